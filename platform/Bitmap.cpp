@@ -1,0 +1,39 @@
+#include "Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace dotbento {
+
+void Bitmap::SetSize(int width, int height) {
+  if (width < 0 || height < 0) throw std::invalid_argument("negative bitmap size");
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite);
+}
+
+void Bitmap::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+
+void Bitmap::FillRect(int x, int y, int w, int h, Pixel p) {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  // Computed in 64 bits so that a rectangle reaching past INT_MAX still clips.
+  const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, width_));
+  const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, height_));
+  for (int yy = y0; yy < y1; ++yy) std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), p);
+}
+
+void Bitmap::CopyFrom(const Bitmap& src, int x, int y) {
+  const long long sx0 = std::max(0LL, -static_cast<long long>(x));
+  const long long sy0 = std::max(0LL, -static_cast<long long>(y));
+  const long long sx1 = std::min<long long>(src.width_, static_cast<long long>(width_) - x);
+  const long long sy1 = std::min<long long>(src.height_, static_cast<long long>(height_) - y);
+  if (sx0 >= sx1 || sy0 >= sy1) return;
+  const std::size_t n = static_cast<std::size_t>(sx1 - sx0) * sizeof(Pixel);
+  for (long long sy = sy0; sy < sy1; ++sy) {
+    std::memcpy(Row(static_cast<int>(sy + y)) + (sx0 + x),
+                src.Row(static_cast<int>(sy)) + sx0, n);
+  }
+}
+
+}  // namespace dotbento

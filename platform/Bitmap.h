@@ -1,0 +1,62 @@
+#pragma once
+// A picture of width x height pixels, 32-bit 0x00RRGGBB, rows contiguous and
+// top-down. A bitmap is all white when made or resized; negative sizes are
+// refused with std::invalid_argument. Every drawing call clips to the picture.
+#include <cstdint>
+#include <vector>
+
+namespace dotbento {
+
+using Pixel = std::uint32_t;
+constexpr Pixel kWhite = 0x00FFFFFFu;
+constexpr Pixel kBlack = 0x00000000u;
+
+// Colours are stored as 0x00BBGGRR (red lowest); pixels are 0x00RRGGBB.
+constexpr Pixel ColorToPixel(std::uint32_t color) {
+  return ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+constexpr std::uint32_t PixelToColor(Pixel p) { return ColorToPixel(p); }
+
+class Bitmap {
+ public:
+  Bitmap() = default;
+  Bitmap(int width, int height) { SetSize(width, height); }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+
+  // Resizes and makes every pixel white.
+  void SetSize(int width, int height);
+  void Fill(Pixel p);
+  void FillRect(int x, int y, int w, int h, Pixel p);
+
+  Pixel At(int x, int y) const { return pixels_[Index(x, y)]; }
+  void SetPixel(int x, int y, Pixel p) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[Index(x, y)] = p;
+  }
+
+  // Opaque one-to-one copy of the whole of src with its top-left at (x, y).
+  void CopyFrom(const Bitmap& src, int x, int y);
+
+  Pixel* Row(int y) { return pixels_.data() + Index(0, y); }
+  const Pixel* Row(int y) const { return pixels_.data() + Index(0, y); }
+  Pixel* Data() { return pixels_.data(); }
+  const Pixel* Data() const { return pixels_.data(); }
+
+  bool operator==(const Bitmap& o) const {
+    return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
+  }
+  bool operator!=(const Bitmap& o) const { return !(*this == o); }
+
+ private:
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+}  // namespace dotbento

@@ -1,0 +1,100 @@
+#include "FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "Errors.h"
+
+namespace dotbento {
+namespace {
+std::string Reason(int err) { return std::strerror(err); }
+}  // namespace
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+  // O_NONBLOCK: a FIFO must not hang the program waiting for a writer.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0) throw FileOpenError(path, Reason(errno));
+  struct stat st;
+  int err = 0;
+  if (::fstat(fd_, &st) != 0)
+    err = errno;
+  else if (!S_ISREG(st.st_mode))
+    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (err != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    throw FileOpenError(path, Reason(err));
+  }
+  size_ = st.st_size;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+  other.fd_ = -1;
+}
+
+std::size_t ReadOnlyFile::ReadAt(std::int64_t offset, void* buf, std::size_t n) const noexcept {
+  if (offset < 0) return 0;
+  std::size_t done = 0;
+  auto* out = static_cast<char*>(buf);
+  while (done < n) {
+    const ssize_t r = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  ReadOnlyFile f(path);
+  std::string data;
+  char chunk[65536];
+  for (std::int64_t off = 0;; off += sizeof chunk) {
+    const std::size_t r = f.ReadAt(off, chunk, sizeof chunk);
+    data.append(chunk, r);
+    if (r < sizeof chunk) break;
+  }
+  return data;
+}
+
+void WriteFileAtomic(const std::string& path, const std::string& data) {
+  static std::atomic<unsigned> counter{0};
+  const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(counter++);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) throw FileCreateError(path, Reason(errno));
+  std::size_t done = 0;
+  int err = 0;
+  while (done < data.size()) {
+    const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      err = w < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(tmp.c_str());
+    throw FileCreateError(path, Reason(err));
+  }
+}
+
+}  // namespace dotbento

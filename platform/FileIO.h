@@ -1,0 +1,42 @@
+#pragma once
+// File access of the whole program: read-only opens of regular files, one
+// handle per object, and whole-file writes that replace the target atomically.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace dotbento {
+
+// True when a regular file (not a directory, FIFO or device) is at path.
+bool IsRegularFile(const std::string& path);
+
+class ReadOnlyFile {
+ public:
+  // Opens a regular file for reading without blocking on FIFOs or devices;
+  // throws FileOpenError naming the path when that is not possible.
+  explicit ReadOnlyFile(const std::string& path);
+  ~ReadOnlyFile();
+  ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile& operator=(ReadOnlyFile&&) = delete;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // Reads up to n bytes from offset; fewer near the end, none past it or on
+  // a read error. Never throws.
+  std::size_t ReadAt(std::int64_t offset, void* buf, std::size_t n) const noexcept;
+  // The file's size when it was opened.
+  std::int64_t Size() const { return size_; }
+
+ private:
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+};
+
+// The whole content of a regular file; throws FileOpenError.
+std::string ReadFileBytes(const std::string& path);
+
+// Writes data to a new file beside path, flushes it to disk and renames it
+// over path, so a failure leaves the old file whole. Throws FileCreateError.
+void WriteFileAtomic(const std::string& path, const std::string& data);
+
+}  // namespace dotbento
