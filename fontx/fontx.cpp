@@ -1,0 +1,161 @@
+#include "fontx.h"
+
+#include <cstring>
+
+#include "platform/Checked.h"
+#include "platform/Errors.h"
+
+namespace dotbento {
+namespace {
+
+constexpr std::int64_t kHeaderSize = 18;
+constexpr std::int64_t kAnkGlyphStart = 17;
+
+// Text of the bytes up to the first zero among them.
+std::string TextUpToZero(const std::uint8_t* p, std::size_t n) {
+  std::size_t len = 0;
+  while (len < n && p[len] != 0) ++len;
+  return std::string(reinterpret_cast<const char*>(p), len);
+}
+
+Tfontx_info HeaderOf(const std::string& path) {
+  Tfontx_info info;
+  ReadFontxInfo(path, info);
+  return info;
+}
+
+}  // namespace
+
+int CheckFontxFile(const std::string& path) {
+  try {
+    ReadOnlyFile f(path);
+    std::uint8_t sig[5];
+    if (f.ReadAt(0, sig, sizeof sig) != sizeof sig) return 2;
+    std::string text = TextUpToZero(sig, sizeof sig);
+    for (char& c : text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (text != "fontx") return 2;
+    std::uint8_t codetype;
+    if (f.ReadAt(16, &codetype, 1) != 1) return 2;
+    return codetype;
+  } catch (const std::exception&) {
+    return 2;
+  }
+}
+
+void ReadFontxInfo(const std::string& path, Tfontx_info& info) {
+  try {
+    ReadOnlyFile f(path);
+    std::uint8_t h[kHeaderSize] = {};
+    const std::size_t got = f.ReadAt(0, h, sizeof h);
+    info.id = TextUpToZero(h, got < 6 ? got : 6);
+    info.name = got > 6 ? TextUpToZero(h + 6, got < 14 ? got - 6 : 8) : std::string();
+    if (got > 14) info.xsize = h[14];
+    if (got > 15) info.ysize = h[15];
+    if (got > 16) info.codetype = h[16];
+    if (got > 17) info.tnum = h[17];
+    info.fontbytes = FontBytes(info.xsize, info.ysize);
+  } catch (const std::exception&) {
+    // An unreadable file leaves the record as it was.
+  }
+}
+
+TFONTX_FILE::TFONTX_FILE(const std::string& path)
+    : info_(HeaderOf(path)),
+      stream_(path),
+      glyphBuf_(std::make_unique<std::array<std::uint8_t, kGlyphBufSize>>()) {
+  glyphBuf_->fill(0);
+  fontbytes_ = FontBytes(info_.xsize, info_.ysize);
+  if (info_.codetype != 1) return;
+
+  // Codes cut off by the end of the file read as 0 (only the bytes present count).
+  std::vector<std::uint8_t> raw(4u * info_.tnum, 0);
+  stream_.ReadAt(kHeaderSize, raw.data(), raw.size());
+  tables_.reserve(info_.tnum);
+  std::int32_t running = static_cast<std::int32_t>(kHeaderSize + 4 * info_.tnum);
+  for (std::size_t i = 0; i < info_.tnum; ++i) {
+    TTABLE_HEADER t;
+    t.startCode = static_cast<std::uint16_t>(raw[4 * i] | raw[4 * i + 1] << 8);
+    t.endCode = static_cast<std::uint16_t>(raw[4 * i + 2] | raw[4 * i + 3] << 8);
+    t.offset = running;
+    // Reversed blocks add zero or a negative amount; only leaving 32 bits is refused.
+    const std::int32_t codes = static_cast<std::int32_t>(t.endCode) - t.startCode + 1;
+    try {
+      running = CheckedAdd(running, CheckedMul(codes, fontbytes_));
+    } catch (const OverflowError&) {
+      throw Error("ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています");
+    }
+    tables_.push_back(t);
+  }
+}
+
+TFONTX_FILE::~TFONTX_FILE() = default;
+
+void TFONTX_FILE::GetTable(std::uint16_t index, TTABLE_HEADER& header) const {
+  if (index >= tables_.size()) throw IndexError(index);
+  header = tables_[index];
+}
+
+std::uint16_t TFONTX_FILE::FindTable(std::uint16_t lo, std::uint16_t hi) const {
+  // The recursive halving, unrolled; only endCode is consulted.
+  for (;;) {
+    if (hi - lo == 1) return tables_[lo].endCode >= curCode_ ? lo : hi;
+    if (hi == lo) return lo;
+    const std::uint16_t mid = static_cast<std::uint16_t>(lo + (hi - lo) / 2);
+    if (tables_[mid].endCode < curCode_)
+      lo = mid;
+    else
+      hi = mid;
+  }
+}
+
+void TFONTX_FILE::ReadGlyphBytes(std::uint16_t code) {
+  curCode_ = code;
+  std::int64_t pos;
+  if (info_.codetype == 0) {
+    pos = static_cast<std::int64_t>(code & 0xFF) * fontbytes_ + kAnkGlyphStart;
+  } else if (info_.codetype == 1) {
+    if (tables_.empty()) {
+      // No block to address: a blank glyph.
+      std::memset(glyphBuf_->data(), 0, static_cast<std::size_t>(fontbytes_));
+      return;
+    }
+    const TTABLE_HEADER& t = tables_[FindTable(0, static_cast<std::uint16_t>(tables_.size() - 1))];
+    // 64-bit, so that a far block cannot wrap around to a position inside the file.
+    pos = (static_cast<std::int64_t>(curCode_) - t.startCode) * fontbytes_ + t.offset;
+  } else {
+    return;
+  }
+  // A position below zero cannot be taken: the read starts at the file's start.
+  if (pos < 0) pos = 0;
+  stream_.ReadAt(pos, glyphBuf_->data(), static_cast<std::size_t>(fontbytes_));
+}
+
+void TFONTX_FILE::ReadGlyph(std::uint16_t code, std::uint8_t* buf) {
+  ReadGlyphBytes(code);
+  std::memcpy(buf, glyphBuf_->data(), kGlyphBufSize);
+}
+
+void TFONTX_FILE::ClearGlyphBuffer() {
+  // Only the first fontbytes bytes are ever written.
+  std::memset(glyphBuf_->data(), 0, static_cast<std::size_t>(fontbytes_));
+}
+
+const Bitmap& TFONTX_FILE::GetGlyph(std::uint16_t code) {
+  ReadGlyphBytes(code);
+  const int w = info_.xsize, h = info_.ysize;
+  bitmap_.SetSize(w, h);
+  const int stride = (w - 1) / 8 + 1;
+  const std::uint8_t* bits = glyphBuf_->data();
+  for (int y = 0; y < h; ++y) {
+    Pixel* row = bitmap_.Row(y);
+    const std::uint8_t* src = bits + stride * y;
+    for (int x = 0; x < w; ++x) {
+      if (src[x >> 3] & (0x80u >> (x & 7))) row[x] = kBlack;
+    }
+  }
+  return bitmap_;
+}
+
+}  // namespace dotbento

@@ -14,6 +14,9 @@ FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
 FileCreateError::FileCreateError(const std::string& path, const std::string& reason)
     : Error(WithReason("ファイル " + path + " を作成できません", reason)) {}
 
+IndexError::IndexError(long long index)
+    : Error("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
+
 RangeError::RangeError() : Error("範囲チェックエラー") {}
 
 OverflowError::OverflowError() : Error("整数オーバーフロー") {}

@@ -24,6 +24,11 @@ struct RangeError : Error {
   RangeError();
 };
 
+// An index past the end of a list.
+struct IndexError : Error {
+  explicit IndexError(long long index);
+};
+
 // Arithmetic on counts and offsets that left its 32-bit range.
 struct OverflowError : Error {
   OverflowError();

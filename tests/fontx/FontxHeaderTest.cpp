@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "fontx/fontx.h"
+#include "support/FontBuilder.h"
+
+namespace dotbento {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+std::string Bytes17(const std::string& sig, int codetype) {
+  std::string b = sig;
+  b.resize(16, 'n');
+  b += static_cast<char>(codetype);
+  b += '\x03';
+  return b;
+}
+
+struct ProbeRow {
+  const char* what;
+  std::string bytes;
+  int expected;
+};
+
+TEST(CheckFontxFile, SignatureAndCodetype) {
+  const ProbeRow rows[] = {
+      {"upper case", Bytes17("FONTX2", 0), 0},
+      {"lower case", Bytes17("fontx2", 1), 1},
+      {"mixed case, other sixth byte", Bytes17("FontX9", 1), 1},
+      {"codetype passed through", Bytes17("FONTX2", 7), 7},
+      {"codetype 2 reads as refusal", Bytes17("FONTX2", 2), 2},
+      {"codetype 255", Bytes17("FONTX2", 255), 255},
+      {"wrong letter", Bytes17("FONTY2", 0), 2},
+      {"zero byte among the five", Bytes17(std::string("FON\0X2", 6), 0), 2},
+      {"four bytes", "FONT", 2},
+      {"empty", "", 2},
+      {"signature but no codetype byte", "FONTX2ABCDEFGH\x08\x10", 2},
+      {"codetype exactly at the end", std::string("FONTX2ABCDEFGH\x08\x10\x01", 17), 1},
+  };
+  TempDir dir;
+  for (const auto& row : rows) {
+    const std::string path = WriteFile(dir / "f.fnt", row.bytes);
+    EXPECT_EQ(CheckFontxFile(path), row.expected) << row.what;
+  }
+}
+
+TEST(CheckFontxFile, NonFilesAnswerTwoWithoutBlocking) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "dir.fnt");
+  ASSERT_EQ(::mkfifo((dir / "fifo.fnt").c_str(), 0600), 0);
+  EXPECT_EQ(CheckFontxFile(dir / "dir.fnt"), 2);
+  EXPECT_EQ(CheckFontxFile(dir / "fifo.fnt"), 2);  // would hang on a blocking open
+  EXPECT_EQ(CheckFontxFile(dir / "missing.fnt"), 2);
+  EXPECT_EQ(CheckFontxFile(""), 2);
+}
+
+TEST(FontBytes, RowBytesRoundUpAndZeroWidthIsOneByte) {
+  const std::pair<int, int> rows[] = {{0, 16}, {1, 16}, {8, 16}, {9, 32},
+                                      {12, 32}, {16, 32}, {24, 48}};
+  for (auto [xsize, expected] : rows) {
+    EXPECT_EQ(FontBytes(static_cast<std::uint8_t>(xsize), 16), expected) << xsize;
+  }
+  EXPECT_EQ(FontBytes(255, 255), 8160);
+  EXPECT_EQ(FontBytes(8, 0), 0);
+}
+
+TEST(ReadFontxInfo, FieldsOfASingleByteFont) {
+  TempDir dir;
+  // Glyph 0 starts with 0xA5: that byte is what tnum reads in a single-byte font.
+  auto glyph = [](std::uint16_t code, int fb) {
+    std::vector<std::uint8_t> g(fb, 0);
+    if (code == 0) g[0] = 0xA5;
+    return g;
+  };
+  const std::string path = WriteFile(dir / "a.fnt", test::AnkFontBytes(12, 24, glyph, "ABCDEFGH"));
+  Tfontx_info info;
+  ReadFontxInfo(path, info);
+  EXPECT_EQ(info.id, "FONTX2");
+  EXPECT_EQ(info.name, "ABCDEFGH");
+  EXPECT_EQ(info.xsize, 12);
+  EXPECT_EQ(info.ysize, 24);
+  EXPECT_EQ(info.codetype, 0);
+  EXPECT_EQ(info.tnum, 0xA5);
+  EXPECT_EQ(info.fontbytes, 48);
+}
+
+TEST(ReadFontxInfo, TextFieldsEndAtTheFirstZero) {
+  TempDir dir;
+  std::string b = test::KanjiFontBytes(16, 16, {});
+  b[6 + 3] = '\0';  // fourth name byte
+  b[4] = '\0';      // fifth signature byte
+  Tfontx_info info;
+  ReadFontxInfo(WriteFile(dir / "k.fnt", b), info);
+  EXPECT_EQ(info.id, "FONT");
+  EXPECT_EQ(info.name, "TES");
+  EXPECT_EQ(info.codetype, 1);
+  EXPECT_EQ(info.tnum, 0);  // a double-byte font of no blocks reads without complaint
+  EXPECT_EQ(info.fontbytes, 32);
+}
+
+TEST(ReadFontxInfo, UnreadableFileLeavesTheRecordAsItWas) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "d.fnt");
+  for (const std::string& path : {dir / "missing.fnt", dir / "d.fnt"}) {
+    Tfontx_info fresh;
+    ReadFontxInfo(path, fresh);
+    EXPECT_EQ(fresh.id, "");
+    EXPECT_EQ(fresh.name, "");
+    EXPECT_EQ(fresh.codetype, 0);
+    EXPECT_EQ(fresh.fontbytes, 0);
+
+    Tfontx_info kept;
+    kept.name = "kept";
+    kept.xsize = 9;
+    kept.fontbytes = 77;
+    ReadFontxInfo(path, kept);
+    EXPECT_EQ(kept.name, "kept");
+    EXPECT_EQ(kept.xsize, 9);
+    EXPECT_EQ(kept.fontbytes, 77);
+  }
+}
+
+// A header cut at every length: the bytes present are read, numbers beyond
+// the end keep their previous values and fontbytes follows what is held.
+TEST(ReadFontxInfo, HeaderCutAtEveryLength) {
+  TempDir dir;
+  const std::string full = test::KanjiFontBytes(24, 20, {{0x8140, 0x8141}}, test::PatternGlyph,
+                                                "NAME1234");
+  for (std::size_t len = 0; len <= 18; ++len) {
+    Tfontx_info info;
+    info.id = "old";
+    info.name = "old";
+    info.xsize = 3;
+    info.ysize = 5;
+    info.codetype = 9;
+    info.tnum = 7;
+    ReadFontxInfo(WriteFile(dir / "cut.fnt", full.substr(0, len)), info);
+    SCOPED_TRACE(len);
+    EXPECT_EQ(info.id, std::string("FONTX2").substr(0, std::min<std::size_t>(len, 6)));
+    EXPECT_EQ(info.name, len > 6 ? std::string("NAME1234").substr(0, len - 6) : "");
+    EXPECT_EQ(info.xsize, len > 14 ? 24 : 3);
+    EXPECT_EQ(info.ysize, len > 15 ? 20 : 5);
+    EXPECT_EQ(info.codetype, len > 16 ? 1 : 9);
+    EXPECT_EQ(info.tnum, len > 17 ? 1 : 7);
+    EXPECT_EQ(info.fontbytes, FontBytes(info.xsize, info.ysize));
+  }
+}
+
+struct RealFont {
+  const char* file;
+  const char* name;
+  int xsize, ysize, codetype, fontbytes, tnum;  // tnum -1: single-byte
+};
+
+TEST(ReadFontxInfo, RealFonts) {
+  const std::string dir = DOTBENTO_FIXTURE_DIR;
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no fixture folder " << dir;
+  const RealFont rows[] = {
+      {"ILGH16XB.FNT", "ILGH16XB", 8, 16, 0, 16, -1},
+      {"ILGH24XB.FNT", "ILGH24XB", 12, 24, 0, 48, -1},
+      {"ILGH32XB.FNT", "ILGH32XB", 16, 32, 0, 64, -1},
+      {"LATIN32B.FNT", "        ", 16, 32, 0, 64, -1},
+      {"ILGZ16XB.FNT", "ILGZ16XB", 16, 16, 1, 32, 94},
+      {"ILGZ24XB.FNT", "ILGZ24XB", 24, 24, 1, 72, 94},
+      {"MDA_9x14.fnt", "PxPlus I", 9, 14, 1, 28, 113},
+  };
+  for (const auto& f : rows) {
+    const std::string path = dir + "/" + f.file;
+    Tfontx_info info;
+    ReadFontxInfo(path, info);
+    SCOPED_TRACE(f.file);
+    EXPECT_EQ(CheckFontxFile(path), f.codetype);
+    EXPECT_EQ(info.id, "FONTX2");
+    EXPECT_EQ(info.name, f.name);
+    EXPECT_EQ(info.xsize, f.xsize);
+    EXPECT_EQ(info.ysize, f.ysize);
+    EXPECT_EQ(info.fontbytes, f.fontbytes);
+    if (f.tnum >= 0) {
+      EXPECT_EQ(info.tnum, f.tnum);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dotbento

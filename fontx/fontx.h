@@ -1,0 +1,86 @@
+#pragma once
+// FONTX2 fonts: the probe, the header and a reader that turns codes into glyphs.
+// Paths are native byte strings. Only the reader's constructor throws (the file
+// cannot be opened, or its block table cannot be addressed); the probe and the
+// header reader swallow every failure.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/FileIO.h"
+
+namespace dotbento {
+
+// The header fields; a new record holds empty texts and zeros.
+struct Tfontx_info {
+  std::string id;    // signature bytes up to the first zero among the six
+  std::string name;  // name bytes up to the first zero among the eight
+  std::uint8_t xsize = 0;
+  std::uint8_t ysize = 0;
+  std::uint8_t codetype = 0;  // 0 single-byte, 1 double-byte, else as found
+  std::uint8_t tnum = 0;      // byte 17; a block count only when codetype is 1
+  std::int32_t fontbytes = 0;
+};
+
+// Bytes per glyph: ((xsize - 1) div 8 + 1) * ysize, truncating toward zero.
+constexpr std::int32_t FontBytes(std::uint8_t xsize, std::uint8_t ysize) {
+  return ((static_cast<std::int32_t>(xsize) - 1) / 8 + 1) * ysize;
+}
+
+// The codetype byte of a FONTX2 file (0..255), or 2 when it is none or unreadable.
+int CheckFontxFile(const std::string& path);
+
+// Fills info from the header; fields whose bytes cannot be read keep their value.
+void ReadFontxInfo(const std::string& path, Tfontx_info& info);
+
+struct TTABLE_HEADER {
+  std::uint16_t startCode = 0;
+  std::uint16_t endCode = 0;
+  std::int32_t offset = 0;  // file offset of the glyph of startCode
+};
+
+// One open font. Keeps its file open for its whole life; GetGlyph returns the
+// reader's own bitmap, valid until the next GetGlyph.
+class TFONTX_FILE {
+ public:
+  static constexpr std::size_t kGlyphBufSize = 65537;
+
+  explicit TFONTX_FILE(const std::string& path);
+  virtual ~TFONTX_FILE();
+  TFONTX_FILE(const TFONTX_FILE&) = delete;
+  TFONTX_FILE& operator=(const TFONTX_FILE&) = delete;
+
+  // Throws IndexError when index is not below the number of blocks.
+  void GetTable(std::uint16_t index, TTABLE_HEADER& header) const;
+  // Reads the glyph of code into glyphBuf and copies all of glyphBuf into buf.
+  void ReadGlyph(std::uint16_t code, std::uint8_t* buf /* kGlyphBufSize bytes */);
+  // The block that ReadGlyph addresses for curCode, searching lo..hi.
+  std::uint16_t FindTable(std::uint16_t lo, std::uint16_t hi) const;
+  const Bitmap& GetGlyph(std::uint16_t code);
+
+  // Zeroes the glyph buffer, so the next glyph shows zeros where the file has
+  // no bytes for it instead of the bytes of the glyph read before.
+  void ClearGlyphBuffer();
+
+  const Tfontx_info& Info() const { return info_; }
+  std::int32_t FontBytesPerGlyph() const { return fontbytes_; }
+  std::size_t TableCount() const { return tables_.size(); }
+  std::uint16_t CurCode() const { return curCode_; }
+  const std::uint8_t* GlyphBytes() const { return glyphBuf_->data(); }
+
+ private:
+  void ReadGlyphBytes(std::uint16_t code);
+
+  Tfontx_info info_;  // read before the file is opened for the reader
+  ReadOnlyFile stream_;
+  std::unique_ptr<std::array<std::uint8_t, kGlyphBufSize>> glyphBuf_;
+  Bitmap bitmap_;
+  std::vector<TTABLE_HEADER> tables_;
+  std::uint16_t curCode_ = 0;
+  std::int32_t fontbytes_ = 0;
+};
+
+}  // namespace dotbento
