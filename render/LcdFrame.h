@@ -1,0 +1,36 @@
+#pragma once
+// The LCD view's picture: the rendered text under the outlines of common
+// panel sizes, plain or inverted. Pure: the text bitmap is never changed.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace dotbento {
+
+enum TWakuMode : std::uint8_t {
+  wkAll = 0,
+  wkNone = 1,
+  wk128x64 = 2,
+  wk128x128 = 3,
+  wk128x160 = 4,
+  wk160x128 = 5,
+  wk320x240 = 6,
+  wk128x64and128x128 = 7,
+};
+
+// (x1,y1)-(x2,y2) covers columns x1..x2-1 and rows y1..y2-1.
+struct WakuRect {
+  int x1, y1, x2, y2;
+};
+
+// The rectangles of a mode in drawing order; none for wkNone and for 8..255.
+std::vector<WakuRect> WakuRects(std::uint8_t mode);
+
+// The picture a view of viewWidth x viewHeight shows: P AND F where P is lcd
+// (white beyond it) and F is white but for the outlines in wakuColor
+// (0x00BBGGRR; the top byte is ignored); inverted, its exact complement.
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
+                std::uint32_t wakuColor, bool invert, Bitmap& out);
+
+}  // namespace dotbento
