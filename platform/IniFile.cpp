@@ -1,0 +1,253 @@
+#include "IniFile.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Errors.h"
+#include "FileIO.h"
+
+namespace dotbento {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(kBlanks);
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
+}
+
+// ASCII letters only: the program's names are ASCII, and other bytes (Shift-JIS
+// trail bytes among them) must not be folded into one another.
+std::string Fold(std::string_view s) {
+  std::string out(Trim(s));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool HasLineBreakOrNul(std::string_view s) {
+  return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// The name of a "[name]" line, or false for any other line.
+bool SectionName(std::string_view line, std::string_view* name) {
+  const std::string_view t = Trim(line);
+  if (t.empty() || t.front() != '[') return false;
+  const std::size_t close = t.find(']');
+  if (close == std::string_view::npos) return false;
+  *name = Trim(t.substr(1, close - 1));
+  return true;
+}
+
+bool ParseHex(std::string_view digits, std::int32_t* out) {
+  if (digits.empty() || digits.size() > 8) return false;
+  std::uint32_t v = 0;
+  for (const char c : digits) {
+    int d;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
+    v = v * 16 + static_cast<std::uint32_t>(d);
+  }
+  // Eight digits are a 32-bit pattern: 0xFFFFFFFF is -1.
+  *out = v > 0x7FFFFFFFu ? static_cast<std::int32_t>(static_cast<std::int64_t>(v) - 0x100000000LL)
+                         : static_cast<std::int32_t>(v);
+  return true;
+}
+
+bool ParseDecimal(std::string_view s, std::int32_t* out) {
+  bool negative = false;
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return false;
+  std::int64_t v = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+    if (v > 0x80000000LL) return false;  // stops long digit runs early
+  }
+  if (negative) v = -v;
+  if (v > 0x7FFFFFFFLL) return false;
+  *out = static_cast<std::int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+  std::string data;
+  try {
+    data = ReadFileBytes(path_);
+  } catch (const Error&) {
+    return;  // missing, unreadable or no regular file: an empty document
+  }
+  Parse(data);
+}
+
+void IniFile::Parse(std::string_view data) {
+  Section* sec = nullptr;
+  std::size_t pos = 0;
+  while (pos < data.size()) {
+    const std::size_t end = std::min(data.find_first_of("\r\n", pos), data.size());
+    const std::string_view line = data.substr(pos, end - pos);
+    pos = end;
+    if (pos < data.size()) pos += data.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+
+    std::string_view name;
+    if (SectionName(line, &name)) {
+      section_index_.emplace(Fold(name), sections_.size());
+      sections_.push_back(Section{std::string(line), {}, {}, {}});
+      sec = &sections_.back();
+    } else if (sec == nullptr) {
+      prelude_.emplace_back(line);
+    } else {
+      AddLine(sec, line, true);
+    }
+  }
+}
+
+void IniFile::AddLine(Section* sec, std::string_view text, bool from_file) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string_view::npos) {
+    sec->tail.emplace_back(text);
+    return;
+  }
+  // Read from the file, the lines waiting in the tail lie before this key;
+  // a written key goes after the last key and so before them.
+  if (from_file) {
+    for (std::string& t : sec->tail) sec->body.push_back(Line{std::move(t), false, 0, 0});
+    sec->tail.clear();
+  }
+  const std::string_view raw = text.substr(eq + 1);
+  const std::string_view value = Trim(raw);
+  const std::size_t value_pos =
+      value.empty() ? text.size() : eq + 1 + static_cast<std::size_t>(value.data() - raw.data());
+  sec->keys.emplace(Fold(text.substr(0, eq)), sec->body.size());
+  sec->body.push_back(Line{std::string(text), true, value_pos, value.size()});
+}
+
+const IniFile::Line* IniFile::Find(std::string_view section, std::string_view key) const {
+  const auto s = section_index_.find(Fold(section));
+  if (s == section_index_.end()) return nullptr;
+  const Section& sec = sections_[s->second];
+  const auto k = sec.keys.find(Fold(key));
+  return k == sec.keys.end() ? nullptr : &sec.body[k->second];
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+  const Line* line = Find(section, key);
+  if (line == nullptr) return std::string(def);
+  std::string_view value = std::string_view(line->text).substr(line->value_pos, line->value_len);
+  value = value.substr(0, std::min(value.find('\0'), kMaxString));
+  return std::string(value);
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                                  std::int32_t def) const {
+  const Line* line = Find(section, key);
+  if (line == nullptr) return def;
+  const std::string_view value =
+      std::string_view(line->text).substr(line->value_pos, line->value_len);
+  std::int32_t v = def;
+  const bool hex = value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
+  const bool ok = hex ? ParseHex(value.substr(2), &v) : ParseDecimal(value, &v);
+  return ok ? v : def;
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+  return section_index_.count(Fold(section)) != 0;
+}
+
+void IniFile::Refuse(const char* reason) const {
+  throw Error(path_ + " に書き込めません\n" + reason);
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  // Anything that would read back as a different structure is refused.
+  if (HasLineBreakOrNul(section)) Refuse("セクション名に改行や NUL 文字は使えません");
+  if (section.find(']') != std::string_view::npos) Refuse("セクション名に \"]\" は使えません");
+  if (HasLineBreakOrNul(key)) Refuse("キー名に改行や NUL 文字は使えません");
+  if (key.find('=') != std::string_view::npos) Refuse("キー名に \"=\" は使えません");
+  if (Trim(key).substr(0, 1) == "[") Refuse("キー名を \"[\" で始めることはできません");
+  if (HasLineBreakOrNul(value)) Refuse("値に改行や NUL 文字は使えません");
+
+  std::string folded = Fold(section);
+  auto s = section_index_.find(folded);
+  if (s == section_index_.end()) {
+    s = section_index_.emplace(std::move(folded), sections_.size()).first;
+    sections_.push_back(Section{"[" + std::string(Trim(section)) + "]", {}, {}, {}});
+  }
+  Section& sec = sections_[s->second];
+  const auto k = sec.keys.find(Fold(key));
+  if (k == sec.keys.end()) {
+    AddLine(&sec, std::string(Trim(key)) + "=" + std::string(value), false);
+    return;
+  }
+  // Keep the file's own spelling of the key.
+  Line& line = sec.body[k->second];
+  const std::string_view old_key = Trim(std::string_view(line.text).substr(0, line.text.find('=')));
+  std::string text = std::string(old_key) + "=" + std::string(value);
+  const std::string_view v = Trim(value);
+  line.value_pos = v.empty()
+                       ? text.size()
+                       : old_key.size() + 1 + static_cast<std::size_t>(v.data() - value.data());
+  line.value_len = v.size();
+  line.text = std::move(text);
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::Save() const {
+  std::size_t size = 0;
+  for (const std::string& l : prelude_) size += l.size() + 2;
+  for (const Section& sec : sections_) {
+    size += sec.header.size() + 2;
+    for (const Line& l : sec.body) size += l.text.size() + 2;
+    for (const std::string& l : sec.tail) size += l.size() + 2;
+  }
+  std::string data;
+  data.reserve(size);
+  auto put = [&data](const std::string& l) {
+    data += l;
+    data += "\r\n";
+  };
+  for (const std::string& l : prelude_) put(l);
+  for (const Section& sec : sections_) {
+    put(sec.header);
+    for (const Line& l : sec.body) put(l.text);
+    for (const std::string& l : sec.tail) put(l);
+  }
+
+  try {
+    WriteFileAtomic(path_, data);
+  } catch (const Error& e) {
+    // Keep only the OS reason that FileCreateError puts after its own text.
+    std::string msg = path_ + " に書き込めません";
+    const std::string own = "ファイル " + path_ + " を作成できません\n";
+    const std::string_view what = e.what();
+    if (what.size() > own.size() && what.compare(0, own.size(), own) == 0)
+      msg += "\n" + std::string(what.substr(own.size()));
+    throw Error(msg);
+  }
+}
+
+}  // namespace dotbento
