@@ -31,8 +31,7 @@ void Bitmap::CopyFrom(const Bitmap& src, int x, int y) {
   if (sx0 >= sx1 || sy0 >= sy1) return;
   const std::size_t n = static_cast<std::size_t>(sx1 - sx0) * sizeof(Pixel);
   for (long long sy = sy0; sy < sy1; ++sy) {
-    std::memcpy(Row(static_cast<int>(sy + y)) + (sx0 + x),
-                src.Row(static_cast<int>(sy)) + sx0, n);
+    std::memcpy(Row(static_cast<int>(sy + y)) + (sx0 + x), src.Row(static_cast<int>(sy)) + sx0, n);
   }
 }
 

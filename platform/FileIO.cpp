@@ -73,10 +73,17 @@ std::string ReadFileBytes(const std::string& path) {
 
 void WriteFileAtomic(const std::string& path, const std::string& data) {
   static std::atomic<unsigned> counter{0};
-  const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter++);
+  // A short hidden name in the target's folder: rename must not cross file
+  // systems, and a target name near the length limit must still work.
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string tmp =
+      dir + ".dotbento-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw FileCreateError(path, Reason(errno));
+  // A replaced file keeps its permissions.
+  struct stat old;
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   std::size_t done = 0;
   int err = 0;
   while (done < data.size()) {

@@ -1,0 +1,105 @@
+#include "LcdFrame.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace dotbento {
+namespace {
+
+constexpr WakuRect k320x240{0, 0, 322, 242};
+constexpr WakuRect k128x160{0, 0, 130, 162};
+constexpr WakuRect k160x128{0, 0, 162, 130};
+constexpr WakuRect k128x128{0, 0, 130, 130};
+constexpr WakuRect k128x64{0, 0, 130, 66};
+
+struct Point {
+  std::uint16_t x, y;
+};
+
+// The outline pixels that remain after drawing a mode's rectangles in order,
+// each an outline over a white inside. Worked out once per mode.
+std::vector<Point> OutlinePixels(std::uint8_t mode) {
+  const std::vector<WakuRect> rects = WakuRects(mode);
+  int w = 0, h = 0;
+  for (const WakuRect& r : rects) w = std::max(w, r.x2), h = std::max(h, r.y2);
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
+  for (const WakuRect& r : rects) {
+    for (int y = r.y1; y < r.y2; ++y) {
+      for (int x = r.x1; x < r.x2; ++x) {
+        const bool edge = x == r.x1 || x == r.x2 - 1 || y == r.y1 || y == r.y2 - 1;
+        mask[static_cast<std::size_t>(y) * w + x] = edge ? 1 : 0;
+      }
+    }
+  }
+  std::vector<Point> points;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (mask[static_cast<std::size_t>(y) * w + x])
+        points.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+  return points;
+}
+
+const std::vector<Point>& CachedOutline(std::uint8_t mode) {
+  static const std::array<std::vector<Point>, 8> outlines = [] {
+    std::array<std::vector<Point>, 8> all;
+    for (std::uint8_t m = 0; m < 8; ++m) all[m] = OutlinePixels(m);
+    return all;
+  }();
+  static const std::vector<Point> none;
+  return mode < 8 ? outlines[mode] : none;
+}
+
+}  // namespace
+
+std::vector<WakuRect> WakuRects(std::uint8_t mode) {
+  switch (mode) {
+    case wkAll:
+      return {k320x240, k128x160, k160x128, k128x128, k128x64};
+    case wk128x64:
+      return {k128x64};
+    case wk128x128:
+      return {k128x128};
+    case wk128x160:
+      return {k128x160};
+    case wk160x128:
+      return {k160x128};
+    case wk320x240:
+      return {k320x240};
+    case wk128x64and128x128:
+      return {k128x128, k128x64};
+    default:  // wkNone, and values no menu offers
+      return {};
+  }
+}
+
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
+                std::uint32_t wakuColor, bool invert, Bitmap& out) {
+  viewWidth = std::max(viewWidth, 0);
+  viewHeight = std::max(viewHeight, 0);
+  if (out.Width() != viewWidth || out.Height() != viewHeight) out.SetSize(viewWidth, viewHeight);
+  // P: the text bitmap from (0,0), white beyond it.
+  const int copyW = std::min(viewWidth, lcd.Width());
+  const int copyH = std::min(viewHeight, lcd.Height());
+  for (int y = 0; y < viewHeight; ++y) {
+    Pixel* row = out.Row(y);
+    int from = 0;
+    if (y < copyH) {
+      std::memcpy(row, lcd.Row(y), static_cast<std::size_t>(copyW) * sizeof(Pixel));
+      from = copyW;
+    }
+    std::fill(row + from, row + viewWidth, kWhite);
+  }
+  // P AND F: F is white (all ones) except on the outlines.
+  const Pixel pen = ColorToPixel(wakuColor & 0x00FFFFFFu);
+  for (const Point& p : CachedOutline(wakuMode)) {
+    if (p.x < viewWidth && p.y < viewHeight) out.Row(p.y)[p.x] &= pen;
+  }
+  if (invert) {
+    Pixel* px = out.Data();
+    const std::size_t n = static_cast<std::size_t>(viewWidth) * viewHeight;
+    for (std::size_t i = 0; i < n; ++i) px[i] ^= 0x00FFFFFFu;
+  }
+}
+
+}  // namespace dotbento

@@ -59,7 +59,7 @@ TEST(CheckFontxFile, NonFilesAnswerTwoWithoutBlocking) {
 }
 
 TEST(FontBytes, RowBytesRoundUpAndZeroWidthIsOneByte) {
-  const std::pair<int, int> rows[] = {{0, 16}, {1, 16}, {8, 16}, {9, 32},
+  const std::pair<int, int> rows[] = {{0, 16},  {1, 16},  {8, 16}, {9, 32},
                                       {12, 32}, {16, 32}, {24, 48}};
   for (auto [xsize, expected] : rows) {
     EXPECT_EQ(FontBytes(static_cast<std::uint8_t>(xsize), 16), expected) << xsize;
@@ -128,8 +128,8 @@ TEST(ReadFontxInfo, UnreadableFileLeavesTheRecordAsItWas) {
 // the end keep their previous values and fontbytes follows what is held.
 TEST(ReadFontxInfo, HeaderCutAtEveryLength) {
   TempDir dir;
-  const std::string full = test::KanjiFontBytes(24, 20, {{0x8140, 0x8141}}, test::PatternGlyph,
-                                                "NAME1234");
+  const std::string full =
+      test::KanjiFontBytes(24, 20, {{0x8140, 0x8141}}, test::PatternGlyph, "NAME1234");
   for (std::size_t len = 0; len <= 18; ++len) {
     Tfontx_info info;
     info.id = "old";

@@ -66,9 +66,9 @@ TEST_F(TwoBlocks, AddressingInsideGapsAndOutside) {
     std::size_t pos;
   };
   const Row rows[] = {
-      {0x8140, 26}, {0x817E, 2010}, {0x8180, 2042}, {0x81FC, 6010},
-      {0x817F, 2010},  // the gap finds the next block, one glyph before its start
-      {0x8100, 0},     // below the first block: a negative position reads from 0
+      {0x8140, 26},   {0x817E, 2010}, {0x8180, 2042},
+      {0x81FC, 6010}, {0x817F, 2010},  // the gap finds the next block, one glyph before its start
+      {0x8100, 0},                     // below the first block: a negative position reads from 0
   };
   for (const auto& row : rows) {
     TFONTX_FILE f(path_);

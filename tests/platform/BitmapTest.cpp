@@ -55,12 +55,8 @@ TEST(Bitmap, OpaqueCopyClipsOnEverySide) {
   src.SetPixel(1, 0, kWhite);  // white pixels are copied too
   src.SetPixel(2, 1, 5);
   const CopyRow rows[] = {
-      {0, 0, "#.#.\n##5.\n....\n"},
-      {2, 1, "####\n###.\n####\n"},
-      {-1, -1, "#5##\n####\n####\n"},
-      {-3, 0, "####\n####\n####\n"},
-      {3, 2, "####\n####\n####\n"},
-      {4, 0, "####\n####\n####\n"},
+      {0, 0, "#.#.\n##5.\n....\n"},  {2, 1, "####\n###.\n####\n"}, {-1, -1, "#5##\n####\n####\n"},
+      {-3, 0, "####\n####\n####\n"}, {3, 2, "####\n####\n####\n"}, {4, 0, "####\n####\n####\n"},
   };
   for (const auto& row : rows) {
     Bitmap dst(4, 3);

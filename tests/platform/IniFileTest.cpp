@@ -1,8 +1,11 @@
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdint>
 #include <filesystem>
@@ -284,16 +287,30 @@ TEST_F(IniFileTest, FailedSaveNamesPathAndLeavesNoTrace) {
 }
 
 // A save that fails must not have touched the old file: the new text is
-// never written into it in place.
+// never written into it in place. A file-size limit makes the write fail,
+// root or not, as a full disk would.
 TEST_F(IniFileTest, FailedSaveLeavesOldFileWhole) {
-  // The temporary file beside a name of NAME_MAX bytes cannot be made, root or not.
   const std::string old = "[p]\r\nk=old\r\n";
-  const std::string longest = File(std::string(255, 'n'));
-  Put(longest, old);
-  IniFile ini(longest);
-  ini.WriteString("p", "k", "new");
-  EXPECT_THROW(ini.Save(), Error);
-  EXPECT_EQ(Get(longest), old);
+  const std::string path = File("settings.ini");
+  Put(path, old);
+  IniFile ini(path);
+  ini.WriteString("p", "k", std::string(4096, 'n'));
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  try {
+    ini.Save();
+    ADD_FAILURE() << "saved past the size limit";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find(path + " に書き込めません"), std::string::npos);
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(Get(path), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFileTest, FailedSaveInReadOnlyDirectoryLeavesOldFileWhole) {
