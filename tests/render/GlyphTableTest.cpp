@@ -1,0 +1,110 @@
+#include "render/GlyphTable.h"
+
+#include <gtest/gtest.h>
+
+#include "fontx/fontx.h"
+#include "platform/Errors.h"
+#include "support/FontBuilder.h"
+
+namespace dotbento {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+// The table worked out cell by cell from fresh readers.
+Bitmap ExpectedTable(const std::string& font, int cols, int rows, std::uint32_t first) {
+  TFONTX_FILE f(font);
+  const int w = f.Info().xsize, h = f.Info().ysize;
+  Bitmap b(cols * w, rows * h);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const std::uint32_t code = first + r * cols + c;
+      TFONTX_FILE fresh(font);
+      if (code <= 0xFFFF)
+        b.CopyFrom(fresh.GetGlyph(static_cast<std::uint16_t>(code)), c * w, r * h);
+    }
+  return b;
+}
+
+TEST(DrawGlyphTable, AnkTableHoldsAllCodesInOrder) {
+  TempDir dir;
+  const std::string font = WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 16));
+  Bitmap bmp(3, 3);
+  TPAINT_INFO info{font, &bmp, 32, 8, 0};
+  DrawGlyphTable(info);
+  EXPECT_EQ(bmp.Width(), 256);
+  EXPECT_EQ(bmp.Height(), 128);
+  EXPECT_EQ(info.code, 256);
+  EXPECT_EQ(bmp, ExpectedTable(font, 32, 8, 0));
+  // The glyph of 65 lies at (8, 32): column 1 of row 2.
+  TFONTX_FILE f(font);
+  const Bitmap& a = f.GetGlyph(65);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(bmp.At(8 + x, 32 + y), a.At(x, y));
+}
+
+TEST(DrawGlyphTable, KanjiTableCountsStraightThroughGaps) {
+  TempDir dir;
+  const std::string font =
+      WriteFile(dir / "k.fnt", test::KanjiFontBytes(16, 16, {{0x8B40, 0x8B7E}, {0x8B80, 0x8BFC}}));
+  Bitmap bmp;
+  TPAINT_INFO info{font, &bmp, 16, 4, 0x8B40};
+  DrawGlyphTable(info);
+  EXPECT_EQ(bmp.Width(), 256);
+  EXPECT_EQ(bmp.Height(), 64);
+  EXPECT_EQ(info.code, 0x8B80);
+  EXPECT_EQ(bmp, ExpectedTable(font, 16, 4, 0x8B40));
+  // The last cell, 0x8B7F, is in the gap and shows the glyph of 0x8B7E.
+  TFONTX_FILE f(font);
+  const Bitmap& g = f.GetGlyph(0x8B7E);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(bmp.At(240 + x, 48 + y), g.At(x, y));
+}
+
+TEST(DrawGlyphTable, CodesPastFFFFAreBlankCells) {
+  TempDir dir;
+  const std::string font = WriteFile(dir / "k.fnt", test::KanjiFontBytes(8, 8, {{0xFF00, 0xFFFF}}));
+  for (std::uint16_t start : {0xFFC0, 0xFFF0, 0xFFFF}) {
+    Bitmap bmp;
+    TPAINT_INFO info{font, &bmp, 16, 4, start};
+    DrawGlyphTable(info);
+    EXPECT_EQ(info.code, static_cast<std::uint16_t>(start + 64));
+    EXPECT_EQ(bmp, ExpectedTable(font, 16, 4, start)) << std::hex << start;
+    // The cell after 0xFFFF is white, not the glyph of code 0.
+    const int cell = 0x10000 - start;
+    if (cell < 64) {
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+          ASSERT_EQ(bmp.At((cell % 16) * 8 + x, (cell / 16) * 8 + y), kWhite);
+    }
+  }
+}
+
+TEST(DrawGlyphTable, ZeroSizedGlyphsAndUnopenableFiles) {
+  TempDir dir;
+  Bitmap bmp(5, 5);
+  TPAINT_INFO info{WriteFile(dir / "z.fnt", test::AnkFontBytes(0, 16)), &bmp, 32, 8, 0};
+  DrawGlyphTable(info);
+  EXPECT_TRUE(bmp.Empty());
+  EXPECT_EQ(info.code, 256);
+
+  Bitmap kept(5, 5);
+  kept.Fill(kBlack);
+  TPAINT_INFO missing{dir / "gone.fnt", &kept, 32, 8, 7};
+  EXPECT_THROW(DrawGlyphTable(missing), FileOpenError);
+  EXPECT_EQ(missing.code, 7);
+  EXPECT_EQ(kept.Width(), 5);
+}
+
+TEST(DrawGlyphTable, RealFontsTable) {
+  const std::string dir = DOTBENTO_FIXTURE_DIR;
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no fixture folder " << dir;
+  Bitmap bmp;
+  TPAINT_INFO info{dir + "/ILGZ16XB.FNT", &bmp, 16, 4, 0x8B40};
+  DrawGlyphTable(info);
+  EXPECT_EQ(bmp, ExpectedTable(dir + "/ILGZ16XB.FNT", 16, 4, 0x8B40));
+}
+
+}  // namespace
+}  // namespace dotbento

@@ -1,0 +1,134 @@
+#include "render/LcdFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace dotbento {
+namespace {
+
+constexpr Pixel kBlue = 0x0000FF;
+
+using Outline = std::set<std::pair<int, int>>;
+
+// The ring of a rectangle (x1,y1)-(x2,y2): columns x1 and x2-1, rows y1 and y2-1.
+Outline Ring(int x2, int y2) {
+  Outline o;
+  for (int x = 0; x < x2; ++x) o.insert({x, 0}), o.insert({x, y2 - 1});
+  for (int y = 0; y < y2; ++y) o.insert({0, y}), o.insert({x2 - 1, y});
+  return o;
+}
+
+Outline Union(std::initializer_list<Outline> parts) {
+  Outline all;
+  for (const auto& p : parts) all.insert(p.begin(), p.end());
+  return all;
+}
+
+// The plain picture of a white LCD: the pen colour on the outlines, white elsewhere.
+void ExpectOutlines(const Bitmap& pic, const Outline& outline, Pixel pen) {
+  for (int y = 0; y < pic.Height(); ++y)
+    for (int x = 0; x < pic.Width(); ++x)
+      ASSERT_EQ(pic.At(x, y), outline.count({x, y}) ? pen : kWhite) << x << "," << y;
+}
+
+TEST(ComposeLcd, EachModeShowsTheUnionOfItsOutlines) {
+  const Outline r320 = Ring(322, 242), r128x160 = Ring(130, 162), r160x128 = Ring(162, 130),
+                r128 = Ring(130, 130), r64 = Ring(130, 66);
+  const std::pair<int, Outline> rows[] = {
+      {wkAll, Union({r320, r128x160, r160x128, r128, r64})},
+      {wkNone, {}},
+      {wk128x64, r64},
+      {wk128x128, r128},
+      {wk128x160, r128x160},
+      {wk160x128, r160x128},
+      {wk320x240, r320},
+      {wk128x64and128x128, Union({r128, r64})},
+      {8, {}},
+      {255, {}},
+  };
+  const Bitmap lcd(600, 600);
+  Bitmap pic;
+  for (const auto& [mode, outline] : rows) {
+    SCOPED_TRACE(mode);
+    ComposeLcd(lcd, 400, 300, static_cast<std::uint8_t>(mode), 0xFF0000, false, pic);
+    ExpectOutlines(pic, outline, kBlue);
+  }
+}
+
+TEST(ComposeLcd, InvertedIsTheExactComplementOfPlain) {
+  Bitmap lcd(600, 600);
+  for (int i = 0; i < 600; i += 7) lcd.FillRect(i, (i * 3) % 600, 5, 40, kBlack);
+  for (std::uint8_t mode : {0, 1, 2, 6, 7, 9}) {
+    for (std::uint32_t color : {0xFF0000u, 0x000000u, 0xFFFFFFu, 0x12ABCDu}) {
+      Bitmap plain, inverted;
+      ComposeLcd(lcd, 640, 620, mode, color, false, plain);
+      ComposeLcd(lcd, 640, 620, mode, color, true, inverted);
+      ASSERT_EQ(plain.Width(), 640);
+      for (int y = 0; y < 620; ++y)
+        for (int x = 0; x < 640; ++x)
+          ASSERT_EQ(inverted.At(x, y), ~plain.At(x, y) & 0x00FFFFFF) << x << "," << y;
+    }
+  }
+}
+
+TEST(ComposeLcd, GlyphPixelsUnderAnOutlineAndColoursThatVanish) {
+  Bitmap lcd(600, 600);
+  lcd.SetPixel(0, 0, kBlack);    // under the outline
+  lcd.SetPixel(10, 10, kBlack);  // inside
+  Bitmap pic;
+  ComposeLcd(lcd, 600, 600, wk128x64, 0xFF0000, false, pic);
+  EXPECT_EQ(pic.At(0, 0), kBlack);
+  EXPECT_EQ(pic.At(1, 0), kBlue);
+  EXPECT_EQ(pic.At(10, 10), kBlack);
+  ComposeLcd(lcd, 600, 600, wk128x64, 0xFF0000, true, pic);
+  EXPECT_EQ(pic.At(0, 0), kWhite);
+  EXPECT_EQ(pic.At(1, 0), 0xFFFF00u);  // yellow over the dark background
+  EXPECT_EQ(pic.At(10, 10), kWhite);
+  EXPECT_EQ(pic.At(10, 11), kBlack);
+
+  ComposeLcd(Bitmap(600, 600), 200, 100, wk128x64, 0xFFFFFF, false, pic);
+  ExpectOutlines(pic, {}, kWhite);  // white frames cannot be seen
+  ComposeLcd(Bitmap(600, 600), 200, 100, wk128x64, 0xFF000000u, false, pic);
+  ExpectOutlines(pic, Ring(130, 66), kBlack);  // only the low three bytes are a colour
+}
+
+TEST(ComposeLcd, TheViewClipsFramesAndIsWhiteBeyondTheBitmap) {
+  Bitmap lcd(600, 600);
+  lcd.Fill(kBlack);
+  Bitmap pic;
+  // 200 tall: no bottom edge of the 320x240 frame; 300 wide: no right edge.
+  ComposeLcd(Bitmap(600, 600), 300, 200, wk320x240, 0xFF0000, false, pic);
+  Outline visible;
+  for (const auto& p : Ring(322, 242))
+    if (p.first < 300 && p.second < 200) visible.insert(p);
+  ExpectOutlines(pic, visible, kBlue);
+
+  ComposeLcd(lcd, 650, 610, wkNone, 0xFF0000, false, pic);
+  EXPECT_EQ(pic.At(599, 599), kBlack);
+  EXPECT_EQ(pic.At(600, 0), kWhite);
+  EXPECT_EQ(pic.At(0, 600), kWhite);
+  EXPECT_EQ(pic.At(649, 609), kWhite);
+  ComposeLcd(lcd, 650, 610, wkNone, 0xFF0000, true, pic);
+  EXPECT_EQ(pic.At(599, 599), kWhite);
+  EXPECT_EQ(pic.At(600, 0), kBlack);
+
+  ComposeLcd(lcd, 0, -4, wkAll, 0, false, pic);
+  EXPECT_TRUE(pic.Empty());
+}
+
+TEST(WakuRects, DrawingOrder) {
+  auto rects = WakuRects(wkAll);
+  ASSERT_EQ(rects.size(), 5u);
+  EXPECT_EQ(rects[0].x2, 322);
+  EXPECT_EQ(rects[1].y2, 162);
+  EXPECT_EQ(rects[2].x2, 162);
+  EXPECT_EQ(rects[4].y2, 66);
+  EXPECT_TRUE(WakuRects(wkNone).empty());
+  EXPECT_TRUE(WakuRects(200).empty());
+  ASSERT_EQ(WakuRects(wk128x64and128x128).size(), 2u);
+  EXPECT_EQ(WakuRects(wk128x64and128x128)[0].y2, 130);
+}
+
+}  // namespace
+}  // namespace dotbento

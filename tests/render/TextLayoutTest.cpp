@@ -1,0 +1,277 @@
+#include "render/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "fontx/fontx.h"
+#include "platform/Errors.h"
+#include "support/FontBuilder.h"
+#include "support/ReferenceLayout.h"
+
+namespace dotbento {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+// The kanji used below: 漢 0x8ABF, 字 0x8E9A, 日 0x93FA.
+const std::string kKan = "\x8A\xBF", kJi = "\x8E\x9A", kNichi = "\x93\xFA";
+
+class TextLayout : public ::testing::Test {
+ protected:
+  TextLayout() {
+    ank16_ = WriteFile(dir_ / "ank16.fnt", test::AnkFontBytes(8, 16));
+    ank8_ = WriteFile(dir_ / "ank8.fnt", test::AnkFontBytes(8, 8));
+    kanji16_ = WriteFile(
+        dir_ / "kanji16.fnt",
+        test::KanjiFontBytes(16, 16, {{0x8140, 0x84BE}, {0x889F, 0x9872}, {0xB100, 0xB1FF}}));
+    params_.ankFontPath = ank16_;
+    params_.kanjiFontPath = kanji16_;
+  }
+
+  Bitmap Render(const std::vector<std::string>& lines) {
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    Bitmap out(600, 600);
+    out.Fill(kBlack);  // the render must clear it
+    DrawText(views, params_, out);
+    return out;
+  }
+
+  // The expected picture, built glyph by glyph from fresh readers.
+  struct Canvas {
+    Bitmap bmp{600, 600};
+    Canvas& Put(const std::string& font, std::uint16_t code, int x, int y) {
+      TFONTX_FILE f(font);
+      bmp.CopyFrom(f.GetGlyph(code), x, y);
+      return *this;
+    }
+  };
+
+  TempDir dir_;
+  std::string ank16_, ank8_, kanji16_;
+  LayoutParams params_;
+};
+
+TEST_F(TextLayout, WorkedLayoutAndGaps) {
+  const std::vector<std::string> text = {"ABC", kKan + kJi + kNichi, "ABC"};
+  auto expected = [&](int gx, int gy) {
+    Canvas c;
+    const int y0 = 1 + gy, y1 = y0 + 16 + gy, y2 = y1 + 16 + gy;
+    c.Put(ank16_, 'A', 1, y0)
+        .Put(ank16_, 'B', 1 + 8 + gx, y0)
+        .Put(ank16_, 'C', 1 + 16 + 2 * gx, y0);
+    c.Put(kanji16_, 0x8ABF, 1, y1).Put(kanji16_, 0x8E9A, 17 + gx, y1);
+    c.Put(kanji16_, 0x93FA, 33 + 2 * gx, y1);
+    c.Put(ank16_, 'A', 1, y2).Put(ank16_, 'B', 9 + gx, y2).Put(ank16_, 'C', 17 + 2 * gx, y2);
+    return c.bmp;
+  };
+  EXPECT_EQ(Render(text), expected(0, 0));  // lines at 1, 17, 33
+  params_.gapY = 1;
+  EXPECT_EQ(Render(text), expected(0, 1));  // 2, 19, 36
+  params_.gapY = 0;
+  params_.gapX = 1;
+  EXPECT_EQ(Render(text), expected(1, 0));
+}
+
+TEST_F(TextLayout, ShortAnkGlyphsSitOnTheTallestGlyphSoFar) {
+  params_.ankFontPath = ank8_;
+  Canvas c;
+  c.Put(ank8_, 'A', 1, 1).Put(kanji16_, 0x8ABF, 9, 1).Put(ank8_, 'B', 25, 1 + 8);
+  c.Put(ank8_, 'C', 1, 17 + 8);  // a later line without a tall glyph is lowered too
+  EXPECT_EQ(Render({"A" + kKan + "B", "C"}), c.bmp);
+}
+
+TEST_F(TextLayout, EmptyLinesTakeGapYPlusTheTallestHeight) {
+  Canvas none;
+  none.Put(ank16_, 'A', 1, 1);
+  EXPECT_EQ(Render({"", "", "A"}), none.bmp);  // nothing drawn yet: H is 0
+  params_.gapY = 1;
+  Canvas one;
+  one.Put(ank16_, 'A', 1, 4);
+  EXPECT_EQ(Render({"", "", "A"}), one.bmp);
+  params_.gapY = 0;
+  Canvas after;
+  after.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 1, 33);
+  EXPECT_EQ(Render({"A", "", "B"}), after.bmp);
+}
+
+TEST_F(TextLayout, TabDrawsSpaceGlyphs) {
+  Canvas four;
+  for (int x : {1, 9, 17, 25}) four.Put(ank16_, ' ', x, 1);
+  four.Put(ank16_, 'A', 33, 1);
+  EXPECT_EQ(Render({"\tA"}), four.bmp);
+  for (int count : {0, -3}) {
+    params_.tabCount = count;
+    Canvas none;
+    none.Put(ank16_, 'A', 1, 1);
+    EXPECT_EQ(Render({"\tA"}), none.bmp) << count;
+  }
+  // Close to the limit a TAB stops once x has passed it, and the line ends.
+  params_.tabCount = 4;
+  params_.limitX = 20;
+  Canvas cut;
+  for (int x : {1, 9, 17}) cut.Put(ank16_, ' ', x, 1);
+  EXPECT_EQ(Render({"\tA", "B"}), cut.Put(ank16_, 'B', 1, 17).bmp);
+}
+
+TEST_F(TextLayout, LimitsBoundWhereGlyphsAndLinesStart) {
+  params_.limitX = 17;
+  Canvas abc;
+  abc.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 9, 1).Put(ank16_, 'C', 17, 1);
+  EXPECT_EQ(Render({"ABCD"}), abc.bmp);  // C starts at the limit and is drawn whole
+  params_.limitX = 16;
+  Canvas ab;
+  ab.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 9, 1);
+  EXPECT_EQ(Render({"ABCD"}), ab.bmp);
+
+  params_.limitX = 360;
+  params_.limitY = 17;
+  Canvas two;
+  two.Put(ank16_, 'X', 1, 1).Put(ank16_, 'Y', 1, 17);
+  EXPECT_EQ(Render({"X", "Y", "Z", "W"}), two.bmp);
+  params_.limitY = 16;
+  Canvas first;
+  EXPECT_EQ(Render({"X", "Y", "Z"}), first.Put(ank16_, 'X', 1, 1).bmp);
+}
+
+TEST_F(TextLayout, EveryHighByteStartsATwoByteCode) {
+  Canvas kana;
+  kana.Put(kanji16_, 0xB141, 1, 1).Put(ank16_, 'B', 17, 1);
+  EXPECT_EQ(Render({"\xB1"
+                    "AB"}),
+            kana.bmp);  // half-width katakana byte + 'A'
+  // A lead byte that ends its line draws nothing; what comes before stays.
+  Canvas lead;
+  lead.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 9, 1).Put(ank16_, 'C', 1, 17);
+  EXPECT_EQ(Render({"AB\x8A", "C"}), lead.bmp);
+}
+
+TEST_F(TextLayout, MissingFontsTakeNoRoom) {
+  params_.kanjiFontPath.clear();
+  Canvas packed;
+  packed.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 9, 1);
+  EXPECT_EQ(Render({"A" + kKan + "B"}), packed.bmp);
+  params_.kanjiFontPath = dir_ / "deleted.fnt";
+  EXPECT_EQ(Render({"A" + kKan + "B"}), packed.bmp);
+  params_.ankFontPath.clear();
+  EXPECT_EQ(Render({"A" + kKan + "B"}), Bitmap(600, 600));
+  params_.ankFontPath = ank16_;
+  EXPECT_EQ(Render({}), Bitmap(600, 600));
+}
+
+TEST_F(TextLayout, NegativeGapsOverlapLaterCellsWin) {
+  params_.gapX = -4;
+  params_.gapY = -10;
+  Canvas c;
+  c.Put(ank16_, 'A', 1, -9).Put(ank16_, 'B', 5, -9).Put(ank16_, 'C', 1, -3);
+  EXPECT_EQ(Render({"AB", "C"}), c.bmp);
+}
+
+TEST_F(TextLayout, NegativeLimitYLetsLaterLinesRiseBackIntoRange) {
+  // y falls by 5 a line: 1-5=-4 and -9 are past the limit, -14 is not.
+  params_.limitY = -10;
+  params_.gapY = -5;
+  Canvas c;
+  c.Put(kanji16_, 0x8ABF, 1, -14);
+  EXPECT_EQ(Render({kKan, kKan, kKan}), c.bmp);
+}
+
+TEST_F(TextLayout, GlyphTheFileCannotSupplyIsBlankNotThePreviousOne) {
+  const std::string small =
+      WriteFile(dir_ / "small.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x8141}}));
+  params_.kanjiFontPath = small;
+  Canvas c;
+  c.Put(small, 0x8140, 1, 1);  // 0x8142 lies at the end of the file: a white cell
+  c.Put(small, 0x8141, 33, 1);
+  EXPECT_EQ(Render({"\x81\x40\x81\x42\x81\x41"}), c.bmp);
+}
+
+TEST_F(TextLayout, EachRenderReadsTheFontAsItIsOnDisk) {
+  const Bitmap before = Render({"A"});
+  WriteFile(ank16_, test::AnkFontBytes(8, 16, [](std::uint16_t, int fb) {
+              return std::vector<std::uint8_t>(fb, 0xFF);
+            }));
+  Canvas black;
+  black.bmp.FillRect(1, 1, 8, 16, kBlack);
+  EXPECT_EQ(Render({"A"}), black.bmp);
+  EXPECT_NE(before, black.bmp);
+}
+
+TEST_F(TextLayout, FontThatCannotBeOpenedStopsTheRenderKeepingWhatWasDrawn) {
+  // A block table that cannot be addressed makes the reader refuse the file.
+  std::string huge = test::Header("HUGE", 255, 255, 1) + '\x05';
+  for (int i = 0; i < 5; ++i) huge += std::string("\x00\x00\xFF\xFF", 4);
+  params_.kanjiFontPath = WriteFile(dir_ / "huge.fnt", huge);
+  std::vector<std::string_view> lines = {
+      "AB\x8A\xBF"
+      "C"};
+  Bitmap out(600, 600);
+  EXPECT_THROW(DrawText(lines, params_, out), Error);
+  Canvas c;
+  EXPECT_EQ(out, c.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 9, 1).bmp);
+}
+
+TEST_F(TextLayout, EndlessTabsFinishWithTheSamePicture) {
+  const std::vector<std::string_view> tab = {"\t", "A"};
+  for (int gap : {-8, -9, -20, 0, 3}) {
+    params_.gapX = gap;
+    params_.limitX = gap >= 0 ? 2147483647 : 360;
+    LayoutParams few = params_;
+    few.tabCount = 700;
+    Bitmap expected(600, 600);
+    test::ReferenceDrawText(tab, few, expected);
+    params_.tabCount = 2000000000;
+    Bitmap out(600, 600);
+    DrawText(tab, params_, out);
+    EXPECT_EQ(out, expected) << "gap " << gap;
+  }
+}
+
+// The layout against the literal one-reader-per-glyph version, on random
+// fonts, texts and settings.
+TEST_F(TextLayout, MatchesTheLiteralLayoutOnRandomInput) {
+  std::mt19937 rng(20261222);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const char alphabet[] = "AB \t\x81\x40\x82\xA0\x8A\xBF\xB1\xFF\x7F";
+  for (int round = 0; round < 300; ++round) {
+    const int ax = pick(0, 20), ay = pick(0, 20), kx = pick(0, 24), ky = pick(0, 24);
+    WriteFile(ank16_, test::AnkFontBytes(ax, ay));
+    test::Blocks blocks;
+    for (int b = pick(0, 3), start = 0x8100; b > 0; --b, start += 0x180)
+      blocks.push_back({static_cast<std::uint16_t>(start + pick(0, 0x80)),
+                        static_cast<std::uint16_t>(start + pick(0x80, 0x17F))});
+    std::string kb = test::KanjiFontBytes(kx, ky, blocks);
+    if (pick(0, 3) == 0) kb.resize(static_cast<std::size_t>(pick(0, static_cast<int>(kb.size()))));
+    WriteFile(kanji16_, kb);
+    params_.gapX = pick(-12, 6);
+    params_.gapY = pick(-12, 6);
+    params_.tabCount = pick(-1, 6);
+    params_.limitX = pick(-5, 120);
+    params_.limitY = pick(-30, 120);
+    params_.ankFontPath = pick(0, 5) ? ank16_ : "";
+    params_.kanjiFontPath = pick(0, 5) ? kanji16_ : "";
+    std::vector<std::string> text(static_cast<std::size_t>(pick(0, 8)));
+    for (auto& line : text)
+      for (int n = pick(0, 25); n > 0; --n) line += alphabet[pick(0, sizeof alphabet - 2)];
+    std::vector<std::string_view> views(text.begin(), text.end());
+    Bitmap expected(600, 600), out(600, 600);
+    test::ReferenceDrawText(views, params_, expected);
+    DrawText(views, params_, out);
+    ASSERT_EQ(out, expected) << "round " << round;
+  }
+}
+
+TEST(SplitLines, EveryLineEndCounts) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(SplitLines(""), V{});
+  EXPECT_EQ(SplitLines("a"), V{"a"});
+  EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines("a\r\n"), V{"a"});
+  EXPECT_EQ(SplitLines("\n\n"), (V{"", ""}));
+  EXPECT_EQ(SplitLines("a\n\rb"), (V{"a", "", "b"}));
+  EXPECT_EQ(SplitLines("\r\r\n"), (V{"", ""}));
+}
+
+}  // namespace
+}  // namespace dotbento
