@@ -1,0 +1,73 @@
+#pragma once
+// The settings file as an in-memory document with profile-string INI rules.
+// Reads never fail (defaults instead); writes change only the document, Save()
+// replaces the file atomically. Errors are dotbento::Error with the shown text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dotbento {
+
+class IniFile {
+ public:
+  // Reads path now. A missing, unreadable or non-regular file reads as empty.
+  explicit IniFile(std::string path);
+
+  const std::string& Path() const { return path_; }
+
+  // Section and key names match ignoring ASCII case and surrounding blanks;
+  // the first section and the first key of a name count. At most kMaxString
+  // bytes of a value are returned, and nothing from a NUL on.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  // "0x" followed by 1 to 8 hex digits (two's complement), else a whole decimal
+  // 32-bit number with an optional sign; anything else gives def.
+  std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+  // True when a section of that name is in the document, even without keys.
+  bool SectionExists(std::string_view section) const;
+
+  // An existing key keeps its place, a new one goes after its section's last
+  // key, a new section at the end. Names or values that would add lines or
+  // sections throw Error ("<path> に書き込めません" and the reason) and change nothing.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+  // Writes the document with CR LF line ends over Path() atomically. Throws
+  // Error "<path> に書き込めません", then "\n" and the OS reason; the old file stays.
+  void Save() const;
+
+  static constexpr std::size_t kMaxString = 2047;
+
+ private:
+  struct Line {
+    std::string text;  // verbatim, without its line end
+    bool is_key = false;
+    std::size_t value_pos = 0;  // trimmed value within text, for key lines
+    std::size_t value_len = 0;
+  };
+  struct Section {
+    std::string header;
+    // body ends with the last key line; non-key lines after it wait in tail,
+    // so a new key is a push_back and still lands after the last key.
+    std::vector<Line> body;
+    std::vector<std::string> tail;
+    std::unordered_map<std::string, std::size_t> keys;  // folded name -> body index
+  };
+
+  void Parse(std::string_view data);
+  void AddLine(Section* sec, std::string_view text, bool from_file);
+  const Line* Find(std::string_view section, std::string_view key) const;
+  [[noreturn]] void Refuse(const char* reason) const;
+
+  std::string path_;
+  std::vector<std::string> prelude_;  // lines before the first section
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> section_index_;  // folded name -> first
+};
+
+}  // namespace dotbento
