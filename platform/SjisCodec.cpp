@@ -1,0 +1,168 @@
+#include "SjisCodec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "Errors.h"
+
+namespace dotbento {
+namespace {
+
+constexpr char32_t kBadBytePlane = 0xF700;  // U+F780..U+F7FF carry bytes 0x80..0xFF
+
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(::iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      throw Error(std::string("文字コード変換 ") + from + " → " + to + " を使えません");
+  }
+  ~Iconv() { ::iconv_close(cd_); }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+
+  // Converts from in[pos] on into out, growing it as needed, and stops at the
+  // end or at the first byte it cannot take; returns false in that case.
+  bool Run(std::string_view in, std::size_t& pos, std::string& out, std::size_t& used) {
+    for (;;) {
+      char* ip = const_cast<char*>(in.data()) + pos;
+      std::size_t il = in.size() - pos;
+      char* op = out.data() + used;
+      std::size_t ol = out.size() - used;
+      const std::size_t r = ::iconv(cd_, &ip, &il, &op, &ol);
+      const int err = errno;
+      pos = static_cast<std::size_t>(ip - in.data());
+      used = static_cast<std::size_t>(op - out.data());
+      if (r != static_cast<std::size_t>(-1)) return true;
+      if (err != E2BIG) return false;  // EILSEQ, or EINVAL for a cut-off sequence
+      out.resize(out.size() * 2 + 16);
+    }
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// glibc refuses these wherever they stand.
+bool NeverStartsCharacter(unsigned char b) { return b == 0x80 || b == 0xA0 || b >= 0xFD; }
+
+void PutUtf8(std::string& out, std::size_t& used, char32_t cp) {
+  if (out.size() - used < 3) out.resize(out.size() * 2 + 16);
+  out[used++] = static_cast<char>(0xE0 | (cp >> 12));
+  out[used++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[used++] = static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+// Strict UTF-8: no overlong forms, surrogates or values past U+10FFFF.
+// Returns the sequence length at s, or 0 when s does not start a valid one.
+std::size_t DecodeUtf8(std::string_view s, char32_t& cp) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  std::size_t len;
+  char32_t min;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  } else if (c >= 0xC2 && c <= 0xDF) {
+    len = 2, cp = c & 0x1F, min = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3, cp = c & 0x0F, min = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4, cp = c & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (s.size() < len) return 0;
+  for (std::size_t i = 1; i < len; ++i) {
+    if ((b(i) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+// Characters typed on Linux for which Windows writes another code point. Asked
+// only when the converter has no code: glibc has all of these but U+00A6.
+struct Extra {
+  char32_t cp;
+  std::uint16_t code;
+};
+constexpr Extra kExtras[] = {
+    {0x00A2, 0x8191},  // ¢ for ￠
+    {0x00A3, 0x8192},  // £ for ￡
+    {0x00A5, 0x005C},  // ¥ is the JIS-Roman backslash
+    {0x00A6, 0xFA55},  // ¦ for ￤
+    {0x00AC, 0x81CA},  // ¬ for ￢
+    {0x2014, 0x815C},  // — for ―
+    {0x2016, 0x8161},  // ‖ for ∥
+    {0x203E, 0x007E},  // ‾ is the JIS-Roman tilde
+    {0x2212, 0x817C},  // − for －
+    {0x301C, 0x8160},  // 〜 for ～
+};
+
+int ExtraCode(char32_t cp) {
+  for (const Extra& e : kExtras)
+    if (e.cp == cp) return e.code;
+  return -1;
+}
+
+}  // namespace
+
+SjisDecoded SjisToUtf8(std::string_view sjis) {
+  SjisDecoded r;
+  if (sjis.empty()) return r;
+  Iconv cv("UTF-8", "CP932");
+  // Every byte yields at most three UTF-8 bytes, so this rarely grows.
+  r.utf8.resize(sjis.size() * 3);
+  std::size_t pos = 0, used = 0;
+  while (!cv.Run(sjis, pos, r.utf8, used)) {
+    // Bytes that start no character are taken here in a row, which keeps a
+    // binary file from costing one converter call per byte.
+    do {
+      r.badOffsets.push_back(pos);
+      PutUtf8(r.utf8, used, kBadBytePlane + static_cast<unsigned char>(sjis[pos]));
+      ++pos;
+    } while (pos < sjis.size() && NeverStartsCharacter(static_cast<unsigned char>(sjis[pos])));
+  }
+  r.utf8.resize(used);
+  return r;
+}
+
+std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
+  std::size_t lost = 0;
+  std::string out;
+  if (!utf8.empty()) {
+    Iconv cv("CP932", "UTF-8");
+    // No character takes more bytes in Shift-JIS than in UTF-8.
+    out.resize(utf8.size());
+    std::size_t pos = 0, used = 0;
+    while (!cv.Run(utf8, pos, out, used)) {
+      char32_t cp = 0;
+      const std::size_t len = DecodeUtf8(utf8.substr(pos), cp);
+      int code = -1;
+      if (len == 0) {
+        pos += 1;  // each invalid byte on its own
+      } else {
+        pos += len;
+        if (cp >= kBadBytePlane + 0x80 && cp <= kBadBytePlane + 0xFF)
+          code = static_cast<int>(cp - kBadBytePlane);
+        else
+          code = ExtraCode(cp);
+      }
+      if (out.size() - used < 2) out.resize(out.size() * 2 + 16);
+      if (code < 0) {
+        out[used++] = '?';
+        ++lost;
+      } else {
+        if (code > 0xFF) out[used++] = static_cast<char>(code >> 8);
+        out[used++] = static_cast<char>(code & 0xFF);
+      }
+    }
+    out.resize(used);
+  }
+  if (unmappable) *unmappable = lost;
+  return out;
+}
+
+}  // namespace dotbento

@@ -1,0 +1,183 @@
+#include "platform/SjisCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dotbento {
+namespace {
+
+using Offsets = std::vector<std::size_t>;
+
+struct RoundTrip {
+  std::string sjis, utf8;
+};
+
+TEST(SjisCodec, DecodesAndEncodesBothWays) {
+  const RoundTrip rows[] = {
+      {"", ""},
+      {"Hello, ~\\ 0x7E", "Hello, ~\\ 0x7E"},
+      {std::string("a\0b\r\n", 5), std::string("a\0b\r\n", 5)},
+      {"\x8A\xBF\x8E\x9A", "漢字"},
+      {"\xB1\xDF", "ｱﾟ"},
+      {"\x87\x40", "①"},
+      {"\x81\x60", "～"},
+      {"\x81\x40", "　"},
+      {"\x95\x5C\x83\x5C", "表ソ"},  // second byte 0x5C stays inside its character
+      {"\xF0\x40\xF9\xFC", "\xEE\x80\x80\xEE\x9D\x97"},  // user-defined area: U+E000, U+E757
+      {"A\x82\xA0\x31\xB1", "Aあ1ｱ"},
+  };
+  for (const RoundTrip& row : rows) {
+    SCOPED_TRACE(row.utf8);
+    const SjisDecoded d = SjisToUtf8(row.sjis);
+    EXPECT_EQ(d.utf8, row.utf8);
+    EXPECT_TRUE(d.badOffsets.empty());
+    std::size_t lost = 99;
+    EXPECT_EQ(Utf8ToSjis(row.utf8, &lost), row.sjis);
+    EXPECT_EQ(lost, 0u);
+  }
+}
+
+TEST(SjisCodec, EncodesLinuxVariantsAsWindowsWritesThem) {
+  const RoundTrip rows[] = {
+      {"\x81\x60", "\u301C"},
+      {"\x81\x61", "\u2016"},
+      {"\x81\x7C", "\u2212"},
+      {"\x81\x91", "\u00A2"},
+      {"\x81\x92", "\u00A3"},
+      {"\x81\xCA", "\u00AC"},
+      {"\x81\x5C", "\u2014"},
+      {"\x5C", "\u00A5"},
+      {"\x7E", "\u203E"},
+      {"\xFA\x55", "\u00A6"},
+      // The Windows code points themselves, for comparison.
+      {"\x81\x60", "\uFF5E"},
+      {"\x81\x61", "\u2225"},
+      {"\x81\x7C", "\uFF0D"},
+      {"\x81\x5C", "\u2015"},
+      {"\x81\xCA", "\uFFE2"},
+      {"\xFA\x55", "\uFFE4"},
+  };
+  for (const RoundTrip& row : rows) {
+    SCOPED_TRACE(row.utf8);
+    std::size_t lost = 99;
+    EXPECT_EQ(Utf8ToSjis(row.utf8, &lost), row.sjis);
+    EXPECT_EQ(lost, 0u);
+  }
+}
+
+TEST(SjisCodec, KeepsUndecodableBytesAsPrivateUseAndReportsThem) {
+  struct Row {
+    std::string sjis, utf8;
+    Offsets bad;
+  };
+  const Row rows[] = {
+      {"\x80", "\uF780", {0}},
+      {"\xA0", "\uF7A0", {0}},
+      {"\xFD\xFE\xFF", "\uF7FD\uF7FE\uF7FF", {0, 1, 2}},
+      {"A\x81", "A\uF781", {1}},     // lead byte cut off at the end
+      {"\x81\x30", "\uF7810", {0}},  // invalid trail: the ASCII stays
+      {"\x85\x41", "\uF785A", {0}},  // unassigned row
+      {"\x81\x81\x81", "＝\uF781", {2}},
+      {"\x82\xA0\xFF\x82\xA0", "あ\uF7FFあ", {2}},
+      {"\xFF\xFC\x4B", "\uF7FF黑", {0}},  // a lead byte right after a bad one
+      {"\xEF\x7F\x81\xFD", "\uF7EF\x7F\uF781\uF7FD", {0, 2, 3}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.utf8);
+    const SjisDecoded d = SjisToUtf8(row.sjis);
+    EXPECT_EQ(d.utf8, row.utf8);
+    EXPECT_EQ(d.badOffsets, row.bad);
+    std::size_t lost = 99;
+    EXPECT_EQ(Utf8ToSjis(d.utf8, &lost), row.sjis);
+    EXPECT_EQ(lost, 0u);
+  }
+}
+
+TEST(SjisCodec, WritesQuestionMarkForWhatHasNoCode) {
+  struct Row {
+    std::string utf8, sjis;
+    std::size_t lost;
+  };
+  const Row rows[] = {
+      {"\U0001F600", "?", 1},
+      {"한", "?", 1},
+      {"a😀b한글c", "a?b??c", 3},
+      {"\u00A0\u0080", "??", 2},  // no C1 or NBSP in this code page
+      {"\uF77F", "?", 1},         // just below the byte carriers
+      {"\xC3", "?", 1},           // cut-off sequence
+      {"\xE6\xBC", "??", 2},
+      {"x\xE6\xBCy", "x??y", 2},
+      {"\xC0\xAF", "??", 2},       // overlong '/'
+      {"\xE0\x80\xAF", "???", 3},  // overlong '/'
+      {"\xED\xA0\x80", "???", 3},  // surrogate
+      {"\xFF"
+       "漢",
+       "?\x8A\xBF", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.sjis);
+    std::size_t lost = 99;
+    EXPECT_EQ(Utf8ToSjis(row.utf8, &lost), row.sjis);
+    EXPECT_EQ(lost, row.lost);
+    EXPECT_EQ(Utf8ToSjis(row.utf8), row.sjis);
+  }
+}
+
+TEST(SjisCodec, EverySingleByteSurvivesARoundTrip) {
+  for (int b = 0; b <= 0xFF; ++b) {
+    const std::string in(1, static_cast<char>(b));
+    EXPECT_EQ(Utf8ToSjis(SjisToUtf8(in).utf8), in) << std::hex << b;
+  }
+}
+
+// Codes that decode to a character whose preferred code is another one:
+// NEC row 13 twins of JIS symbols, the NEC-selected IBM extensions, and IBM
+// extensions that have an NEC or JIS twin.
+std::set<int> ExpectedDuplicates() {
+  std::set<int> s = {0x8790, 0x8791, 0x8792, 0x8795, 0x8796, 0x8797, 0x879A,
+                     0x879B, 0x879C, 0xFA54, 0xFA58, 0xFA59, 0xFA5A, 0xFA5B};
+  for (int c = 0xFA4A; c <= 0xFA53; ++c) s.insert(c);
+  for (int c = 0xED40; c <= 0xEEFC; ++c) {
+    const std::string in{static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    if (SjisToUtf8(in).badOffsets.empty()) s.insert(c);
+  }
+  return s;
+}
+
+TEST(SjisCodec, EveryTwoBytePairSurvivesARoundTripButKnownDuplicates) {
+  std::set<int> duplicates;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    for (int trail = 0; trail <= 0xFF; ++trail) {
+      const std::string in{static_cast<char>(lead), static_cast<char>(trail)};
+      const SjisDecoded d = SjisToUtf8(in);
+      const std::string back = Utf8ToSjis(d.utf8);
+      if (back == in) continue;
+      const int code = lead << 8 | trail;
+      duplicates.insert(code);
+      // A duplicate must be a twin that shows the same character, not a loss.
+      EXPECT_TRUE(d.badOffsets.empty()) << std::hex << code;
+      ASSERT_EQ(back.size(), 2u) << std::hex << code;
+      EXPECT_EQ(SjisToUtf8(back).utf8, d.utf8) << std::hex << code;
+    }
+  }
+  EXPECT_EQ(duplicates, ExpectedDuplicates());
+  EXPECT_EQ(duplicates.size(), 398u);
+}
+
+TEST(SjisCodec, PicksTheCodesWindowsWritesForDuplicates) {
+  const RoundTrip rows[] = {
+      {"\x81\xE0", "≒"},   // not NEC 0x8790
+      {"\x87\x54", "Ⅰ"},   // NEC, not IBM 0xFA4A
+      {"\xFA\x40", "ⅰ"},   // IBM, not NEC-selected 0xEEEF
+      {"\xFA\x5C", "纊"},  // IBM, not NEC-selected 0xED40
+      {"\x87\x82", "№"},   // NEC, not IBM 0xFA59
+  };
+  for (const RoundTrip& row : rows) EXPECT_EQ(Utf8ToSjis(row.utf8), row.sjis) << row.utf8;
+}
+
+}  // namespace
+}  // namespace dotbento
