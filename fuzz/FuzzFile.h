@@ -9,8 +9,7 @@
 namespace dotbento::fuzz {
 
 inline const std::string& InputPath(const char* name) {
-  static const std::string path =
-      "/tmp/dotbento-fuzz-" + std::to_string(::getpid()) + "-" + name;
+  static const std::string path = "/tmp/dotbento-fuzz-" + std::to_string(::getpid()) + "-" + name;
   return path;
 }
 

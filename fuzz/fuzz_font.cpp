@@ -25,26 +25,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     TFONTX_FILE font(path);
     TTABLE_HEADER t;
-    for (std::size_t i = 0; i < font.TableCount(); ++i) font.GetTable(static_cast<std::uint16_t>(i), t);
+    for (std::size_t i = 0; i < font.TableCount(); ++i)
+      font.GetTable(static_cast<std::uint16_t>(i), t);
     for (std::uint16_t c : codes) font.GetGlyph(c);
     FontAttrListing(path);
     Bitmap table;
-    TPAINT_INFO paint{path, &table, codetype == 0 ? 32 : 16, codetype == 0 ? 8 : 4,
-                      codetype == 0 ? std::uint16_t{0} : codes[0]};
+    // A few cells are enough to reach every path; a full table of 255x255
+    // glyphs would only make the run slow.
+    TPAINT_INFO paint{path, &table, 4, 2, codetype == 0 ? std::uint16_t{0x3F} : codes[0]};
     DrawGlyphTable(paint);
   } catch (const Error&) {
     // Refused fonts (a block table past 2 GB) are a normal outcome.
   }
   std::string line1 = "A\t\x81\x40 B";
-  for (std::uint16_t c : codes) line1 += std::string{static_cast<char>(c >> 8), static_cast<char>(c)};
-  const std::vector<std::string_view> text = {line1, "\x88\x9F" "xyz\x8A", "", "\xB1\xB2"};
+  for (std::uint16_t c : codes)
+    line1 += std::string{static_cast<char>(c >> 8), static_cast<char>(c)};
+  const std::vector<std::string_view> text = {line1,
+                                              "\x88\x9F"
+                                              "xyz\x8A",
+                                              "", "\xB1\xB2"};
   LayoutParams p;
   p.ankFontPath = p.kanjiFontPath = path;
-  Bitmap lcd(600, 600), view;
+  Bitmap lcd(200, 120), view;  // small, for speed; clipping is exercised all the same
   try {
     DrawText(text, p, lcd);
   } catch (const Error&) {
   }
-  ComposeLcd(lcd, 330, 250, codes[0] & 0xFF, codes[1], codes[2] & 1, view);
+  ComposeLcd(lcd, 210, 130, codes[0] & 0xFF, codes[1], codes[2] & 1, view);
   return 0;
 }

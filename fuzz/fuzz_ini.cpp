@@ -14,12 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IniFile ini(path);
   for (const char* section : {"ank_list", "kanji_list"}) {
     const std::int32_t count = ini.ReadInteger(section, "count", 0);
-    for (std::int32_t i = 0; i < count && i < 64; ++i) ini.ReadString(section, std::to_string(i), "");
+    for (std::int32_t i = 0; i < count && i < 64; ++i)
+      ini.ReadString(section, std::to_string(i), "");
   }
-  static const char* const keys[] = {"kCodeStart", "oLastOpenFontFile", "oLastOpenTextFile",
-                                     "selIdx_Kanji", "selIdx_Ank", "font_gapx", "font_gapy",
-                                     "eWakuMode", "wakuColor", "limit_yp", "limit_xp",
-                                     "wakuInvert", "mmText", "view_text_fname", "tab_count"};
+  static const char* const keys[] = {"kCodeStart",   "oLastOpenFontFile", "oLastOpenTextFile",
+                                     "selIdx_Kanji", "selIdx_Ank",        "font_gapx",
+                                     "font_gapy",    "eWakuMode",         "wakuColor",
+                                     "limit_yp",     "limit_xp",          "wakuInvert",
+                                     "mmText",       "view_text_fname",   "tab_count"};
   for (const char* key : keys) {
     ini.ReadInteger("property", key, -1);
     ini.ReadString("property", key, "");

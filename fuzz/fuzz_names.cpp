@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SjisDecoded decoded = SjisToUtf8(input);
   std::size_t unmappable = 0;
   const std::string back = Utf8ToSjis(decoded.utf8, &unmappable);
-  Check(unmappable == 0);                  // everything decoded has a code again
-  Check(back.size() == input.size());      // duplicates re-encode to codes of equal length
-  Utf8ToSjis(input, &unmappable);          // arbitrary bytes as UTF-8
+  Check(unmappable == 0);              // everything decoded has a code again
+  Check(back.size() == input.size());  // duplicates re-encode to codes of equal length
+  Utf8ToSjis(input, &unmappable);      // arbitrary bytes as UTF-8
   return 0;
 }
