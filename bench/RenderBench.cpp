@@ -129,6 +129,21 @@ void BM_LayoutAndComposition(benchmark::State& state) {
   }
 }
 
+// A memo of 10,000 lines: only those above the limit can draw, so this must
+// cost what the short text costs.
+void BM_Layout10000Lines(benchmark::State& state) {
+  std::vector<std::string> many;
+  while (many.size() < 10000) many.insert(many.end(), Text().begin(), Text().end());
+  many.resize(10000);
+  const std::vector<std::string_view> lines(many.begin(), many.end());
+  const LayoutParams p = Params();
+  Bitmap lcd(600, 600);
+  for (auto _ : state) {
+    DrawText(lines, p, lcd);
+    benchmark::DoNotOptimize(lcd.Data());
+  }
+}
+
 void BM_LayoutOpenPerGlyph(benchmark::State& state) {
   const auto lines = Views();
   const LayoutParams p = Params();
@@ -201,6 +216,7 @@ void BM_FreeTypePeer(benchmark::State& state) {
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndComposition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Layout10000Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOpenPerGlyph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTypePeer)->Unit(benchmark::kMicrosecond);
 

@@ -117,14 +117,13 @@ bool RepeatsUnseen(long long x, long long y, long long xsize, long long ysize, l
 
 // Walks the text and records where each glyph goes. A font that cannot be
 // opened ends the walk; what was placed before it is still drawn.
-std::exception_ptr Place(const std::vector<std::string_view>& lines, const LayoutParams& params,
-                         const Bitmap& target, RenderFont& ank, RenderFont& kanji,
-                         std::vector<Placement>& out) {
+std::exception_ptr Place(LineSource& lines, const LayoutParams& params, const Bitmap& target,
+                         RenderFont& ank, RenderFont& kanji, std::vector<Placement>& out) {
   const long long limitX = params.limitX, limitY = params.limitY, gapX = params.gapX;
   long long H = 0;
   long long y = 1;
   try {
-    for (std::string_view line : lines) {
+    for (std::string_view line; lines.Next(line);) {
       long long x = 1;
       y += params.gapY + H;
       if (y > limitY) {
@@ -193,6 +192,20 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 void DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
               Bitmap& target) {
+  struct VectorSource : LineSource {
+    explicit VectorSource(const std::vector<std::string_view>& v) : lines(v) {}
+    bool Next(std::string_view& line) override {
+      if (next == lines.size()) return false;
+      line = lines[next++];
+      return true;
+    }
+    const std::vector<std::string_view>& lines;
+    std::size_t next = 0;
+  } source(lines);
+  DrawText(source, params, target);
+}
+
+void DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   target.Fill(kWhite);
   RenderFont ank(params.ankFontPath);
   RenderFont kanji(params.kanjiFontPath);
