@@ -59,7 +59,7 @@ class RenderFont {
     std::vector<std::uint8_t> buf;
     for (std::size_t k = 0; k < n;) {
       if (pos[order[k]] < 0) {  // nothing in the file to read: blank
-        GlyphToPixels(blank.data(), XSize(), YSize(), &pixels_[order[k++] * cell_]);
+        GlyphToPixels(blank.data(), XSize(), YSize(), pixels_.data() + order[k++] * cell_);
         continue;
       }
       // One read for a run of glyphs lying close together in the file.
@@ -73,12 +73,12 @@ class RenderFont {
       reader_->ReadBytes(start, buf.data(), len);
       for (; k < end; ++k)
         GlyphToPixels(buf.data() + (pos[order[k]] - start), XSize(), YSize(),
-                      &pixels_[order[k] * cell_]);
+                      pixels_.data() + order[k] * cell_);
     }
   }
 
   void Draw(std::uint32_t glyph, int x, int y, Bitmap& target) const {
-    target.CopyPixels(&pixels_[glyph * cell_], XSize(), YSize(), x, y);
+    target.CopyPixels(pixels_.data() + glyph * cell_, XSize(), YSize(), x, y);
   }
 
  private:
@@ -91,8 +91,9 @@ class RenderFont {
   std::unique_ptr<TFONTX_FILE> reader_;
   std::unordered_map<std::uint16_t, std::uint32_t> index_;
   std::vector<std::uint16_t> codes_;
-  std::size_t cell_ = 0;       // pixels per glyph
-  std::vector<Pixel> pixels_;  // the glyphs' pixels, one cell after another
+  std::size_t cell_ = 0;  // pixels per glyph
+  std::vector<Pixel>
+      pixels_;  // the glyphs' pixels, one cell after another; empty for glyphs of no pixels
 };
 
 // A glyph cell of the layout, in drawing order.
