@@ -87,6 +87,8 @@ void TForm1::BuildLayout() {
   pnLeft->SetHandle(3, u"Sp00"_s, 2, QColor(), true);
 
   pbLCD = NewPaintBox(u"pbLCD"_s);
+  // Its paint covers every pixel: no background to clear first.
+  pbLCD->setAttribute(Qt::WA_OpaquePaintEvent);
   pbLCD->setContextMenuPolicy(Qt::CustomContextMenu);
   scboxPiantBox = new QScrollArea;
   scboxPiantBox->setObjectName(u"scboxPiantBox"_s);
