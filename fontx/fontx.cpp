@@ -98,38 +98,46 @@ void TFONTX_FILE::GetTable(std::uint16_t index, TTABLE_HEADER& header) const {
 }
 
 std::uint16_t TFONTX_FILE::FindTable(std::uint16_t lo, std::uint16_t hi) const {
+  return FindBlock(curCode_, lo, hi);
+}
+
+std::uint16_t TFONTX_FILE::FindBlock(std::uint16_t key, std::uint16_t lo, std::uint16_t hi) const {
   // The recursive halving, unrolled; only endCode is consulted.
   for (;;) {
-    if (hi - lo == 1) return tables_[lo].endCode >= curCode_ ? lo : hi;
+    if (hi - lo == 1) return tables_[lo].endCode >= key ? lo : hi;
     if (hi == lo) return lo;
     const std::uint16_t mid = static_cast<std::uint16_t>(lo + (hi - lo) / 2);
-    if (tables_[mid].endCode < curCode_)
+    if (tables_[mid].endCode < key)
       lo = mid;
     else
       hi = mid;
   }
 }
 
-void TFONTX_FILE::ReadGlyphBytes(std::uint16_t code) {
-  curCode_ = code;
+std::optional<std::int64_t> TFONTX_FILE::GlyphPosition(std::uint16_t code) const {
   std::int64_t pos;
   if (info_.codetype == 0) {
     pos = static_cast<std::int64_t>(code & 0xFF) * fontbytes_ + kAnkGlyphStart;
-  } else if (info_.codetype == 1) {
-    if (tables_.empty()) {
-      // No block to address: a blank glyph.
-      std::memset(glyphBuf_->data(), 0, static_cast<std::size_t>(fontbytes_));
-      return;
-    }
-    const TTABLE_HEADER& t = tables_[FindTable(0, static_cast<std::uint16_t>(tables_.size() - 1))];
+  } else if (info_.codetype == 1 && !tables_.empty()) {
+    const TTABLE_HEADER& t =
+        tables_[FindBlock(code, 0, static_cast<std::uint16_t>(tables_.size() - 1))];
     // 64-bit, so that a far block cannot wrap around to a position inside the file.
-    pos = (static_cast<std::int64_t>(curCode_) - t.startCode) * fontbytes_ + t.offset;
+    pos = (static_cast<std::int64_t>(code) - t.startCode) * fontbytes_ + t.offset;
   } else {
-    return;
+    return std::nullopt;
   }
   // A position below zero cannot be taken: the read starts at the file's start.
-  if (pos < 0) pos = 0;
-  stream_.ReadAt(pos, glyphBuf_->data(), static_cast<std::size_t>(fontbytes_));
+  return pos < 0 ? 0 : pos;
+}
+
+void TFONTX_FILE::ReadGlyphBytes(std::uint16_t code) {
+  curCode_ = code;
+  if (const auto pos = GlyphPosition(code)) {
+    stream_.ReadAt(*pos, glyphBuf_->data(), static_cast<std::size_t>(fontbytes_));
+  } else if (info_.codetype == 1) {
+    // No block to address: a blank glyph.
+    std::memset(glyphBuf_->data(), 0, static_cast<std::size_t>(fontbytes_));
+  }
 }
 
 void TFONTX_FILE::ReadGlyph(std::uint16_t code, std::uint8_t* buf) {
@@ -142,19 +150,34 @@ void TFONTX_FILE::ClearGlyphBuffer() {
   std::memset(glyphBuf_->data(), 0, static_cast<std::size_t>(fontbytes_));
 }
 
+namespace {
+// The eight pixels of every byte of glyph bits, most significant bit leftmost.
+struct ByteExpansion {
+  Pixel px[256][8];
+  ByteExpansion() {
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < 8; ++i) px[b][i] = (b & (0x80 >> i)) ? kBlack : kWhite;
+  }
+};
+}  // namespace
+
+void GlyphToPixels(const std::uint8_t* bits, int xsize, int ysize, Pixel* out) {
+  static const ByteExpansion table;
+  const int stride = (xsize - 1) / 8 + 1;
+  const int whole = xsize / 8, rest = xsize % 8;
+  for (int y = 0; y < ysize; ++y, out += xsize) {
+    const std::uint8_t* src = bits + stride * y;
+    for (int k = 0; k < whole; ++k) std::memcpy(out + 8 * k, table.px[src[k]], sizeof table.px[0]);
+    // The padding bits of a row's last byte are never drawn.
+    if (rest) std::memcpy(out + 8 * whole, table.px[src[whole]], rest * sizeof(Pixel));
+  }
+}
+
 const Bitmap& TFONTX_FILE::GetGlyph(std::uint16_t code) {
   ReadGlyphBytes(code);
-  const int w = info_.xsize, h = info_.ysize;
-  bitmap_.SetSize(w, h);
-  const int stride = (w - 1) / 8 + 1;
-  const std::uint8_t* bits = glyphBuf_->data();
-  for (int y = 0; y < h; ++y) {
-    Pixel* row = bitmap_.Row(y);
-    const std::uint8_t* src = bits + stride * y;
-    for (int x = 0; x < w; ++x) {
-      if (src[x >> 3] & (0x80u >> (x & 7))) row[x] = kBlack;
-    }
-  }
+  if (bitmap_.Width() != info_.xsize || bitmap_.Height() != info_.ysize)
+    bitmap_.SetSize(info_.xsize, info_.ysize);
+  GlyphToPixels(glyphBuf_->data(), info_.xsize, info_.ysize, bitmap_.Data());
   return bitmap_;
 }
 

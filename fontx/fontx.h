@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ int CheckFontxFile(const std::string& path);
 // Fills info from the header; fields whose bytes cannot be read keep their value.
 void ReadFontxInfo(const std::string& path, Tfontx_info& info);
 
+// Draws fontbytes of glyph bits as xsize x ysize black-on-white pixels, rows
+// contiguous; every pixel is written.
+void GlyphToPixels(const std::uint8_t* bits, int xsize, int ysize, Pixel* out);
+
 struct TTABLE_HEADER {
   std::uint16_t startCode = 0;
   std::uint16_t endCode = 0;
@@ -61,6 +66,14 @@ class TFONTX_FILE {
   std::uint16_t FindTable(std::uint16_t lo, std::uint16_t hi) const;
   const Bitmap& GetGlyph(std::uint16_t code);
 
+  // Where ReadGlyph reads the glyph of code (a position below zero reads from
+  // 0), or nothing when it reads no bytes for it (no blocks, other code types).
+  std::optional<std::int64_t> GlyphPosition(std::uint16_t code) const;
+  // Reads up to n bytes of the font file at pos; fewer near its end.
+  std::size_t ReadBytes(std::int64_t pos, std::uint8_t* buf, std::size_t n) const {
+    return stream_.ReadAt(pos, buf, n);
+  }
+
   // Zeroes the glyph buffer, so the next glyph shows zeros where the file has
   // no bytes for it instead of the bytes of the glyph read before.
   void ClearGlyphBuffer();
@@ -73,6 +86,7 @@ class TFONTX_FILE {
 
  private:
   void ReadGlyphBytes(std::uint16_t code);
+  std::uint16_t FindBlock(std::uint16_t key, std::uint16_t lo, std::uint16_t hi) const;
 
   Tfontx_info info_;  // read before the file is opened for the reader
   ReadOnlyFile stream_;

@@ -23,15 +23,15 @@ void Bitmap::FillRect(int x, int y, int w, int h, Pixel p) {
   for (int yy = y0; yy < y1; ++yy) std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), p);
 }
 
-void Bitmap::CopyFrom(const Bitmap& src, int x, int y) {
+void Bitmap::CopyPixels(const Pixel* src, int w, int h, int x, int y) {
   const long long sx0 = std::max(0LL, -static_cast<long long>(x));
   const long long sy0 = std::max(0LL, -static_cast<long long>(y));
-  const long long sx1 = std::min<long long>(src.width_, static_cast<long long>(width_) - x);
-  const long long sy1 = std::min<long long>(src.height_, static_cast<long long>(height_) - y);
+  const long long sx1 = std::min<long long>(w, static_cast<long long>(width_) - x);
+  const long long sy1 = std::min<long long>(h, static_cast<long long>(height_) - y);
   if (sx0 >= sx1 || sy0 >= sy1) return;
   const std::size_t n = static_cast<std::size_t>(sx1 - sx0) * sizeof(Pixel);
   for (long long sy = sy0; sy < sy1; ++sy) {
-    std::memcpy(Row(static_cast<int>(sy + y)) + (sx0 + x), src.Row(static_cast<int>(sy)) + sx0, n);
+    std::memcpy(Row(static_cast<int>(sy + y)) + (sx0 + x), src + sy * w + sx0, n);
   }
 }
 

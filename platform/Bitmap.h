@@ -37,7 +37,11 @@ class Bitmap {
   }
 
   // Opaque one-to-one copy of the whole of src with its top-left at (x, y).
-  void CopyFrom(const Bitmap& src, int x, int y);
+  void CopyFrom(const Bitmap& src, int x, int y) {
+    CopyPixels(src.Data(), src.Width(), src.Height(), x, y);
+  }
+  // The same from w x h pixels, rows contiguous.
+  void CopyPixels(const Pixel* src, int w, int h, int x, int y);
 
   Pixel* Row(int y) { return pixels_.data() + Index(0, y); }
   const Pixel* Row(int y) const { return pixels_.data() + Index(0, y); }

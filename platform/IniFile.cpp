@@ -147,6 +147,9 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
   const Line* line = Find(section, key);
   if (line == nullptr) return std::string(def);
   std::string_view value = std::string_view(line->text).substr(line->value_pos, line->value_len);
+  // One pair of surrounding quotes is not part of the value.
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
   value = value.substr(0, std::min(value.find('\0'), kMaxString));
   return std::string(value);
 }
@@ -183,6 +186,13 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   if (key.find('=') != std::string_view::npos) Refuse("キー名に \"=\" は使えません");
   if (Trim(key).substr(0, 1) == "[") Refuse("キー名を \"[\" で始めることはできません");
   if (HasLineBreakOrNul(value)) Refuse("値に改行や NUL 文字は使えません");
+  // Quoted so that spaces at either end, and quotes of its own, survive reading.
+  std::string quoted;
+  if (!value.empty() && (Trim(value).size() != value.size() ||
+                         (value.size() >= 2 && value.front() == '"' && value.back() == '"'))) {
+    quoted = "\"" + std::string(value) + "\"";
+    value = quoted;
+  }
 
   std::string folded = Fold(section);
   auto s = section_index_.find(folded);

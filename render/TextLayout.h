@@ -24,11 +24,21 @@ struct LayoutParams {
 // not start another line. The views point into text.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// Lines handed to the layout one at a time, so that a long text is never
+// converted past the last line that can draw. The view stays valid until the
+// next call.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  virtual bool Next(std::string_view& line) = 0;
+};
+
 // Clears target to white and lays the lines out on it. A font that does not
 // exist (or an empty path) is skipped and takes no room; one that exists but
 // cannot be opened throws FileOpenError with the pixels drawn so far kept.
 // Each font is opened at most once per call and read as it is on disk.
 void DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
               Bitmap& target);
+void DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target);
 
 }  // namespace dotbento

@@ -269,6 +269,23 @@ TEST_F(IniFileTest, HarmlessOddNamesRoundTrip) {
   EXPECT_EQ(back.ReadString("[c", "k;", ""), "[d]");
 }
 
+// Paths may begin or end with spaces: such values are written quoted, and
+// one pair of surrounding quotes is never part of a value read.
+TEST_F(IniFileTest, ValuesWithOuterSpacesOrQuotesRoundTrip) {
+  IniFile ini(File("quotes.ini"));
+  const std::string values[] = {"/fonts/a.fnt\t", " lead.fnt", "   ", "\"q\"", "\"", "a \"b\" c"};
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    ini.WriteString("p", std::to_string(i), values[i]);
+  ini.Save();
+  EXPECT_EQ(Get(ini.Path()),
+            "[p]\r\n0=\"/fonts/a.fnt\t\"\r\n1=\" lead.fnt\"\r\n2=\"   \"\r\n3=\"\"q\"\"\r\n"
+            "4=\"\r\n5=a \"b\" c\r\n");
+  IniFile back(ini.Path());
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    EXPECT_EQ(back.ReadString("p", std::to_string(i), "?"), values[i]) << i;
+  EXPECT_EQ(Load("[p]\r\nk = \" x \" \r\n").ReadString("p", "k", ""), " x ");
+}
+
 TEST_F(IniFileTest, FailedSaveNamesPathAndLeavesNoTrace) {
   Put(File("plain"), "x");
   const std::string paths[] = {File("plain/settings.ini"), File("nodir/settings.ini")};

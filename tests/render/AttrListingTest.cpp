@@ -28,11 +28,11 @@ TEST(AttrListing, BlockLinesPadWithSpaces) {
 
 TEST(AttrListing, SingleByteFontHasSixLines) {
   TempDir dir;
-  const std::string path = WriteFile(dir / "a.fnt", test::AnkFontBytes(12, 24, test::PatternGlyph,
-                                                                       "MYFONT"));
-  EXPECT_EQ(FontAttrListing(path), (Lines{"id      :[FONTX2]", "name    :[MYFONT  ]",
-                                          "xsize   :[12]", "ysize   :[24]", "codetype:[0]",
-                                          "fontbytes:[48]"}));
+  const std::string path =
+      WriteFile(dir / "a.fnt", test::AnkFontBytes(12, 24, test::PatternGlyph, "MYFONT"));
+  EXPECT_EQ(FontAttrListing(path),
+            (Lines{"id      :[FONTX2]", "name    :[MYFONT  ]", "xsize   :[12]", "ysize   :[24]",
+                   "codetype:[0]", "fontbytes:[48]"}));
   // A vanished file reads as an empty single-byte header.
   EXPECT_EQ(FontAttrListing(dir / "gone.fnt"),
             (Lines{"id      :[]", "name    :[]", "xsize   :[0]", "ysize   :[0]", "codetype:[0]",

@@ -228,6 +228,27 @@ TEST_F(TextLayout, EndlessTabsFinishWithTheSamePicture) {
   }
 }
 
+TEST_F(TextLayout, LinesPastTheLimitAreNeverAskedFor) {
+  struct Counting : LineSource {
+    bool Next(std::string_view& line) override {
+      if (asked == 10000) return false;
+      ++asked;
+      line = "AB";
+      return true;
+    }
+    int asked = 0;
+  };
+  Counting lines;
+  Bitmap out(600, 600);
+  DrawText(lines, params_, out);
+  EXPECT_EQ(lines.asked, 20);  // tops 1, 17, ..., 289, and 305 past the limit of 300
+  // With lines moving up, every line is read: a later one may come back in range.
+  params_.gapY = -17;
+  Counting rising;
+  DrawText(rising, params_, out);
+  EXPECT_EQ(rising.asked, 10000);
+}
+
 // The layout against the literal one-reader-per-glyph version, on random
 // fonts, texts and settings.
 TEST_F(TextLayout, MatchesTheLiteralLayoutOnRandomInput) {

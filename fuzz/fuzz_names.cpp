@@ -1,0 +1,49 @@
+// File-name splitting on both separator sets, and the Shift-JIS codec both
+// ways, on any bytes.
+#include <cstdint>
+#include <string>
+
+#include "platform/SjisCodec.h"
+#include "utils_win/FName.h"
+
+using namespace dotbento;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  for (const PathRules* rules : {&kPosixRules, &kWindowsRules}) {
+    TFName f(input, *rules);
+    Check(f.FullName.find('#') == std::string::npos);
+    Check(f.IniName == "#" + f.FullName);
+    Check(EndsWith(f.FullName, f.Name));
+    Check(f.Path.size() <= f.FullName.size());
+    Check(f.Ext.empty() || f.Ext[0] == '.');
+    Check(EndsWith(f.Name, f.Ext));
+    TFName again(f.IniName, *rules);
+    Check(again.FullName == f.FullName);
+    f.ChangeExt("ini");
+    GetFileName(input, *rules);
+    GetFilePath(input, *rules);
+    GetFileExt(input, *rules);
+  }
+  Check(RemoveStr(input, "#").find('#') == std::string::npos);
+
+  const SjisDecoded decoded = SjisToUtf8(input);
+  std::size_t unmappable = 0;
+  const std::string back = Utf8ToSjis(decoded.utf8, &unmappable);
+  Check(unmappable == 0);              // everything decoded has a code again
+  Check(back.size() == input.size());  // duplicates re-encode to codes of equal length
+  Utf8ToSjis(input, &unmappable);      // arbitrary bytes as UTF-8
+  return 0;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for SECONDS on its
+# seed corpus: scripts/fuzz.sh [SECONDS] [TARGET...]
+# A crash, a leak, a sanitizer report or an input taking over 5 s fails the run;
+# the input is kept in build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTBENTO_FUZZ=ON
+
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(font ini names)
+fixtures=${DOTBENTO_FIXTURE_DIR:-../shared/fixtures/fontx}
+mkdir -p build-fuzz/artifacts
+pids=()
+for t in "${targets[@]}"; do
+  corpus=build-fuzz/corpus/$t
+  mkdir -p "$corpus"
+  cp -n fuzz/seeds/"$t"/* "$corpus"/
+  if [ "$t" = font ] && [ -d "$fixtures" ]; then
+    cp -n "$fixtures"/*.FNT "$fixtures"/*.fnt "$corpus"/ 2>/dev/null || true
+  fi
+  build-fuzz/bin/fuzz_"$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    -max_len=32768 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$t"- \
+    "$corpus" >build-fuzz/fuzz_"$t".log 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    echo "fuzz_$t: $(grep -E '^stat::number_of_executed_units' build-fuzz/fuzz_"$t".log | awk '{print $2}') runs, no finding"
+  else
+    echo "fuzz_$t FAILED:" >&2
+    grep -E 'ERROR|SUMMARY|Test unit written' build-fuzz/fuzz_"$t".log >&2 || tail -20 build-fuzz/fuzz_"$t".log >&2
+    status=1
+  fi
+done
+exit $status

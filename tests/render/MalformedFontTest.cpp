@@ -1,0 +1,104 @@
+// Broken fonts, one row each, through every operation that reads a font:
+// nothing may crash, hang or read outside the file (the sanitizer build runs
+// this too). Files that cannot be opened fail with a message naming them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "fontx/fontx.h"
+#include "platform/Errors.h"
+#include "render/AttrListing.h"
+#include "render/GlyphTable.h"
+#include "render/TextLayout.h"
+#include "support/FontBuilder.h"
+
+namespace dotbento {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+enum class Kind { kFile, kDirectory, kFifo, kMissing };
+
+struct Row {
+  const char* what;
+  Kind kind;
+  std::string bytes;
+  int probe;  // what the probe answers
+};
+
+std::string Reversed() {
+  return test::KanjiFontBytes(16, 16, {{0x8240, 0x8140}, {0x8340, 0x8240}});
+}
+
+std::string Tnum255() { return test::Header("T255", 16, 16, 1) + '\xFF' + "xx"; }
+
+std::vector<Row> Rows() {
+  const std::string kanji = test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}});
+  std::vector<Row> rows = {
+      {"xsize 0", Kind::kFile, test::AnkFontBytes(0, 16), 0},
+      {"ysize 0", Kind::kFile, test::AnkFontBytes(8, 0), 0},
+      {"kanji of xsize and ysize 0", Kind::kFile, test::KanjiFontBytes(0, 0, {{0x8140, 0x8150}}),
+       1},
+      {"blocks reversed", Kind::kFile, Reversed(), 1},
+      {"tnum 255 in a 20-byte file", Kind::kFile, Tnum255(), 1},
+      {"no blocks", Kind::kFile, test::KanjiFontBytes(16, 16, {}), 1},
+      {"largest glyphs, no data", Kind::kFile, test::Header("BIG", 255, 255, 0), 0},
+      {"empty file", Kind::kFile, "", 2},
+      {"directory named .fnt", Kind::kDirectory, "", 2},
+      {"FIFO named .fnt", Kind::kFifo, "", 2},
+      {"missing file", Kind::kMissing, "", 2},
+  };
+  // The double-byte font cut at every offset up to past its block table.
+  for (std::size_t len = 0; len <= 18 + 8 + 40; ++len)
+    rows.push_back({"cut kanji font", Kind::kFile, kanji.substr(0, len), len >= 17 ? 1 : 2});
+  return rows;
+}
+
+TEST(MalformedFont, EveryOperationHoldsUp) {
+  TempDir dir;
+  int n = 0;
+  for (const Row& row : Rows()) {
+    const std::string path = dir / ("f" + std::to_string(n++) + ".fnt");
+    SCOPED_TRACE(std::string(row.what) + " (" + std::to_string(row.bytes.size()) + " bytes)");
+    switch (row.kind) {
+      case Kind::kFile:
+        WriteFile(path, row.bytes);
+        break;
+      case Kind::kDirectory:
+        std::filesystem::create_directory(path);
+        break;
+      case Kind::kFifo:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+      case Kind::kMissing:
+        break;
+    }
+    EXPECT_EQ(CheckFontxFile(path), row.probe);
+    Tfontx_info info;
+    ReadFontxInfo(path, info);
+
+    Bitmap table;
+    TPAINT_INFO paint{path, &table, 16, 4, 0x8140};
+    LayoutParams p;
+    p.ankFontPath = p.kanjiFontPath = path;
+    const std::vector<std::string_view> text = {"A\x81\x40\t\x81\xFF",
+                                                "\x82\x40"
+                                                "B\x8A"};
+    Bitmap lcd(600, 600);
+    if (row.kind == Kind::kFile) {
+      EXPECT_NO_THROW(DrawGlyphTable(paint));
+      EXPECT_EQ(table.Width(), 16 * info.xsize);
+      EXPECT_NO_THROW(FontAttrListing(path));
+      EXPECT_NO_THROW(DrawText(text, p, lcd));
+    } else {
+      EXPECT_THROW(DrawGlyphTable(paint), FileOpenError);
+      EXPECT_NO_THROW(DrawText(text, p, lcd));  // not a file: skipped
+      EXPECT_EQ(lcd, Bitmap(600, 600));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dotbento

@@ -1,0 +1,53 @@
+#include "CliArgs.h"
+
+namespace dotbento::cli {
+
+std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty() || text.size() > 12) return std::nullopt;
+  long long value = 0;
+  for (char c : text) {
+    int digit;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return std::nullopt;
+    value = value * base + digit;
+  }
+  if (negative) value = -value;
+  if (value < lo || value > hi) return std::nullopt;
+  return value;
+}
+
+long long OptionNumber(std::string_view option, std::string_view text, long long lo, long long hi) {
+  if (auto v = ParseNumber(text, lo, hi)) return *v;
+  throw UsageError(std::string(option) + ": not a number from " + std::to_string(lo) + " to " +
+                   std::to_string(hi) + ": " + std::string(text));
+}
+
+Size OptionSize(std::string_view option, std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  const auto w =
+      x == std::string_view::npos ? std::nullopt : ParseNumber(text.substr(0, x), 1, 16384);
+  const auto h =
+      x == std::string_view::npos ? std::nullopt : ParseNumber(text.substr(x + 1), 1, 16384);
+  if (!w || !h)
+    throw UsageError(std::string(option) +
+                     ": not a size WxH from 1x1 to 16384x16384: " + std::string(text));
+  return {static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+}  // namespace dotbento::cli

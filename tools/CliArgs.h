@@ -1,0 +1,28 @@
+#pragma once
+// Argument handling of the command-line tool. UsageError carries a one-line
+// message and means exit status 2.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dotbento::cli {
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A decimal or "0x" hexadecimal integer within [lo, hi]; nothing else.
+std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi);
+
+// The value of an option as an integer in [lo, hi], or a UsageError naming it.
+long long OptionNumber(std::string_view option, std::string_view text, long long lo, long long hi);
+
+struct Size {
+  int width, height;
+};
+// "WxH" with both from 1 to 16384.
+Size OptionSize(std::string_view option, std::string_view text);
+
+}  // namespace dotbento::cli

@@ -1,0 +1,78 @@
+#include "Version.h"
+
+#include <limits>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#ifndef DOTBENTO_VERSION_TEXT
+#error "DOTBENTO_VERSION_TEXT must come from the build (the project version)"
+#endif
+
+namespace dotbento {
+
+TVersion AppVersion;
+
+VersionError::VersionError(std::string_view text)
+    : Error("バージョン番号 \"" + std::string(text) +
+            "\" が正しくありません (4 つの 10 進数が必要です)") {}
+
+std::string_view BuiltVersionText() { return DOTBENTO_VERSION_TEXT; }
+
+namespace {
+
+std::vector<std::string_view> SplitDots(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t dot = text.find('.', start);
+    if (dot == std::string_view::npos) dot = text.size();
+    if (dot > start) parts.push_back(text.substr(start, dot - start));
+    start = dot + 1;
+  }
+  return parts;
+}
+
+// Digits only: no sign, no spaces; leading zeros are fine.
+bool ReadDecimal(std::string_view part, std::uint32_t& out) {
+  std::uint64_t value = 0;
+  for (char c : part) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+    if (value > std::numeric_limits<std::uint32_t>::max()) return false;
+  }
+  out = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+}  // namespace
+
+void ParseVersion(std::string_view text, TVersion& v) {
+  const std::vector<std::string_view> parts = SplitDots(text);
+  if (parts.size() < 4) throw VersionError(text);
+  TVersion r;
+  std::uint32_t* fields[] = {&r.Major, &r.Minor, &r.Release, &r.Build};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!ReadDecimal(parts[i], *fields[i])) throw VersionError(text);
+  }
+  r.VerStr = std::string(text);
+  v = std::move(r);
+}
+
+void GetVersionInfo() { ParseVersion(BuiltVersionText(), AppVersion); }
+
+int ParseVersionOrReport(std::string_view text, TVersion& v, std::ostream& err) {
+  try {
+    ParseVersion(text, v);
+    return 0;
+  } catch (const Error& e) {
+    err << "Dotbento: " << e.what() << '\n';
+    return kVersionErrorExit;
+  }
+}
+
+int GetVersionInfoOrReport(std::ostream& err) {
+  return ParseVersionOrReport(BuiltVersionText(), AppVersion, err);
+}
+
+}  // namespace dotbento
