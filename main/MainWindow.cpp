@@ -11,10 +11,7 @@
 #include "Dialogs.h"
 #include "FileDrop.h"
 #include "Widgets.h"
-
-#ifndef DOTBENTO_VERSION
-#define DOTBENTO_VERSION ""
-#endif
+#include "version/Version.h"
 
 namespace dotbento {
 
@@ -48,7 +45,7 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate() {
   setObjectName(u"Form1"_s);
   tabCount = 4;
-  setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromUtf8(DOTBENTO_VERSION));
+  setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.VerStr));
   ankFontPath.clear();
   kanjiFontPath.clear();
   exeFName.SetName(OwnPath(config_));

@@ -189,8 +189,7 @@ class TForm1 : public QMainWindow {
   TFontListBox* lastListBox = nullptr;
 
   TMemoText memoBytes_;
-  std::vector<std::string> lcdLines_;  // the memo's lines as laid out last
-  Bitmap lcdPicture_;                  // the LCD view's last paint, reused
+  Bitmap lcdPicture_;  // the LCD view's last paint, reused
   int memoHeight_ = 97;
   bool shown_ = false;
   TFileDropFilter* dropFilter_ = nullptr;

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <string_view>
 
 #include "Dialogs.h"
@@ -9,10 +11,45 @@
 #include "render/TextLayout.h"
 
 namespace dotbento {
+namespace {
+
+// The memo's lines in Shift-JIS, converted a batch at a time as the layout
+// asks for them: a long text is converted only as far as the LCD reaches.
+class TMemoLines : public LineSource {
+ public:
+  TMemoLines(const QTextDocument* doc, const TMemoText& codec)
+      : block_(doc->begin()), codec_(codec) {}
+
+  bool Next(std::string_view& line) override {
+    if (pos_ == batch_.size() && !Refill()) return false;
+    line = batch_[pos_++];
+    return true;
+  }
+
+ private:
+  bool Refill() {
+    std::vector<std::string> utf8;
+    for (; block_.isValid() && utf8.size() < kBatch; block_ = block_.next())
+      utf8.push_back(block_.text().toUtf8().toStdString());
+    if (utf8.empty()) return false;
+    batch_ = codec_.Encode(utf8, first_);
+    first_ += utf8.size();
+    pos_ = 0;
+    return true;
+  }
+
+  static constexpr std::size_t kBatch = 64;  // lines per converter run: the LCD shows fewer
+  QTextBlock block_;
+  const TMemoText& codec_;
+  std::vector<std::string> batch_;
+  std::size_t pos_ = 0;
+  std::size_t first_ = 0;
+};
+
+}  // namespace
 
 void TForm1::UpdateLcd() {
-  lcdLines_ = memoBytes_.Encode(MemoLinesUtf8());
-  const std::vector<std::string_view> lines(lcdLines_.begin(), lcdLines_.end());
+  TMemoLines lines(memoText->document(), memoBytes_);
   const LayoutParams params{ankFontPath, kanjiFontPath, gapX, gapY, tabCount, limitX, limitY};
   DrawText(lines, params, bmpLcd);
   pbLCD->repaint();

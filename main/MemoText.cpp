@@ -60,13 +60,14 @@ TMemoText::Loaded TMemoText::Load(std::string_view bytes) {
   return out;
 }
 
-std::vector<std::string> TMemoText::Encode(const std::vector<std::string>& utf8Lines) const {
-  // One converter run for the whole memo; it is run on every keystroke.
+std::vector<std::string> TMemoText::Encode(const std::vector<std::string>& utf8Lines,
+                                           std::size_t firstLine) const {
+  // One converter run for all the lines: the layout asks for them on every keystroke.
   std::vector<std::string> out = SplitAtNewline(Utf8ToSjis(JoinWith(utf8Lines, "\n")));
   out.resize(utf8Lines.size());
   if (byLine_.empty()) return out;
   for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
-    auto line = byLine_.find(i);
+    auto line = byLine_.find(firstLine + i);
     if (line != byLine_.end() && line->second.utf8 == utf8Lines[i]) {
       out[i] = line->second.bytes;
       continue;

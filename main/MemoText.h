@@ -21,8 +21,10 @@ class TMemoText {
   // CR LF, LF and CR each end a line. Forgets the lines of the previous load.
   Loaded Load(std::string_view bytes);
 
-  // The Shift-JIS bytes of each UTF-8 line of the memo, in order.
-  std::vector<std::string> Encode(const std::vector<std::string>& utf8Lines) const;
+  // The Shift-JIS bytes of each UTF-8 line of the memo, in order; the first
+  // of them is the memo's line firstLine.
+  std::vector<std::string> Encode(const std::vector<std::string>& utf8Lines,
+                                  std::size_t firstLine = 0) const;
 
   // Lines joined by CR LF, with nothing after the last one.
   static std::string Join(const std::vector<std::string>& lines);

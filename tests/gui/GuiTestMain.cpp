@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/GuiSupport.h"
+#include "version/Version.h"
 
 namespace dotbento::test {
 FakeDialogs* gAppDialogs = nullptr;
@@ -11,6 +12,7 @@ FakeDialogs* gAppDialogs = nullptr;
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  dotbento::GetVersionInfo();
   dotbento::test::FakeDialogs appDialogs;
   dotbento::test::gAppDialogs = &appDialogs;
   dotbento::TApplication app(argc, argv, &appDialogs);

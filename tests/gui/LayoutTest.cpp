@@ -8,6 +8,7 @@
 
 #include "gui/GuiSupport.h"
 #include "platform/Errors.h"
+#include "version/Version.h"
 
 namespace dotbento::test {
 namespace {
@@ -17,7 +18,13 @@ using namespace Qt::Literals::StringLiterals;
 using LayoutTest = FormTest;
 
 TEST_F(LayoutTest, CaptionIsTheProgramNameTwoSpacesVAndTheVersion) {
-  EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s + QStringLiteral(DOTBENTO_VERSION));
+  ASSERT_FALSE(AppVersion.VerStr.empty());
+  EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s + Q(AppVersion.VerStr));
+  const TVersion built = AppVersion;
+  AppVersion.VerStr.clear();
+  Open({});
+  AppVersion = built;
+  EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s);
 }
 
 TEST_F(LayoutTest, EveryControlCarriesItsNameAndKind) {

@@ -179,6 +179,25 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
   EXPECT_TRUE(SamePicture(form->BmpLcd(), Bitmap(600, 600)));
 }
 
+TEST_F(LcdCommandTest, TheLcdLaysOutALoadedLineInItsOwnBytesFarDownALongText) {
+  // 0x8790 and 0x81E0 are one character in Unicode but two glyphs in a font.
+  const std::string k = Kanji("k.fnt", {{0x81E0, 0x81E0}, {0x8790, 0x8790}}, 16, Ink);
+  DropOn(form.get(), {k});
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "\r\n";  // empty lines take no room before a glyph
+  // The same character follows in its usual code, so only the line's place tells them apart.
+  form->OpenText(WriteFile(dir / "t.txt", text + "\x87\x90\r\n\x81\xE0"));
+  const auto picture = [&](const std::string& last) {
+    Bitmap lcd(600, 600), out;
+    const std::string bytes = text + last + "\r\n\x81\xE0";
+    DrawText(SplitLines(bytes), {"", k, 0, 0, 4, 360, 300}, lcd);
+    ComposeLcd(lcd, form->pbLCD->width(), form->pbLCD->height(), 6, 0xFF0000, false, out);
+    return out;
+  };
+  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), picture("\x87\x90")));
+  EXPECT_FALSE(SamePicture(Grab(form->pbLCD), picture("\x81\xE0")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, LcdViewTest,
                          ::testing::Values(Fonts{"built", false}, Fonts{"fixtures", true}),
                          [](const auto& info) { return std::string(info.param.what); });
