@@ -7,7 +7,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/screenshot.png}")
 bin=$(realpath -m "${2:-$root/build}")/bin/dotbento
-fixtures=${DOTBENTO_FIXTURE_DIR:-$root/../shared/fixtures/fontx}
+fixtures=$(realpath -m "${DOTBENTO_FIXTURE_DIR:-$root/../shared/fixtures/fontx}")
 [ -x "$bin" ] || { echo "no viewer at $bin; build first" >&2; exit 1; }
 [ -d "$fixtures" ] || { echo "no fixture fonts at $fixtures" >&2; exit 1; }
 
