@@ -230,6 +230,25 @@ TEST_F(LayoutTest, DraggingASplitterResizesItsControlAndTheRestControlOnly) {
   EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{right[0] - 10, 1, 97, 2, 69, 3, 104}));
 }
 
+TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
+  const std::vector<int> before = Stack(form->pnRight);
+  form->SetMemoHeight(150);
+  EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
+  EXPECT_EQ(form->MemoHeight(), 150);
+
+  // As the settings set it, before the window is first shown.
+  TForm1Config c;
+  c.dialogs = &dialogs;
+  c.exePath = dir / "dotbento";
+  TForm1 fresh(std::move(c));
+  fresh.SetMemoHeight(120);
+  EXPECT_EQ(fresh.MemoHeight(), 120);
+  fresh.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+  EXPECT_EQ(fresh.memoText->height(), 120);
+  EXPECT_EQ(fresh.pbAnk->height(), 94);
+}
+
 TEST_F(LayoutTest, SplitterColours) {
   const struct {
     const char* name;
