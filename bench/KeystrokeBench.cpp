@@ -1,0 +1,146 @@
+// One keystroke in the text memo until the LCD view has been painted, on the
+// offscreen platform, against the core's own render and composition of the
+// same text at the same view size. The window should stay within 2x the core.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main/Application.h"
+#include "main/Dialogs.h"
+#include "main/MainWindow.h"
+#include "main/Widgets.h"
+#include "platform/FileIO.h"
+#include "platform/SjisCodec.h"
+#include "render/LcdFrame.h"
+#include "render/TextLayout.h"
+
+namespace {
+
+using dotbento::TForm1;
+
+const std::string kFonts = DOTBENTO_FIXTURE_DIR;
+
+// Never asked in this program: nothing here opens a dialog.
+class NoDialogs : public dotbento::TDialogs {
+ public:
+  std::vector<std::string> OpenFiles(QWidget*, const dotbento::TOpenRequest&) override {
+    return {};
+  }
+  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return {}; }
+  bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
+  void Message(QWidget*, const QString&, const QString& text, dotbento::TMessageKind) override {
+    qFatal("unexpected message: %s", qPrintable(text));
+  }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+};
+NoDialogs gDialogs;
+
+// Lines of ASCII and kanji past both limits: 20 lines of 16 dots reach below
+// limit_yp 300, and each line of 448 dots runs past limit_xp 360 (while it
+// still fits the memo's width, so a keystroke repaints one memo line).
+QString FullText() {
+  QString text;
+  for (int i = 0; i < 20; ++i) {
+    if (i) text += u'\n';
+    for (int k = 0; k < 4; ++k) text += QStringLiteral(u"温度23.8℃漢字");
+  }
+  return text;
+}
+
+bool HaveFonts() {
+  return dotbento::IsRegularFile(kFonts + "/ILGH16XB.FNT") &&
+         dotbento::IsRegularFile(kFonts + "/ILGZ16XB.FNT");
+}
+
+std::unique_ptr<TForm1> ShownWindow() {
+  dotbento::TForm1Config c;
+  c.dialogs = &gDialogs;
+  auto form = std::make_unique<TForm1>(std::move(c));
+  form->resize(800, 1000);  // a view larger than the LCD bitmap: all of it is composed
+  form->show();
+  QApplication::processEvents();
+  form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
+  form->memoText->setPlainText(FullText());
+  QTextCursor at(form->memoText->document()->findBlockByNumber(3));
+  at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
+  form->memoText->setTextCursor(at);
+  QApplication::processEvents();
+  return form;
+}
+
+void Key(QWidget* w, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &release);
+}
+
+// Alternately types a kanji and deletes it, so every keystroke sees a full LCD.
+void Keystroke(QWidget* memo, bool type) {
+  if (type)
+    Key(memo, 0, QStringLiteral(u"字"));
+  else
+    Key(memo, Qt::Key_Backspace, {});
+}
+
+void BM_WindowKeystroke(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  auto form = ShownWindow();
+  bool type = true;
+  for (auto _ : state) {
+    Keystroke(form->memoText, type);
+    type = !type;
+  }
+  state.counters["view_w"] = form->pbLCD->width();
+  state.counters["view_h"] = form->pbLCD->height();
+}
+BENCHMARK(BM_WindowKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The same, with the event loop run after each key as the program's loop
+// would: the memo's own repaint is counted too.
+void BM_WindowKeystrokeAndEventLoop(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  auto form = ShownWindow();
+  bool type = true;
+  for (auto _ : state) {
+    Keystroke(form->memoText, type);
+    QApplication::processEvents();
+    type = !type;
+  }
+}
+BENCHMARK(BM_WindowKeystrokeAndEventLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_CoreRenderAndCompose(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  auto form = ShownWindow();
+  const std::string sjis = form->MemoTextBytes();
+  const int w = form->pbLCD->width(), h = form->pbLCD->height();
+  const dotbento::LayoutParams params{
+      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300};
+  dotbento::Bitmap lcd(600, 600), out;
+  for (auto _ : state) {
+    dotbento::DrawText(dotbento::SplitLines(sjis), params, lcd);
+    dotbento::ComposeLcd(lcd, w, h, dotbento::wk320x240, 0xFF0000, false, out);
+    benchmark::DoNotOptimize(out.Data());
+  }
+}
+BENCHMARK(BM_CoreRenderAndCompose)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  dotbento::TApplication app(argc, argv, &gDialogs);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include "Application.h"
+
+#include <QWidget>
+#include <exception>
+#include <stdexcept>
+
+#include "Dialogs.h"
+
+namespace dotbento {
+
+TApplication::TApplication(int& argc, char** argv, TDialogs* dialogs)
+    : QApplication(argc, argv), dialogs_(dialogs) {
+  setApplicationName(QStringLiteral("Dotbento"));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    if (dialogs_) ShowException(*dialogs_, activeWindow(), e);
+  } catch (...) {
+    if (dialogs_)
+      ShowException(*dialogs_, activeWindow(), std::runtime_error("原因不明のエラーが起きました"));
+  }
+  return false;
+}
+
+}  // namespace dotbento

@@ -1,0 +1,61 @@
+#include "Dialogs.h"
+
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+std::vector<std::string> TQtDialogs::OpenFiles(QWidget* parent, const TOpenRequest& request) {
+  QFileDialog dlg(parent, request.title);
+  dlg.setFileMode(QFileDialog::ExistingFiles);
+  dlg.setNameFilters(request.filters);
+  if (!request.startDir.empty()) dlg.setDirectory(QFile::decodeName(request.startDir.c_str()));
+  std::vector<std::string> paths;
+  if (dlg.exec() != QDialog::Accepted) return paths;
+  for (const QString& f : dlg.selectedFiles()) paths.push_back(QFile::encodeName(f).toStdString());
+  return paths;
+}
+
+std::string TQtDialogs::SaveFile(QWidget* parent, const QString& title,
+                                 const QStringList& filters) {
+  QFileDialog dlg(parent, title);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  dlg.setNameFilters(filters);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+}
+
+bool TQtDialogs::ChooseColor(QWidget* parent, std::uint32_t& color) {
+  const QColor preset(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                      static_cast<int>((color >> 16) & 0xFF));
+  const QColor chosen = QColorDialog::getColor(preset, parent);
+  if (!chosen.isValid()) return false;
+  color = static_cast<std::uint32_t>(chosen.red()) |
+          static_cast<std::uint32_t>(chosen.green()) << 8 |
+          static_cast<std::uint32_t>(chosen.blue()) << 16;
+  return true;
+}
+
+void TQtDialogs::Message(QWidget* parent, const QString& title, const QString& text,
+                         TMessageKind kind) {
+  if (kind == TMessageKind::Error)
+    QMessageBox::critical(parent, title, text);
+  else
+    QMessageBox::information(parent, title, text);
+}
+
+bool TQtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+void ShowException(TDialogs& dialogs, QWidget* parent, const std::exception& e) {
+  dialogs.Message(parent, u"Dotbento"_s, QString::fromUtf8(e.what()), TMessageKind::Error);
+}
+
+}  // namespace dotbento

@@ -1,0 +1,54 @@
+#pragma once
+// The window's only way to ask the user something: file, colour and message
+// dialogs behind an interface, so that tests answer them without a modal loop.
+// Paths are native byte strings; colours are 0x00BBGGRR. Nothing here throws.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace dotbento {
+
+struct TOpenRequest {
+  QString title;
+  QStringList filters;   // Qt name filters, the first one selected
+  std::string startDir;  // empty: the dialog chooses
+};
+
+enum class TMessageKind { Info, Error };
+
+class TDialogs {
+ public:
+  virtual ~TDialogs() = default;
+  // The chosen existing files in the dialog's order; empty when cancelled.
+  virtual std::vector<std::string> OpenFiles(QWidget* parent, const TOpenRequest& request) = 0;
+  // The chosen path (asked before an existing file is overwritten); empty when cancelled.
+  virtual std::string SaveFile(QWidget* parent, const QString& title,
+                               const QStringList& filters) = 0;
+  // True, with color set to the choice, when confirmed; color starts as the preset.
+  virtual bool ChooseColor(QWidget* parent, std::uint32_t& color) = 0;
+  virtual void Message(QWidget* parent, const QString& title, const QString& text,
+                       TMessageKind kind) = 0;
+  // True for Yes.
+  virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// QFileDialog, QColorDialog and QMessageBox.
+class TQtDialogs : public TDialogs {
+ public:
+  std::vector<std::string> OpenFiles(QWidget* parent, const TOpenRequest& request) override;
+  std::string SaveFile(QWidget* parent, const QString& title, const QStringList& filters) override;
+  bool ChooseColor(QWidget* parent, std::uint32_t& color) override;
+  void Message(QWidget* parent, const QString& title, const QString& text,
+               TMessageKind kind) override;
+  bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+// Shows a failure that reached a handler's edge: its what() under the program's title.
+void ShowException(TDialogs& dialogs, QWidget* parent, const std::exception& e);
+
+}  // namespace dotbento

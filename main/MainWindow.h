@@ -1,0 +1,216 @@
+#pragma once
+// The main window: owns every piece of run-time state, the controls and their
+// handlers. Each handler gathers fields, calls one core function and shows the
+// result; a failure escaping a handler is shown through the dialog seam and the
+// window carries on. Controls, menu items and actions carry their handler-table
+// names as objectName.
+#include <QMainWindow>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Icons.h"
+#include "MemoText.h"
+#include "platform/Bitmap.h"
+#include "utils_win/FName.h"
+
+class QAction;
+class QMenu;
+class QPainter;
+class QPlainTextEdit;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+class QMouseEvent;
+
+namespace dotbento {
+
+class TDialogs;
+class TFileDropFilter;
+class TFontListBox;
+class TPaintBox;
+class TPaneSplitter;
+
+struct TForm1Config {
+  TDialogs* dialogs = nullptr;          // not owned; outlives the window
+  std::string exePath;                  // the program's own path; its ".ini" is the settings file
+  std::string iniPath;                  // empty: exePath with the extension "ini"
+  std::vector<std::string> openOnShow;  // taken in as a drop once the window is shown
+};
+
+// The tag that tells the commands sharing a handler apart; 0 when unset.
+int TagOf(const QObject* sender);
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TForm1(TForm1Config config, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Controls, named as their objectName.
+  QToolBar* ToolBar1 = nullptr;
+  QAction* btnOpenFont = nullptr;
+  QAction* btnOpenText = nullptr;
+  QAction* btnSaveText = nullptr;
+  QAction* btnGapX = nullptr;
+  QAction* btnGapY = nullptr;
+  TPaneSplitter* pnLeft = nullptr;
+  TPaneSplitter* pnRight = nullptr;
+  TPaneSplitter* pnBody = nullptr;
+  TFontListBox* lboxFontKanji = nullptr;
+  TFontListBox* lboxFontAnk = nullptr;
+  QPlainTextEdit* mmAttrKanji = nullptr;
+  QPlainTextEdit* mmAttrAnk = nullptr;
+  QScrollArea* scboxPiantBox = nullptr;
+  TPaintBox* pbLCD = nullptr;
+  QPlainTextEdit* memoText = nullptr;
+  TPaintBox* pbKanji = nullptr;
+  TPaintBox* pbAnk = nullptr;
+  QStatusBar* stBar = nullptr;
+  QAction* mnOpenText = nullptr;
+  QAction* mnWakuInvert = nullptr;
+  QAction* mnWakuInvert1 = nullptr;
+  QMenu* pmnLCD = nullptr;
+  QMenu* pmnFontKanji = nullptr;
+  TImageList ImageList1;
+  TImageList imgList_small;
+
+  // Handlers of the command table.
+  void btnOpenFontClick(QObject* Sender);
+  void btnSaveTextClick(QObject* Sender);
+  void Exit1Click(QObject* Sender);
+  void N1Click(QObject* Sender);
+  void btnGapXClick(QObject* Sender);
+  void btnGapYClick(QObject* Sender);
+  void mnWakuViewClick(QObject* Sender);
+  void mnWakuColorClick(QObject* Sender);
+  void mnWakuInvertClick(QObject* Sender);
+  void mnFontDelClick(QObject* Sender);
+  void lboxFontClick(QObject* Sender);
+  void lboxFontMouseDown(QObject* Sender, QMouseEvent* event);
+  void pbKanjiMouseDown(QObject* Sender, QMouseEvent* event);
+  void pbKanjiMouseMove(QObject* Sender, QMouseEvent* event);
+  void memoTextChange(QObject* Sender);
+  void pbLCDPaint(QObject* Sender, QPainter& canvas);
+  void pbKanjiPaint(QObject* Sender, QPainter& canvas);
+  void pbAnkPaint(QObject* Sender, QPainter& canvas);
+
+  // File intake.
+  void WMDropFiles(const std::vector<std::string>& names);
+  void AddFiles(const std::vector<std::string>& names);
+  void AddFontFiles(const std::vector<std::string>& names);
+  // Throws what reading the file throws (FileOpenError); the memo is then unchanged.
+  void OpenText(const std::string& path);
+  void UpdateLcd();
+
+  // State, for the settings file and for tests.
+  std::int32_t GapX() const { return gapX; }
+  std::int32_t GapY() const { return gapY; }
+  // Also show image 5 on the gap's button when the gap is not 0, else image 4.
+  void SetGapX(std::int32_t v);
+  void SetGapY(std::int32_t v);
+  std::uint8_t WakuMode() const { return wakuMode; }
+  void SetWakuMode(std::uint8_t v) { wakuMode = v; }
+  std::uint32_t WakuColor() const { return wakuColor; }
+  void SetWakuColor(std::uint32_t v) { wakuColor = v; }
+  bool WakuInvert() const;
+  void SetWakuInvert(bool v);
+  std::int32_t LimitX() const { return limitX; }
+  std::int32_t LimitY() const { return limitY; }
+  void SetLimits(std::int32_t x, std::int32_t y) { limitX = x, limitY = y; }
+  std::int32_t TabCount() const { return tabCount; }
+  void SetTabCount(std::int32_t v) { tabCount = v; }
+  std::uint16_t KCodeStart() const { return kCodeStart; }
+  void SetKCodeStart(std::uint16_t v) { kCodeStart = v; }
+  const std::string& AnkFontPath() const { return ankFontPath; }
+  const std::string& KanjiFontPath() const { return kanjiFontPath; }
+  const std::string& IniPath() const { return iniPath; }
+  const TFName& ExeFName() const { return exeFName; }
+  TFName& LastFontFName() { return lastFontFName; }
+  TFName& LastTextFName() { return lastTextFName; }
+  int MemoHeight() const;
+  void SetMemoHeight(int pixels);
+  // The memo's text as Shift-JIS bytes, lines joined by CR LF.
+  std::string MemoTextBytes() const;
+  // Replaces the memo's text; returns the offsets of bytes that did not decode.
+  std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
+  const Bitmap& BmpLcd() const { return bmpLcd; }
+  const Bitmap& BmpAnk() const { return bmpAnk; }
+  const Bitmap& BmpKanji() const { return bmpKanji; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormClose(QCloseEvent* event);
+
+  void BuildLayout();
+  void BuildToolBar();
+  void BuildMenus();
+  void BindEvents();
+  QAction* NewAction(const QString& name, const QString& caption, int tag, int image,
+                     void (TForm1::*handler)(QObject*));
+  // Runs a handler; a failure is shown and the window carries on.
+  template <class F>
+  void Guard(F&& handler);
+  void ShowFailure(const std::exception& e);
+  std::vector<std::string> MemoLinesUtf8() const;
+  void ToggleGap(std::int32_t& gap, QAction* button);
+  void ApplyPaneSizes();
+
+  TForm1Config config_;
+  TDialogs* dialogs_;
+
+  // Fields of the window, as the handlers name them.
+  std::int32_t tabCount = 4;
+  std::string ankFontPath;
+  std::string kanjiFontPath;
+  TFName exeFName;
+  std::int32_t gapX = 0;
+  std::int32_t gapY = 0;
+  std::string iniPath;
+  Bitmap bmpAnk;
+  Bitmap bmpKanji;
+  Bitmap bmpLcd;
+  std::uint16_t kCodeStart = 0x8B40;
+  TFName lastFontFName;
+  TFName lastTextFName;
+  std::uint8_t wakuMode = 6;
+  std::uint32_t wakuColor = 0xFF0000;
+  bool wakuInvert = false;  // what both "反転" items show
+  std::int32_t limitX = 360;
+  std::int32_t limitY = 300;
+  TFontListBox* lastListBox = nullptr;
+
+  TMemoText memoBytes_;
+  Bitmap lcdPicture_;  // the LCD view's last paint, reused
+  int memoHeight_ = 97;
+  bool shown_ = false;
+  TFileDropFilter* dropFilter_ = nullptr;
+};
+
+// Adds the paths to one list: a name already listed (ignoring case) is
+// selected and keeps its record, a new one is inserted at its sorted place.
+// Runs the list's click handler once, after the last path; not for none.
+void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names);
+
+}  // namespace dotbento
+
+namespace dotbento {
+
+template <class F>
+void TForm1::Guard(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowFailure(e);
+  }
+}
+
+}  // namespace dotbento

@@ -1,0 +1,197 @@
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "fontx/fontx.h"
+#include "platform/Errors.h"
+#include "platform/FileIO.h"
+#include "platform/SjisCodec.h"
+#include "render/AttrListing.h"
+#include "render/GlyphTable.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString Shown(const std::string& nativePath) { return QFile::decodeName(nativePath.c_str()); }
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+  QString text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += u'\n';
+    text += QString::fromUtf8(SjisToUtf8(lines[i]).utf8);
+  }
+  memo->setPlainText(text);
+  memo->moveCursor(QTextCursor::Start);
+  memo->verticalScrollBar()->setValue(0);
+  memo->horizontalScrollBar()->setValue(0);
+}
+
+QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& offsets) {
+  constexpr std::size_t kShown = 5;
+  QString where;
+  for (std::size_t i = 0; i < offsets.size() && i < kShown; ++i) {
+    if (i) where += u", "_s;
+    where += QString::number(offsets[i]);
+  }
+  if (offsets.size() > kShown) where += u", ..."_s;
+  return u"%1: %2 バイトを Shift-JIS として読めません (位置 %3)"_s.arg(Shown(path))
+      .arg(offsets.size())
+      .arg(where);
+}
+
+}  // namespace
+
+void TForm1::btnOpenFontClick(QObject* Sender) {
+  std::string source = lastFontFName.FullName;
+  TOpenRequest request;
+  const int tag = TagOf(Sender);
+  if (tag == 0) {
+    request.filters << u"font *.fnt,*.tlf (*.fnt *.tlf)"_s;
+    request.title = u"フォントを開く"_s;
+  } else if (tag == 1) {
+    request.filters << u"text *.txt (*.txt)"_s;
+    source = lastTextFName.FullName;
+    request.title = u"テキストを開く"_s;
+  }
+  request.filters << u"all (*)"_s;
+  request.startDir = GetFilePath(source);
+  const std::vector<std::string> chosen = dialogs_->OpenFiles(this, request);
+  if (chosen.empty()) return;
+  if (tag == 0)
+    AddFontFiles(chosen);
+  else
+    OpenText(chosen.front());
+}
+
+void TForm1::WMDropFiles(const std::vector<std::string>& names) { AddFiles(names); }
+
+void TForm1::AddFiles(const std::vector<std::string>& names) {
+  std::vector<std::string> fonts, texts;
+  for (const std::string& path : names) {
+    const std::string ext = LowerAscii(GetFileExt(path));
+    if (ext == ".fnt") fonts.push_back(path);
+    if (ext == ".txt") texts.push_back(path);
+  }
+  if (!fonts.empty()) AddFontFiles(fonts);
+  // A text file is taken only when it is the whole drop.
+  if (names.size() == 1 && !texts.empty()) OpenText(texts.back());
+}
+
+void TForm1::AddFontFiles(const std::vector<std::string>& names) {
+  std::vector<std::string> kanji, ank;
+  for (const std::string& path : names) {
+    switch (CheckFontxFile(path)) {
+      case 0:
+        ank.push_back(path);
+        break;
+      case 1:
+        kanji.push_back(path);
+        break;
+      default:
+        dialogs_->Message(this, u"Error"_s, u"Unknown Codetype or not Fontx2 file"_s,
+                          TMessageKind::Error);
+        return;
+    }
+  }
+  AddToFontList(lboxFontKanji, kanji);
+  AddToFontList(lboxFontAnk, ank);
+}
+
+void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    const QString display = Shown(GetFileName(Names[i]));
+    int row = Box->IndexOf(display);
+    if (row < 0) row = Box->InsertSorted(display, std::make_unique<TFName>(Names[i]));
+    Box->SelectRow(row);
+    if (i + 1 == Names.size() && Box->OnClick) Box->OnClick(Box);
+  }
+}
+
+void TForm1::OpenText(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  const std::vector<std::size_t> bad = SetMemoTextBytes(bytes);
+  lastTextFName.SetName(path);
+  UpdateLcd();
+  if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad));
+}
+
+void TForm1::lboxFontClick(QObject* Sender) {
+  auto* box = qobject_cast<TFontListBox*>(Sender);
+  const TFName* entry = box ? box->Selected() : nullptr;
+  if (!entry) return;
+  const std::string path = entry->FullName;
+  lastFontFName.SetName(path);
+  stBar->showMessage(Shown(path));
+  Tfontx_info info;
+  ReadFontxInfo(path, info);
+  const bool exists = TFName::Exists(path);
+  QPlainTextEdit* memo = nullptr;
+  if (info.codetype == 0) {
+    memo = mmAttrAnk;
+    ankFontPath = path;
+    if (exists) {
+      TPAINT_INFO table{ankFontPath, &bmpAnk, 32, 8, 0};
+      DrawGlyphTable(table);
+    }
+    pbAnk->repaint();
+  } else if (info.codetype == 1) {
+    memo = mmAttrKanji;
+    kanjiFontPath = path;
+    if (!exists) return;
+    TPAINT_INFO table{kanjiFontPath, &bmpKanji, 16, 4, kCodeStart};
+    DrawGlyphTable(table);
+    pbKanji->repaint();
+  } else {
+    return;
+  }
+  ShowListing(memo, FontAttrListing(path));
+  UpdateLcd();
+  if (!exists)
+    dialogs_->Message(this, u"Dotbento"_s,
+                      QString::fromUtf8(FileOpenError(path, "ファイルが見つかりません").what()),
+                      TMessageKind::Error);
+}
+
+void TForm1::lboxFontMouseDown(QObject* Sender, QMouseEvent*) {
+  lastListBox = qobject_cast<TFontListBox*>(Sender);
+}
+
+void TForm1::mnFontDelClick(QObject* Sender) {
+  TFontListBox* box = lastListBox;
+  if (!box || box->count() == 0) return;
+  if (TagOf(Sender) != 1) {
+    const int row = box->SelectedRow();
+    if (row < 0) return;
+    box->RemoveRow(row);
+    if (box->count() > 0) {
+      box->SelectRow(box->count() - 1);
+      box->OnClick(box);
+    }
+  } else {
+    if (!dialogs_->AskYesNo(this, u"警告!"_s, u"フォントリストから全て削除しますか？"_s)) return;
+    box->RemoveAll();
+  }
+  if (box->count() == 0) (box->Tag() == 0 ? ankFontPath : kanjiFontPath).clear();
+  UpdateLcd();
+}
+
+void TForm1::btnSaveTextClick(QObject*) {
+  const std::string path = dialogs_->SaveFile(this, u"テキスト保存"_s, {u"*.txt"_s});
+  if (path.empty()) return;
+  WriteFileAtomic(path, MemoTextBytes());
+}
+
+}  // namespace dotbento

@@ -1,0 +1,297 @@
+#include <QAction>
+#include <QFontDatabase>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "MainWindow.h"
+#include "Widgets.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A proportional Japanese font for the window, a fixed-pitch one for the memos.
+QFont WindowFont() {
+  QFont f = QFontDatabase::hasFamily(u"IPAPGothic"_s)
+                ? QFont(u"IPAPGothic"_s)
+                : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  f.setPixelSize(12);
+  return f;
+}
+
+QFont MemoFont(int pixels) {
+  QFont f = QFontDatabase::hasFamily(u"IPAGothic"_s)
+                ? QFont(u"IPAGothic"_s)
+                : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setFixedPitch(true);
+  f.setPixelSize(pixels);
+  return f;
+}
+
+QPlainTextEdit* NewMemo(const QString& name, int fontPixels, bool wrap, bool readOnly) {
+  auto* m = new QPlainTextEdit;
+  m->setObjectName(name);
+  m->setFrameShape(QFrame::NoFrame);
+  m->setReadOnly(readOnly);
+  m->setFont(MemoFont(fontPixels));
+  m->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  if (wrap) m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return m;
+}
+
+TPaintBox* NewPaintBox(const QString& name) {
+  auto* p = new TPaintBox;
+  p->setObjectName(name);
+  return p;
+}
+
+QWidget* Gap(int width) {
+  auto* w = new QWidget;
+  w->setFixedWidth(width);
+  return w;
+}
+
+}  // namespace
+
+void TForm1::BuildLayout() {
+  setFont(WindowFont());
+
+  lboxFontKanji = new TFontListBox(1);
+  lboxFontKanji->setObjectName(u"lboxFontKanji"_s);
+  lboxFontAnk = new TFontListBox(0);
+  lboxFontAnk->setObjectName(u"lboxFontAnk"_s);
+  mmAttrKanji = NewMemo(u"mmAttrKanji"_s, 15, false, true);
+  mmAttrAnk = NewMemo(u"mmAttrAnk"_s, 15, true, true);
+  for (TFontListBox* box : {lboxFontKanji, lboxFontAnk}) {
+    box->setProperty("Tag", box->Tag());
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+  }
+
+  pnLeft = new TPaneSplitter(Qt::Vertical);
+  pnLeft->setObjectName(u"pnLeft"_s);
+  pnLeft->addWidget(lboxFontKanji);
+  pnLeft->addWidget(mmAttrKanji);
+  pnLeft->addWidget(lboxFontAnk);
+  pnLeft->addWidget(mmAttrAnk);
+  pnLeft->SetRestWidget(3);
+  pnLeft->SetHandle(1, u"Sp02"_s, 2, QColor(), true);
+  pnLeft->SetHandle(2, u"sp01"_s, 2, QColor(), true);
+  pnLeft->SetHandle(3, u"Sp00"_s, 2, QColor(), true);
+
+  pbLCD = NewPaintBox(u"pbLCD"_s);
+  // Its paint covers every pixel: no background to clear first.
+  pbLCD->setAttribute(Qt::WA_OpaquePaintEvent);
+  pbLCD->setContextMenuPolicy(Qt::CustomContextMenu);
+  scboxPiantBox = new QScrollArea;
+  scboxPiantBox->setObjectName(u"scboxPiantBox"_s);
+  scboxPiantBox->setFrameShape(QFrame::NoFrame);
+  scboxPiantBox->setWidgetResizable(true);
+  scboxPiantBox->setWidget(pbLCD);
+  memoText = NewMemo(u"memoText"_s, 13, false, false);
+  pbKanji = NewPaintBox(u"pbKanji"_s);
+  pbAnk = NewPaintBox(u"pbAnk"_s);
+
+  // Stacked from the bottom edge up: each splitter resizes the control below it.
+  pnRight = new TPaneSplitter(Qt::Vertical);
+  pnRight->setObjectName(u"pnRight"_s);
+  pnRight->addWidget(scboxPiantBox);
+  pnRight->addWidget(memoText);
+  pnRight->addWidget(pbKanji);
+  pnRight->addWidget(pbAnk);
+  pnRight->SetRestWidget(0);
+  pnRight->SetHandle(1, u"sp_R_main"_s, 1, Qt::black, false);
+  pnRight->SetHandle(2, u"Sp_R_02"_s, 2, Qt::cyan, false);
+  pnRight->SetHandle(3, u"Sp_R_00"_s, 3, Qt::yellow, false);
+  QPalette white = pnRight->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::Base, Qt::white);
+  pnRight->setPalette(white);
+  pnRight->setAutoFillBackground(true);
+  scboxPiantBox->viewport()->setAutoFillBackground(false);
+
+  pnBody = new TPaneSplitter(Qt::Horizontal);
+  pnBody->setObjectName(u"pnBody"_s);
+  pnBody->addWidget(pnLeft);
+  pnBody->addWidget(pnRight);
+  pnBody->SetRestWidget(1);
+  pnBody->SetHandle(1, u"Sp03"_s, 2, QColor(), true);
+  setCentralWidget(pnBody);
+  ApplyPaneSizes();
+
+  stBar = new QStatusBar;
+  stBar->setObjectName(u"stBar"_s);
+  stBar->setFixedHeight(19);
+  setStatusBar(stBar);
+}
+
+void TForm1::ApplyPaneSizes() {
+  pnLeft->SetFixedSizes({128, 107, 113});
+  pnRight->SetFixedSizes({memoHeight_, 69, 94});
+  pnBody->SetFixedSizes({148});
+}
+
+QAction* TForm1::NewAction(const QString& name, const QString& caption, int tag, int image,
+                           void (TForm1::*handler)(QObject*)) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(name);
+  a->setProperty("Tag", tag);
+  if (image >= 0) a->setIcon(imgList_small.Icon(image));
+  if (handler) {
+    connect(a, &QAction::triggered, this,
+            [this, a, handler] { Guard([&] { (this->*handler)(a); }); });
+  }
+  return a;
+}
+
+void TForm1::BuildToolBar() {
+  ToolBar1 = new QToolBar;
+  ToolBar1->setObjectName(u"ToolBar1"_s);
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setIconSize(QSize(32, 32));
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ToolBar1->setFixedHeight(40);
+  ToolBar1->setContentsMargins(0, 0, 0, 0);
+  ToolBar1->layout()->setSpacing(0);
+  ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+  addToolBar(ToolBar1);
+
+  auto button = [this](const QString& name, const QString& hint, int tag, int image,
+                       void (TForm1::*handler)(QObject*)) {
+    QAction* a = NewAction(name, hint, tag, -1, handler);
+    a->setIcon(ImageList1.Icon(image));
+    a->setToolTip(hint);
+    ToolBar1->addAction(a);
+    QWidget* w = ToolBar1->widgetForAction(a);
+    w->setObjectName(name);
+    w->setFixedSize(40, 38);
+    return a;
+  };
+  btnOpenFont = button(u"btnOpenFont"_s, u"フォントを開く"_s, 0, 8, &TForm1::btnOpenFontClick);
+  ToolBar1->addWidget(Gap(18));
+  btnOpenText = button(u"btnOpenText"_s, u"テキストを開く"_s, 1, 9, &TForm1::btnOpenFontClick);
+  btnSaveText =
+      button(u"btnSaveText"_s, u"名前を付けてテキストを保存"_s, 0, 10, &TForm1::btnSaveTextClick);
+  ToolBar1->addWidget(Gap(40));
+  btnGapX = button(u"btnGapX"_s, QString(), 0, 4, &TForm1::btnGapXClick);
+  ToolBar1->addWidget(Gap(8));
+  btnGapY = button(u"btnGapY"_s, QString(), 0, 4, &TForm1::btnGapYClick);
+}
+
+void TForm1::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(u"MainMenu1"_s);
+  auto separator = [](QMenu* m, const QString& name) { m->addSeparator()->setObjectName(name); };
+  auto blank = [bar](const QString& name, int spaces) {
+    bar->addAction(QString(spaces, u' '))->setObjectName(name);
+  };
+
+  QMenu* file = bar->addMenu(u"ファイル(&F)"_s);
+  file->setObjectName(u"mnFile"_s);
+  file->setSeparatorsCollapsible(false);
+  file->addAction(
+      NewAction(u"mnOpenFont"_s, u"フォント 開く(&f)..."_s, 0, -1, &TForm1::btnOpenFontClick));
+  // Bound to the text-open command: a menu item that does nothing misleads.
+  mnOpenText =
+      NewAction(u"mnOpenText"_s, u"テキスト\u3000開く(&t)"_s, 1, -1, &TForm1::btnOpenFontClick);
+  file->addAction(mnOpenText);
+  separator(file, u"N3"_s);
+  file->addAction(NewAction(u"Exit1"_s, u"終了(&X)"_s, 0, -1, &TForm1::Exit1Click));
+  separator(file, u"N2"_s);
+  blank(u"mnSpace1"_s, 10);
+  blank(u"mnSpace2"_s, 36);
+
+  struct Frame {
+    const char16_t* mainName;
+    const char16_t* popupName;
+    const char16_t* caption;
+    int image;
+  };
+  static const Frame frames[] = {
+      {u"mnWakuView1", u"mnWakuView", u"(&0) LCD枠を全表示", 3},
+      {u"LCD2", u"LCD1", u"(&1) LCD枠を全消去", 2},
+      {u"N128x1", u"N128x641", u"(&2) 128x64", -1},
+      {u"N128x2", u"N128x1281", u"(&3) 128x128", -1},
+      {u"N3128x1", u"N3128x1281", u"(&4) 128x160", -1},
+      {u"N3128x2", u"N3128x1282", u"(&5) 160x128", -1},
+      {u"N320x1", u"N320x2401", u"(&6) 320x240", -1},
+      {u"N14", u"N121", u"(&7) (2)と(3)", -1},
+  };
+  QMenu* display = bar->addMenu(u"表示(&D)"_s);
+  display->setObjectName(u"mnDisplay"_s);
+  pmnLCD = new QMenu(this);
+  pmnLCD->setObjectName(u"pmnLCD"_s);
+  for (QMenu* m : {display, pmnLCD}) {
+    const bool main = m == display;
+    for (int tag = 0; tag < 8; ++tag) {
+      const Frame& f = frames[tag];
+      m->addAction(NewAction(QString::fromUtf16(main ? f.mainName : f.popupName),
+                             QString::fromUtf16(f.caption), tag, f.image,
+                             &TForm1::mnWakuViewClick));
+    }
+    m->addAction(NewAction(main ? u"mnWakuColor1"_s : u"mnWakuColor"_s, u"枠の色"_s, 8, 4,
+                           &TForm1::mnWakuColorClick));
+    QAction* invert = NewAction(main ? u"mnWakuInvert1"_s : u"mnWakuInvert"_s, u"反転"_s, 0, -1,
+                                &TForm1::mnWakuInvertClick);
+    invert->setCheckable(true);
+    m->addAction(invert);
+    (main ? mnWakuInvert1 : mnWakuInvert) = invert;
+  }
+  separator(pmnLCD, u"N9"_s);
+  pmnLCD->addAction(NewAction(u"N8"_s, u"フォントを開く"_s, 0, 0, &TForm1::btnOpenFontClick));
+  pmnLCD->addAction(NewAction(u"N10"_s, u"テキストを開く"_s, 1, 1, &TForm1::btnOpenFontClick));
+  blank(u"mnSpace3"_s, 10);
+
+  QMenu* help = bar->addMenu(u"ヘルプ(&H)"_s);
+  help->setObjectName(u"mnHelp"_s);
+  help->addAction(NewAction(u"N1"_s, u"バージョン情報"_s, 0, -1, &TForm1::N1Click));
+
+  pmnFontKanji = new QMenu(this);
+  pmnFontKanji->setObjectName(u"pmnFontKanji"_s);
+  pmnFontKanji->addAction(NewAction(u"N6"_s, u"フォントを開く"_s, 0, 0, &TForm1::btnOpenFontClick));
+  pmnFontKanji->addAction(NewAction(u"N4"_s, u"テキストを開く"_s, 1, 1, &TForm1::btnOpenFontClick));
+  separator(pmnFontKanji, u"N7"_s);
+  pmnFontKanji->addAction(NewAction(u"mnFontDel"_s, u"選択したフォントをリストから削除(&d)"_s, 0, 2,
+                                    &TForm1::mnFontDelClick));
+  pmnFontKanji->addAction(
+      NewAction(u"N5"_s, u"リストから全て削除"_s, 1, -1, &TForm1::mnFontDelClick));
+}
+
+void TForm1::BindEvents() {
+  for (TFontListBox* box : {lboxFontKanji, lboxFontAnk}) {
+    box->OnClick = [this](TFontListBox* b) { lboxFontClick(b); };
+    box->OnMouseDown = [this](TFontListBox* b, QMouseEvent* e) { lboxFontMouseDown(b, e); };
+    // Selection, not the current row: the current row moves before the selection does.
+    connect(box, &QListWidget::itemSelectionChanged, this, [this, box] {
+      if (!box->ProgramChange()) Guard([&] { lboxFontClick(box); });
+    });
+    connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& pos) {
+      pmnFontKanji->popup(box->viewport()->mapToGlobal(pos));
+    });
+  }
+  connect(pbLCD, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { pmnLCD->popup(pbLCD->mapToGlobal(pos)); });
+  for (TPaintBox* box : {pbLCD, pbKanji, pbAnk}) {
+    box->OnMouseDown = [this](TPaintBox* b, QMouseEvent* e) {
+      Guard([&] { pbKanjiMouseDown(b, e); });
+    };
+    box->OnMouseMove = [this](TPaintBox* b, QMouseEvent* e) {
+      Guard([&] { pbKanjiMouseMove(b, e); });
+    };
+  }
+  pbLCD->OnPaint = [this](TPaintBox* b, QPainter& p) { Guard([&] { pbLCDPaint(b, p); }); };
+  pbKanji->OnPaint = [this](TPaintBox* b, QPainter& p) { Guard([&] { pbKanjiPaint(b, p); }); };
+  pbAnk->OnPaint = [this](TPaintBox* b, QPainter& p) { Guard([&] { pbAnkPaint(b, p); }); };
+  connect(memoText, &QPlainTextEdit::textChanged, this,
+          [this] { Guard([&] { memoTextChange(memoText); }); });
+}
+
+}  // namespace dotbento

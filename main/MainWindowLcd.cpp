@@ -1,0 +1,122 @@
+#include <QAction>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <string_view>
+
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "render/LcdFrame.h"
+#include "render/TextLayout.h"
+
+namespace dotbento {
+namespace {
+
+// The memo's lines in Shift-JIS, converted a batch at a time as the layout
+// asks for them: a long text is converted only as far as the LCD reaches.
+class TMemoLines : public LineSource {
+ public:
+  TMemoLines(const QTextDocument* doc, const TMemoText& codec)
+      : block_(doc->begin()), codec_(codec) {}
+
+  bool Next(std::string_view& line) override {
+    if (pos_ == batch_.size() && !Refill()) return false;
+    line = batch_[pos_++];
+    return true;
+  }
+
+ private:
+  bool Refill() {
+    std::vector<std::string> utf8;
+    for (; block_.isValid() && utf8.size() < kBatch; block_ = block_.next())
+      utf8.push_back(block_.text().toUtf8().toStdString());
+    if (utf8.empty()) return false;
+    batch_ = codec_.Encode(utf8, first_);
+    first_ += utf8.size();
+    pos_ = 0;
+    return true;
+  }
+
+  static constexpr std::size_t kBatch = 64;  // lines per converter run: the LCD shows fewer
+  QTextBlock block_;
+  const TMemoText& codec_;
+  std::vector<std::string> batch_;
+  std::size_t pos_ = 0;
+  std::size_t first_ = 0;
+};
+
+}  // namespace
+
+void TForm1::UpdateLcd() {
+  TMemoLines lines(memoText->document(), memoBytes_);
+  const LayoutParams params{ankFontPath, kanjiFontPath, gapX, gapY, tabCount, limitX, limitY};
+  DrawText(lines, params, bmpLcd);
+  pbLCD->repaint();
+}
+
+void TForm1::memoTextChange(QObject*) { UpdateLcd(); }
+
+void TForm1::ToggleGap(std::int32_t& gap, QAction* button) {
+  if (gap == 0) {
+    gap = 1;
+    button->setIcon(ImageList1.Icon(5));
+  } else if (gap == 1) {
+    gap = 0;
+    button->setIcon(ImageList1.Icon(4));
+  }
+  UpdateLcd();
+}
+
+void TForm1::btnGapXClick(QObject*) { ToggleGap(gapX, btnGapX); }
+void TForm1::btnGapYClick(QObject*) { ToggleGap(gapY, btnGapY); }
+
+void TForm1::SetGapX(std::int32_t v) {
+  gapX = v;
+  btnGapX->setIcon(ImageList1.Icon(v != 0 ? 5 : 4));
+}
+
+void TForm1::SetGapY(std::int32_t v) {
+  gapY = v;
+  btnGapY->setIcon(ImageList1.Icon(v != 0 ? 5 : 4));
+}
+
+bool TForm1::WakuInvert() const { return wakuInvert; }
+
+void TForm1::SetWakuInvert(bool v) {
+  wakuInvert = v;
+  mnWakuInvert->setChecked(v);
+  mnWakuInvert1->setChecked(v);
+}
+
+void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
+  const auto* box = static_cast<const QWidget*>(Sender);
+  ComposeLcd(bmpLcd, box->width(), box->height(), wakuMode, wakuColor, wakuInvert, lcdPicture_);
+  DrawBitmap(canvas, 0, 0, lcdPicture_);
+}
+
+void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }
+void TForm1::pbAnkPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpAnk); }
+
+void TForm1::mnWakuViewClick(QObject* Sender) {
+  wakuMode = static_cast<std::uint8_t>(TagOf(Sender) & 0xFF);
+  pbLCD->repaint();
+}
+
+void TForm1::mnWakuColorClick(QObject*) {
+  std::uint32_t color = wakuColor;
+  if (!dialogs_->ChooseColor(this, color)) return;
+  wakuColor = color;
+  UpdateLcd();
+}
+
+void TForm1::mnWakuInvertClick(QObject*) {
+  SetWakuInvert(!wakuInvert);
+  UpdateLcd();
+}
+
+// The zoom window takes these over; until then the boxes only report them.
+void TForm1::pbKanjiMouseDown(QObject*, QMouseEvent*) {}
+void TForm1::pbKanjiMouseMove(QObject*, QMouseEvent*) {}
+
+}  // namespace dotbento

@@ -1,0 +1,41 @@
+#pragma once
+// The text memo's Shift-JIS side: file bytes split into lines and decoded for
+// the memo, and memo lines encoded back. A loaded line whose Unicode form does
+// not encode to its own bytes (0x8790 decodes to U+2252, which encodes to 0x81E0)
+// keeps its bytes while the line is unchanged. Plain C++; throws what the codec throws.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dotbento {
+
+class TMemoText {
+ public:
+  struct Loaded {
+    std::vector<std::string> lines;       // UTF-8, one per line; a final line end adds ""
+    std::vector<std::size_t> badOffsets;  // file offsets of bytes that did not decode
+  };
+
+  // CR LF, LF and CR each end a line. Forgets the lines of the previous load.
+  Loaded Load(std::string_view bytes);
+
+  // The Shift-JIS bytes of each UTF-8 line of the memo, in order; the first
+  // of them is the memo's line firstLine.
+  std::vector<std::string> Encode(const std::vector<std::string>& utf8Lines,
+                                  std::size_t firstLine = 0) const;
+
+  // Lines joined by CR LF, with nothing after the last one.
+  static std::string Join(const std::vector<std::string>& lines);
+
+ private:
+  struct Kept {
+    std::string utf8;
+    std::string bytes;
+  };
+  std::unordered_map<std::size_t, Kept> byLine_;         // line index -> its text and bytes
+  std::unordered_map<std::string, std::string> byText_;  // text -> bytes, where unambiguous
+};
+
+}  // namespace dotbento

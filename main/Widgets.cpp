@@ -1,0 +1,211 @@
+#include "Widgets.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include "utils_win/FormPos.h"
+
+namespace dotbento {
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  // Opaque, so that what is drawn from a bitmap (whose top byte is 0, not an
+  // alpha) is never read back as transparent.
+  setAutoFillBackground(true);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (OnPaint) OnPaint(this, painter);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* e) {
+  if (OnMouseDown) OnMouseDown(this, e);
+  QWidget::mousePressEvent(e);
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
+  if (OnMouseMove) OnMouseMove(this, e);
+  QWidget::mouseMoveEvent(e);
+}
+
+void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap) {
+  if (bitmap.Empty()) return;
+  // No copy: the image reads the bitmap's pixels for the length of the draw.
+  const QImage image(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
+                     bitmap.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+  painter.drawImage(x, y, image);
+}
+
+void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n) {
+  // Counted in dialog units as the settings mean it, four to an average
+  // character of a base unit of 8, then measured in the memo's own font.
+  constexpr std::uint16_t kBaseUnit = 8;
+  const std::int32_t units = TabStopUnits(n, kBaseUnit);
+  const qreal perUnit = QFontMetricsF(memo->font()).averageCharWidth() / 4;
+  memo->setTabStopDistance(std::max<std::int32_t>(units, 0) * perUnit);
+  memo->viewport()->update();
+}
+
+namespace {
+
+class TFontListEntry : public QListWidgetItem {
+ public:
+  TFontListEntry(const QString& text, std::unique_ptr<TFName> fname)
+      : QListWidgetItem(text), fname_(std::move(fname)) {}
+  TFName* FName() const { return fname_.get(); }
+
+ private:
+  std::unique_ptr<TFName> fname_;
+};
+
+}  // namespace
+
+TFontListBox::TFontListBox(int tag, QWidget* parent) : QListWidget(parent), tag_(tag) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setFrameShape(QFrame::NoFrame);
+  setUniformItemSizes(true);
+}
+
+int TFontListBox::IndexOf(const QString& display) const {
+  for (int i = 0; i < count(); ++i)
+    if (item(i)->text().compare(display, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+int TFontListBox::InsertSorted(const QString& display, std::unique_ptr<TFName> fname) {
+  int row = 0;
+  while (row < count() && item(row)->text().compare(display, Qt::CaseInsensitive) < 0) ++row;
+  programChange_ = true;
+  insertItem(row, new TFontListEntry(display, std::move(fname)));
+  programChange_ = false;
+  return row;
+}
+
+TFName* TFontListBox::FNameAt(int row) const {
+  auto* entry = static_cast<TFontListEntry*>(item(row));
+  return entry ? entry->FName() : nullptr;
+}
+
+TFName* TFontListBox::Selected() const {
+  const QList<QListWidgetItem*> sel = selectedItems();
+  return sel.isEmpty() ? nullptr : static_cast<TFontListEntry*>(sel.first())->FName();
+}
+
+int TFontListBox::SelectedRow() const {
+  const QList<QListWidgetItem*> sel = selectedItems();
+  return sel.isEmpty() ? -1 : row(sel.first());
+}
+
+void TFontListBox::SelectRow(int row) {
+  programChange_ = true;
+  setCurrentRow(row);
+  programChange_ = false;
+}
+
+void TFontListBox::RemoveRow(int row) {
+  programChange_ = true;
+  delete takeItem(row);
+  programChange_ = false;
+}
+
+void TFontListBox::RemoveAll() {
+  programChange_ = true;
+  clear();
+  programChange_ = false;
+}
+
+void TFontListBox::mousePressEvent(QMouseEvent* e) {
+  if (OnMouseDown) OnMouseDown(this, e);
+  // Only the left button on an entry selects: other buttons leave the
+  // selection to the pop-up menu, and the space below the entries clears nothing.
+  if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
+    QListWidget::mousePressEvent(e);
+}
+
+class TPaneHandle : public QSplitterHandle {
+ public:
+  TPaneHandle(Qt::Orientation o, TPaneSplitter* parent) : QSplitterHandle(o, parent) {}
+
+  void Configure(int thickness, const QColor& color, bool resizesBefore) {
+    thickness_ = thickness;
+    color_ = color;
+    resizesBefore_ = resizesBefore;
+    updateGeometry();
+  }
+  QSize sizeHint() const override {
+    const QSize s = QSplitterHandle::sizeHint();
+    return orientation() == Qt::Vertical ? QSize(s.width(), thickness_)
+                                         : QSize(thickness_, s.height());
+  }
+  int Thickness() const { return thickness_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), color_.isValid() ? color_ : palette().color(QPalette::Window));
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) last_ = Pick(e->globalPosition().toPoint());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton)) return;
+    const int now = Pick(e->globalPosition().toPoint());
+    auto* s = static_cast<TPaneSplitter*>(splitter());
+    s->DragHandle(s->indexOf(this), now - last_, resizesBefore_);
+    last_ = now;
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {}
+
+ private:
+  int Pick(const QPoint& p) const { return orientation() == Qt::Vertical ? p.y() : p.x(); }
+  int thickness_ = 2;
+  QColor color_;
+  bool resizesBefore_ = true;
+  int last_ = 0;
+};
+
+TPaneSplitter::TPaneSplitter(Qt::Orientation o, QWidget* parent) : QSplitter(o, parent) {
+  setChildrenCollapsible(false);
+  setOpaqueResize(true);
+}
+
+QSplitterHandle* TPaneSplitter::createHandle() { return new TPaneHandle(orientation(), this); }
+
+void TPaneSplitter::SetRestWidget(int index) {
+  rest_ = index;
+  for (int i = 0; i < count(); ++i) setStretchFactor(i, i == index ? 1 : 0);
+}
+
+void TPaneSplitter::SetHandle(int index, const QString& name, int thickness, const QColor& color,
+                              bool resizesBefore) {
+  auto* h = static_cast<TPaneHandle*>(handle(index));
+  h->setObjectName(name);
+  h->Configure(thickness, color, resizesBefore);
+}
+
+void TPaneSplitter::SetFixedSizes(const QList<int>& sizes) {
+  QList<int> all;
+  int used = 0;
+  for (int i = 1; i < count(); ++i) used += static_cast<TPaneHandle*>(handle(i))->Thickness();
+  for (int s : sizes) used += s;
+  const int extent = orientation() == Qt::Vertical ? height() : width();
+  for (int i = 0, k = 0; i < count(); ++i)
+    all.push_back(i == rest_ ? std::max(1, extent - used) : sizes.value(k++));
+  setSizes(all);
+}
+
+void TPaneSplitter::DragHandle(int index, int delta, bool resizesBefore) {
+  QList<int> s = sizes();
+  const int target = resizesBefore ? index - 1 : index;
+  if (target < 0 || target >= s.size() || target == rest_) return;
+  int change = resizesBefore ? delta : -delta;
+  change = std::clamp(change, -s[target], s[rest_]);
+  s[target] += change;
+  s[rest_] -= change;
+  setSizes(s);
+}
+
+}  // namespace dotbento

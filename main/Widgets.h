@@ -1,0 +1,104 @@
+#pragma once
+// The window's own controls: a paint box that hands its paint and mouse
+// events to the window, the font list box whose entries own their TFName, and
+// the pane splitter whose handles each have their own thickness and colour.
+#include <QColor>
+#include <QListWidget>
+#include <QSplitter>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "utils_win/FName.h"
+
+class QMouseEvent;
+class QPainter;
+class QPlainTextEdit;
+
+namespace dotbento {
+
+class TPaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPaintBox(QWidget* parent = nullptr);
+  std::function<void(TPaintBox*, QPainter&)> OnPaint;
+  std::function<void(TPaintBox*, QMouseEvent*)> OnMouseDown;
+  std::function<void(TPaintBox*, QMouseEvent*)> OnMouseMove;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+// Draws bitmap with its top-left at (x, y), one to one.
+void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap);
+
+// Tab stops of memo every n average characters of its font. Throws
+// OverflowError when the count of dialog units leaves 32 bits.
+void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n);
+
+// Sorted by displayed text ignoring case, one entry per such text. Each entry
+// owns the TFName of its file. Selecting from the program runs no handler.
+class TFontListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  TFontListBox(int tag, QWidget* parent = nullptr);
+  int Tag() const { return tag_; }
+
+  // Row of the entry whose text equals display ignoring case, or -1.
+  int IndexOf(const QString& display) const;
+  // Inserts at the sorted place and returns the row.
+  int InsertSorted(const QString& display, std::unique_ptr<TFName> fname);
+  TFName* FNameAt(int row) const;
+  // The selected entry's record, or null.
+  TFName* Selected() const;
+  int SelectedRow() const;
+  void SelectRow(int row);
+  void RemoveRow(int row);
+  void RemoveAll();
+  // True while the program, not the user, changes the selection.
+  bool ProgramChange() const { return programChange_; }
+
+  // Run by the window for the user's selections, and by AddToFontList.
+  std::function<void(TFontListBox*)> OnClick;
+  // Any mouse button pressed on the list.
+  std::function<void(TFontListBox*, QMouseEvent*)> OnMouseDown;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  int tag_;
+  bool programChange_ = false;
+};
+
+// A splitter whose handle i resizes the widget on one side of it while the
+// one widget that takes the rest gives or takes the difference.
+class TPaneSplitter : public QSplitter {
+  Q_OBJECT
+ public:
+  TPaneSplitter(Qt::Orientation o, QWidget* parent = nullptr);
+  // The widget that takes what the others leave; the others keep their size.
+  void SetRestWidget(int index);
+  // Handle before widget index: its name, thickness in pixels and colour
+  // (invalid: the window's colour); resizesBefore: it resizes the widget
+  // before it, else the one after it.
+  void SetHandle(int index, const QString& name, int thickness, const QColor& color,
+                 bool resizesBefore);
+  // Sizes of the widgets other than the rest one; the rest one gets what is left.
+  void SetFixedSizes(const QList<int>& sizes);
+  int RestIndex() const { return rest_; }
+
+ protected:
+  QSplitterHandle* createHandle() override;
+
+ private:
+  friend class TPaneHandle;
+  void DragHandle(int index, int delta, bool resizesBefore);
+  int rest_ = 0;
+};
+
+}  // namespace dotbento

@@ -1,0 +1,20 @@
+// Window tests run inside the program's own application object, on the
+// offscreen platform unless another one is asked for.
+#include <gtest/gtest.h>
+
+#include "gui/GuiSupport.h"
+#include "version/Version.h"
+
+namespace dotbento::test {
+FakeDialogs* gAppDialogs = nullptr;
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  dotbento::GetVersionInfo();
+  dotbento::test::FakeDialogs appDialogs;
+  dotbento::test::gAppDialogs = &appDialogs;
+  dotbento::TApplication app(argc, argv, &appDialogs);
+  return RUN_ALL_TESTS();
+}

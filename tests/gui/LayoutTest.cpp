@@ -1,0 +1,358 @@
+// The main window as built: names, captions, menus, tool bar, panes, icons.
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "gui/GuiSupport.h"
+#include "platform/Errors.h"
+#include "version/Version.h"
+
+namespace dotbento::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+using LayoutTest = FormTest;
+
+TEST_F(LayoutTest, CaptionIsTheProgramNameTwoSpacesVAndTheVersion) {
+  ASSERT_FALSE(AppVersion.VerStr.empty());
+  EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s + Q(AppVersion.VerStr));
+  const TVersion built = AppVersion;
+  AppVersion.VerStr.clear();
+  Open({});
+  AppVersion = built;
+  EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s);
+}
+
+TEST_F(LayoutTest, EveryControlCarriesItsNameAndKind) {
+  struct Named {
+    const char* name;
+    const char* className;
+  };
+  const Named controls[] = {
+      {"ToolBar1", "QToolBar"},           {"lboxFontKanji", "dotbento::TFontListBox"},
+      {"Sp02", "QSplitterHandle"},        {"mmAttrKanji", "QPlainTextEdit"},
+      {"sp01", "QSplitterHandle"},        {"lboxFontAnk", "dotbento::TFontListBox"},
+      {"Sp00", "QSplitterHandle"},        {"mmAttrAnk", "QPlainTextEdit"},
+      {"Sp03", "QSplitterHandle"},        {"pnLeft", "QSplitter"},
+      {"pnRight", "QSplitter"},           {"scboxPiantBox", "QScrollArea"},
+      {"pbLCD", "dotbento::TPaintBox"},   {"sp_R_main", "QSplitterHandle"},
+      {"memoText", "QPlainTextEdit"},     {"Sp_R_02", "QSplitterHandle"},
+      {"pbKanji", "dotbento::TPaintBox"}, {"Sp_R_00", "QSplitterHandle"},
+      {"pbAnk", "dotbento::TPaintBox"},   {"stBar", "QStatusBar"},
+      {"MainMenu1", "QMenuBar"},          {"pmnLCD", "QMenu"},
+      {"pmnFontKanji", "QMenu"},          {"btnOpenFont", "QToolButton"},
+      {"btnOpenText", "QToolButton"},     {"btnSaveText", "QToolButton"},
+      {"btnGapX", "QToolButton"},         {"btnGapY", "QToolButton"},
+  };
+  for (const Named& c : controls) {
+    const auto found = form->findChildren<QWidget*>(QString::fromLatin1(c.name));
+    ASSERT_EQ(found.size(), 1) << c.name;
+    EXPECT_TRUE(found.first()->inherits(c.className)) << c.name;
+  }
+  EXPECT_EQ(form->lboxFontAnk->Tag(), 0);
+  EXPECT_EQ(form->lboxFontKanji->Tag(), 1);
+}
+
+struct Item {
+  const char* name;
+  QString caption;  // empty for a separator
+  int tag;
+  int image;  // in imgList_small; -1 none
+};
+
+void ExpectMenu(TForm1& form, const QList<QAction*>& actions, const std::vector<Item>& items) {
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const QAction* a = actions[static_cast<qsizetype>(i)];
+    const Item& it = items[i];
+    SCOPED_TRACE(it.name);
+    EXPECT_EQ(a->objectName(), QString::fromLatin1(it.name));
+    if (it.caption.isEmpty()) {
+      EXPECT_TRUE(a->isSeparator());
+      continue;
+    }
+    EXPECT_EQ(a->text(), it.caption);
+    EXPECT_EQ(TagOf(a), it.tag);
+    if (it.image < 0) {
+      EXPECT_TRUE(a->icon().isNull());
+    } else {
+      EXPECT_EQ(a->icon().pixmap(16, 16).toImage(), form.imgList_small.Pixmap(it.image).toImage());
+    }
+    EXPECT_EQ(a->isCheckable(), it.caption == u"反転"_s);
+  }
+}
+
+std::vector<Item> FrameItems(bool mainMenu) {
+  const char* const names[2][10] = {
+      {"mnWakuView", "LCD1", "N128x641", "N128x1281", "N3128x1281", "N3128x1282", "N320x2401",
+       "N121", "mnWakuColor", "mnWakuInvert"},
+      {"mnWakuView1", "LCD2", "N128x1", "N128x2", "N3128x1", "N3128x2", "N320x1", "N14",
+       "mnWakuColor1", "mnWakuInvert1"}};
+  const QString captions[10] = {u"(&0) LCD枠を全表示"_s,
+                                u"(&1) LCD枠を全消去"_s,
+                                u"(&2) 128x64"_s,
+                                u"(&3) 128x128"_s,
+                                u"(&4) 128x160"_s,
+                                u"(&5) 160x128"_s,
+                                u"(&6) 320x240"_s,
+                                u"(&7) (2)と(3)"_s,
+                                u"枠の色"_s,
+                                u"反転"_s};
+  const int tags[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
+  const int images[10] = {3, 2, -1, -1, -1, -1, -1, -1, 4, -1};
+  std::vector<Item> items;
+  for (int i = 0; i < 10; ++i)
+    items.push_back({names[mainMenu][i], captions[i], tags[i], images[i]});
+  return items;
+}
+
+TEST_F(LayoutTest, MenuBarHoldsTheMenusAndTheBlankSpacersInOrder) {
+  const QList<QAction*> top = form->menuBar()->actions();
+  const QString expected[] = {u"ファイル(&F)"_s, QString(10, u' '), QString(36, u' '),
+                              u"表示(&D)"_s,     QString(10, u' '), u"ヘルプ(&H)"_s};
+  ASSERT_EQ(top.size(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(top[i]->text(), expected[i]) << i;
+  for (int i : {1, 2, 4}) EXPECT_EQ(top[i]->menu(), nullptr);
+
+  ExpectMenu(*form, top[0]->menu()->actions(),
+             {{"mnOpenFont", u"フォント 開く(&f)..."_s, 0, -1},
+              {"mnOpenText", u"テキスト\u3000開く(&t)"_s, 1, -1},
+              {"N3", {}, 0, -1},
+              {"Exit1", u"終了(&X)"_s, 0, -1},
+              {"N2", {}, 0, -1}});
+  ExpectMenu(*form, top[3]->menu()->actions(), FrameItems(true));
+  ExpectMenu(*form, top[5]->menu()->actions(), {{"N1", u"バージョン情報"_s, 0, -1}});
+}
+
+TEST_F(LayoutTest, PopupMenusOfTheLcdAndOfBothFontLists) {
+  std::vector<Item> lcd = FrameItems(false);
+  lcd.push_back({"N9", {}, 0, -1});
+  lcd.push_back({"N8", u"フォントを開く"_s, 0, 0});
+  lcd.push_back({"N10", u"テキストを開く"_s, 1, 1});
+  ExpectMenu(*form, form->pmnLCD->actions(), lcd);
+  ExpectMenu(*form, form->pmnFontKanji->actions(),
+             {{"N6", u"フォントを開く"_s, 0, 0},
+              {"N4", u"テキストを開く"_s, 1, 1},
+              {"N7", {}, 0, -1},
+              {"mnFontDel", u"選択したフォントをリストから削除(&d)"_s, 0, 2},
+              {"N5", u"リストから全て削除"_s, 1, -1}});
+  EXPECT_EQ(form->lboxFontAnk->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(form->pbLCD->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
+  struct Slot {
+    const char* button;  // null: a gap of width pixels
+    int width;
+    int image;
+    QString hint;
+  };
+  const Slot cells[] = {
+      {"btnOpenFont", 40, 8, u"フォントを開く"_s},
+      {nullptr, 18, 0, {}},
+      {"btnOpenText", 40, 9, u"テキストを開く"_s},
+      {"btnSaveText", 40, 10, u"名前を付けてテキストを保存"_s},
+      {nullptr, 40, 0, {}},
+      {"btnGapX", 40, 4, {}},
+      {nullptr, 8, 0, {}},
+      {"btnGapY", 40, 4, {}},
+  };
+  const QList<QAction*> actions = form->ToolBar1->actions();
+  ASSERT_EQ(actions.size(), 8);
+  int x = -1;
+  for (int i = 0; i < 8; ++i) {
+    const Slot& s = cells[i];
+    QWidget* w = form->ToolBar1->widgetForAction(actions[i]);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w->width(), s.width);
+    if (x >= 0) {
+      EXPECT_EQ(w->x(), x);  // nothing between the slots
+    }
+    x = w->x() + w->width();
+    if (!s.button) continue;
+    EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(s.button));
+    EXPECT_EQ(w->height(), 38);
+    EXPECT_EQ(actions[i]->toolTip(), s.hint);
+    EXPECT_EQ(actions[i]->icon().pixmap(32, 32).toImage(),
+              form->ImageList1.Pixmap(s.image).toImage());
+  }
+  EXPECT_EQ(TagOf(form->btnOpenText), 1);
+  EXPECT_EQ(form->ToolBar1->height(), 40);
+  EXPECT_EQ(form->stBar->height(), 19);
+}
+
+int Extent(QWidget* w, Qt::Orientation o) { return o == Qt::Vertical ? w->height() : w->width(); }
+
+// Widgets and handles of a splitter in order, as their sizes.
+std::vector<int> Stack(QSplitter* s) {
+  std::vector<int> out;
+  for (int i = 0; i < s->count(); ++i) {
+    if (i > 0) out.push_back(Extent(s->handle(i), s->orientation()));
+    out.push_back(Extent(s->widget(i), s->orientation()));
+  }
+  return out;
+}
+
+TEST_F(LayoutTest, PanesStackAsDesignedAndTheRestControlTakesResizes) {
+  const auto check = [&] {
+    const int leftRest = form->pnLeft->height() - 128 - 107 - 113 - 6;
+    EXPECT_EQ(Stack(form->pnLeft), (std::vector<int>{128, 2, 107, 2, 113, 2, leftRest}));
+    const int rightRest = form->pnRight->height() - 97 - 69 - 94 - 6;
+    EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{rightRest, 1, 97, 2, 69, 3, 94}));
+    EXPECT_EQ(Stack(form->pnBody), (std::vector<int>{148, 2, form->pnBody->width() - 150}));
+  };
+  check();
+  EXPECT_EQ(form->pbAnk->geometry().bottom(), form->pnRight->height() - 1);
+  form->resize(800, 760);
+  QApplication::processEvents();
+  check();
+  // The LCD view fills its scroll box.
+  EXPECT_EQ(form->pbLCD->size(), form->scboxPiantBox->viewport()->size());
+}
+
+TEST_F(LayoutTest, DraggingASplitterResizesItsControlAndTheRestControlOnly) {
+  const std::vector<int> left = Stack(form->pnLeft), right = Stack(form->pnRight);
+  QWidget* sp02 = form->findChild<QWidget*>(u"Sp02"_s);
+  QTest::mousePress(sp02, Qt::LeftButton, {}, {1, 1});
+  QTest::mouseMove(sp02, {1, 11});
+  QTest::mouseRelease(sp02, Qt::LeftButton, {}, {1, 11});
+  EXPECT_EQ(Stack(form->pnLeft), (std::vector<int>{138, 2, 107, 2, 113, 2, left[6] - 10}));
+
+  // On the right the stack grows from the bottom: the handle resizes the control below it.
+  QWidget* sp00 = form->findChild<QWidget*>(u"Sp_R_00"_s);
+  QTest::mousePress(sp00, Qt::LeftButton, {}, {1, 1});
+  QTest::mouseMove(sp00, {1, -9});
+  QTest::mouseRelease(sp00, Qt::LeftButton, {}, {1, -9});
+  EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{right[0] - 10, 1, 97, 2, 69, 3, 104}));
+}
+
+TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
+  const std::vector<int> before = Stack(form->pnRight);
+  form->SetMemoHeight(150);
+  EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
+  EXPECT_EQ(form->MemoHeight(), 150);
+
+  // As the settings set it, before the window is first shown.
+  TForm1Config c;
+  c.dialogs = &dialogs;
+  c.exePath = dir / "dotbento";
+  TForm1 fresh(std::move(c));
+  fresh.SetMemoHeight(120);
+  EXPECT_EQ(fresh.MemoHeight(), 120);
+  fresh.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+  EXPECT_EQ(fresh.memoText->height(), 120);
+  EXPECT_EQ(fresh.pbAnk->height(), 94);
+}
+
+TEST_F(LayoutTest, SplitterColours) {
+  const struct {
+    const char* name;
+    QColor color;
+  } handles[] = {{"sp_R_main", Qt::black}, {"Sp_R_02", Qt::cyan}, {"Sp_R_00", Qt::yellow}};
+  for (const auto& h : handles) {
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(h.name));
+    const QImage img = w->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(img.width() / 2, 0)), h.color) << h.name;
+    EXPECT_EQ(QColor(img.pixel(img.width() / 2, img.height() - 1)), h.color) << h.name;
+  }
+  // The right pane shows white where its paint boxes have nothing to show.
+  const Bitmap ank = Grab(form->pbAnk);
+  EXPECT_EQ(ank.At(ank.Width() - 1, ank.Height() - 1), kWhite);
+}
+
+TEST_F(LayoutTest, ImageListsHoldDistinctPicturesOfTheirSize) {
+  for (const TImageList* list : {&form->ImageList1, &form->imgList_small}) {
+    const int size = list == &form->ImageList1 ? 32 : 16;
+    EXPECT_EQ(list->Count(), size == 32 ? 12 : 5);
+    for (int i = 0; i < list->Count(); ++i) {
+      const QImage img = list->Pixmap(i).toImage();
+      EXPECT_EQ(img.size(), QSize(size, size)) << i;
+      for (int j = 0; j < i; ++j) EXPECT_NE(img, list->Pixmap(j).toImage()) << i << " " << j;
+    }
+  }
+}
+
+TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
+  EXPECT_EQ(Lines(form->memoText), (QStringList{u"漢字フォント表示"_s, u"半角：fontx2"_s,
+                                                u"温度：23.8℃"_s, u"湿度：45%"_s}));
+  EXPECT_EQ(Status(), QString());
+  EXPECT_EQ(form->lboxFontAnk->count() + form->lboxFontKanji->count(), 0);
+  EXPECT_FALSE(form->mnWakuInvert->isChecked());
+  EXPECT_FALSE(form->mnWakuInvert1->isChecked());
+  EXPECT_EQ(form->WakuMode(), 6);
+  EXPECT_EQ(form->WakuColor(), 0xFF0000u);
+  EXPECT_EQ(form->GapX() + form->GapY(), 0);
+  EXPECT_EQ(form->LimitX(), 360);
+  EXPECT_EQ(form->LimitY(), 300);
+  EXPECT_EQ(form->TabCount(), 4);
+  EXPECT_EQ(form->KCodeStart(), 0x8B40);
+  EXPECT_EQ(form->IniPath(), dir / "dotbento.ini");
+  EXPECT_EQ(form->memoText->height(), 97);
+  EXPECT_EQ(form->MemoTextBytes(),
+            Sjis("漢字フォント表示\r\n半角：fontx2\r\n温度：23.8℃\r\n湿度：45%"));
+}
+
+TEST_F(LayoutTest, FontsAreJapaneseProportionalForTheWindowFixedForTheMemos) {
+  EXPECT_EQ(form->font().pixelSize(), 12);
+  EXPECT_EQ(form->memoText->font().pixelSize(), 13);
+  EXPECT_EQ(form->mmAttrAnk->font().pixelSize(), 15);
+  // Half-width characters are all of one width, so that listings line up.
+  for (QPlainTextEdit* memo : {form->memoText, form->mmAttrKanji, form->mmAttrAnk}) {
+    const QFontMetrics m(memo->font());
+    EXPECT_EQ(m.horizontalAdvance(u'i'), m.horizontalAdvance(u'W'))
+        << memo->objectName().toStdString();
+    EXPECT_EQ(m.horizontalAdvance(u' '), m.horizontalAdvance(u'0'));
+  }
+  if (QFontDatabase::hasFamily(u"IPAPGothic"_s)) {
+    EXPECT_EQ(QFontInfo(form->font()).family(), u"IPAPGothic"_s);
+  }
+  EXPECT_EQ(form->mmAttrAnk->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(form->mmAttrKanji->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(form->memoText->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(form->mmAttrAnk->isReadOnly());
+  EXPECT_FALSE(form->memoText->isReadOnly());
+}
+
+TEST_F(LayoutTest, TabStopsAreTabCountAverageCharactersAtEveryShow) {
+  const qreal avg = QFontMetricsF(form->memoText->font()).averageCharWidth();
+  EXPECT_DOUBLE_EQ(form->memoText->tabStopDistance(), 4 * avg);
+  form->SetTabCount(7);
+  form->hide();
+  form->show();
+  EXPECT_DOUBLE_EQ(form->memoText->tabStopDistance(), 7 * avg);
+  SetMemoTabs(form->memoText, 0);
+  EXPECT_DOUBLE_EQ(form->memoText->tabStopDistance(), 0);
+  EXPECT_THROW(SetMemoTabs(form->memoText, 1 << 29), OverflowError);
+}
+
+TEST_F(LayoutTest, BlankMenuItemsDoNothingAndTheFileMenuTextItemOpensText) {
+  const std::string before = form->MemoTextBytes();
+  for (const char* blank : {"mnSpace1", "mnSpace2", "mnSpace3"}) Trigger(blank);
+  EXPECT_TRUE(dialogs.openRequests.empty());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(form->MemoTextBytes(), before);
+
+  const std::string text = WriteFile(dir / "t.txt", "menu");
+  dialogs.openAnswers.push_back({text});
+  Trigger("mnOpenText");
+  ASSERT_EQ(dialogs.openRequests.size(), 1u);
+  EXPECT_EQ(dialogs.openRequests[0].title, u"テキストを開く"_s);
+  EXPECT_EQ(Lines(form->memoText), QStringList{u"menu"_s});
+}
+
+TEST_F(LayoutTest, ExitClosesTheWindowAndTheVersionItemLeavesItUsable) {
+  Trigger("N1");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, form->windowTitle());
+  EXPECT_TRUE(form->isVisible());
+  Trigger("Exit1");
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace dotbento::test

@@ -1,0 +1,206 @@
+// The LCD view shows exactly the core's picture of the window's fields, and
+// the commands that change them render again, or only repaint, as they should.
+#include <filesystem>
+
+#include "gui/GuiSupport.h"
+#include "render/LcdFrame.h"
+#include "render/TextLayout.h"
+
+namespace dotbento::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Glyphs that fill most of their cell, so that a misplaced glyph shows.
+std::vector<std::uint8_t> Ink(std::uint16_t code, int fontbytes) {
+  std::vector<std::uint8_t> g = PatternGlyph(code, fontbytes);
+  for (auto& b : g) b |= 0x5A;
+  return g;
+}
+
+struct Fonts {
+  const char* what;
+  bool fixtures;
+};
+
+void PrintTo(const Fonts& f, std::ostream* os) { *os << f.what; }
+
+class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts> {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    if (GetParam().fixtures) {
+      const std::string d = DOTBENTO_FIXTURE_DIR;
+      if (!IsRegularFile(d + "/ILGH16XB.FNT")) GTEST_SKIP() << "no fixture fonts";
+      ank = d + "/ILGH16XB.FNT";
+      kanji = d + "/ILGZ16XB.FNT";
+    } else {
+      ank = Ank("ank.fnt", 8, 16, Ink);
+      kanji = Kanji("kanji.fnt", {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}, 16, Ink);
+    }
+    DropOn(form.get(), {ank, kanji});
+    ASSERT_EQ(form->AnkFontPath(), ank);
+    ASSERT_EQ(form->KanjiFontPath(), kanji);
+    SetText("温度：23.8℃ AB\tC\r\n\r\n漢字フォント表示 fontx2\r\nx\x81");
+  }
+
+  // The memo's text in Shift-JIS, set as a user would paste it.
+  void SetText(const std::string& sjis) {
+    text = sjis;
+    form->memoText->setPlainText(Q(SjisToUtf8(sjis).utf8).replace(u"\r\n"_s, u"\n"_s));
+  }
+
+  Bitmap Render() const {
+    Bitmap lcd(600, 600);
+    const LayoutParams p{form->AnkFontPath(), form->KanjiFontPath(), form->GapX(),  form->GapY(),
+                         form->TabCount(),    form->LimitX(),        form->LimitY()};
+    DrawText(SplitLines(text), p, lcd);
+    return lcd;
+  }
+  Bitmap Compose(const Bitmap& lcd) const {
+    Bitmap out;
+    ComposeLcd(lcd, form->pbLCD->width(), form->pbLCD->height(), form->WakuMode(),
+               form->WakuColor(), form->WakuInvert(), out);
+    return out;
+  }
+  ::testing::AssertionResult ShowsTheCorePicture() const {
+    return SamePicture(Grab(form->pbLCD), Compose(Render()));
+  }
+
+  std::string ank, kanji, text;
+};
+
+TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
+  EXPECT_TRUE(ShowsTheCorePicture());
+  EXPECT_FALSE(Render() == Bitmap(600, 600));  // the text is drawn at all
+  const char* const modes[] = {"mnWakuView1", "LCD2",   "N128x1", "N128x2",   "N3128x1",
+                               "N3128x2",     "N320x1", "N14",    "N128x641", "mnWakuView"};
+  const int tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 2, 0};
+  for (int i = 0; i < 10; ++i) {
+    Trigger(modes[i]);
+    EXPECT_EQ(form->WakuMode(), tags[i]) << modes[i];
+    EXPECT_TRUE(ShowsTheCorePicture()) << modes[i];
+  }
+  Trigger("mnWakuInvert1");
+  EXPECT_TRUE(form->mnWakuInvert->isChecked() && form->mnWakuInvert1->isChecked());
+  EXPECT_TRUE(ShowsTheCorePicture());
+  dialogs.colorAnswer = 0x00FF00;
+  Trigger("mnWakuColor");
+  EXPECT_EQ(form->WakuColor(), 0x00FF00u);
+  EXPECT_TRUE(ShowsTheCorePicture());
+  // A view larger than the LCD bitmap shows white (black, inverted) beyond it.
+  form->resize(900, 1000);
+  QApplication::processEvents();
+  ASSERT_GT(form->pbLCD->height(), 600);
+  EXPECT_TRUE(ShowsTheCorePicture());
+}
+
+TEST_P(LcdViewTest, InvertingTwiceRestoresThePictureAndBothItemsAgree) {
+  const Bitmap plain = Grab(form->pbLCD);
+  Trigger("mnWakuInvert");
+  EXPECT_TRUE(form->WakuInvert());
+  EXPECT_TRUE(form->mnWakuInvert->isChecked());
+  EXPECT_TRUE(form->mnWakuInvert1->isChecked());
+  const Bitmap inverted = Grab(form->pbLCD);
+  EXPECT_EQ(inverted.At(inverted.Width() - 1, inverted.Height() - 1), kBlack);
+  Trigger("mnWakuInvert1");
+  EXPECT_FALSE(form->mnWakuInvert->isChecked() || form->mnWakuInvert1->isChecked());
+  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), plain));
+}
+
+TEST_P(LcdViewTest, GapButtonsToggleZeroAndOneSwitchTheirPictureAndRender) {
+  const QImage zero = form->ImageList1.Pixmap(4).toImage(),
+               one = form->ImageList1.Pixmap(5).toImage();
+  const auto icon = [](QAction* a) { return a->icon().pixmap(32, 32).toImage(); };
+  form->btnGapX->trigger();
+  EXPECT_EQ(form->GapX(), 1);
+  EXPECT_EQ(icon(form->btnGapX), one);
+  EXPECT_TRUE(ShowsTheCorePicture());
+  form->btnGapY->trigger();
+  EXPECT_EQ(form->GapY(), 1);
+  EXPECT_TRUE(ShowsTheCorePicture());
+  form->btnGapX->trigger();
+  EXPECT_EQ(form->GapX(), 0);
+  EXPECT_EQ(icon(form->btnGapX), zero);
+  EXPECT_TRUE(ShowsTheCorePicture());
+
+  // A gap from the settings file other than 0 or 1 stays, and still renders.
+  form->SetGapY(2);
+  EXPECT_EQ(icon(form->btnGapY), one);
+  form->btnGapY->trigger();
+  EXPECT_EQ(form->GapY(), 2);
+  EXPECT_EQ(icon(form->btnGapY), one);
+  EXPECT_TRUE(ShowsTheCorePicture());
+}
+
+TEST_P(LcdViewTest, EveryKeystrokeRendersTheWholeTextAgain) {
+  form->memoText->setFocus();
+  form->memoText->moveCursor(QTextCursor::End);
+  Type(form->memoText, u"漢Z"_s);
+  text += Sjis("漢Z");
+  EXPECT_TRUE(ShowsTheCorePicture());
+  QTest::keyClick(form->memoText, Qt::Key_Return);
+  QTest::keyClick(form->memoText, Qt::Key_Tab);
+  Type(form->memoText, u"q"_s);
+  text += "\r\n\tq";
+  EXPECT_TRUE(ShowsTheCorePicture());
+  QTest::keyClick(form->memoText, Qt::Key_Backspace);
+  text.pop_back();
+  EXPECT_TRUE(ShowsTheCorePicture());
+}
+
+using LcdCommandTest = FormTest;
+
+TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain) {
+  const std::string a = Ank("a.fnt", 8, 16, Ink);
+  DropOn(form.get(), {a});
+  form->memoText->setPlainText(u"AAAA"_s);
+  const Bitmap withText = form->BmpLcd();
+  std::filesystem::remove(a);
+
+  Trigger("N128x1");
+  EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
+  Bitmap expected;
+  ComposeLcd(withText, form->pbLCD->width(), form->pbLCD->height(), 2, 0xFF0000, false, expected);
+  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), expected));
+
+  // A cancelled colour dialog changes nothing and renders nothing.
+  dialogs.colorConfirms = false;
+  Trigger("mnWakuColor1");
+  ASSERT_EQ(dialogs.colorPresets, std::vector<std::uint32_t>{0xFF0000});
+  EXPECT_EQ(form->WakuColor(), 0xFF0000u);
+  EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
+
+  // The font is gone: the next render leaves the LCD white.
+  dialogs.colorConfirms = true;
+  dialogs.colorAnswer = 0x0000FF;
+  Trigger("mnWakuColor1");
+  EXPECT_EQ(form->WakuColor(), 0x0000FFu);
+  EXPECT_TRUE(SamePicture(form->BmpLcd(), Bitmap(600, 600)));
+}
+
+TEST_F(LcdCommandTest, TheLcdLaysOutALoadedLineInItsOwnBytesFarDownALongText) {
+  // 0x8790 and 0x81E0 are one character in Unicode but two glyphs in a font.
+  const std::string k = Kanji("k.fnt", {{0x81E0, 0x81E0}, {0x8790, 0x8790}}, 16, Ink);
+  DropOn(form.get(), {k});
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "\r\n";  // empty lines take no room before a glyph
+  // The same character follows in its usual code, so only the line's place tells them apart.
+  form->OpenText(WriteFile(dir / "t.txt", text + "\x87\x90\r\n\x81\xE0"));
+  const auto picture = [&](const std::string& last) {
+    Bitmap lcd(600, 600), out;
+    const std::string bytes = text + last + "\r\n\x81\xE0";
+    DrawText(SplitLines(bytes), {"", k, 0, 0, 4, 360, 300}, lcd);
+    ComposeLcd(lcd, form->pbLCD->width(), form->pbLCD->height(), 6, 0xFF0000, false, out);
+    return out;
+  };
+  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), picture("\x87\x90")));
+  EXPECT_FALSE(SamePicture(Grab(form->pbLCD), picture("\x81\xE0")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, LcdViewTest,
+                         ::testing::Values(Fonts{"built", false}, Fonts{"fixtures", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace dotbento::test

@@ -1,0 +1,92 @@
+// Text files into the memo and out again, byte for byte.
+#include <filesystem>
+
+#include "gui/GuiSupport.h"
+
+namespace dotbento::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+using TextFileTest = FormTest;
+
+// ASCII, kanji, half-width katakana, a TAB, the NEC-row 0x8790 (≒, whose
+// Unicode form encodes to 0x81E0), undecodable bytes and a final line end.
+const std::string kAwkward =
+    "ab\tc\r\n\x8a\xbf\x8e\x9a\xb1\r\n\x87\x90 \x81\xE0\r\n"
+    "x\x80y\xFD\r\n\r\n";
+
+TEST_F(TextFileTest, OpenedAndSavedUnchangedIsTheSameBytes) {
+  const std::string in = WriteFile(dir / "in.txt", kAwkward), out = dir / "out.txt";
+  form->OpenText(in);
+  EXPECT_EQ(Lines(form->memoText), (QStringList{u"ab\tc"_s, u"漢字ｱ"_s, u"≒ ≒"_s,
+                                                u"x\uF780y\uF7FD"_s, QString(), QString()}));
+  dialogs.saveAnswers.push_back(out);
+  form->btnSaveText->trigger();
+  ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+  EXPECT_EQ(dialogs.saveRequests[0], std::make_pair(u"テキスト保存"_s, QStringList{u"*.txt"_s}));
+  EXPECT_EQ(ReadFile(out), kAwkward);
+  EXPECT_EQ(form->LastTextFName().FullName, in);  // saving names no new text file
+
+  form->OpenText(out);
+  EXPECT_EQ(form->MemoTextBytes(), kAwkward);
+}
+
+TEST_F(TextFileTest, UndecodableBytesAreReportedWithTheirOffsets) {
+  const std::string in = WriteFile(dir / "bad.txt", kAwkward);
+  form->OpenText(in);
+  EXPECT_EQ(Status(), Q(in) + u": 2 バイトを Shift-JIS として読めません (位置 21, 23)"_s);
+  const std::string many = WriteFile(dir / "many.txt", std::string(7, '\x80'));
+  form->OpenText(many);
+  EXPECT_EQ(Status(),
+            Q(many) + u": 7 バイトを Shift-JIS として読めません (位置 0, 1, 2, 3, 4, ...)"_s);
+}
+
+TEST_F(TextFileTest, AnEditedLineIsEncodedAfreshAndTheOthersKeepTheirBytes) {
+  form->OpenText(WriteFile(dir / "in.txt", "\x87\x90\r\nab"));
+  QTextCursor c(form->memoText->document()->lastBlock());
+  c.movePosition(QTextCursor::EndOfBlock);
+  form->memoText->setTextCursor(c);
+  Type(form->memoText, u"〜"_s);
+  EXPECT_EQ(form->MemoTextBytes(), "\x87\x90\r\nab\x81\x60");
+}
+
+TEST_F(TextFileTest, LineEndsOfAnyKindSaveAsCrLfWithNoneAfterTheLast) {
+  form->OpenText(WriteFile(dir / "in.txt", "a\nb\rc"));
+  EXPECT_EQ(form->MemoTextBytes(), "a\r\nb\r\nc");
+  form->memoText->setPlainText(u"x\n"_s);
+  EXPECT_EQ(form->MemoTextBytes(), "x\r\n");
+}
+
+TEST_F(TextFileTest, AFileThatCannotBeReadIsNamedAndTheMemoStays) {
+  const std::string before = form->MemoTextBytes();
+  const std::string missing = dir / "gone.txt";
+  dialogs.openAnswers.push_back({missing});
+  form->btnOpenText->trigger();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(missing)));
+  EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
+  EXPECT_EQ(form->MemoTextBytes(), before);
+  EXPECT_EQ(form->LastTextFName().FullName, "font.txt");
+}
+
+TEST_F(TextFileTest, ASaveThatCannotBeWrittenIsNamed) {
+  std::filesystem::create_directory(dir / "folder.txt");
+  for (const std::string& target : {dir / "nofolder/out.txt", dir / "folder.txt"}) {
+    dialogs.messages.clear();
+    dialogs.saveAnswers.push_back(target);
+    form->btnSaveText->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u) << target;
+    EXPECT_TRUE(dialogs.messages[0].text.contains(Q(target))) << target;
+  }
+}
+
+TEST_F(TextFileTest, ACancelledSaveWritesNothing) {
+  form->btnSaveText->trigger();
+  EXPECT_EQ(dialogs.saveRequests.size(), 1u);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace dotbento::test
