@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format valgrind
-  xvfb xauth imagemagick
+  xvfb xauth x11-utils imagemagick
   fonts-ipafont-gothic fonts-dejavu-core
   libfreetype-dev xfonts-shinonome
 )
