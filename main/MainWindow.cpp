@@ -4,13 +4,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTimer>
 
 #include "Dialogs.h"
 #include "FileDrop.h"
+#include "Settings.h"
 #include "Widgets.h"
+#include "about/AboutBox.h"
+#include "about/ProgramIcon.h"
+#include "fzoom/Zoom.h"
 #include "version/Version.h"
 
 namespace dotbento {
@@ -21,6 +27,11 @@ namespace {
 
 // The memo's first text, until the settings bring the stored one.
 const QString kInitialText = u"漢字フォント表示\n半角：fontx2\n温度：23.8℃\n湿度：45%"_s;
+
+std::string UserConfigDir() {
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+      .toStdString();
+}
 
 std::string OwnPath(const TForm1Config& c) {
   if (!c.exePath.empty()) return c.exePath;
@@ -38,6 +49,10 @@ TForm1::TForm1(TForm1Config config, QWidget* parent)
       config_(std::move(config)),
       dialogs_(config_.dialogs) {
   FormCreate();
+  // The other two windows come after the main one, hidden.
+  fmZoom = new TfmZoom(this);
+  AboutBox = new TAboutBox(this);
+  AboutBox->SetIcon(QPixmap::fromImage(DrawProgramIcon()));
 }
 
 TForm1::~TForm1() = default;
@@ -49,11 +64,14 @@ void TForm1::FormCreate() {
   ankFontPath.clear();
   kanjiFontPath.clear();
   exeFName.SetName(OwnPath(config_));
-  iniPath = config_.iniPath.empty() ? exeFName.ChangeExt("ini") : config_.iniPath;
+  const SettingsPlace place = ResolveSettingsPlace(exeFName.FullName, UserConfigDir());
+  iniPath = config_.iniPath.empty() ? place.iniPath : config_.iniPath;
+  dataDir_ = !config_.dataDir.empty()  ? config_.dataDir
+             : config_.iniPath.empty() ? place.dataDir
+                                       : TFName(config_.iniPath).Path;
   bmpLcd.SetSize(600, 600);
-  // The settings file's defaults, until it is read.
-  lastFontFName.SetName("font.fnt");
-  lastTextFName.SetName("font.txt");
+  lastFontFName.SetName(exeFName.ChangeExt("fnt"));
+  lastTextFName.SetName(exeFName.ChangeExt("txt"));
   BuildLayout();
   BuildToolBar();
   BuildMenus();
@@ -61,10 +79,17 @@ void TForm1::FormCreate() {
   BindEvents();
   dropFilter_ = new TFileDropFilter(
       this, [this](std::vector<std::string> names) { Guard([&] { WMDropFiles(names); }); });
-  kCodeStart = 0x8B40;
   resize(716, 690);
   move(298, 124);
   UpdateLcd();
+  try {
+    LoadSettings(iniPath);
+  } catch (const std::exception& e) {
+    // The window opens with what was set up to the failure.
+    ShowFailure(e);
+    return;
+  }
+  kCodeStart = 0x8B40;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -73,6 +98,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
+  if (!shown_) LoadWindowPos(iniPath);
   SetMemoTabs(memoText, tabCount);
   if (shown_) return;
   shown_ = true;
@@ -86,6 +112,14 @@ void TForm1::FormShow() {
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void TForm1::FormClose(QCloseEvent* event) {
+  try {
+    SaveSettings(iniPath);
+  } catch (const std::exception& e) {
+    // The close is abandoned: nothing is lost, and the text can be saved elsewhere.
+    ShowFailure(e);
+    event->ignore();
+    return;
+  }
   bmpAnk = Bitmap();
   bmpKanji = Bitmap();
   bmpLcd = Bitmap();
@@ -100,9 +134,7 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::Exit1Click(QObject*) { close(); }
 
-void TForm1::N1Click(QObject*) {
-  dialogs_->Message(this, u"バージョン情報"_s, windowTitle(), TMessageKind::Info);
-}
+void TForm1::N1Click(QObject*) { AboutBox->Popup(); }
 
 void TForm1::ShowFailure(const std::exception& e) { ShowException(*dialogs_, this, e); }
 

@@ -27,16 +27,21 @@ class QMouseEvent;
 
 namespace dotbento {
 
+class TAboutBox;
 class TDialogs;
+class TfmZoom;
 class TFileDropFilter;
 class TFontListBox;
 class TPaintBox;
 class TPaneSplitter;
 
 struct TForm1Config {
-  TDialogs* dialogs = nullptr;          // not owned; outlives the window
-  std::string exePath;                  // the program's own path; its ".ini" is the settings file
-  std::string iniPath;                  // empty: exePath with the extension "ini"
+  TDialogs* dialogs = nullptr;  // not owned; outlives the window
+  std::string exePath;          // the program's own path; empty: this executable's
+  // The settings file; empty: the program's path with the extension "ini" when
+  // its folder is writable, else in the user's configuration folder.
+  std::string iniPath;
+  std::string dataDir;                  // the folder of the memo's text files; empty: iniPath's
   std::vector<std::string> openOnShow;  // taken in as a drop once the window is shown
 };
 
@@ -74,6 +79,8 @@ class TForm1 : public QMainWindow {
   QAction* mnWakuInvert1 = nullptr;
   QMenu* pmnLCD = nullptr;
   QMenu* pmnFontKanji = nullptr;
+  TfmZoom* fmZoom = nullptr;      // a window of its own, made after this one
+  TAboutBox* AboutBox = nullptr;  // likewise
   TImageList ImageList1;
   TImageList imgList_small;
 
@@ -103,7 +110,16 @@ class TForm1 : public QMainWindow {
   void AddFontFiles(const std::vector<std::string>& names);
   // Throws what reading the file throws (FileOpenError); the memo is then unchanged.
   void OpenText(const std::string& path);
+  // The memo's text from a file, undecodable bytes noted in the status bar.
+  void LoadMemoText(const std::string& path);
   void UpdateLcd();
+
+  // The settings file: read at creation, placements when first shown, all
+  // written at close. SaveSettings throws on a failed write; the files that
+  // were there stay whole.
+  void LoadSettings(const std::string& iniPath);
+  void LoadWindowPos(const std::string& iniPath);
+  void SaveSettings(const std::string& iniPath);
 
   // State, for the settings file and for tests.
   std::int32_t GapX() const { return gapX; }
@@ -127,6 +143,7 @@ class TForm1 : public QMainWindow {
   const std::string& AnkFontPath() const { return ankFontPath; }
   const std::string& KanjiFontPath() const { return kanjiFontPath; }
   const std::string& IniPath() const { return iniPath; }
+  const std::string& DataDir() const { return dataDir_; }
   const TFName& ExeFName() const { return exeFName; }
   TFName& LastFontFName() { return lastFontFName; }
   TFName& LastTextFName() { return lastTextFName; }
@@ -191,6 +208,7 @@ class TForm1 : public QMainWindow {
   TMemoText memoBytes_;
   Bitmap lcdPicture_;  // the LCD view's last paint, reused
   int memoHeight_ = 97;
+  std::string dataDir_;
   bool shown_ = false;
   TFileDropFilter* dropFilter_ = nullptr;
 };

@@ -121,10 +121,13 @@ void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
 }
 
 void TForm1::OpenText(const std::string& path) {
-  const std::string bytes = ReadFileBytes(path);
-  const std::vector<std::size_t> bad = SetMemoTextBytes(bytes);
+  LoadMemoText(path);
   lastTextFName.SetName(path);
   UpdateLcd();
+}
+
+void TForm1::LoadMemoText(const std::string& path) {
+  const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path));
   if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad));
 }
 

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -7,6 +8,8 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "Widgets.h"
+#include "fzoom/Magnify.h"
+#include "fzoom/Zoom.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
 
@@ -115,8 +118,14 @@ void TForm1::mnWakuInvertClick(QObject*) {
   UpdateLcd();
 }
 
-// The zoom window takes these over; until then the boxes only report them.
-void TForm1::pbKanjiMouseDown(QObject*, QMouseEvent*) {}
-void TForm1::pbKanjiMouseMove(QObject*, QMouseEvent*) {}
+void TForm1::pbKanjiMouseDown(QObject*, QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) fmZoom->setVisible(!fmZoom->isVisible());
+}
+
+void TForm1::pbKanjiMouseMove(QObject* Sender, QMouseEvent* event) {
+  // Read back from what the main window shows, whether the zoom is visible or not.
+  fmZoom->ShowMagnified(
+      GrabCapture(this, static_cast<QWidget*>(Sender), event->position().toPoint()));
+}
 
 }  // namespace dotbento

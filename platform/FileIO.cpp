@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "Errors.h"
 
@@ -71,16 +72,18 @@ std::string ReadFileBytes(const std::string& path) {
   return data;
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& data) {
+PendingFile::PendingFile(const std::string& path, const std::string& data) : path_(path) {
   static std::atomic<unsigned> counter{0};
   // A short hidden name in the target's folder: rename must not cross file
   // systems, and a target name near the length limit must still work.
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string tmp =
-      dir + ".dotbento-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileCreateError(path, Reason(errno));
+  tmp_ = dir + ".dotbento-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+  const int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    tmp_.clear();
+    throw FileCreateError(path, Reason(errno));
+  }
   // A replaced file keeps its permissions.
   struct stat old;
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
@@ -97,11 +100,33 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   }
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
-    ::unlink(tmp.c_str());
+    ::unlink(tmp_.c_str());
+    tmp_.clear();
     throw FileCreateError(path, Reason(err));
   }
+}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : path_(std::move(other.path_)), tmp_(std::exchange(other.tmp_, {})) {}
+
+PendingFile::~PendingFile() {
+  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+}
+
+void PendingFile::Commit() {
+  if (tmp_.empty()) return;
+  if (::rename(tmp_.c_str(), path_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp_.c_str());
+    tmp_.clear();
+    throw FileCreateError(path_, Reason(err));
+  }
+  tmp_.clear();
+}
+
+void WriteFileAtomic(const std::string& path, const std::string& data) {
+  PendingFile(path, data).Commit();
 }
 
 }  // namespace dotbento

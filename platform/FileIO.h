@@ -35,8 +35,25 @@ class ReadOnlyFile {
 // The whole content of a regular file; throws FileOpenError.
 std::string ReadFileBytes(const std::string& path);
 
-// Writes data to a new file beside path, flushes it to disk and renames it
-// over path, so a failure leaves the old file whole. Throws FileCreateError.
+// New content for path, written to a file beside it and flushed to disk, put
+// in place by Commit (a rename); dropped when destroyed uncommitted. So several
+// files can be written first and replaced together, and a failure leaves every
+// old file whole. Both steps throw FileCreateError naming path.
+class PendingFile {
+ public:
+  PendingFile(const std::string& path, const std::string& data);
+  ~PendingFile();
+  PendingFile(PendingFile&& other) noexcept;
+  PendingFile& operator=(PendingFile&&) = delete;
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  void Commit();
+
+ private:
+  std::string path_, tmp_;
+};
+
+// PendingFile(path, data).Commit().
 void WriteFileAtomic(const std::string& path, const std::string& data);
 
 }  // namespace dotbento

@@ -226,7 +226,21 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
   WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::Save() const {
+namespace {
+
+// The settings file's own message, with the OS reason FileCreateError gave.
+[[noreturn]] void ThrowWriteError(const std::string& path, const Error& e) {
+  std::string msg = path + " に書き込めません";
+  const std::string own = "ファイル " + path + " を作成できません\n";
+  const std::string_view what = e.what();
+  if (what.size() > own.size() && what.compare(0, own.size(), own) == 0)
+    msg += "\n" + std::string(what.substr(own.size()));
+  throw Error(msg);
+}
+
+}  // namespace
+
+IniFile::PendingSave IniFile::Prepare() const {
   std::size_t size = 0;
   for (const std::string& l : prelude_) size += l.size() + 2;
   for (const Section& sec : sections_) {
@@ -246,18 +260,21 @@ void IniFile::Save() const {
     for (const Line& l : sec.body) put(l.text);
     for (const std::string& l : sec.tail) put(l);
   }
-
   try {
-    WriteFileAtomic(path_, data);
+    return PendingSave(path_, PendingFile(path_, data));
   } catch (const Error& e) {
-    // Keep only the OS reason that FileCreateError puts after its own text.
-    std::string msg = path_ + " に書き込めません";
-    const std::string own = "ファイル " + path_ + " を作成できません\n";
-    const std::string_view what = e.what();
-    if (what.size() > own.size() && what.compare(0, own.size(), own) == 0)
-      msg += "\n" + std::string(what.substr(own.size()));
-    throw Error(msg);
+    ThrowWriteError(path_, e);
   }
 }
+
+void IniFile::PendingSave::Commit() {
+  try {
+    file_.Commit();
+  } catch (const Error& e) {
+    ThrowWriteError(path_, e);
+  }
+}
+
+void IniFile::Save() const { Prepare().Commit(); }
 
 }  // namespace dotbento

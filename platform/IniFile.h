@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileIO.h"
+
 namespace dotbento {
 
 class IniFile {
@@ -40,6 +42,20 @@ class IniFile {
   // Writes the document with CR LF line ends over Path() atomically. Throws
   // Error "<path> に書き込めません", then "\n" and the OS reason; the old file stays.
   void Save() const;
+  // The same in two steps: the new file is written and flushed beside the old
+  // one, and put in place by Commit, so other files can be saved in between.
+  class PendingSave {
+   public:
+    void Commit();
+
+   private:
+    friend class IniFile;
+    PendingSave(std::string path, PendingFile file)
+        : path_(std::move(path)), file_(std::move(file)) {}
+    std::string path_;
+    PendingFile file_;
+  };
+  PendingSave Prepare() const;
 
   static constexpr std::size_t kMaxString = 2047;
 

@@ -346,10 +346,13 @@ TEST_F(LayoutTest, BlankMenuItemsDoNothingAndTheFileMenuTextItemOpensText) {
 }
 
 TEST_F(LayoutTest, ExitClosesTheWindowAndTheVersionItemLeavesItUsable) {
+  EXPECT_FALSE(form->AboutBox->isVisible());
+  EXPECT_FALSE(form->fmZoom->isVisible());
   Trigger("N1");
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, form->windowTitle());
+  EXPECT_TRUE(form->AboutBox->isVisible());
+  EXPECT_FALSE(form->AboutBox->isModal());
   EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(dialogs.messages.empty());
   Trigger("Exit1");
   EXPECT_FALSE(form->isVisible());
 }

@@ -198,6 +198,36 @@ TEST_F(LcdCommandTest, TheLcdLaysOutALoadedLineInItsOwnBytesFarDownALongText) {
   EXPECT_FALSE(SamePicture(Grab(form->pbLCD), picture("\x81\xE0")));
 }
 
+TEST_F(LcdCommandTest, LeftPressesOnThePaintBoxesToggleTheZoom) {
+  EXPECT_FALSE(form->fmZoom->isVisible());
+  for (QWidget* box : {static_cast<QWidget*>(form->pbLCD), static_cast<QWidget*>(form->pbKanji),
+                       static_cast<QWidget*>(form->pbAnk)}) {
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(form->fmZoom->isVisible());
+    EXPECT_EQ(form->fmZoom->height(), form->fmZoom->width());  // square when shown
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(form->fmZoom->isVisible());
+  }
+  QTest::mousePress(form->pbKanji, Qt::RightButton, {}, QPoint(3, 3));
+  EXPECT_FALSE(form->fmZoom->isVisible());
+}
+
+TEST_F(LcdCommandTest, PointerMovesMagnifyWhatTheWindowShows) {
+  const std::string a = Ank("a.fnt", 8, 16, Ink);
+  DropOn(form.get(), {a});
+  // Over the LCD at (20, 10): the capture's (16, 16) is the view's pixel there.
+  QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), QPointF(20, 10), Qt::NoButton, Qt::NoButton,
+                   {});
+  QApplication::sendEvent(form->pbLCD, &move);
+  const QImage capture = form->fmZoom->LastCapture();
+  ASSERT_EQ(capture.size(), QSize(32, 32));
+  const Bitmap shown = Grab(form->pbLCD);
+  // Rows from y = 6 on lie inside the view.
+  for (int y = 6; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(capture.pixel(x, y) & 0xFFFFFF, shown.At(x + 4, y - 6)) << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, LcdViewTest,
                          ::testing::Values(Fonts{"built", false}, Fonts{"fixtures", true}),
                          [](const auto& info) { return std::string(info.param.what); });

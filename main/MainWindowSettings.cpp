@@ -1,0 +1,132 @@
+// The main window's side of the settings file: applying what was read in the
+// program's order, placing both windows, and writing everything at close.
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "MainWindow.h"
+#include "Settings.h"
+#include "Widgets.h"
+#include "fzoom/Zoom.h"
+#include "platform/Errors.h"
+#include "platform/FileIO.h"
+
+namespace dotbento {
+namespace {
+
+constexpr const char* kTextFile = "font_text.txt";
+constexpr const char* kFirstTextFile = "font_text_org.txt";
+
+std::string InDir(const std::string& dir, const char* name) {
+  return dir.empty() ? std::string(name) : dir + "/" + name;
+}
+
+void FillList(TFontListBox* box, const std::vector<std::string>& paths) {
+  for (const std::string& p : paths) {
+    auto rec = std::make_unique<TFName>(p);
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(rec->Name));
+    if (box->IndexOf(shown) < 0) box->InsertSorted(shown, std::move(rec));
+  }
+}
+
+std::vector<std::string> ListPaths(const TFontListBox* box) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < box->count(); ++i) paths.push_back(box->FNameAt(i)->FullName);
+  return paths;
+}
+
+// An index outside the list selects nothing.
+void SelectStored(TFontListBox* box, std::int32_t index) {
+  box->SelectRow(index >= 0 && index < box->count() ? index : -1);
+}
+
+DesktopRect Desktop() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect r = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+FormRect PlacementOf(const QWidget* w) {
+  // The frame's place and the window's own size: what Place() restores.
+  const QRect frame = w->frameGeometry();
+  return {frame.x(), frame.y(), w->width(), w->height()};
+}
+
+void Place(QWidget* w, const FormRect& r) {
+  w->resize(r.width, r.height);
+  w->move(r.left, r.top);
+}
+
+}  // namespace
+
+void TForm1::LoadSettings(const std::string& path) {
+  const IniFile ini(path);
+  const TStoredSettings s = ReadStoredSettings(ini, InDir(dataDir_, kFirstTextFile));
+  FillList(lboxFontAnk, s.ankList);
+  FillList(lboxFontKanji, s.kanjiList);
+  if (s.kCodeStart < 0 || s.kCodeStart > 0xFFFF) throw RangeError();
+  kCodeStart = static_cast<std::uint16_t>(s.kCodeStart);
+  lastFontFName.SetName(s.lastFontFile);
+  lastTextFName.SetName(s.lastTextFile);
+  SelectStored(lboxFontKanji, s.selKanji);
+  SelectStored(lboxFontAnk, s.selAnk);
+  SetGapX(s.gapX);
+  SetGapY(s.gapY);
+  SetWakuMode(s.wakuMode);
+  SetWakuColor(s.wakuColor);
+  SetLimits(s.limitX, s.limitY);
+  SetWakuInvert(s.wakuInvert);
+  if (lboxFontKanji->Selected()) lboxFontClick(lboxFontKanji);
+  if (lboxFontAnk->Selected()) lboxFontClick(lboxFontAnk);
+  SetMemoHeight(s.memoHeight);
+  if (TFName::Exists(s.textFile)) LoadMemoText(s.textFile);
+  tabCount = s.tabCount;
+}
+
+void TForm1::LoadWindowPos(const std::string& path) {
+  const IniFile ini(path);
+  const DesktopRect desktop = Desktop();
+  Place(this, LoadFormPos(ini, "Form1", desktop));
+  if (TFName::Exists(path)) {
+    Place(fmZoom, LoadFormPos(ini, "fmZoom", desktop));
+  } else {
+    // Against the main window's right edge, 50 pixels square.
+    const QRect main = frameGeometry();
+    Place(fmZoom, {main.x() + main.width(), main.y(), 50, 50});
+  }
+}
+
+void TForm1::SaveSettings(const std::string& path) {
+  TStoredSettings s;
+  s.ankList = ListPaths(lboxFontAnk);
+  s.kanjiList = ListPaths(lboxFontKanji);
+  s.kCodeStart = kCodeStart;
+  s.lastFontFile = lastFontFName.IniName;
+  s.lastTextFile = lastTextFName.IniName;
+  s.selKanji = lboxFontKanji->SelectedRow();
+  s.selAnk = lboxFontAnk->SelectedRow();
+  s.gapX = gapX;
+  s.gapY = gapY;
+  s.wakuMode = wakuMode;
+  s.wakuColor = wakuColor;
+  s.wakuInvert = wakuInvert;
+  s.form1 = PlacementOf(this);
+  s.fmZoom = PlacementOf(fmZoom);
+  s.limitX = limitX;
+  s.limitY = limitY;
+  s.memoHeight = MemoHeight();
+  s.tabCount = tabCount;
+
+  IniFile ini(path);
+  WriteStoredSettings(ini, s);
+  // Both files are written in full before either replaces its old one, so a
+  // failure leaves both as they were.
+  const std::string textPath = InDir(dataDir_, kTextFile);
+  PendingFile text(textPath, MemoTextBytes());
+  WriteStoredTextFile(ini, textPath);
+  IniFile::PendingSave settings = ini.Prepare();
+  text.Commit();
+  settings.Commit();
+}
+
+}  // namespace dotbento

@@ -1,0 +1,112 @@
+#include "Settings.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "fontx/fontx.h"
+#include "platform/Errors.h"
+#include "utils_win/FName.h"
+
+namespace dotbento {
+namespace {
+
+constexpr const char* kProperty = "property";
+
+bool Storable(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& section) {
+  std::vector<std::string> paths, names;
+  const std::int32_t n = ini.ReadInteger(section, "count", 0);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::string s = RemoveStr(ini.ReadString(section, std::to_string(i), ""), "#");
+    // The same checks as a file dropped on the window: a FONTX2 font that exists.
+    if (!TFName::Exists(s)) continue;
+    const int codetype = CheckFontxFile(s);
+    if (codetype != 0 && codetype != 1) continue;
+    const TFName rec(s);
+    const std::string name = Lower(rec.Name);
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    names.push_back(name);
+    paths.push_back(rec.FullName);
+  }
+  return paths;
+}
+
+void SaveFontList(IniFile& ini, const std::string& section, const std::vector<std::string>& paths) {
+  std::vector<std::string> kept;
+  for (const std::string& p : paths)
+    if (Storable(p)) kept.push_back(p);
+  ini.WriteInteger(section, "count", static_cast<std::int32_t>(kept.size()));
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    ini.WriteString(section, std::to_string(i), TFName(kept[i]).IniName);
+}
+
+TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile) {
+  TStoredSettings s;
+  s.ankList = LoadFontList(ini, "ank_list");
+  s.kanjiList = LoadFontList(ini, "kanji_list");
+  s.kCodeStart = ini.ReadInteger(kProperty, "kCodeStart", s.kCodeStart);
+  s.lastFontFile = ini.ReadString(kProperty, "oLastOpenFontFile", s.lastFontFile);
+  s.lastTextFile = ini.ReadString(kProperty, "oLastOpenTextFile", s.lastTextFile);
+  s.selKanji = ini.ReadInteger(kProperty, "selIdx_Kanji", s.selKanji);
+  s.selAnk = ini.ReadInteger(kProperty, "selIdx_Ank", s.selAnk);
+  s.gapX = ini.ReadInteger(kProperty, "font_gapx", s.gapX);
+  s.gapY = ini.ReadInteger(kProperty, "font_gapy", s.gapY);
+  s.wakuMode = static_cast<std::uint8_t>(ini.ReadInteger(kProperty, "eWakuMode", s.wakuMode));
+  s.wakuColor = static_cast<std::uint32_t>(
+      ini.ReadInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.wakuColor)));
+  s.limitY = ini.ReadInteger(kProperty, "limit_yp", s.limitY);
+  s.limitX = ini.ReadInteger(kProperty, "limit_xp", s.limitX);
+  s.wakuInvert = ini.ReadBool(kProperty, "wakuInvert", s.wakuInvert);
+  s.memoHeight = ini.ReadInteger(kProperty, "mmText", s.memoHeight);
+  s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
+  s.tabCount = ini.ReadInteger(kProperty, "tab_count", s.tabCount);
+  return s;
+}
+
+void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
+  SaveFontList(ini, "ank_list", s.ankList);
+  SaveFontList(ini, "kanji_list", s.kanjiList);
+  ini.WriteInteger(kProperty, "kCodeStart", s.kCodeStart);
+  // A path with a line break cannot be stored; the default takes its place.
+  ini.WriteString(kProperty, "oLastOpenFontFile",
+                  Storable(s.lastFontFile) ? s.lastFontFile : TStoredSettings().lastFontFile);
+  ini.WriteString(kProperty, "oLastOpenTextFile",
+                  Storable(s.lastTextFile) ? s.lastTextFile : TStoredSettings().lastTextFile);
+  ini.WriteInteger(kProperty, "selIdx_Kanji", s.selKanji);
+  ini.WriteInteger(kProperty, "selIdx_Ank", s.selAnk);
+  ini.WriteInteger(kProperty, "font_gapx", s.gapX);
+  ini.WriteInteger(kProperty, "font_gapy", s.gapY);
+  ini.WriteInteger(kProperty, "eWakuMode", s.wakuMode);
+  ini.WriteInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.wakuColor));
+  ini.WriteBool(kProperty, "wakuInvert", s.wakuInvert);
+  SaveFormPos(ini, "Form1", s.form1);
+  SaveFormPos(ini, "fmZoom", s.fmZoom);
+  ini.WriteInteger(kProperty, "limit_yp", s.limitY);
+  ini.WriteInteger(kProperty, "limit_xp", s.limitX);
+  ini.WriteInteger(kProperty, "mmText", s.memoHeight);
+  ini.WriteInteger(kProperty, "tab_count", s.tabCount);
+}
+
+void WriteStoredTextFile(IniFile& ini, const std::string& path) {
+  if (Storable(path)) ini.WriteString(kProperty, "view_text_fname", path);
+}
+
+SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {
+  const TFName exe(exePath);
+  const std::string dir = exe.Path.empty() ? "." : exe.Path;
+  if (::access(dir.c_str(), W_OK) == 0) return {exe.ChangeExt("ini"), exe.Path};
+  const std::string base = exe.BaseName.empty() ? "dotbento" : exe.BaseName;
+  return {userConfigDir + "/" + base + ".ini", userConfigDir};
+}
+
+}  // namespace dotbento

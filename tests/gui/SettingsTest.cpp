@@ -1,0 +1,341 @@
+// The program remembers: a window started on a settings file, changed through
+// its own commands, closed and started again finds everything as it was;
+// damaged and odd settings files; saves that fail and lose nothing.
+#include <sys/resource.h>
+
+#include <QScreen>
+#include <csignal>
+#include <filesystem>
+
+#include "GuiSupport.h"
+#include "main/Settings.h"
+#include "platform/IniFile.h"
+#include "render/GlyphTable.h"
+
+namespace dotbento::test {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  std::string Ini() const { return dir / "dotbento.ini"; }
+  std::string TextFile() const { return dir / "font_text.txt"; }
+
+  // A window on dir's settings file, as the program starts it.
+  void Start() {
+    form.reset();
+    TForm1Config c;
+    c.dialogs = &dialogs;
+    c.exePath = dir / "dotbento";
+    form = std::make_unique<TForm1>(std::move(c));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+  }
+  bool Close() {
+    const bool closed = form->close();
+    QApplication::processEvents();
+    return closed;
+  }
+  void Trigger(const char* action) {
+    QAction* a = Action(form.get(), action);
+    ASSERT_NE(a, nullptr) << action;
+    a->trigger();
+  }
+  std::string Ank(const std::string& name) { return WriteFile(dir / name, AnkFontBytes(8, 16)); }
+  std::string Kanji(const std::string& name) {
+    return WriteFile(dir / name, KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8B40, 0x8BFC}}));
+  }
+
+  TempDir dir;
+  FakeDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
+  const std::string a = Ank("a.fnt"), b = Ank("B.fnt"), k1 = Kanji("k1.fnt"), k2 = Kanji("k2.fnt");
+  const std::string text = WriteFile(dir / "note.txt", Sjis("日本語\r\nABC"));
+  Start();
+  form->AddFontFiles({k2, a, k1, b});
+  ClickRow(form->lboxFontAnk, 0);    // a.fnt
+  ClickRow(form->lboxFontKanji, 1);  // k2.fnt
+  form->OpenText(text);
+  Trigger("btnGapX");
+  Trigger("btnGapY");
+  Trigger("N128x1");  // frame mode 2
+  dialogs.colorAnswer = 0x00123456;
+  Trigger("mnWakuColor1");
+  Trigger("mnWakuInvert");
+  form->memoText->moveCursor(QTextCursor::End);
+  Type(form->memoText, u"x漢"_qs);
+  form->SetMemoHeight(120);
+  form->resize(700, 650);
+  form->move(40, 30);
+  form->fmZoom->resize(150, 90);
+  form->fmZoom->move(800, 60);
+  QApplication::processEvents();
+  const Bitmap lcd = Grab(form->pbLCD);
+  const std::string memo = form->MemoTextBytes();
+  ASSERT_TRUE(Close());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(ReadFile(TextFile()), memo);
+
+  Start();
+  EXPECT_EQ(Items(form->lboxFontAnk), (QStringList{u"a.fnt"_qs, u"B.fnt"_qs}));
+  EXPECT_EQ(Items(form->lboxFontKanji), (QStringList{u"k1.fnt"_qs, u"k2.fnt"_qs}));
+  EXPECT_EQ(SelectedText(form->lboxFontAnk), u"a.fnt"_qs);
+  EXPECT_EQ(SelectedText(form->lboxFontKanji), u"k2.fnt"_qs);
+  EXPECT_EQ(form->AnkFontPath(), a);
+  EXPECT_EQ(form->KanjiFontPath(), k2);
+  EXPECT_EQ(form->LastFontFName().FullName, a);  // the ANK list's click ran last
+  EXPECT_EQ(form->LastTextFName().FullName, text);
+  EXPECT_EQ(form->GapX(), 1);
+  EXPECT_EQ(form->GapY(), 1);
+  EXPECT_EQ(form->WakuMode(), 2);
+  EXPECT_EQ(form->WakuColor(), 0x00123456u);
+  EXPECT_TRUE(form->WakuInvert());
+  EXPECT_TRUE(form->mnWakuInvert->isChecked());
+  EXPECT_TRUE(form->mnWakuInvert1->isChecked());
+  EXPECT_EQ(form->MemoTextBytes(), memo);
+  EXPECT_EQ(form->MemoHeight(), 120);
+  EXPECT_EQ(form->size(), QSize(700, 650));
+  EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
+  EXPECT_EQ(form->fmZoom->size(), QSize(150, 90));
+  EXPECT_EQ(form->fmZoom->frameGeometry().topLeft(), QPoint(800, 60));
+  EXPECT_FALSE(form->fmZoom->isVisible());
+  EXPECT_EQ(form->KCodeStart(), 0x8B40);
+  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), lcd));
+  EXPECT_EQ(form->stBar->currentMessage(), Q(a));
+}
+
+TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
+  Start();
+  ASSERT_TRUE(Close());
+  const std::string ini = ReadFile(Ini());
+  std::vector<std::string> heads;
+  std::size_t at = 0;
+  for (std::size_t pos = 0; (pos = ini.find("\r\n", at)) != std::string::npos; at = pos + 2) {
+    const std::string line = ini.substr(at, pos - at);
+    heads.push_back(line.substr(0, line.find('=')));
+  }
+  EXPECT_EQ(at, ini.size());  // every line ends in CR LF
+  EXPECT_EQ(heads, (std::vector<std::string>{"[ank_list]",
+                                             "count",
+                                             "[kanji_list]",
+                                             "count",
+                                             "[property]",
+                                             "kCodeStart",
+                                             "oLastOpenFontFile",
+                                             "oLastOpenTextFile",
+                                             "selIdx_Kanji",
+                                             "selIdx_Ank",
+                                             "font_gapx",
+                                             "font_gapy",
+                                             "eWakuMode",
+                                             "wakuColor",
+                                             "wakuInvert",
+                                             "limit_yp",
+                                             "limit_xp",
+                                             "mmText",
+                                             "tab_count",
+                                             "view_text_fname",
+                                             "[Form1]",
+                                             "left",
+                                             "top",
+                                             "width",
+                                             "height",
+                                             "[fmZoom]",
+                                             "left",
+                                             "top",
+                                             "width",
+                                             "height"}));
+  IniFile f(Ini());
+  EXPECT_EQ(f.ReadString("property", "oLastOpenFontFile", ""), "#font.fnt");
+  EXPECT_EQ(f.ReadString("property", "oLastOpenTextFile", ""), "#font.txt");
+  EXPECT_EQ(f.ReadString("property", "kCodeStart", ""), "35648");
+  EXPECT_EQ(f.ReadString("property", "wakuColor", ""), "16711680");
+  EXPECT_EQ(f.ReadString("property", "eWakuMode", ""), "6");
+  EXPECT_EQ(f.ReadString("property", "view_text_fname", ""), TextFile());
+  EXPECT_EQ(ReadFile(TextFile()),
+            Sjis("漢字フォント表示\r\n半角：fontx2\r\n温度：23.8℃\r\n湿度：45%"));
+}
+
+TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
+  Start();
+  const QRect main = form->frameGeometry();
+  EXPECT_EQ(form->size(), QSize(544, 690));
+  const QRect desk = QGuiApplication::primaryScreen()->virtualGeometry();
+  EXPECT_EQ(main.x(), desk.x() + desk.width() / 2 - 544 / 2);
+  EXPECT_EQ(form->fmZoom->size(), QSize(50, 50));
+  EXPECT_EQ(form->fmZoom->frameGeometry().topLeft(), QPoint(main.x() + main.width(), main.y()));
+  // A settings file without a zoom section: the zoom gets the centred defaults.
+  WriteFile(Ini(), "[property]\r\nfont_gapx=0\r\n");
+  Start();
+  EXPECT_EQ(form->fmZoom->size(), QSize(544, 690));
+}
+
+struct LoadRow {
+  const char* what;
+  std::string ini;
+  std::function<void(TForm1&, const std::string& dir)> check;
+};
+
+TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
+  const std::string a = Ank("a.fnt"), c = Ank("c.fnt"), d = Ank("d.fnt");
+  const std::string junk = WriteFile(dir / "junk.fnt", "not a font");
+  const std::string gone = dir / "b.fnt";
+  const std::string memo = WriteFile(dir / "m#1.txt", Sjis("保存した文"));
+  const std::string list = "[ank_list]\r\ncount=4\r\n0=#" + a + "\r\n1=#" + gone + "\r\n2=#" + c +
+                           "\r\n3=#" + d + "\r\n";
+  const LoadRow rows[] = {
+      {"a vanished file shifts the selection", list + "[property]\r\nselIdx_Ank=1\r\n",
+       [&](TForm1& f, auto&) {
+         EXPECT_EQ(Items(f.lboxFontAnk), (QStringList{u"a.fnt"_qs, u"c.fnt"_qs, u"d.fnt"_qs}));
+         EXPECT_EQ(SelectedText(f.lboxFontAnk), u"c.fnt"_qs);
+       }},
+      {"an index past the end selects nothing", list + "[property]\r\nselIdx_Ank=3\r\n",
+       [&](TForm1& f, auto&) { EXPECT_EQ(SelectedText(f.lboxFontAnk), QString()); }},
+      {"hex and out-of-range values",
+       "[property]\r\nwakuColor=0xFF\r\neWakuMode=300\r\nkCodeStart=0x8B40\r\nfont_gapx=2\r\n"
+       "font_gapy=-3\r\ntab_count=7\r\nlimit_xp=0x10\r\nwakuInvert=5\r\n",
+       [&](TForm1& f, auto&) {
+         EXPECT_EQ(f.WakuColor(), 255u);
+         EXPECT_EQ(f.WakuMode(), 44);
+         EXPECT_EQ(f.GapX(), 2);
+         EXPECT_EQ(f.GapY(), -3);
+         EXPECT_EQ(f.TabCount(), 7);
+         EXPECT_EQ(f.LimitX(), 16);
+         EXPECT_TRUE(f.WakuInvert());
+         // A gap other than 0 or 1 stays as it is on a click, and the image shows 1.
+         f.btnGapX->trigger();
+         EXPECT_EQ(f.GapX(), 2);
+       }},
+      {"a negative count loads nothing", "[ank_list]\r\ncount=-2\r\n0=#" + a + "\r\n",
+       [&](TForm1& f, auto&) { EXPECT_EQ(f.lboxFontAnk->count(), 0); }},
+      {"a count past the keys skips the missing ones",
+       "[ank_list]\r\ncount=1000\r\n5=#" + a + "\r\n7=#" + junk + "\r\n",
+       [&](TForm1& f, auto&) { EXPECT_EQ(Items(f.lboxFontAnk), QStringList{u"a.fnt"_qs}); }},
+      {"one name twice loads the first",
+       "[ank_list]\r\ncount=2\r\n0=" + c + "\r\n1=" + WriteFile(dir / "C.FNT", ReadFile(c)) +
+           "\r\n",
+       [&](TForm1& f, auto&) { EXPECT_EQ(f.lboxFontAnk->FNameAt(0)->FullName, c); }},
+      {"the stored text file, '#' and all", "[property]\r\nview_text_fname=" + memo + "\r\n",
+       [&](TForm1& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},
+      {"damaged: garbage, no values, sections twice, no numbers",
+       std::string("\x01\xFF\0garbage\r\n[property\r\n[property]\r\nfont_gapx\r\nfont_gapy=\r\n"
+                   "eWakuMode=six\r\nmmText=12abc\r\n[property]\r\nfont_gapx=1\r\n",
+                   100) +
+           std::string(10 << 20, 'z') + "\r\n[kanji_list]\r\ncount=x\r\n",
+       [&](TForm1& f, auto&) {
+         EXPECT_EQ(f.GapX(), 0);
+         EXPECT_EQ(f.GapY(), 0);
+         EXPECT_EQ(f.WakuMode(), 6);
+         EXPECT_EQ(f.MemoHeight(), 97);
+         EXPECT_EQ(f.lboxFontKanji->count(), 0);
+       }},
+  };
+  for (const LoadRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteFile(Ini(), row.ini);
+    dialogs.messages.clear();
+    Start();
+    EXPECT_TRUE(dialogs.messages.empty());
+    row.check(*form, dir.path());
+  }
+}
+
+TEST_F(SettingsTest, StoredCodeStartGovernsOnlyThePreviewDrawnAtStart) {
+  const std::string k = Kanji("k.fnt");
+  WriteFile(Ini(), "[kanji_list]\r\ncount=1\r\n0=#" + k +
+                       "\r\n[property]\r\nkCodeStart=33088\r\nselIdx_Kanji=0\r\n");
+  Start();
+  Bitmap expected;
+  TPAINT_INFO from8140{k, &expected, 16, 4, 0x8140};
+  DrawGlyphTable(from8140);
+  EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
+  EXPECT_EQ(form->KCodeStart(), 0x8B40);
+  ClickRow(form->lboxFontKanji, 0);  // already selected: select it again through the handler
+  form->lboxFontClick(form->lboxFontKanji);
+  TPAINT_INFO from8B40{k, &expected, 16, 4, 0x8B40};
+  DrawGlyphTable(from8B40);
+  EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(IniFile(Ini()).ReadInteger("property", "kCodeStart", 0), 35648);
+}
+
+TEST_F(SettingsTest, CodeStartOutOfRangeStopsTheLoadingWithAMessage) {
+  const std::string a = Ank("a.fnt");
+  for (const char* bad : {"65536", "-1"}) {
+    WriteFile(Ini(), "[ank_list]\r\ncount=1\r\n0=#" + a + "\r\n[property]\r\nkCodeStart=" + bad +
+                         "\r\nfont_gapx=1\r\nselIdx_Ank=0\r\n");
+    dialogs.messages.clear();
+    Start();
+    ASSERT_EQ(dialogs.messages.size(), 1u) << bad;
+    EXPECT_EQ(dialogs.messages[0].text, u"範囲チェックエラー"_qs);
+    EXPECT_EQ(Items(form->lboxFontAnk), QStringList{u"a.fnt"_qs});  // read before the error
+    EXPECT_EQ(SelectedText(form->lboxFontAnk), QString());          // after it: not applied
+    EXPECT_EQ(form->GapX(), 0);
+    EXPECT_TRUE(form->isVisible());
+  }
+}
+
+// Saving writes both files in full before either replaces its old one.
+TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheWindowOpen) {
+  Start();
+  ASSERT_TRUE(Close());
+  const std::string oldIni = ReadFile(Ini()), oldText = ReadFile(TextFile());
+  Start();
+  Type(form->memoText, u"new text"_qs);
+  form->move(10, 10);
+
+  // The settings file cannot be written: a file-size limit, as a full disk would.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 200;  // the text fits, the settings do not
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool closed = Close();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].text.startsWith(Q(Ini()) + u" に書き込めません"_qs))
+      << dialogs.messages[0].text.toStdString();
+  EXPECT_EQ(ReadFile(Ini()), oldIni);
+  EXPECT_EQ(ReadFile(TextFile()), oldText);
+
+  // The text file cannot be created: a folder stands in its place.
+  std::filesystem::remove(TextFile());
+  std::filesystem::create_directory(TextFile());
+  dialogs.messages.clear();
+  EXPECT_FALSE(Close());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"ファイル "_qs + Q(TextFile()) +
+                                                  u" を作成できません"_qs));
+  EXPECT_EQ(ReadFile(Ini()), oldIni);
+  EXPECT_TRUE(form->isVisible());
+
+  // Once the way is clear, the close saves and ends.
+  std::filesystem::remove(TextFile());
+  EXPECT_TRUE(Close());
+  EXPECT_NE(ReadFile(TextFile()).find("new text"), std::string::npos);
+  int leftovers = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    leftovers += e.path().filename().string().rfind(".dotbento-", 0) == 0;
+  EXPECT_EQ(leftovers, 0);
+}
+
+TEST(SettingsPlace, BesideTheProgramOnlyWhenItsFolderIsWritable) {
+  TempDir dir;
+  const SettingsPlace here = ResolveSettingsPlace(dir / "dotbento", "/home/u/.config/Dotbento");
+  EXPECT_EQ(here.iniPath, dir / "dotbento.ini");
+  EXPECT_EQ(here.dataDir, dir.path());
+  const SettingsPlace none =
+      ResolveSettingsPlace(dir / "no/such/dir/dotbento", "/home/u/.config/Dotbento");
+  EXPECT_EQ(none.iniPath, "/home/u/.config/Dotbento/dotbento.ini");
+  EXPECT_EQ(none.dataDir, "/home/u/.config/Dotbento");
+}
+
+}  // namespace
+}  // namespace dotbento::test
