@@ -29,7 +29,8 @@ done
 status=0
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
-  if wait "${pids[$i]}"; then
+  # A sanitizer report that did not stop the run is a finding all the same.
+  if wait "${pids[$i]}" && ! grep -q -E 'runtime error|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer' build-fuzz/fuzz_"$t".log; then
     echo "fuzz_$t: $(grep -E '^stat::number_of_executed_units' build-fuzz/fuzz_"$t".log | awk '{print $2}') runs, no finding"
   else
     echo "fuzz_$t FAILED:" >&2
