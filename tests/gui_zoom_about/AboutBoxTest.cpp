@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "LoopSupport.h"
 #include "about/AboutBox.h"
 #include "about/HomePage.h"
 #include "about/Panels.h"
@@ -220,14 +221,8 @@ void AboutBoxTest::doesNotKeepProgramRunning() {
   main.show();
   box.Popup();
   QVERIFY(QTest::qWaitForWindowExposed(&box));
-  QTimer guard;
-  guard.setSingleShot(true);
-  connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
-  guard.start(10000);
-  QTimer::singleShot(0, &main, [&main] { main.close(); });
-  qApp->exec();
-  QVERIFY2(guard.isActive(), "the loop kept running after the main window closed");
-  guard.stop();
+  QVERIFY2(dotbento::test::LoopEndsWhenMainCloses(main),
+           "the loop kept running after the main window closed");
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "LoopSupport.h"
 #include "fzoom/Magnify.h"
 #include "fzoom/Zoom.h"
 
@@ -241,14 +242,8 @@ void ZoomTest::doesNotKeepProgramRunning() {
   main.show();
   zoom.show();
   QVERIFY(QTest::qWaitForWindowExposed(&zoom));
-  QTimer guard;
-  guard.setSingleShot(true);
-  connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
-  guard.start(10000);
-  QTimer::singleShot(0, &main, [&main] { main.close(); });
-  qApp->exec();
-  QVERIFY2(guard.isActive(), "the loop kept running after the main window closed");
-  guard.stop();
+  QVERIFY2(dotbento::test::LoopEndsWhenMainCloses(main),
+           "the loop kept running after the main window closed");
 }
 
 QTEST_MAIN(ZoomTest)
