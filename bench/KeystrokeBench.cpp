@@ -20,6 +20,7 @@
 #include "platform/SjisCodec.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
+#include "support/FontBuilder.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class NoDialogs : public dotbento::TDialogs {
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
 };
 NoDialogs gDialogs;
+const dotbento::test::TempDir gSettings;
 
 // Lines of ASCII and kanji past both limits: 20 lines of 16 dots reach below
 // limit_yp 300, and each line of 448 dots runs past limit_xp 360 (while it
@@ -62,9 +64,10 @@ bool HaveFonts() {
 std::unique_ptr<TForm1> ShownWindow() {
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
+  c.iniPath = gSettings.path() + "/dotbento.ini";  // none there: the defaults
   auto form = std::make_unique<TForm1>(std::move(c));
+  form->show();             // places the window as the settings say; then:
   form->resize(800, 1000);  // a view larger than the LCD bitmap: all of it is composed
-  form->show();
   QApplication::processEvents();
   form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
   form->memoText->setPlainText(FullText());

@@ -62,10 +62,7 @@ void ReadFontxInfo(const std::string& path, Tfontx_info& info) {
 }
 
 TFONTX_FILE::TFONTX_FILE(const std::string& path)
-    : info_(HeaderOf(path)),
-      stream_(path),
-      glyphBuf_(std::make_unique<std::array<std::uint8_t, kGlyphBufSize>>()) {
-  glyphBuf_->fill(0);
+    : info_(HeaderOf(path)), stream_(path), glyphBuf_() {
   fontbytes_ = FontBytes(info_.xsize, info_.ysize);
   if (info_.codetype != 1) return;
 
@@ -91,6 +88,12 @@ TFONTX_FILE::TFONTX_FILE(const std::string& path)
 }
 
 TFONTX_FILE::~TFONTX_FILE() = default;
+
+std::uint8_t* TFONTX_FILE::Buf() const {
+  // Made on first use: a reader that only hands out positions needs none.
+  if (!glyphBuf_) glyphBuf_ = std::make_unique<std::array<std::uint8_t, kGlyphBufSize>>();
+  return glyphBuf_->data();
+}
 
 void TFONTX_FILE::GetTable(std::uint16_t index, TTABLE_HEADER& header) const {
   if (index >= tables_.size()) throw IndexError(index);
@@ -133,21 +136,21 @@ std::optional<std::int64_t> TFONTX_FILE::GlyphPosition(std::uint16_t code) const
 void TFONTX_FILE::ReadGlyphBytes(std::uint16_t code) {
   curCode_ = code;
   if (const auto pos = GlyphPosition(code)) {
-    stream_.ReadAt(*pos, glyphBuf_->data(), static_cast<std::size_t>(fontbytes_));
+    stream_.ReadAt(*pos, Buf(), static_cast<std::size_t>(fontbytes_));
   } else if (info_.codetype == 1) {
     // No block to address: a blank glyph.
-    std::memset(glyphBuf_->data(), 0, static_cast<std::size_t>(fontbytes_));
+    std::memset(Buf(), 0, static_cast<std::size_t>(fontbytes_));
   }
 }
 
 void TFONTX_FILE::ReadGlyph(std::uint16_t code, std::uint8_t* buf) {
   ReadGlyphBytes(code);
-  std::memcpy(buf, glyphBuf_->data(), kGlyphBufSize);
+  std::memcpy(buf, Buf(), kGlyphBufSize);
 }
 
 void TFONTX_FILE::ClearGlyphBuffer() {
   // Only the first fontbytes bytes are ever written.
-  std::memset(glyphBuf_->data(), 0, static_cast<std::size_t>(fontbytes_));
+  std::memset(Buf(), 0, static_cast<std::size_t>(fontbytes_));
 }
 
 namespace {
@@ -177,7 +180,7 @@ const Bitmap& TFONTX_FILE::GetGlyph(std::uint16_t code) {
   ReadGlyphBytes(code);
   if (bitmap_.Width() != info_.xsize || bitmap_.Height() != info_.ysize)
     bitmap_.SetSize(info_.xsize, info_.ysize);
-  GlyphToPixels(glyphBuf_->data(), info_.xsize, info_.ysize, bitmap_.Data());
+  GlyphToPixels(Buf(), info_.xsize, info_.ysize, bitmap_.Data());
   return bitmap_;
 }
 

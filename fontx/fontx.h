@@ -82,7 +82,7 @@ class TFONTX_FILE {
   std::int32_t FontBytesPerGlyph() const { return fontbytes_; }
   std::size_t TableCount() const { return tables_.size(); }
   std::uint16_t CurCode() const { return curCode_; }
-  const std::uint8_t* GlyphBytes() const { return glyphBuf_->data(); }
+  const std::uint8_t* GlyphBytes() const { return Buf(); }
 
  private:
   void ReadGlyphBytes(std::uint16_t code);
@@ -90,7 +90,9 @@ class TFONTX_FILE {
 
   Tfontx_info info_;  // read before the file is opened for the reader
   ReadOnlyFile stream_;
-  std::unique_ptr<std::array<std::uint8_t, kGlyphBufSize>> glyphBuf_;
+  std::uint8_t* Buf() const;
+  // All zero when made (value-initialised), as a new reader's glyph must be.
+  mutable std::unique_ptr<std::array<std::uint8_t, kGlyphBufSize>> glyphBuf_;
   Bitmap bitmap_;
   std::vector<TTABLE_HEADER> tables_;
   std::uint16_t curCode_ = 0;

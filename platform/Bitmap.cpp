@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 
 namespace dotbento {
@@ -13,14 +14,22 @@ void Bitmap::SetSize(int width, int height) {
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite);
 }
 
-void Bitmap::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+// wmemset: the C library's vectorised 32-bit fill, fast at every optimisation level.
+static_assert(sizeof(wchar_t) == sizeof(Pixel), "wchar_t is 32 bits here");
+
+void Bitmap::Fill(Pixel p) {
+  std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(p), pixels_.size());
+}
 
 void Bitmap::FillRect(int x, int y, int w, int h, Pixel p) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   // Computed in 64 bits so that a rectangle reaching past INT_MAX still clips.
   const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, width_));
   const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, height_));
-  for (int yy = y0; yy < y1; ++yy) std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), p);
+  if (x1 <= x0) return;
+  for (int yy = y0; yy < y1; ++yy)
+    std::wmemset(reinterpret_cast<wchar_t*>(Row(yy) + x0), static_cast<wchar_t>(p),
+                 static_cast<std::size_t>(x1 - x0));
 }
 
 void Bitmap::CopyPixels(const Pixel* src, int w, int h, int x, int y) {

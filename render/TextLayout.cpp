@@ -18,7 +18,7 @@ namespace {
 // only on the file and its code, never on the glyph read before it.
 class RenderFont {
  public:
-  explicit RenderFont(const std::string& path) : path_(path) {}
+  explicit RenderFont(const std::string& path) : path_(path) { index_.reserve(512); }
 
   bool Exists() {
     if (!checked_) {
@@ -54,12 +54,13 @@ class RenderFont {
     std::sort(order.begin(), order.end(), [&](auto a, auto b) { return pos[a] < pos[b]; });
 
     cell_ = static_cast<std::size_t>(XSize()) * static_cast<std::size_t>(YSize());
-    pixels_.resize(n * cell_);
+    // Every pixel is written below: no need to clear them first.
+    pixels_.reset(new Pixel[n * cell_]);
     const std::vector<std::uint8_t> blank(fb, 0);
     std::vector<std::uint8_t> buf;
     for (std::size_t k = 0; k < n;) {
       if (pos[order[k]] < 0) {  // nothing in the file to read: blank
-        GlyphToPixels(blank.data(), XSize(), YSize(), pixels_.data() + order[k++] * cell_);
+        GlyphToPixels(blank.data(), XSize(), YSize(), pixels_.get() + order[k++] * cell_);
         continue;
       }
       // One read for a run of glyphs lying close together in the file.
@@ -73,12 +74,12 @@ class RenderFont {
       reader_->ReadBytes(start, buf.data(), len);
       for (; k < end; ++k)
         GlyphToPixels(buf.data() + (pos[order[k]] - start), XSize(), YSize(),
-                      pixels_.data() + order[k] * cell_);
+                      pixels_.get() + order[k] * cell_);
     }
   }
 
   void Draw(std::uint32_t glyph, int x, int y, Bitmap& target) const {
-    target.CopyPixels(pixels_.data() + glyph * cell_, XSize(), YSize(), x, y);
+    target.CopyPixels(pixels_.get() + glyph * cell_, XSize(), YSize(), x, y);
   }
 
  private:
@@ -91,9 +92,8 @@ class RenderFont {
   std::unique_ptr<TFONTX_FILE> reader_;
   std::unordered_map<std::uint16_t, std::uint32_t> index_;
   std::vector<std::uint16_t> codes_;
-  std::size_t cell_ = 0;  // pixels per glyph
-  std::vector<Pixel>
-      pixels_;  // the glyphs' pixels, one cell after another; empty for glyphs of no pixels
+  std::size_t cell_ = 0;             // pixels per glyph
+  std::unique_ptr<Pixel[]> pixels_;  // one cell after another
 };
 
 // A glyph cell of the layout, in drawing order.
@@ -211,6 +211,7 @@ void DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   RenderFont ank(params.ankFontPath);
   RenderFont kanji(params.kanjiFontPath);
   std::vector<Placement> cells;
+  cells.reserve(1024);  // a full LCD of small glyphs
   const std::exception_ptr failure = Place(lines, params, target, ank, kanji, cells);
   ank.Load();
   kanji.Load();
