@@ -207,6 +207,17 @@ class TForm1 : public QMainWindow {
 
   TMemoText memoBytes_;
   Bitmap lcdPicture_;  // the LCD view's last paint, reused
+  Bitmap lcdNext_;     // the next render, compared with bmpLcd
+  // Frame mode, colour and inversion of the last whole paint of the LCD view:
+  // while they stay, a render repaints only the pixels it changed.
+  struct Composition {
+    std::uint8_t mode = 0xFF;  // none painted yet
+    std::uint32_t color = 0;
+    bool invert = false;
+    bool operator!=(const Composition& o) const {
+      return mode != o.mode || color != o.color || invert != o.invert;
+    }
+  } painted_;
   int memoHeight_ = 97;
   std::string dataDir_;
   bool shown_ = false;

@@ -54,8 +54,21 @@ class TMemoLines : public LineSource {
 void TForm1::UpdateLcd() {
   TMemoLines lines(memoText->document(), memoBytes_);
   const LayoutParams params{ankFontPath, kanjiFontPath, gapX, gapY, tabCount, limitX, limitY};
-  DrawText(lines, params, bmpLcd);
-  pbLCD->repaint();
+  // Rendered beside the picture shown, so that only what changed is repainted.
+  if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())
+    lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
+  try {
+    DrawText(lines, params, lcdNext_);
+  } catch (...) {
+    std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
+    throw;
+  }
+  const Rect changed = DiffBounds(bmpLcd, lcdNext_);
+  std::swap(bmpLcd, lcdNext_);
+  if (painted_ != Composition{wakuMode, wakuColor, wakuInvert})
+    pbLCD->repaint();
+  else if (!changed.Empty())
+    pbLCD->repaint(changed.x, changed.y, changed.w, changed.h);
 }
 
 void TForm1::memoTextChange(QObject*) { UpdateLcd(); }
@@ -93,9 +106,12 @@ void TForm1::SetWakuInvert(bool v) {
 }
 
 void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
-  const auto* box = static_cast<const QWidget*>(Sender);
-  ComposeLcd(bmpLcd, box->width(), box->height(), wakuMode, wakuColor, wakuInvert, lcdPicture_);
-  DrawBitmap(canvas, 0, 0, lcdPicture_);
+  const auto* box = static_cast<const TPaintBox*>(Sender);
+  const QRect area = box->PaintRect() & box->rect();
+  ComposeLcd(bmpLcd, box->width(), box->height(), wakuMode, wakuColor, wakuInvert, lcdPicture_,
+             Rect{area.x(), area.y(), area.width(), area.height()});
+  DrawBitmapPart(canvas, lcdPicture_, area);
+  if (area == box->rect()) painted_ = {wakuMode, wakuColor, wakuInvert};
 }
 
 void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }

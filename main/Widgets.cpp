@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include <QPaintEvent>
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,8 +18,9 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 }
 
-void TPaintBox::paintEvent(QPaintEvent*) {
+void TPaintBox::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
+  paintRect_ = e->rect();
   if (OnPaint) OnPaint(this, painter);
 }
 
@@ -37,6 +40,13 @@ void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap) {
   const QImage image(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
                      bitmap.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
   painter.drawImage(x, y, image);
+}
+
+void DrawBitmapPart(QPainter& painter, const Bitmap& bitmap, const QRect& area) {
+  if (bitmap.Empty()) return;
+  const QImage image(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
+                     bitmap.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+  painter.drawImage(area.topLeft(), image, area);
 }
 
 void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n) {

@@ -4,6 +4,7 @@
 // the pane splitter whose handles each have their own thickness and colour.
 #include <QColor>
 #include <QListWidget>
+#include <QRect>
 #include <QSplitter>
 #include <QWidget>
 #include <functional>
@@ -26,15 +27,22 @@ class TPaintBox : public QWidget {
   std::function<void(TPaintBox*, QPainter&)> OnPaint;
   std::function<void(TPaintBox*, QMouseEvent*)> OnMouseDown;
   std::function<void(TPaintBox*, QMouseEvent*)> OnMouseMove;
+  // The part being painted, during OnPaint: the box repaints only what changed.
+  const QRect& PaintRect() const { return paintRect_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+
+ private:
+  QRect paintRect_;
 };
 
 // Draws bitmap with its top-left at (x, y), one to one.
 void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap);
+// Only the part of bitmap within area, in the same place.
+void DrawBitmapPart(QPainter& painter, const Bitmap& bitmap, const QRect& area);
 
 // Tab stops of memo every n average characters of its font. Throws
 // OverflowError when the count of dialog units leaves 32 bits.

@@ -44,4 +44,25 @@ void Bitmap::CopyPixels(const Pixel* src, int w, int h, int x, int y) {
   }
 }
 
+Rect DiffBounds(const Bitmap& a, const Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height())
+    return {0, 0, std::max(a.Width(), b.Width()), std::max(a.Height(), b.Height())};
+  const int w = a.Width();
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(Pixel);
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < a.Height(); ++y) {
+    const Pixel *pa = a.Row(y), *pb = b.Row(y);
+    if (std::memcmp(pa, pb, rowBytes) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int l = 0, r = w - 1;
+    while (pa[l] == pb[l]) ++l;
+    while (pa[r] == pb[r]) --r;
+    left = std::min(left, l);
+    right = std::max(right, r);
+  }
+  if (top < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace dotbento

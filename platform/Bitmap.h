@@ -17,6 +17,13 @@ constexpr Pixel ColorToPixel(std::uint32_t color) {
 }
 constexpr std::uint32_t PixelToColor(Pixel p) { return ColorToPixel(p); }
 
+// A rectangle of pixels: columns x..x+w-1, rows y..y+h-1.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
 class Bitmap {
  public:
   Bitmap() = default;
@@ -62,5 +69,9 @@ class Bitmap {
   int height_ = 0;
   std::vector<Pixel> pixels_;
 };
+
+// The smallest rectangle holding every pixel in which a and b differ; all of
+// the larger one when their sizes differ.
+Rect DiffBounds(const Bitmap& a, const Bitmap& b);
 
 }  // namespace dotbento

@@ -75,30 +75,43 @@ std::vector<WakuRect> WakuRects(std::uint8_t mode) {
 
 void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
                 std::uint32_t wakuColor, bool invert, Bitmap& out) {
+  ComposeLcd(lcd, viewWidth, viewHeight, wakuMode, wakuColor, invert, out,
+             Rect{0, 0, std::max(viewWidth, 0), std::max(viewHeight, 0)});
+}
+
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
+                std::uint32_t wakuColor, bool invert, Bitmap& out, const Rect& area) {
   viewWidth = std::max(viewWidth, 0);
   viewHeight = std::max(viewHeight, 0);
   if (out.Width() != viewWidth || out.Height() != viewHeight) out.SetSize(viewWidth, viewHeight);
+  const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+  const int x1 =
+      static_cast<int>(std::min<long long>(static_cast<long long>(area.x) + area.w, viewWidth));
+  const int y1 =
+      static_cast<int>(std::min<long long>(static_cast<long long>(area.y) + area.h, viewHeight));
+  if (x0 >= x1 || y0 >= y1) return;
   // P: the text bitmap from (0,0), white beyond it.
-  const int copyW = std::min(viewWidth, lcd.Width());
-  const int copyH = std::min(viewHeight, lcd.Height());
-  for (int y = 0; y < viewHeight; ++y) {
+  const int copyEnd = std::min(x1, lcd.Width());
+  for (int y = y0; y < y1; ++y) {
     Pixel* row = out.Row(y);
-    int from = 0;
-    if (y < copyH) {
-      std::memcpy(row, lcd.Row(y), static_cast<std::size_t>(copyW) * sizeof(Pixel));
-      from = copyW;
+    int from = x0;
+    if (y < lcd.Height() && x0 < copyEnd) {
+      std::memcpy(row + x0, lcd.Row(y) + x0,
+                  static_cast<std::size_t>(copyEnd - x0) * sizeof(Pixel));
+      from = copyEnd;
     }
-    std::fill(row + from, row + viewWidth, kWhite);
+    std::fill(row + from, row + x1, kWhite);
   }
   // P AND F: F is white (all ones) except on the outlines.
   const Pixel pen = ColorToPixel(wakuColor & 0x00FFFFFFu);
   for (const Point& p : CachedOutline(wakuMode)) {
-    if (p.x < viewWidth && p.y < viewHeight) out.Row(p.y)[p.x] &= pen;
+    if (p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1) out.Row(p.y)[p.x] &= pen;
   }
   if (invert) {
-    Pixel* px = out.Data();
-    const std::size_t n = static_cast<std::size_t>(viewWidth) * viewHeight;
-    for (std::size_t i = 0; i < n; ++i) px[i] ^= 0x00FFFFFFu;
+    for (int y = y0; y < y1; ++y) {
+      Pixel* row = out.Row(y);
+      for (int x = x0; x < x1; ++x) row[x] ^= 0x00FFFFFFu;
+    }
   }
 }
 

@@ -32,5 +32,10 @@ std::vector<WakuRect> WakuRects(std::uint8_t mode);
 // (0x00BBGGRR; the top byte is ignored); inverted, its exact complement.
 void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
                 std::uint32_t wakuColor, bool invert, Bitmap& out);
+// The same for the pixels within area only: each pixel of the picture depends
+// on its own place alone, so a view repaints just what changed. out is resized
+// to the view first (all white) when its size differs.
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
+                std::uint32_t wakuColor, bool invert, Bitmap& out, const Rect& area);
 
 }  // namespace dotbento

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -17,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "about/AboutBox.h"
+#include "fzoom/Zoom.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
 #include "main/Widgets.h"
-#include "about/AboutBox.h"
-#include "fzoom/Zoom.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
@@ -100,6 +101,24 @@ inline QStringList Lines(const QPlainTextEdit* memo) {
 // What a widget shows, as 0x00RRGGBB pixels.
 inline Bitmap Grab(QWidget* w) {
   const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Bitmap b(img.width(), img.height());
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) b.SetPixel(x, y, row[x] & 0x00FFFFFFu);
+  }
+  return b;
+}
+
+// What the screen shows of a widget right now: read back from the window,
+// not painted afresh, so a repaint that missed a changed pixel shows.
+inline Bitmap OnScreen(QWidget* w) {
+  QApplication::processEvents();
+  const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+  const QImage img = w->window()
+                         ->screen()
+                         ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+                         .toImage()
+                         .convertToFormat(QImage::Format_RGB32);
   Bitmap b(img.width(), img.height());
   for (int y = 0; y < img.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));

@@ -63,8 +63,12 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
                form->WakuColor(), form->WakuInvert(), out);
     return out;
   }
+  // Both what a paint draws now and what the screen holds after the
+  // repaints so far, which covered only what changed.
   ::testing::AssertionResult ShowsTheCorePicture() const {
-    return SamePicture(Grab(form->pbLCD), Compose(Render()));
+    const Bitmap expected = Compose(Render());
+    auto painted = SamePicture(Grab(form->pbLCD), expected);
+    return painted ? SamePicture(OnScreen(form->pbLCD), expected) : painted;
   }
 
   std::string ank, kanji, text;

@@ -67,6 +67,21 @@ TEST(Bitmap, OpaqueCopyClipsOnEverySide) {
   }
 }
 
+TEST(DiffBounds, TheSmallestRectangleOfChangedPixels) {
+  Bitmap a(10, 8), b(10, 8);
+  EXPECT_TRUE(DiffBounds(a, b).Empty());
+  b.SetPixel(3, 2, kBlack);
+  EXPECT_EQ(DiffBounds(a, b), (Rect{3, 2, 1, 1}));
+  b.SetPixel(7, 6, 5);
+  b.SetPixel(1, 4, kBlack);
+  EXPECT_EQ(DiffBounds(a, b), (Rect{1, 2, 7, 5}));
+  b.SetPixel(9, 7, kBlack);
+  b.SetPixel(0, 0, kBlack);
+  EXPECT_EQ(DiffBounds(a, b), (Rect{0, 0, 10, 8}));
+  EXPECT_EQ(DiffBounds(Bitmap(4, 9), Bitmap(6, 2)), (Rect{0, 0, 6, 9}));
+  EXPECT_TRUE(DiffBounds(Bitmap(), Bitmap()).Empty());
+}
+
 TEST(Bitmap, ColourIsBgrAndPixelIsRgb) {
   EXPECT_EQ(ColorToPixel(0xFF0000), 0x0000FFu);  // blue
   EXPECT_EQ(ColorToPixel(0x0000FF), 0xFF0000u);  // red

@@ -117,6 +117,30 @@ TEST(ComposeLcd, TheViewClipsFramesAndIsWhiteBeyondTheBitmap) {
   EXPECT_TRUE(pic.Empty());
 }
 
+// A view repaints only what changed: composing an area writes exactly the
+// pixels of the whole picture there and leaves every other pixel alone.
+TEST(ComposeLcd, AnAreaIsComposedAsTheWholePictureWould) {
+  Bitmap lcd(600, 600);
+  for (int i = 0; i < 600; i += 9) lcd.FillRect(i, (i * 7) % 600, 6, 30, kBlack);
+  const Rect areas[] = {{0, 0, 700, 650},  {120, 60, 30, 20},    {-5, -5, 10, 10},
+                        {320, 230, 5, 40}, {590, 590, 100, 100}, {5, 5, 0, 9}};
+  for (bool invert : {false, true}) {
+    Bitmap whole;
+    ComposeLcd(lcd, 640, 620, wkAll, 0x3366CC, invert, whole);
+    for (const Rect& area : areas) {
+      Bitmap part(640, 620);
+      part.Fill(0x00123456);
+      ComposeLcd(lcd, 640, 620, wkAll, 0x3366CC, invert, part, area);
+      for (int y = 0; y < 620; ++y)
+        for (int x = 0; x < 640; ++x) {
+          const bool inside =
+              x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
+          ASSERT_EQ(part.At(x, y), inside ? whole.At(x, y) : 0x00123456u) << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST(WakuRects, DrawingOrder) {
   auto rects = WakuRects(wkAll);
   ASSERT_EQ(rects.size(), 5u);
