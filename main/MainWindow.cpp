@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -64,7 +65,11 @@ void TForm1::FormCreate() {
   ankFontPath.clear();
   kanjiFontPath.clear();
   exeFName.SetName(OwnPath(config_));
-  const SettingsPlace place = ResolveSettingsPlace(exeFName.FullName, UserConfigDir());
+  const std::string userDir = UserConfigDir();
+  const SettingsPlace place = ResolveSettingsPlace(exeFName.FullName, userDir);
+  // The user's folder may not exist yet; without it no close could save.
+  if (config_.iniPath.empty() && place.dataDir == userDir)
+    QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(userDir)));
   iniPath = config_.iniPath.empty() ? place.iniPath : config_.iniPath;
   dataDir_ = !config_.dataDir.empty()  ? config_.dataDir
              : config_.iniPath.empty() ? place.dataDir

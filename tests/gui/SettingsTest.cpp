@@ -326,6 +326,23 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheWindowOpen) {
   EXPECT_EQ(leftovers, 0);
 }
 
+TEST_F(SettingsTest, AProgramInAFolderItCannotWriteKeepsItsSettingsInTheUsersFolder) {
+  const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "config"));
+  TForm1Config c;
+  c.dialogs = &dialogs;
+  c.exePath = dir / "no/such/folder/dotbento";
+  form = std::make_unique<TForm1>(std::move(c));
+  form->show();
+  const std::string userDir = dir / "config/Dotbento";
+  EXPECT_EQ(form->IniPath(), userDir + "/dotbento.ini");
+  EXPECT_TRUE(Close());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(userDir + "/dotbento.ini"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(userDir + "/font_text.txt"));
+  qputenv("XDG_CONFIG_HOME", oldHome);
+}
+
 TEST(SettingsPlace, BesideTheProgramOnlyWhenItsFolderIsWritable) {
   TempDir dir;
   const SettingsPlace here = ResolveSettingsPlace(dir / "dotbento", "/home/u/.config/Dotbento");
