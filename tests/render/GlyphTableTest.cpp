@@ -27,6 +27,15 @@ Bitmap ExpectedTable(const std::string& font, int cols, int rows, std::uint32_t 
   return b;
 }
 
+// Whether the cell at (x0, y0) of a table shows the glyph.
+::testing::AssertionResult CellShows(const Bitmap& table, int x0, int y0, const Bitmap& glyph) {
+  for (int y = 0; y < glyph.Height(); ++y)
+    for (int x = 0; x < glyph.Width(); ++x)
+      if (table.At(x0 + x, y0 + y) != glyph.At(x, y))
+        return ::testing::AssertionFailure() << "differs at (" << x0 + x << "," << y0 + y << ")";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(DrawGlyphTable, AnkTableHoldsAllCodesInOrder) {
   TempDir dir;
   const std::string font = WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 16));
@@ -39,9 +48,7 @@ TEST(DrawGlyphTable, AnkTableHoldsAllCodesInOrder) {
   EXPECT_EQ(bmp, ExpectedTable(font, 32, 8, 0));
   // The glyph of 65 lies at (8, 32): column 1 of row 2.
   TFONTX_FILE f(font);
-  const Bitmap& a = f.GetGlyph(65);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(bmp.At(8 + x, 32 + y), a.At(x, y));
+  EXPECT_TRUE(CellShows(bmp, 8, 32, f.GetGlyph(65)));
 }
 
 TEST(DrawGlyphTable, KanjiTableCountsStraightThroughGaps) {
@@ -57,9 +64,7 @@ TEST(DrawGlyphTable, KanjiTableCountsStraightThroughGaps) {
   EXPECT_EQ(bmp, ExpectedTable(font, 16, 4, 0x8B40));
   // The last cell, 0x8B7F, is in the gap and shows the glyph of 0x8B7E.
   TFONTX_FILE f(font);
-  const Bitmap& g = f.GetGlyph(0x8B7E);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) ASSERT_EQ(bmp.At(240 + x, 48 + y), g.At(x, y));
+  EXPECT_TRUE(CellShows(bmp, 240, 48, f.GetGlyph(0x8B7E)));
 }
 
 TEST(DrawGlyphTable, CodesPastFFFFAreBlankCells) {
