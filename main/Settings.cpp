@@ -21,12 +21,29 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// The numbered keys a list section has, below count, in ascending order: the
+// same keys a walk from 0 to count - 1 would find, without walking a count of
+// two billion.
+std::vector<std::int32_t> ListIndices(const IniFile& ini, const std::string& section,
+                                      std::int32_t count) {
+  std::vector<std::int32_t> indices;
+  for (const std::string& name : ini.KeyNames(section)) {
+    if (name.empty() || name.size() > 10 || (name[0] == '0' && name.size() > 1)) continue;
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long long i = std::stoll(name);
+    if (i < count) indices.push_back(static_cast<std::int32_t>(i));
+  }
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  return indices;
+}
+
 }  // namespace
 
 std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& section) {
   std::vector<std::string> paths, names;
   const std::int32_t n = ini.ReadInteger(section, "count", 0);
-  for (std::int32_t i = 0; i < n; ++i) {
+  for (const std::int32_t i : ListIndices(ini, section, n)) {
     const std::string s = RemoveStr(ini.ReadString(section, std::to_string(i), ""), "#");
     // The same checks as a file dropped on the window: a FONTX2 font that exists.
     if (!TFName::Exists(s)) continue;

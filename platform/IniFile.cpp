@@ -170,6 +170,16 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def)
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  const auto s = section_index_.find(Fold(section));
+  if (s == section_index_.end()) return names;
+  for (const Line& line : sections_[s->second].body)
+    if (line.is_key)
+      names.emplace_back(Trim(std::string_view(line.text).substr(0, line.text.find('='))));
+  return names;
+}
+
 bool IniFile::SectionExists(std::string_view section) const {
   return section_index_.count(Fold(section)) != 0;
 }

@@ -29,6 +29,9 @@ class IniFile {
   // 32-bit number with an optional sign; anything else gives def.
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+  // The key names of the section, trimmed, in file order (those whose reads
+  // the first of a name answers), so a reader need not guess which exist.
+  std::vector<std::string> KeyNames(std::string_view section) const;
   // True when a section of that name is in the document, even without keys.
   bool SectionExists(std::string_view section) const;
 

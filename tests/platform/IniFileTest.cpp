@@ -258,6 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadWrite{"SectionCr", "new\r", "k", "1"}, BadWrite{"SectionNul", "p\0"s, "k", "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(IniFileTest, KeyNamesOfTheFirstSectionInFileOrder) {
+  IniFile ini = Load("[L]\r\ncount=2\r\n 1 = b\r\nno key\r\n0=a\r\n[l]\r\n9=z\r\n");
+  EXPECT_EQ(ini.KeyNames("l"), (std::vector<std::string>{"count", "1", "0"}));
+  EXPECT_TRUE(ini.KeyNames("none").empty());
+}
+
 TEST_F(IniFileTest, HarmlessOddNamesRoundTrip) {
   IniFile ini(File("odd.ini"));
   ini.WriteString("a=b", "x]", "v=w]");
