@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Bitmap.h"
 #include "utils_win/FName.h"
@@ -39,6 +40,11 @@ void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap);
 // Tab stops of memo every n average characters of its font. Throws
 // OverflowError when the count of dialog units leaves 32 bits.
 void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n);
+
+// A native file name or path as the window shows it: UTF-8 where it is valid,
+// each other byte as the lone surrogate U+DC00 + byte, so that two names apart
+// only in such bytes never show, or list, as one.
+QString ShownName(std::string_view native);
 
 // Sorted by displayed text ignoring case, one entry per such text. Each entry
 // owns the TFName of its file. Selecting from the program runs no handler.
