@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "about/AboutBox.h"
+#include "fzoom/Zoom.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
 #include "main/Widgets.h"
-#include "about/AboutBox.h"
-#include "fzoom/Zoom.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
