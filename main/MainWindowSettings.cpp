@@ -75,8 +75,10 @@ void TForm1::LoadSettings(const std::string& path) {
   SetWakuColor(s.wakuColor);
   SetLimits(s.limitX, s.limitY);
   SetWakuInvert(s.wakuInvert);
-  if (lboxFontKanji->Selected()) lboxFontClick(lboxFontKanji);
-  if (lboxFontAnk->Selected()) lboxFontClick(lboxFontAnk);
+  // As a user's click: a font that fails is shown and the loading goes on, so
+  // that the stored text still comes in and the next save does not lose it.
+  if (lboxFontKanji->Selected()) Guard([&] { lboxFontClick(lboxFontKanji); });
+  if (lboxFontAnk->Selected()) Guard([&] { lboxFontClick(lboxFontAnk); });
   SetMemoHeight(s.memoHeight);
   if (TFName::Exists(s.textFile)) LoadMemoText(s.textFile);
   tabCount = s.tabCount;

@@ -159,10 +159,14 @@ class HostileInputTest : public ::testing::TestWithParam<Row> {
     EXPECT_EQ(dialogs.messages[0].text, kNotFontx);
     dialogs.messages.clear();
   }
-  void ExpectOneMessageNaming(const std::string& path) {
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(Q(path)))
-        << dialogs.messages[0].text.toStdString();
+  // One message naming the file, or at least one when each redraw fails again.
+  void ExpectMessagesNaming(const std::string& path, bool one = true) {
+    if (one) {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+    }
+    ASSERT_FALSE(dialogs.messages.empty());
+    for (const FakeDialogs::Msg& m : dialogs.messages)
+      EXPECT_TRUE(m.text.contains(Q(path))) << m.text.toStdString();
     dialogs.messages.clear();
   }
   bool Drop(const std::vector<std::string>& paths) {
@@ -330,7 +334,7 @@ std::vector<Row> Rows() {
          const Bitmap preview = t.form->BmpAnk();
          std::filesystem::remove(gone);
          ClickRow(t.form->lboxFontAnk, 1);
-         t.ExpectOneMessageNaming(gone);
+         t.ExpectMessagesNaming(gone);
          EXPECT_EQ(t.form->AnkFontPath(), gone);
          EXPECT_EQ(Lines(t.form->mmAttrAnk),
                    (QStringList{u"id      :[]"_s, u"name    :[]"_s, u"xsize   :[0]"_s,
@@ -466,6 +470,27 @@ std::vector<Row> Rows() {
          TPAINT_INFO table{whole, &want, 16, 4, 0x8B40};
          DrawGlyphTable(table);
          EXPECT_TRUE(SamePicture(t.form->BmpKanji(), want));
+       }},
+      {"a_font_whose_blocks_lie_past_2_gb",
+       "a message naming the file at the drop; at the next start, one for its click and each "
+       "redraw while it is the kanji font, and the rest of the settings still load; another "
+       "kanji font takes its place",
+       [](HostileInputTest& t) {
+         std::string far = Header("FAR", 255, 255, 1) + '\xFF';
+         for (int i = 0; i < 255; ++i) far += std::string("\x00\x00\xFF\xFF", 4);
+         const std::string path = WriteFile(t.dir / "far.fnt", far);
+         const State was = t.Take();
+         ASSERT_TRUE(t.Drop({path}));
+         t.ExpectMessagesNaming(path);
+         EXPECT_EQ(SelectedText(t.form->lboxFontKanji), u"far.fnt"_s);
+         ASSERT_TRUE(t.Close());
+         t.Start();
+         t.ExpectMessagesNaming(path, false);  // its click, and each redraw with it
+         EXPECT_EQ(t.form->MemoTextBytes(), was.memo);
+         EXPECT_EQ(t.form->AnkFontPath(), t.base);
+         EXPECT_TRUE(SamePicture(t.form->BmpAnk(), was.ankPreview));
+         ClickRow(t.form->lboxFontKanji, 1);
+         EXPECT_EQ(t.form->KanjiFontPath(), t.kbase);
        }},
   };
 }
