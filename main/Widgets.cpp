@@ -117,15 +117,26 @@ TFontListBox::TFontListBox(int tag, QWidget* parent) : QListWidget(parent), tag_
   setUniformItemSizes(true);
 }
 
+int TFontListBox::LowerBound(const QString& display) const {
+  // The entries are sorted and unique ignoring case, so halving finds the place.
+  int lo = 0, hi = count();
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (item(mid)->text().compare(display, Qt::CaseInsensitive) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
 int TFontListBox::IndexOf(const QString& display) const {
-  for (int i = 0; i < count(); ++i)
-    if (item(i)->text().compare(display, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+  const int row = LowerBound(display);
+  return row < count() && item(row)->text().compare(display, Qt::CaseInsensitive) == 0 ? row : -1;
 }
 
 int TFontListBox::InsertSorted(const QString& display, std::unique_ptr<TFName> fname) {
-  int row = 0;
-  while (row < count() && item(row)->text().compare(display, Qt::CaseInsensitive) < 0) ++row;
+  const int row = LowerBound(display);
   programChange_ = true;
   insertItem(row, new TFontListEntry(display, std::move(fname)));
   programChange_ = false;

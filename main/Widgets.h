@@ -77,6 +77,8 @@ class TFontListBox : public QListWidget {
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
+  // The first row whose text is not below display, ignoring case.
+  int LowerBound(const QString& display) const;
   int tag_;
   bool programChange_ = false;
 };
