@@ -4,10 +4,12 @@
 // same). Offscreen, each window on its own folder's settings file.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,13 +31,14 @@ using dotbento::test::TempDir;
 const std::string kFonts = DOTBENTO_FIXTURE_DIR;
 constexpr int kEntries = 10000;
 
-// Never asked in this program: nothing here opens a dialog.
+// Only the save dialog is asked, and answers saveTo.
 class NoDialogs : public dotbento::TDialogs {
  public:
+  std::string saveTo;
   std::vector<std::string> OpenFiles(QWidget*, const dotbento::TOpenRequest&) override {
     return {};
   }
-  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return {}; }
+  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return saveTo; }
   bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
   void Message(QWidget*, const QString&, const QString& text, dotbento::TMessageKind) override {
     qFatal("unexpected message: %s", qPrintable(text));
@@ -174,6 +177,68 @@ BENCHMARK(BM_Keystroke)
     ->Args({20, 0})
     ->Args({10000, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// A text file of 20 MB: Japanese lines, or binary garbage in lines of 61
+// bytes. Opened, typed in at its start and saved by the window's commands.
+std::string TextFile(const TempDir& dir, bool garbage) {
+  std::string bytes;
+  if (garbage) {
+    std::uint32_t x = 6;
+    for (std::size_t i = 0; bytes.size() < (20u << 20); ++i) {
+      const char c = static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+      bytes += c == '\r' || c == '\n' ? '\0' : c;
+      if (i % 61 == 60) bytes += "\r\n";
+    }
+  } else {
+    const std::string line = "\x89\xB7\x93x\x81\x46\x32\x33\x2E\x38\x81\x8E \x8A\xBF\x8E\x9A ";
+    for (int n = 0; bytes.size() < (20u << 20); ++n) bytes += line + std::to_string(n) + "\r\n";
+  }
+  return dotbento::test::WriteFile(dir / "big.txt", bytes);
+}
+
+// kQtFloor: Qt's own document filled with the same text, what an open cannot undercut.
+enum Step { kOpen, kKey, kSave, kQtFloor };
+
+// Arguments: the step measured; 1 for garbage.
+void BM_TextFile20MB(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  const auto step = static_cast<Step>(state.range(0));
+  TempDir dir;
+  const std::string path = TextFile(dir, state.range(1) != 0);
+  auto form = Window(dir.path());
+  form->show();
+  QApplication::processEvents();
+  form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
+  if (step != kOpen) form->OpenText(path);
+  gDialogs.saveTo = dir / "saved.txt";
+  const QString text = step == kQtFloor ? form->memoText->toPlainText() : QString();
+  bool type = true;
+  for (auto _ : state) {
+    switch (step) {
+      case kOpen:
+        form->OpenText(path);
+        break;
+      case kKey:
+        Key(form->memoText, type ? 0 : Qt::Key_Backspace, type ? QStringLiteral(u"字") : QString());
+        type = !type;
+        break;
+      case kSave:
+        form->btnSaveText->trigger();
+        break;
+      case kQtFloor: {
+        QTextDocument doc;
+        doc.setPlainText(text);
+        break;
+      }
+    }
+  }
+  gDialogs.saveTo.clear();
+  state.counters["lines"] = form->memoText->document()->blockCount();
+}
+BENCHMARK(BM_TextFile20MB)
+    ->ArgNames({"step", "garbage"})
+    ->ArgsProduct({{kOpen, kKey, kSave, kQtFloor}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
