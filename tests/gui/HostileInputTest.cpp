@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "gui/GuiSupport.h"
@@ -69,7 +71,7 @@ class DeepFile {
 struct State {
   QStringList ank, kanji;
   std::vector<std::string> ankPaths, kanjiPaths;
-  QString ankSelected, kanjiSelected, status;
+  QString ankSelected, kanjiSelected;
   std::string ankFont, kanjiFont, memo;
   QStringList ankAttr, kanjiAttr;
   Bitmap ankPreview, kanjiPreview, lcd;
@@ -122,7 +124,6 @@ class HostileInputTest : public ::testing::TestWithParam<Row> {
             Paths(form->lboxFontKanji),
             SelectedText(form->lboxFontAnk),
             SelectedText(form->lboxFontKanji),
-            form->stBar->currentMessage(),
             form->AnkFontPath(),
             form->KanjiFontPath(),
             form->MemoTextBytes(),
@@ -370,6 +371,23 @@ std::vector<Row> Rows() {
          t.ExpectUnchanged(was, false);
          EXPECT_EQ(SelectedText(t.form->lboxFontAnk), u"odd.fnt"_s);
          EXPECT_EQ(t.form->stBar->currentMessage(), Q(odd));
+         t.notRestored = {odd};
+       }},
+      {"a_font_replaced_by_a_file_too_short_for_a_header",
+       "no message; read as a single-byte font: its header listed as far as the file goes, "
+       "zeros after, and an empty preview",
+       [](HostileInputTest& t) {
+         const std::string odd = t.Ank("short.fnt");
+         ASSERT_TRUE(t.Drop({odd}));
+         ClickRow(t.form->lboxFontAnk, 0);
+         WriteFile(odd, "FONTX2abcd");
+         ClickRow(t.form->lboxFontAnk, 1);
+         EXPECT_EQ(t.form->AnkFontPath(), odd);
+         EXPECT_EQ(Lines(t.form->mmAttrAnk),
+                   (QStringList{u"id      :[FONTX2]"_s, u"name    :[abcd]"_s, u"xsize   :[0]"_s,
+                                u"ysize   :[0]"_s, u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
+         EXPECT_EQ(t.form->BmpAnk().Width() * t.form->BmpAnk().Height(), 0)
+             << t.form->BmpAnk().Width() << "x" << t.form->BmpAnk().Height();
          t.notRestored = {odd};
        }},
       {"names_that_are_not_utf8",
