@@ -40,4 +40,15 @@ void BM_DecodeGarbage(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeGarbage)->Unit(benchmark::kMillisecond);
 
+// And back, as the memo saves it: the byte carriers among real characters.
+void BM_EncodeGarbage(benchmark::State& state) {
+  std::string junk(kTextBytes, '\0');
+  std::uint32_t x = 1;
+  for (char& c : junk) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+  const std::string utf8 = dotbento::SjisToUtf8(junk).utf8;
+  for (auto _ : state) benchmark::DoNotOptimize(dotbento::Utf8ToSjis(utf8));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * junk.size()));
+}
+BENCHMARK(BM_EncodeGarbage)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -18,8 +17,6 @@ namespace dotbento {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString Shown(const std::string& nativePath) { return QFile::decodeName(nativePath.c_str()); }
 
 std::string LowerAscii(std::string s) {
   for (char& c : s)
@@ -47,7 +44,7 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
     where += QString::number(offsets[i]);
   }
   if (offsets.size() > kShown) where += u", ..."_s;
-  return u"%1: %2 バイトを Shift-JIS として読めません (位置 %3)"_s.arg(Shown(path))
+  return u"%1: %2 バイトを Shift-JIS として読めません (位置 %3)"_s.arg(ShownName(path))
       .arg(offsets.size())
       .arg(where);
 }
@@ -112,7 +109,7 @@ void TForm1::AddFontFiles(const std::vector<std::string>& names) {
 
 void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
   for (std::size_t i = 0; i < Names.size(); ++i) {
-    const QString display = Shown(GetFileName(Names[i]));
+    const QString display = ShownName(GetFileName(Names[i]));
     int row = Box->IndexOf(display);
     if (row < 0) row = Box->InsertSorted(display, std::make_unique<TFName>(Names[i]));
     Box->SelectRow(row);
@@ -137,7 +134,7 @@ void TForm1::lboxFontClick(QObject* Sender) {
   if (!entry) return;
   const std::string path = entry->FullName;
   lastFontFName.SetName(path);
-  stBar->showMessage(Shown(path));
+  stBar->showMessage(ShownName(path));
   Tfontx_info info;
   ReadFontxInfo(path, info);
   const bool exists = TFName::Exists(path);

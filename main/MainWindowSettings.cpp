@@ -1,6 +1,5 @@
 // The main window's side of the settings file: applying what was read in the
 // program's order, placing both windows, and writing everything at close.
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,7 +23,7 @@ std::string InDir(const std::string& dir, const char* name) {
 void FillList(TFontListBox* box, const std::vector<std::string>& paths) {
   for (const std::string& p : paths) {
     auto rec = std::make_unique<TFName>(p);
-    const QString shown = QFile::decodeName(QByteArray::fromStdString(rec->Name));
+    const QString shown = ShownName(rec->Name);
     if (box->IndexOf(shown) < 0) box->InsertSorted(shown, std::move(rec));
   }
 }
@@ -76,8 +75,10 @@ void TForm1::LoadSettings(const std::string& path) {
   SetWakuColor(s.wakuColor);
   SetLimits(s.limitX, s.limitY);
   SetWakuInvert(s.wakuInvert);
-  if (lboxFontKanji->Selected()) lboxFontClick(lboxFontKanji);
-  if (lboxFontAnk->Selected()) lboxFontClick(lboxFontAnk);
+  // As a user's click: a font that fails is shown and the loading goes on, so
+  // that the stored text still comes in and the next save does not lose it.
+  if (lboxFontKanji->Selected()) Guard([&] { lboxFontClick(lboxFontKanji); });
+  if (lboxFontAnk->Selected()) Guard([&] { lboxFontClick(lboxFontAnk); });
   SetMemoHeight(s.memoHeight);
   if (TFName::Exists(s.textFile)) LoadMemoText(s.textFile);
   tabCount = s.tabCount;

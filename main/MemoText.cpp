@@ -18,6 +18,20 @@ std::vector<std::string> SplitAtNewline(std::string_view s) {
   return parts;
 }
 
+// Lines ending at CR LF, LF or CR; a final line end leaves an empty last line.
+std::vector<std::string_view> SplitAtLineEnds(std::string_view s) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\r' && s[i] != '\n') continue;
+    lines.push_back(s.substr(start, i - start));
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(s.substr(start));
+  return lines;
+}
+
 std::string JoinWith(const std::vector<std::string>& lines, std::string_view sep) {
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -32,31 +46,40 @@ std::string JoinWith(const std::vector<std::string>& lines, std::string_view sep
 TMemoText::Loaded TMemoText::Load(std::string_view bytes) {
   byLine_.clear();
   byText_.clear();
-  struct Seen {
-    std::string bytes;  // of its first line
-    bool same;          // every line of this text had these bytes
-    bool kept;          // and they are not what the text encodes to
-  };
-  std::unordered_map<std::string, Seen> seen;
+  // One converter run each way for the whole file, not two per line: line ends
+  // are ASCII and no Shift-JIS trail byte is a CR or an LF, so each line
+  // converts as it would on its own, and the three texts split alike.
+  SjisDecoded decoded = SjisToUtf8(bytes);
+  const std::string again = Utf8ToSjis(decoded.utf8);
+  const std::vector<std::string_view> raw = SplitAtLineEnds(bytes);
+  const std::vector<std::string_view> utf8 = SplitAtLineEnds(decoded.utf8);
+  const std::vector<std::string_view> back = SplitAtLineEnds(again);
   Loaded out;
-  std::size_t start = 0;
-  for (std::size_t i = 0;; ++i) {
-    const bool end = i == bytes.size();
-    if (!end && bytes[i] != '\r' && bytes[i] != '\n') continue;
-    const std::string_view raw = bytes.substr(start, i - start);
-    SjisDecoded d = SjisToUtf8(raw);
-    for (std::size_t off : d.badOffsets) out.badOffsets.push_back(start + off);
-    const bool kept = Utf8ToSjis(d.utf8) != raw;
-    if (kept) byLine_[out.lines.size()] = Kept{d.utf8, std::string(raw)};
-    auto [it, added] = seen.try_emplace(d.utf8, Seen{std::string(raw), true, kept});
-    if (!added && it->second.bytes != raw) it->second.same = false;
-    out.lines.push_back(std::move(d.utf8));
-    if (end) break;
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+  out.badOffsets = std::move(decoded.badOffsets);
+  out.lines.reserve(utf8.size());
+  // Texts of the lines whose bytes are not what their text encodes to, with
+  // those bytes while every line of that text has them.
+  struct Seen {
+    std::string_view bytes;
+    bool same;
+  };
+  std::unordered_map<std::string_view, Seen> kept;
+  std::vector<bool> isKept(utf8.size(), false);
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    out.lines.emplace_back(utf8[i]);
+    if (back[i] == raw[i]) continue;
+    isKept[i] = true;
+    byLine_[i] = Kept{std::string(utf8[i]), std::string(raw[i])};
+    auto [it, added] = kept.try_emplace(utf8[i], Seen{raw[i], true});
+    if (!added && it->second.bytes != raw[i]) it->second.same = false;
   }
-  for (auto& [text, s] : seen)
-    if (s.same && s.kept) byText_.emplace(text, std::move(s.bytes));
+  // A line of the same text that encodes to its own bytes has other bytes.
+  if (!kept.empty())
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+      if (!isKept[i])
+        if (auto it = kept.find(utf8[i]); it != kept.end()) it->second.same = false;
+  for (const auto& [text, s] : kept)
+    if (s.same) byText_.emplace(text, s.bytes);
   return out;
 }
 

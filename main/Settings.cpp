@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
@@ -41,7 +42,8 @@ std::vector<std::int32_t> ListIndices(const IniFile& ini, const std::string& sec
 }  // namespace
 
 std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& section) {
-  std::vector<std::string> paths, names;
+  std::vector<std::string> paths;
+  std::unordered_set<std::string> names;
   const std::int32_t n = ini.ReadInteger(section, "count", 0);
   for (const std::int32_t i : ListIndices(ini, section, n)) {
     const std::string s = RemoveStr(ini.ReadString(section, std::to_string(i), ""), "#");
@@ -50,9 +52,7 @@ std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& sec
     const int codetype = CheckFontxFile(s);
     if (codetype != 0 && codetype != 1) continue;
     const TFName rec(s);
-    const std::string name = Lower(rec.Name);
-    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-    names.push_back(name);
+    if (!names.insert(Lower(rec.Name)).second) continue;
     paths.push_back(rec.FullName);
   }
   return paths;

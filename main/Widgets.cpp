@@ -61,6 +61,54 @@ void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n) {
 
 namespace {
 
+// The length of the valid UTF-8 sequence at s[i], or 0: no overlong forms,
+// surrogates or values past U+10FFFF, as Qt's decoder takes them.
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  if (c < 0x80) return 1;
+  std::size_t len;
+  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (s.size() - i < len || b(i + 1) < lo || b(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < len; ++k)
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+  return len;
+}
+
+}  // namespace
+
+QString ShownName(std::string_view native) {
+  QString out;
+  std::size_t run = 0;  // start of the valid bytes not yet taken
+  for (std::size_t i = 0; i < native.size();) {
+    const std::size_t len = Utf8Length(native, i);
+    if (len > 0) {
+      i += len;
+      continue;
+    }
+    out += QString::fromUtf8(native.data() + run, static_cast<qsizetype>(i - run));
+    out += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(native[i])));
+    run = ++i;
+  }
+  out += QString::fromUtf8(native.data() + run, static_cast<qsizetype>(native.size() - run));
+  return out;
+}
+
+namespace {
+
 class TFontListEntry : public QListWidgetItem {
  public:
   TFontListEntry(const QString& text, std::unique_ptr<TFName> fname)
@@ -79,15 +127,26 @@ TFontListBox::TFontListBox(int tag, QWidget* parent) : QListWidget(parent), tag_
   setUniformItemSizes(true);
 }
 
+int TFontListBox::LowerBound(const QString& display) const {
+  // The entries are sorted and unique ignoring case, so halving finds the place.
+  int lo = 0, hi = count();
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (item(mid)->text().compare(display, Qt::CaseInsensitive) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
 int TFontListBox::IndexOf(const QString& display) const {
-  for (int i = 0; i < count(); ++i)
-    if (item(i)->text().compare(display, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+  const int row = LowerBound(display);
+  return row < count() && item(row)->text().compare(display, Qt::CaseInsensitive) == 0 ? row : -1;
 }
 
 int TFontListBox::InsertSorted(const QString& display, std::unique_ptr<TFName> fname) {
-  int row = 0;
-  while (row < count() && item(row)->text().compare(display, Qt::CaseInsensitive) < 0) ++row;
+  const int row = LowerBound(display);
   programChange_ = true;
   insertItem(row, new TFontListEntry(display, std::move(fname)));
   programChange_ = false;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Bitmap.h"
 #include "utils_win/FName.h"
@@ -48,6 +49,11 @@ void DrawBitmapPart(QPainter& painter, const Bitmap& bitmap, const QRect& area);
 // OverflowError when the count of dialog units leaves 32 bits.
 void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n);
 
+// A native file name or path as the window shows it: UTF-8 where it is valid,
+// each other byte as the lone surrogate U+DC00 + byte, so that two names apart
+// only in such bytes never show, or list, as one.
+QString ShownName(std::string_view native);
+
 // Sorted by displayed text ignoring case, one entry per such text. Each entry
 // owns the TFName of its file. Selecting from the program runs no handler.
 class TFontListBox : public QListWidget {
@@ -79,6 +85,8 @@ class TFontListBox : public QListWidget {
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
+  // The first row whose text is not below display, ignoring case.
+  int LowerBound(const QString& display) const;
   int tag_;
   bool programChange_ = false;
 };

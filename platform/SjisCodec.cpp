@@ -101,6 +101,19 @@ constexpr Extra kExtras[] = {
     {0x301C, 0x8160},  // 〜 for ～
 };
 
+// Where the next of U+F780..U+F7FF (EF 9E 80 to EF 9F BF) starts at or after
+// pos, or the end.
+std::size_t NextCarriedByte(std::string_view utf8, std::size_t pos) {
+  for (std::size_t i = utf8.find('\xEF', pos); i != std::string_view::npos;
+       i = utf8.find('\xEF', i + 1)) {
+    if (utf8.size() - i < 3) break;
+    const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+    const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+    if ((b1 == 0x9E || b1 == 0x9F) && b2 >= 0x80 && b2 <= 0xBF) return i;
+  }
+  return utf8.size();
+}
+
 int ExtraCode(char32_t cp) {
   for (const Extra& e : kExtras)
     if (e.cp == cp) return e.code;
@@ -137,27 +150,32 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
     // No character takes more bytes in Shift-JIS than in UTF-8.
     out.resize(utf8.size());
     std::size_t pos = 0, used = 0;
-    while (!cv.Run(utf8, pos, out, used)) {
+    while (pos < utf8.size()) {
+      // glibc converts through an internal form a buffer at a time, and every
+      // character it refuses costs that buffer again: the carried bytes, all
+      // refused, are put out here, so a binary file takes linear time.
+      const std::size_t carried = NextCarriedByte(utf8, pos);
+      const std::string_view run = utf8.substr(0, carried);
+      while (!cv.Run(run, pos, out, used)) {
+        char32_t cp = 0;
+        const std::size_t len = DecodeUtf8(run.substr(pos), cp);
+        const int code = len == 0 ? -1 : ExtraCode(cp);
+        pos += len == 0 ? 1 : len;  // each invalid byte on its own
+        if (out.size() - used < 2) out.resize(out.size() * 2 + 16);
+        if (code < 0) {
+          out[used++] = '?';
+          ++lost;
+        } else {
+          if (code > 0xFF) out[used++] = static_cast<char>(code >> 8);
+          out[used++] = static_cast<char>(code & 0xFF);
+        }
+      }
+      if (carried == utf8.size()) break;
       char32_t cp = 0;
-      const std::size_t len = DecodeUtf8(utf8.substr(pos), cp);
-      int code = -1;
-      if (len == 0) {
-        pos += 1;  // each invalid byte on its own
-      } else {
-        pos += len;
-        if (cp >= kBadBytePlane + 0x80 && cp <= kBadBytePlane + 0xFF)
-          code = static_cast<int>(cp - kBadBytePlane);
-        else
-          code = ExtraCode(cp);
-      }
-      if (out.size() - used < 2) out.resize(out.size() * 2 + 16);
-      if (code < 0) {
-        out[used++] = '?';
-        ++lost;
-      } else {
-        if (code > 0xFF) out[used++] = static_cast<char>(code >> 8);
-        out[used++] = static_cast<char>(code & 0xFF);
-      }
+      DecodeUtf8(utf8.substr(carried), cp);
+      if (out.size() - used < 1) out.resize(out.size() * 2 + 16);
+      out[used++] = static_cast<char>(cp - kBadBytePlane);
+      pos = carried + 3;
     }
     out.resize(used);
   }

@@ -124,6 +124,8 @@ std::exception_ptr Place(LineSource& lines, const LayoutParams& params, const Bi
   long long H = 0;
   long long y = 1;
   try {
+    // Without a font no line takes room, so every line would be read for nothing.
+    if (!ank.Exists() && !kanji.Exists()) return nullptr;
     for (std::string_view line; lines.Next(line);) {
       long long x = 1;
       y += params.gapY + H;

@@ -16,6 +16,19 @@ struct RoundTrip {
   std::string bytes;
 };
 
+// Every byte value but lone line ends, in lines ending in CR LF.
+std::string Garbage() {
+  std::string out;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    x = x * 1103515245u + 12345u;
+    const char c = static_cast<char>(x >> 16);
+    out += c == '\r' || c == '\n' ? '\x81' : c;
+    if (i % 37 == 36) out += "\r\n";
+  }
+  return out;
+}
+
 void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.what; }
 
 class MemoTextRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -36,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"NEC row and its twin",
                                 kNecNearlyEqual + "\r\n" + kNearlyEqual + "\r\n" + kNecNearlyEqual},
                       RoundTrip{"undecodable bytes", "a\x80z\r\n\xFD\xFE\r\n\x82"},
-                      RoundTrip{"user-defined area", "\xF0\x40\xF9\xFC"}),
+                      RoundTrip{"user-defined area", "\xF0\x40\xF9\xFC"},
+                      RoundTrip{"lead bytes cut by line ends", "\x81\r\n\x82\r\n\x87"},
+                      RoundTrip{"binary garbage", Garbage()}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)
@@ -85,6 +100,13 @@ TEST(MemoText, TextLoadedWithTwoDifferentCodesIsEncodedAfreshOnceMoved) {
   lines.insert(lines.begin(), "");
   // Which of the two a moved line was cannot be known; the plain encoding it is.
   EXPECT_EQ(memo.Encode(lines), (std::vector<std::string>{"", kNearlyEqual, kNearlyEqual}));
+}
+
+TEST(MemoText, AKeptLineWhoseTwinCameFirstIsEncodedAfreshOnceMoved) {
+  TMemoText memo;
+  std::vector<std::string> lines = memo.Load(kNearlyEqual + "\r\n" + kNecNearlyEqual).lines;
+  lines.insert(lines.begin(), {"", ""});
+  EXPECT_EQ(memo.Encode(lines), (std::vector<std::string>{"", "", kNearlyEqual, kNearlyEqual}));
 }
 
 TEST(MemoText, TypedTextEncodesAsShiftJis) {

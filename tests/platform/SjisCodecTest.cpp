@@ -117,6 +117,9 @@ TEST(SjisCodec, WritesQuestionMarkForWhatHasNoCode) {
       {"\xFF"
        "漢",
        "?\x8A\xBF", 1},
+      {"\xE6\xBC\uF781", "??\x81", 2},  // cut off right before a byte carrier
+      {"😀\uF7FF😀\uF780", "?\xFF?\x80", 2},
+      {"\xEF\x9E", "??", 2},  // a byte carrier cut off
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.sjis);

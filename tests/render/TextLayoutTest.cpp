@@ -247,6 +247,12 @@ TEST_F(TextLayout, LinesPastTheLimitAreNeverAskedFor) {
   Counting rising;
   DrawText(rising, params_, out);
   EXPECT_EQ(rising.asked, 10000);
+  // Without fonts, nothing can draw.
+  params_.ankFontPath = params_.kanjiFontPath = "";
+  Counting none;
+  DrawText(none, params_, out);
+  EXPECT_EQ(none.asked, 0);
+  EXPECT_EQ(out, Bitmap(600, 600));
 }
 
 // The layout against the literal one-reader-per-glyph version, on random
