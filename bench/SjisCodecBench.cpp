@@ -51,4 +51,13 @@ void BM_EncodeGarbage(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeGarbage)->Unit(benchmark::kMillisecond);
 
+// Text that is mostly without codes (Hangul and emoji typed or pasted in).
+void BM_EncodeNoCodes(benchmark::State& state) {
+  std::string utf8;
+  while (utf8.size() < kTextBytes) utf8 += "한국어 😀 漢字 Café\n";
+  for (auto _ : state) benchmark::DoNotOptimize(dotbento::Utf8ToSjis(utf8));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * utf8.size()));
+}
+BENCHMARK(BM_EncodeNoCodes)->Unit(benchmark::kMillisecond);
+
 }  // namespace

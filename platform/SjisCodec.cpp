@@ -11,6 +11,7 @@ namespace dotbento {
 namespace {
 
 constexpr char32_t kBadBytePlane = 0xF700;  // U+F780..U+F7FF carry bytes 0x80..0xFF
+constexpr std::size_t kRun = 256;           // bytes of UTF-8 per iconv call, at most
 
 class Iconv {
  public:
@@ -149,13 +150,19 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
     Iconv cv("CP932", "UTF-8");
     // No character takes more bytes in Shift-JIS than in UTF-8.
     out.resize(utf8.size());
-    std::size_t pos = 0, used = 0;
+    std::size_t pos = 0, used = 0, carried = NextCarriedByte(utf8, 0);
     while (pos < utf8.size()) {
       // glibc converts through an internal form a buffer at a time, and every
-      // character it refuses costs that buffer again: the carried bytes, all
-      // refused, are put out here, so a binary file takes linear time.
-      const std::size_t carried = NextCarriedByte(utf8, pos);
-      const std::string_view run = utf8.substr(0, carried);
+      // character it refuses costs that buffer again. So the carried bytes,
+      // all refused, are put out here, and iconv gets runs of a few hundred
+      // bytes ending at a character: text full of refusals takes linear time.
+      if (carried < pos) carried = NextCarriedByte(utf8, pos);
+      std::size_t end = carried;
+      if (end - pos > kRun) {
+        end = pos + kRun;
+        while ((static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80 && end > pos + 1) --end;
+      }
+      const std::string_view run = utf8.substr(0, end);
       while (!cv.Run(run, pos, out, used)) {
         char32_t cp = 0;
         const std::size_t len = DecodeUtf8(run.substr(pos), cp);
@@ -170,6 +177,7 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
           out[used++] = static_cast<char>(code & 0xFF);
         }
       }
+      if (end != carried) continue;
       if (carried == utf8.size()) break;
       char32_t cp = 0;
       DecodeUtf8(utf8.substr(carried), cp);

@@ -130,6 +130,23 @@ TEST(SjisCodec, WritesQuestionMarkForWhatHasNoCode) {
   }
 }
 
+// Long texts are converted a few hundred bytes at a time: no character may be
+// split, whatever the alignment.
+TEST(SjisCodec, LongTextsConvertWholeCharactersAtAnyAlignment) {
+  for (int shift = 0; shift < 4; ++shift) {
+    SCOPED_TRACE(shift);
+    std::string utf8(shift, 'a'), sjis(shift, 'a');
+    for (int i = 0; i < 300; ++i) {
+      utf8 += "あ한😀\uF7FE";
+      sjis += "\x82\xA0??\xFE";
+    }
+    const std::string invalid(700, '\x80');
+    std::size_t lost = 0;
+    EXPECT_EQ(Utf8ToSjis(utf8 + invalid, &lost), sjis + std::string(700, '?'));
+    EXPECT_EQ(lost, 600u + 700u);
+  }
+}
+
 TEST(SjisCodec, EverySingleByteSurvivesARoundTrip) {
   for (int b = 0; b <= 0xFF; ++b) {
     const std::string in(1, static_cast<char>(b));
