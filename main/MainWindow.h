@@ -220,6 +220,7 @@ class TForm1 : public QMainWindow {
   } painted_;
   int memoHeight_ = 97;
   std::string dataDir_;
+  std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;
   TFileDropFilter* dropFilter_ = nullptr;
 };

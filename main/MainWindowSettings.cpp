@@ -1,7 +1,9 @@
 // The main window's side of the settings file: applying what was read in the
 // program's order, placing both windows, and writing everything at close.
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextDocument>
 
 #include "MainWindow.h"
 #include "Settings.h"
@@ -61,6 +63,8 @@ void Place(QWidget* w, const FormRect& r) {
 void TForm1::LoadSettings(const std::string& path) {
   const IniFile ini(path);
   const TStoredSettings s = ReadStoredSettings(ini, InDir(dataDir_, kFirstTextFile));
+  // Until the stored text is in the memo, no close may save another over it.
+  if (TFName::Exists(s.textFile)) unreadText_ = s.textFile;
   FillList(lboxFontAnk, s.ankList);
   FillList(lboxFontKanji, s.kanjiList);
   if (s.kCodeStart < 0 || s.kCodeStart > 0xFFFF) throw RangeError();
@@ -81,6 +85,7 @@ void TForm1::LoadSettings(const std::string& path) {
   if (lboxFontAnk->Selected()) Guard([&] { lboxFontClick(lboxFontAnk); });
   SetMemoHeight(s.memoHeight);
   if (TFName::Exists(s.textFile)) LoadMemoText(s.textFile);
+  unreadText_.clear();
   tabCount = s.tabCount;
 }
 
@@ -120,6 +125,13 @@ void TForm1::SaveSettings(const std::string& path) {
 
   IniFile ini(path);
   WriteStoredSettings(ini, s);
+  // A stored text that the start could not bring in stays as it is, unless
+  // the memo was edited since.
+  if (!unreadText_.empty() && !memoText->document()->isModified()) {
+    WriteStoredTextFile(ini, unreadText_);
+    ini.Save();
+    return;
+  }
   // Both files are written in full before either replaces its old one, so a
   // failure leaves both as they were.
   const std::string textPath = InDir(dataDir_, kTextFile);

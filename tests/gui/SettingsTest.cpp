@@ -278,6 +278,28 @@ TEST_F(SettingsTest, CodeStartOutOfRangeStopsTheLoadingWithAMessage) {
   }
 }
 
+// A start that stops before the stored text comes in must not let the close
+// save the first text over it; an edit made since is saved as usual.
+TEST_F(SettingsTest, ATextTheStartCouldNotLoadIsNotSavedOver) {
+  const std::string stored = WriteFile(TextFile(), Sjis("大事な文"));
+  const std::string ini = "[property]\r\nkCodeStart=70000\r\nview_text_fname=" + stored + "\r\n";
+  WriteFile(Ini(), ini);
+  Start();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(form->MemoTextBytes(), ReadFile(stored));
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(ReadFile(TextFile()), Sjis("大事な文"));
+  EXPECT_EQ(IniFile(Ini()).ReadString("property", "view_text_fname", ""), stored);
+
+  WriteFile(Ini(), ini);
+  Start();
+  form->memoText->moveCursor(QTextCursor::End);
+  Type(form->memoText, u"!"_qs);
+  const std::string edited = form->MemoTextBytes();
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(ReadFile(TextFile()), edited);
+}
+
 // Saving writes both files in full before either replaces its old one.
 TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheWindowOpen) {
   Start();
