@@ -206,8 +206,9 @@ class TForm1 : public QMainWindow {
   TFontListBox* lastListBox = nullptr;
 
   TMemoText memoBytes_;
-  Bitmap lcdPicture_;  // the LCD view's last paint, reused
-  Bitmap lcdNext_;     // the next render, compared with bmpLcd
+  Bitmap lcdPicture_;            // the LCD view's last paint, reused
+  Bitmap lcdNext_;               // the next render, compared with bmpLcd
+  Rect lcdInk_{0, 0, 600, 600};  // where bmpLcd may hold other than white
   // Frame mode, colour and inversion of the last whole paint of the LCD view:
   // while they stay, a render repaints only the pixels it changed.
   struct Composition {

@@ -57,14 +57,18 @@ void TForm1::UpdateLcd() {
   // Rendered beside the picture shown, so that only what changed is repainted.
   if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())
     lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
+  Rect ink;
   try {
-    DrawText(lines, params, lcdNext_);
+    ink = DrawText(lines, params, lcdNext_);
   } catch (...) {
     std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
+    lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
     throw;
   }
-  const Rect changed = DiffBounds(bmpLcd, lcdNext_);
+  // Outside both renders' glyph cells both are white: nothing to compare there.
+  const Rect changed = DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink));
   std::swap(bmpLcd, lcdNext_);
+  lcdInk_ = ink;
   if (painted_ != Composition{wakuMode, wakuColor, wakuInvert})
     pbLCD->repaint();
   else if (!changed.Empty())

@@ -47,15 +47,24 @@ void Bitmap::CopyPixels(const Pixel* src, int w, int h, int x, int y) {
 Rect DiffBounds(const Bitmap& a, const Bitmap& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height())
     return {0, 0, std::max(a.Width(), b.Width()), std::max(a.Height(), b.Height())};
-  const int w = a.Width();
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(Pixel);
-  int top = -1, bottom = -1, left = w, right = -1;
-  for (int y = 0; y < a.Height(); ++y) {
+  return DiffBounds(a, b, Rect{0, 0, a.Width(), a.Height()});
+}
+
+Rect DiffBounds(const Bitmap& a, const Bitmap& b, const Rect& area) {
+  const int ax = std::max(area.x, 0), ay = std::max(area.y, 0);
+  const int ax1 = static_cast<int>(
+      std::min<long long>(a.Width(), static_cast<long long>(area.x) + std::max(area.w, 0)));
+  const int ay1 = static_cast<int>(
+      std::min<long long>(a.Height(), static_cast<long long>(area.y) + std::max(area.h, 0)));
+  if (ax >= ax1 || ay >= ay1) return {};
+  const std::size_t rowBytes = static_cast<std::size_t>(ax1 - ax) * sizeof(Pixel);
+  int top = -1, bottom = -1, left = ax1, right = -1;
+  for (int y = ay; y < ay1; ++y) {
     const Pixel *pa = a.Row(y), *pb = b.Row(y);
-    if (std::memcmp(pa, pb, rowBytes) == 0) continue;
+    if (std::memcmp(pa + ax, pb + ax, rowBytes) == 0) continue;
     if (top < 0) top = y;
     bottom = y;
-    int l = 0, r = w - 1;
+    int l = ax, r = ax1 - 1;
     while (pa[l] == pb[l]) ++l;
     while (pa[r] == pb[r]) --r;
     left = std::min(left, l);
@@ -63,6 +72,14 @@ Rect DiffBounds(const Bitmap& a, const Bitmap& b) {
   }
   if (top < 0) return {};
   return {left, top, right - left + 1, bottom - top + 1};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace dotbento

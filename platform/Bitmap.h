@@ -73,5 +73,9 @@ class Bitmap {
 // The smallest rectangle holding every pixel in which a and b differ; all of
 // the larger one when their sizes differ.
 Rect DiffBounds(const Bitmap& a, const Bitmap& b);
+// The same where only pixels within area can differ (equal-sized bitmaps).
+Rect DiffBounds(const Bitmap& a, const Bitmap& b, const Rect& area);
+// The smallest rectangle holding both.
+Rect Union(const Rect& a, const Rect& b);
 
 }  // namespace dotbento

@@ -193,7 +193,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-void DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
+Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
               Bitmap& target) {
   struct VectorSource : LineSource {
     explicit VectorSource(const std::vector<std::string_view>& v) : lines(v) {}
@@ -205,10 +205,10 @@ void DrawText(const std::vector<std::string_view>& lines, const LayoutParams& pa
     const std::vector<std::string_view>& lines;
     std::size_t next = 0;
   } source(lines);
-  DrawText(source, params, target);
+  return DrawText(source, params, target);
 }
 
-void DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
+Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   target.Fill(kWhite);
   RenderFont ank(params.ankFontPath);
   RenderFont kanji(params.kanjiFontPath);
@@ -217,8 +217,20 @@ void DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   const std::exception_ptr failure = Place(lines, params, target, ank, kanji, cells);
   ank.Load();
   kanji.Load();
-  for (const Placement& c : cells) (c.kanji ? kanji : ank).Draw(c.glyph, c.x, c.y, target);
+  long long x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
+  for (const Placement& c : cells) {
+    const RenderFont& font = c.kanji ? kanji : ank;
+    font.Draw(c.glyph, c.x, c.y, target);
+    x0 = std::min<long long>(x0, c.x), y0 = std::min<long long>(y0, c.y);
+    x1 = std::max<long long>(x1, static_cast<long long>(c.x) + font.XSize());
+    y1 = std::max<long long>(y1, static_cast<long long>(c.y) + font.YSize());
+  }
   if (failure) std::rethrow_exception(failure);
+  x0 = std::max(x0, 0LL), y0 = std::max(y0, 0LL);
+  x1 = std::min<long long>(x1, target.Width()), y1 = std::min<long long>(y1, target.Height());
+  if (x0 >= x1 || y0 >= y1) return {};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+          static_cast<int>(y1 - y0)};
 }
 
 }  // namespace dotbento

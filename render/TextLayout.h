@@ -37,8 +37,9 @@ class LineSource {
 // exist (or an empty path) is skipped and takes no room; one that exists but
 // cannot be opened throws FileOpenError with the pixels drawn so far kept.
 // Each font is opened at most once per call and read as it is on disk.
-void DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
+// Returns the part of target the glyph cells cover: white all around it.
+Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
               Bitmap& target);
-void DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target);
+Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target);
 
 }  // namespace dotbento

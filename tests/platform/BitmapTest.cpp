@@ -79,6 +79,12 @@ TEST(DiffBounds, TheSmallestRectangleOfChangedPixels) {
   b.SetPixel(0, 0, kBlack);
   EXPECT_EQ(DiffBounds(a, b), (Rect{0, 0, 10, 8}));
   EXPECT_EQ(DiffBounds(Bitmap(4, 9), Bitmap(6, 2)), (Rect{0, 0, 6, 9}));
+  // Within an area only: what lies outside it is not looked at.
+  EXPECT_EQ(DiffBounds(a, b, Rect{1, 1, 8, 6}), (Rect{1, 2, 7, 5}));
+  EXPECT_EQ(DiffBounds(a, b, Rect{-3, -3, 5, 5}), (Rect{0, 0, 1, 1}));
+  EXPECT_TRUE(DiffBounds(a, b, Rect{20, 20, 5, 5}).Empty());
+  EXPECT_EQ(Union(Rect{1, 2, 3, 4}, Rect{}), (Rect{1, 2, 3, 4}));
+  EXPECT_EQ(Union(Rect{1, 2, 3, 4}, Rect{5, 0, 1, 1}), (Rect{1, 0, 5, 6}));
   EXPECT_TRUE(DiffBounds(Bitmap(), Bitmap()).Empty());
 }
 

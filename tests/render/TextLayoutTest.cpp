@@ -284,8 +284,16 @@ TEST_F(TextLayout, MatchesTheLiteralLayoutOnRandomInput) {
     std::vector<std::string_view> views(text.begin(), text.end());
     Bitmap expected(600, 600), out(600, 600);
     test::ReferenceDrawText(views, params_, expected);
-    DrawText(views, params_, out);
+    const Rect ink = DrawText(views, params_, out);
     ASSERT_EQ(out, expected) << "round " << round;
+    // Around the cells it reports, the picture is white.
+    const Rect drawn = DiffBounds(Bitmap(600, 600), out);
+    if (!drawn.Empty()) {
+      ASSERT_GE(drawn.x, ink.x);
+      ASSERT_GE(drawn.y, ink.y);
+      ASSERT_LE(drawn.x + drawn.w, ink.x + ink.w);
+      ASSERT_LE(drawn.y + drawn.h, ink.y + ink.h);
+    }
   }
 }
 
