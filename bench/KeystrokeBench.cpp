@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "WindowBenchMain.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
@@ -139,11 +140,5 @@ BENCHMARK(BM_CoreRenderAndCompose)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  dotbento::TApplication app(argc, argv, &gDialogs);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return dotbento::bench::RunWindowBenchmarks(argc, argv, &gDialogs);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowBenchMain.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
@@ -243,11 +244,5 @@ BENCHMARK(BM_TextFile20MB)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  dotbento::TApplication app(argc, argv, &gDialogs);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return dotbento::bench::RunWindowBenchmarks(argc, argv, &gDialogs);
 }

@@ -190,6 +190,33 @@ inline QAction* Action(QWidget* form, const char* name) {
   return form->findChild<QAction*>(QString::fromLatin1(name));
 }
 
+// A window started the way the program starts it, on the settings file in
+// dir; closed the way the user closes it.
+class StartedForm {
+ public:
+  std::string Ini() const { return dir / "dotbento.ini"; }
+  std::string TextFile() const { return dir / "font_text.txt"; }
+  void Start() {
+    form.reset();
+    TForm1Config c;
+    c.dialogs = &dialogs;
+    c.exePath = dir / "dotbento";
+    form = std::make_unique<TForm1>(std::move(c));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+  }
+  bool Close() {
+    const bool closed = form->close();
+    QApplication::processEvents();
+    return closed;
+  }
+
+  TempDir dir;
+  FakeDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
 // A main window shown on the offscreen screen, with a fake seam and a folder.
 class FormTest : public ::testing::Test {
  protected:

@@ -85,10 +85,8 @@ std::vector<std::string> Paths(const TFontListBox* box) {
 
 struct Row;
 
-class HostileInputTest : public ::testing::TestWithParam<Row> {
+class HostileInputTest : public ::testing::TestWithParam<Row>, public StartedForm {
  public:
-  std::string Ini() const { return dir / "dotbento.ini"; }
-
   // The settings file: base.fnt and kbase.fnt listed and selected, the memo's
   // text in memo.txt, and more ANK entries when given.
   void WriteSettings(const std::vector<std::string>& moreAnk = {}) {
@@ -99,21 +97,6 @@ class HostileInputTest : public ::testing::TestWithParam<Row> {
     WriteFile(Ini(), ank + "[kanji_list]\r\ncount=1\r\n0=#" + kbase +
                          "\r\n[property]\r\nselIdx_Kanji=0\r\nselIdx_Ank=0\r\nview_text_fname=" +
                          memoFile + "\r\n");
-  }
-  void Start() {
-    form.reset();
-    TForm1Config c;
-    c.dialogs = &dialogs;
-    c.exePath = dir / "dotbento";
-    form = std::make_unique<TForm1>(std::move(c));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QApplication::processEvents();
-  }
-  bool Close() {
-    const bool closed = form->close();
-    QApplication::processEvents();
-    return closed;
   }
 
   State Take() const {
@@ -196,15 +179,12 @@ class HostileInputTest : public ::testing::TestWithParam<Row> {
     return out;
   }
 
-  TempDir dir;
   std::string base = Ank("base.fnt");
   std::string kbase =
       WriteFile(dir / "kbase.fnt", KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x889F, 0x88FC}}));
   std::string memoFile = WriteFile(dir / "memo.txt", Sjis("保存した文\r\nABC 漢字"));
   std::vector<std::unique_ptr<DeepFile>> deep;  // removed before dir
-  FakeDialogs dialogs;
-  std::unique_ptr<TForm1> form;
-  std::vector<std::string> notRestored;  // listed at the close, gone at the next start
+  std::vector<std::string> notRestored;         // listed at the close, gone at the next start
 };
 
 struct Row {

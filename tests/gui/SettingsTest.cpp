@@ -15,27 +15,8 @@
 namespace dotbento::test {
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ::testing::Test, public StartedForm {
  protected:
-  std::string Ini() const { return dir / "dotbento.ini"; }
-  std::string TextFile() const { return dir / "font_text.txt"; }
-
-  // A window on dir's settings file, as the program starts it.
-  void Start() {
-    form.reset();
-    TForm1Config c;
-    c.dialogs = &dialogs;
-    c.exePath = dir / "dotbento";
-    form = std::make_unique<TForm1>(std::move(c));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QApplication::processEvents();
-  }
-  bool Close() {
-    const bool closed = form->close();
-    QApplication::processEvents();
-    return closed;
-  }
   void Trigger(const char* action) {
     QAction* a = Action(form.get(), action);
     ASSERT_NE(a, nullptr) << action;
@@ -45,10 +26,6 @@ class SettingsTest : public ::testing::Test {
   std::string Kanji(const std::string& name) {
     return WriteFile(dir / name, KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8B40, 0x8BFC}}));
   }
-
-  TempDir dir;
-  FakeDialogs dialogs;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
