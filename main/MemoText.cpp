@@ -1,6 +1,7 @@
 #include "MemoText.h"
 
 #include "platform/SjisCodec.h"
+#include "render/TextLayout.h"
 
 namespace dotbento {
 namespace {
@@ -18,17 +19,11 @@ std::vector<std::string> SplitAtNewline(std::string_view s) {
   return parts;
 }
 
-// Lines ending at CR LF, LF or CR; a final line end leaves an empty last line.
+// The layout's lines, and an empty last line after a final line end, as the
+// memo shows it.
 std::vector<std::string_view> SplitAtLineEnds(std::string_view s) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\r' && s[i] != '\n') continue;
-    lines.push_back(s.substr(start, i - start));
-    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(s.substr(start));
+  std::vector<std::string_view> lines = SplitLines(s);
+  if (s.empty() || s.back() == '\r' || s.back() == '\n') lines.push_back(s.substr(s.size()));
   return lines;
 }
 
