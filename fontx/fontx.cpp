@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/Ascii.h"
 #include "platform/Checked.h"
 #include "platform/Errors.h"
 
@@ -31,11 +32,7 @@ int CheckFontxFile(const std::string& path) {
     ReadOnlyFile f(path);
     std::uint8_t sig[5];
     if (f.ReadAt(0, sig, sizeof sig) != sizeof sig) return 2;
-    std::string text = TextUpToZero(sig, sizeof sig);
-    for (char& c : text) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (text != "fontx") return 2;
+    if (AsciiLower(TextUpToZero(sig, sizeof sig)) != "fontx") return 2;
     std::uint8_t codetype;
     if (f.ReadAt(16, &codetype, 1) != 1) return 2;
     return codetype;

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "Widgets.h"
 #include "fontx/fontx.h"
+#include "platform/Ascii.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
@@ -17,12 +18,6 @@ namespace dotbento {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   QString text;
@@ -78,7 +73,7 @@ void TForm1::WMDropFiles(const std::vector<std::string>& names) { AddFiles(names
 void TForm1::AddFiles(const std::vector<std::string>& names) {
   std::vector<std::string> fonts, texts;
   for (const std::string& path : names) {
-    const std::string ext = LowerAscii(GetFileExt(path));
+    const std::string ext = AsciiLower(GetFileExt(path));
     if (ext == ".fnt") fonts.push_back(path);
     if (ext == ".txt") texts.push_back(path);
   }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "fontx/fontx.h"
+#include "platform/Ascii.h"
 #include "platform/Errors.h"
 #include "utils_win/FName.h"
 
@@ -15,12 +16,6 @@ namespace {
 constexpr const char* kProperty = "property";
 
 bool Storable(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 // The numbered keys a list section has, below count, in ascending order: the
 // same keys a walk from 0 to count - 1 would find, without walking a count of
@@ -52,7 +47,7 @@ std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& sec
     const int codetype = CheckFontxFile(s);
     if (codetype != 0 && codetype != 1) continue;
     const TFName rec(s);
-    if (!names.insert(Lower(rec.Name)).second) continue;
+    if (!names.insert(AsciiLower(rec.Name)).second) continue;
     paths.push_back(rec.FullName);
   }
   return paths;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Ascii.h"
 #include "Errors.h"
 #include "FileIO.h"
 
@@ -17,14 +18,7 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
 }
 
-// ASCII letters only: the program's names are ASCII, and other bytes (Shift-JIS
-// trail bytes among them) must not be folded into one another.
-std::string Fold(std::string_view s) {
-  std::string out(Trim(s));
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string Fold(std::string_view s) { return AsciiLower(Trim(s)); }
 
 bool HasLineBreakOrNul(std::string_view s) {
   return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
