@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WindowBenchMain.h"
+#include "WindowBench.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
@@ -27,7 +27,9 @@ namespace {
 
 using dotbento::TForm1;
 
-const std::string kFonts = DOTBENTO_FIXTURE_DIR;
+using dotbento::bench::HaveFonts;
+using dotbento::bench::kFonts;
+using dotbento::bench::MixedText;
 
 // Never asked in this program: nothing here opens a dialog.
 class NoDialogs : public dotbento::TDialogs {
@@ -45,23 +47,6 @@ class NoDialogs : public dotbento::TDialogs {
 NoDialogs gDialogs;
 const dotbento::test::TempDir gSettings;
 
-// Lines of ASCII and kanji past both limits: 20 lines of 16 dots reach below
-// limit_yp 300, and each line of 448 dots runs past limit_xp 360 (while it
-// still fits the memo's width, so a keystroke repaints one memo line).
-QString FullText() {
-  QString text;
-  for (int i = 0; i < 20; ++i) {
-    if (i) text += u'\n';
-    for (int k = 0; k < 4; ++k) text += QStringLiteral(u"温度23.8℃漢字");
-  }
-  return text;
-}
-
-bool HaveFonts() {
-  return dotbento::IsRegularFile(kFonts + "/ILGH16XB.FNT") &&
-         dotbento::IsRegularFile(kFonts + "/ILGZ16XB.FNT");
-}
-
 std::unique_ptr<TForm1> ShownWindow() {
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
@@ -71,7 +56,7 @@ std::unique_ptr<TForm1> ShownWindow() {
   form->resize(800, 1000);  // a view larger than the LCD bitmap: all of it is composed
   QApplication::processEvents();
   form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  form->memoText->setPlainText(FullText());
+  form->memoText->setPlainText(MixedText(20));
   QTextCursor at(form->memoText->document()->findBlockByNumber(3));
   at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
   form->memoText->setTextCursor(at);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowBenchMain.h"
+#include "WindowBench.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
@@ -29,7 +29,9 @@ namespace {
 using dotbento::TForm1;
 using dotbento::test::TempDir;
 
-const std::string kFonts = DOTBENTO_FIXTURE_DIR;
+using dotbento::bench::HaveFonts;
+using dotbento::bench::kFonts;
+using dotbento::bench::MixedText;
 constexpr int kEntries = 10000;
 
 // Only the save dialog is asked, and answers saveTo.
@@ -122,22 +124,6 @@ void BM_FontListSettingsCode(benchmark::State& state) {
 }
 BENCHMARK(BM_FontListSettingsCode)->Unit(benchmark::kMillisecond);
 
-// Lines of ASCII and kanji past both limits (as in the keystroke benchmark);
-// the first 20 reach below limit_yp 300 with 16-dot fonts.
-QString Text(int lines) {
-  QString text;
-  for (int i = 0; i < lines; ++i) {
-    if (i) text += u'\n';
-    for (int k = 0; k < 4; ++k) text += QStringLiteral(u"温度23.8℃漢字");
-  }
-  return text;
-}
-
-bool HaveFonts() {
-  return dotbento::IsRegularFile(kFonts + "/ILGH16XB.FNT") &&
-         dotbento::IsRegularFile(kFonts + "/ILGZ16XB.FNT");
-}
-
 void Key(QWidget* w, int key, const QString& text) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(w, &press);
@@ -156,7 +142,7 @@ void BM_Keystroke(benchmark::State& state) {
   form->resize(800, 1000);
   QApplication::processEvents();
   if (fonts) form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  form->memoText->setPlainText(Text(static_cast<int>(state.range(0))));
+  form->memoText->setPlainText(MixedText(static_cast<int>(state.range(0))));
   QTextCursor at(form->memoText->document()->findBlockByNumber(3));
   at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
   form->memoText->setTextCursor(at);

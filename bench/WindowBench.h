@@ -1,0 +1,44 @@
+#pragma once
+// What the window benchmarks share: their main (the program's application
+// object on the offscreen platform unless another one is asked for), the
+// fixture fonts of a full LCD and a text for them.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+
+#include "main/Application.h"
+#include "platform/FileIO.h"
+
+namespace dotbento::bench {
+
+const std::string kFonts = DOTBENTO_FIXTURE_DIR;
+
+inline bool HaveFonts() {
+  return IsRegularFile(kFonts + "/ILGH16XB.FNT") && IsRegularFile(kFonts + "/ILGZ16XB.FNT");
+}
+
+// Lines of ASCII and kanji past both limits: 20 lines of 16 dots reach below
+// limit_yp 300, and each line of 448 dots runs past limit_xp 360 (while it
+// still fits the memo's width, so a keystroke repaints one memo line).
+inline QString MixedText(int lines) {
+  QString text;
+  for (int i = 0; i < lines; ++i) {
+    if (i) text += u'\n';
+    for (int k = 0; k < 4; ++k) text += QStringLiteral(u"温度23.8℃漢字");
+  }
+  return text;
+}
+
+inline int RunWindowBenchmarks(int argc, char** argv, TDialogs* dialogs) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication app(argc, argv, dialogs);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace dotbento::bench
