@@ -18,7 +18,7 @@
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
-#include "main/Settings.h"
+#include "settings/Settings.h"
 #include "main/Widgets.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
-#include "main/Settings.h"
+#include "settings/Settings.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "utils_win/FormPos.h"

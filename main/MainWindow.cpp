@@ -13,7 +13,7 @@
 
 #include "Dialogs.h"
 #include "FileDrop.h"
-#include "Settings.h"
+#include "settings/Settings.h"
 #include "Widgets.h"
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Icons.h"
-#include "MemoText.h"
+#include "settings/MemoText.h"
 #include "platform/Bitmap.h"
 #include "utils_win/FName.h"
 

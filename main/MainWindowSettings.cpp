@@ -6,7 +6,7 @@
 #include <QTextDocument>
 
 #include "MainWindow.h"
-#include "Settings.h"
+#include "settings/Settings.h"
 #include "Widgets.h"
 #include "fzoom/Zoom.h"
 #include "platform/Errors.h"

@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 echo "== core folders include no Qt"
-if grep -rnE '#include *<Q|#include *"Q' platform fontx render utils_win; then
+core=(platform fontx convert render settings utils_win version)
+for d in "${core[@]}"; do [ -d "$d" ] || continue; dirs+=("$d"); done
+if grep -rnE '#include *<Q|#include *"Q' "${dirs[@]}"; then
   echo "core files include Qt headers" >&2
   exit 1
 fi

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "GuiSupport.h"
-#include "main/Settings.h"
+#include "settings/Settings.h"
 #include "platform/IniFile.h"
 #include "render/GlyphTable.h"
 

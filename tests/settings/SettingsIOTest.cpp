@@ -1,5 +1,5 @@
 // What the settings file holds, read and written without a window.
-#include "main/Settings.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 

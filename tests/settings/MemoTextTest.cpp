@@ -1,4 +1,4 @@
-#include "main/MemoText.h"
+#include "settings/MemoText.h"
 
 #include <gtest/gtest.h>
 
