@@ -18,10 +18,10 @@
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
-#include "settings/Settings.h"
 #include "main/Widgets.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
+#include "settings/Settings.h"
 #include "support/FontBuilder.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
-#include "settings/Settings.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "settings/Settings.h"
 #include "utils_win/FormPos.h"
 
 using namespace dotbento;

@@ -13,11 +13,11 @@
 
 #include "Dialogs.h"
 #include "FileDrop.h"
-#include "settings/Settings.h"
 #include "Widgets.h"
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
 #include "fzoom/Zoom.h"
+#include "settings/Settings.h"
 #include "version/Version.h"
 
 namespace dotbento {

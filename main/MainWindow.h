@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Icons.h"
-#include "settings/MemoText.h"
 #include "platform/Bitmap.h"
+#include "settings/MemoText.h"
 #include "utils_win/FName.h"
 
 class QAction;

@@ -6,11 +6,11 @@
 #include <QTextDocument>
 
 #include "MainWindow.h"
-#include "settings/Settings.h"
 #include "Widgets.h"
 #include "fzoom/Zoom.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
+#include "settings/Settings.h"
 
 namespace dotbento {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "GuiSupport.h"
-#include "settings/Settings.h"
 #include "platform/IniFile.h"
 #include "render/GlyphTable.h"
+#include "settings/Settings.h"
 
 namespace dotbento::test {
 namespace {
