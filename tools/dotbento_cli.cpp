@@ -7,6 +7,7 @@
 
 #include "CliArgs.h"
 #include "CliPictures.h"
+#include "ConvertCommand.h"
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
 #include "platform/SjisCodec.h"
@@ -17,7 +18,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dotbento-cli info FONT... | glyph FONT CODE | render --text FILE [options] -o OUT.png"
-    " | table FONT [--start CODE] -o OUT.png";
+    " | table FONT [--start CODE] -o OUT.png"
+    " | convert IN -o OUT [--kind ank|kanji] [--size PX] [--cell WxH] [--name NAME]"
+    " [--codes sjis|unicode]";
 constexpr const char* kNotFontx = "Unknown Codetype or not Fontx2 file";
 
 int Info(const std::vector<std::string>& fonts) {
@@ -61,6 +64,7 @@ int Run(int argc, char** argv) {
   if (command == "glyph") return Glyph(args);
   if (command == "render") return RenderCommand(args);
   if (command == "table") return TableCommand(args);
+  if (command == "convert") return ConvertCommand(args);
   if (command == "--help" || command == "-h") {
     std::cout << kUsage << "\n";
     return 0;
