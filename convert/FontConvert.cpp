@@ -5,8 +5,8 @@
 #include FT_BDF_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 #include "CodeMapping.h"
@@ -17,6 +17,8 @@ namespace dotbento {
 namespace {
 
 constexpr int kMaxPixels = 255;  // a FONTX2 cell and a strike are at most this
+// Far above the largest CJK collections, far below what would stall the machine.
+constexpr std::int64_t kMaxFontBytes = std::int64_t{512} << 20;
 
 class FtLibrary {
  public:
@@ -137,7 +139,10 @@ Ink CopyInk(const FT_GlyphSlot slot) {
 
 ConvertError::ConvertError(ConvertFailure failure, const std::string& input,
                            const std::string& reason)
-    : Error(input + ": " + reason), failure_(failure), reason_(reason) {}
+    : Error(failure == ConvertFailure::kUsage ? ErrorKind::kUsage : ErrorKind::kOther,
+            input + ": " + reason, {input}),
+      failure_(failure),
+      reason_(reason) {}
 
 std::string ConvertSummary(const Converted& c, std::size_t bytes) {
   std::string s = c.kind == FontKind::kKanji ? "kanji " : "ank ";
@@ -161,18 +166,22 @@ std::string CheckConvertOptions(const ConvertOptions& o) {
 }
 
 Converted ConvertFont(const std::string& path, const ConvertOptions& options) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (!fs::exists(st)) throw ConvertError(ConvertFailure::kUnreadable, path, "no such file");
-  if (fs::is_directory(st)) throw ConvertError(ConvertFailure::kUnreadable, path, "is a folder");
-  if (!fs::is_regular_file(st))
-    throw ConvertError(ConvertFailure::kUnreadable, path, "is not a regular file");
   std::string data;
   try {
-    data = ReadFileBytes(path);
-  } catch (const Error&) {
-    throw ConvertError(ConvertFailure::kUnreadable, path, "cannot be read");
+    data = ReadFileBytes(path, kMaxFontBytes);
+  } catch (const Error& e) {
+    std::string why = "cannot be read";
+    if (e.Kind() == ErrorKind::kNotFound)
+      why = "no such file";
+    else if (e.SysErrno() == EISDIR)
+      why = "is a folder";
+    else if (e.Kind() == ErrorKind::kTooLarge)
+      why = "is larger than " + std::to_string(kMaxFontBytes >> 20) + " MB";
+    else if (e.SysErrno() == EINVAL)
+      why = "is not a regular file";
+    else if (e.SysErrno() != 0)
+      why += ": " + SystemReason(e.SysErrno());
+    throw ConvertError(ConvertFailure::kUnreadable, path, why);
   }
   return ConvertFontData(data, path, options);
 }

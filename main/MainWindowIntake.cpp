@@ -47,7 +47,7 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
 }  // namespace
 
 void TForm1::btnOpenFontClick(QObject* Sender) {
-  std::string source = lastFontFName.FullName;
+  std::string source = TFName(settings_.lastFontFile).FullName;
   TOpenRequest request;
   const int tag = TagOf(Sender);
   if (tag == 0) {
@@ -55,7 +55,7 @@ void TForm1::btnOpenFontClick(QObject* Sender) {
     request.title = u"フォントを開く"_s;
   } else if (tag == 1) {
     request.filters << u"text *.txt (*.txt)"_s;
-    source = lastTextFName.FullName;
+    source = TFName(settings_.lastTextFile).FullName;
     request.title = u"テキストを開く"_s;
   }
   request.filters << u"all (*)"_s;
@@ -114,12 +114,12 @@ void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
 
 void TForm1::OpenText(const std::string& path) {
   LoadMemoText(path);
-  lastTextFName.SetName(path);
+  settings_.lastTextFile = TFName(path).IniName;
   UpdateLcd();
 }
 
 void TForm1::LoadMemoText(const std::string& path) {
-  const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path));
+  const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path, kMaxTextFileBytes));
   if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad));
 }
 
@@ -128,7 +128,7 @@ void TForm1::lboxFontClick(QObject* Sender) {
   const TFName* entry = box ? box->Selected() : nullptr;
   if (!entry) return;
   const std::string path = entry->FullName;
-  lastFontFName.SetName(path);
+  settings_.lastFontFile = TFName(path).IniName;
   stBar->showMessage(ShownName(path));
   Tfontx_info info;
   ReadFontxInfo(path, info);
@@ -146,7 +146,8 @@ void TForm1::lboxFontClick(QObject* Sender) {
     memo = mmAttrKanji;
     kanjiFontPath = path;
     if (!exists) return;
-    TPAINT_INFO table{kanjiFontPath, &bmpKanji, 16, 4, kCodeStart};
+    TPAINT_INFO table{kanjiFontPath, &bmpKanji, 16, 4,
+                      static_cast<std::uint16_t>(settings_.kCodeStart)};
     DrawGlyphTable(table);
     pbKanji->repaint();
   } else {
@@ -155,9 +156,10 @@ void TForm1::lboxFontClick(QObject* Sender) {
   ShowListing(memo, FontAttrListing(path));
   UpdateLcd();
   if (!exists)
-    dialogs_->Message(this, u"Dotbento"_s,
-                      QString::fromUtf8(FileOpenError(path, "ファイルが見つかりません").what()),
-                      TMessageKind::Error);
+    dialogs_->Message(
+        this, u"Dotbento"_s,
+        QString::fromUtf8(FileOpenError(path, ENOENT, "ファイルが見つかりません").what()),
+        TMessageKind::Error);
 }
 
 void TForm1::lboxFontMouseDown(QObject* Sender, QMouseEvent*) {

@@ -10,6 +10,8 @@
 #include "render/GlyphTable.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
+#include "settings/MemoText.h"
+#include "settings/Settings.h"
 
 namespace dotbento::cli {
 namespace {
@@ -28,8 +30,10 @@ void WritePng(const Bitmap& bmp, const std::string& path) {
 
 int RenderCommand(const std::vector<std::string>& args) {
   std::string text, out;
-  LayoutParams p;
-  long long frame = wk320x240, color = 0xFF0000;
+  // What the viewer shows before anything is set.
+  const TStoredSettings defaults;
+  LayoutParams p = LayoutOf(defaults, "", "");
+  long long frame = defaults.wakuMode, color = defaults.wakuColor;
   bool invert = false;
   Size size{600, 600};
   for (Options o(args); o.Next();) {
@@ -58,7 +62,7 @@ int RenderCommand(const std::vector<std::string>& args) {
   if (text.empty()) throw UsageError("render: --text FILE is required");
   if (out.empty()) throw UsageError("render: -o OUT.png is required");
 
-  const std::string bytes = ReadFileBytes(text);
+  const std::string bytes = ReadFileBytes(text, kMaxTextFileBytes);
   Bitmap lcd(600, 600);
   DrawText(SplitLines(bytes), p, lcd);
   Bitmap view;
@@ -70,7 +74,7 @@ int RenderCommand(const std::vector<std::string>& args) {
 
 int TableCommand(const std::vector<std::string>& args) {
   std::string font, out;
-  long long start = 0x8B40;
+  long long start = TStoredSettings().kCodeStart;
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
     if (name == "--start")

@@ -1,22 +1,13 @@
-#include "ConvertCommand.h"
-
+// convert IN -o OUT [options]: any font FreeType opens as a FONTX2 file.
 #include <filesystem>
 #include <iostream>
 
 #include "CliArgs.h"
+#include "Commands.h"
 #include "convert/FontConvert.h"
 #include "platform/FileIO.h"
 
 namespace dotbento::cli {
-namespace {
-
-// One line: the message's own lines joined.
-std::string OneLine(std::string s) {
-  for (std::size_t i; (i = s.find('\n')) != std::string::npos;) s.replace(i, 1, ": ");
-  return s;
-}
-
-}  // namespace
 
 int ConvertCommand(const std::vector<std::string>& args) {
   std::string in, out;
@@ -68,20 +59,23 @@ int ConvertCommand(const std::vector<std::string>& args) {
     std::cerr << "dotbento-cli: " << e.what() << "\n";
     return e.Failure() == ConvertFailure::kUsage ? 2 : 1;
   }
-  for (const std::string& w : c.warnings) std::cerr << in << ": warning: " << w << "\n";
   const std::string bytes = FontxBytes(c.font);
   try {
     if (out == "-") {
       std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       std::cout.flush();
-      if (!std::cout) throw Error("-: standard output cannot be written");
+      if (!std::cout) throw FileCreateError(out, 0);
     } else {
       WriteFileAtomic(out, bytes);
     }
   } catch (const Error& e) {
-    std::cerr << "dotbento-cli: " << OneLine(e.what()) << "\n";
+    const std::string why = SystemReason(e.SysErrno());
+    std::cerr << "dotbento-cli: " << out << ": cannot be written" << (why.empty() ? "" : ": ")
+              << why << "\n";
     return 1;
   }
+  // Warnings only with a file written: a failure is the one line above.
+  for (const std::string& w : c.warnings) std::cerr << in << ": warning: " << w << "\n";
   std::cerr << out << ": " << ConvertSummary(c, bytes.size()) << "\n";
   return 0;
 }

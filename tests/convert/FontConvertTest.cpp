@@ -1,6 +1,9 @@
 #include "convert/FontConvert.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "fontx/fontx.h"
 #include "support/BdfBuilder.h"
@@ -310,6 +313,7 @@ TEST(ConvertBdf, RefusalsNameTheInputAndTheReason) {
 TEST(ConvertFile, UnreadableInputs) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   struct Case {
     std::string path;
     const char* reason;
@@ -317,6 +321,7 @@ TEST(ConvertFile, UnreadableInputs) {
   const Case cases[] = {
       {dir / "missing.bdf", "no such file"},
       {dir / "folder", "is a folder"},
+      {dir / "fifo", "is not a regular file"},
   };
   for (const Case& k : cases) {
     try {
