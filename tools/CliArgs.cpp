@@ -1,5 +1,8 @@
 #include "CliArgs.h"
 
+#include "fontx/fontx.h"
+#include "platform/FileIO.h"
+
 namespace dotbento::cli {
 
 std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi) {
@@ -48,6 +51,39 @@ Size OptionSize(std::string_view option, std::string_view text) {
     throw UsageError(std::string(option) +
                      ": not a size WxH from 1x1 to 16384x16384: " + std::string(text));
   return {static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+const std::string& Options::Value() {
+  if (i_ + 1 >= args_.size()) throw UsageError(Name() + ": needs a value");
+  return args_[++i_];
+}
+
+std::string ExistingFile(const std::string& option, const std::string& path) {
+  if (!IsRegularFile(path)) throw UsageError(option + ": no such file: " + path);
+  return path;
+}
+
+std::string FontOfKind(const std::string& option, const std::string& path, int codetype) {
+  ExistingFile(option, path);
+  if (CheckFontxFile(path) != codetype)
+    throw UsageError(option + ": " + path + ": not a " +
+                     (codetype == 0 ? "single-byte" : "double-byte") + " FONTX2 font");
+  return path;
+}
+
+bool LayoutOption(Options& o, LayoutParams& params) {
+  static const std::pair<const char*, std::int32_t LayoutParams::*> kOptions[] = {
+      {"--gap-x", &LayoutParams::gapX},     {"--gap-y", &LayoutParams::gapY},
+      {"--tab", &LayoutParams::tabCount},   {"--limit-x", &LayoutParams::limitX},
+      {"--limit-y", &LayoutParams::limitY},
+  };
+  for (const auto& [name, field] : kOptions) {
+    if (o.Name() != name) continue;
+    params.*field =
+        static_cast<std::int32_t>(OptionNumber(name, o.Value(), -2147483647LL - 1, 2147483647LL));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace dotbento::cli

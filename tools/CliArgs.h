@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "render/TextLayout.h"
 
 namespace dotbento::cli {
 
@@ -24,5 +27,28 @@ struct Size {
 };
 // "WxH" with both from 1 to 16384.
 Size OptionSize(std::string_view option, std::string_view text);
+
+// Walks "--name value" pairs; flags take no value.
+class Options {
+ public:
+  explicit Options(const std::vector<std::string>& args) : args_(args) {}
+  bool Next() { return ++i_ < args_.size(); }
+  const std::string& Name() const { return args_[i_]; }
+  // The option's value, the next argument; a UsageError when there is none.
+  const std::string& Value();
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t i_ = static_cast<std::size_t>(-1);
+};
+
+// path, or a UsageError naming option when no regular file is there.
+std::string ExistingFile(const std::string& option, const std::string& path);
+// path, or a UsageError unless it is a FONTX2 font of codetype (0 or 1).
+std::string FontOfKind(const std::string& option, const std::string& path, int codetype);
+
+// Takes o's option when it is one of the layout's (--gap-x, --gap-y, --tab,
+// --limit-x, --limit-y) into params.
+bool LayoutOption(Options& o, LayoutParams& params);
 
 }  // namespace dotbento::cli

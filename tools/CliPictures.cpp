@@ -14,8 +14,6 @@
 namespace dotbento::cli {
 namespace {
 
-constexpr long long kInt32Min = -2147483647LL - 1, kInt32Max = 2147483647LL;
-
 void WritePng(const Bitmap& bmp, const std::string& path) {
   const QImage image(reinterpret_cast<const uchar*>(bmp.Data()), bmp.Width(), bmp.Height(),
                      bmp.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
@@ -24,35 +22,6 @@ void WritePng(const Bitmap& bmp, const std::string& path) {
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) throw FileCreateError(path, "PNG encoding failed");
   WriteFileAtomic(path, std::string(png.constData(), static_cast<std::size_t>(png.size())));
-}
-
-// Walks "--name value" pairs; flags take no value.
-class Options {
- public:
-  explicit Options(const std::vector<std::string>& args) : args_(args) {}
-  bool Next() { return ++i_ < args_.size(); }
-  const std::string& Name() const { return args_[i_]; }
-  const std::string& Value() {
-    if (i_ + 1 >= args_.size()) throw UsageError(Name() + ": needs a value");
-    return args_[++i_];
-  }
-
- private:
-  const std::vector<std::string>& args_;
-  std::size_t i_ = static_cast<std::size_t>(-1);
-};
-
-std::string ExistingFile(const std::string& option, const std::string& path) {
-  if (!IsRegularFile(path)) throw UsageError(option + ": no such file: " + path);
-  return path;
-}
-
-std::string FontOfKind(const std::string& option, const std::string& path, int codetype) {
-  ExistingFile(option, path);
-  if (CheckFontxFile(path) != codetype)
-    throw UsageError(option + ": " + path + ": not a " +
-                     (codetype == 0 ? "single-byte" : "double-byte") + " FONTX2 font");
-  return path;
 }
 
 }  // namespace
@@ -71,16 +40,8 @@ int RenderCommand(const std::vector<std::string>& args) {
       p.ankFontPath = FontOfKind(name, o.Value(), 0);
     else if (name == "--kanji")
       p.kanjiFontPath = FontOfKind(name, o.Value(), 1);
-    else if (name == "--gap-x")
-      p.gapX = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-    else if (name == "--gap-y")
-      p.gapY = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-    else if (name == "--tab")
-      p.tabCount = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-    else if (name == "--limit-x")
-      p.limitX = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-    else if (name == "--limit-y")
-      p.limitY = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
+    else if (LayoutOption(o, p))
+      continue;
     else if (name == "--frame")
       frame = OptionNumber(name, o.Value(), 0, 255);
     else if (name == "--color")
