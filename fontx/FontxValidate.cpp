@@ -12,14 +12,8 @@ namespace {
 constexpr std::int64_t kAnkHeader = 17;
 constexpr std::int64_t kKanjiHeader = 18;
 
-std::string Hex(std::uint32_t code, int digits) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%0*X", digits, code);
-  return buf;
-}
-
 std::string Code(const FontxReport& r, std::uint32_t code) {
-  return Hex(code, r.IsKanji() ? 4 : 2);
+  return HexCode(code, r.IsKanji() ? 4 : 2);
 }
 
 std::string Plural(std::int64_t n, const char* one, const char* many) {
@@ -63,12 +57,19 @@ void CheckGlyphData(FontxReport& r) {
 
 void CheckBlocks(FontxReport& r) {
   int previous = -1;  // the last block that runs forwards
+  int badCodes = -1;  // index of the finding of codes outside the table
   for (int i = 0; i < static_cast<int>(r.blocks.size()); ++i) {
     const TTABLE_HEADER& b = r.blocks[i];
-    if (!IsValidBlockCode(r.table, b.startCode))
-      r.findings.push_back({FontxProblem::kBadCode, true, i, -1, b.startCode, 0, {}});
-    if (!IsValidBlockCode(r.table, b.endCode))
-      r.findings.push_back({FontxProblem::kBadCode, true, i, -1, b.endCode, 1, {}});
+    const bool startOk = IsValidBlockCode(r.table, b.startCode);
+    if (!startOk || !IsValidBlockCode(r.table, b.endCode)) {
+      // One finding for them all: a table of another kind has them in every block.
+      if (badCodes < 0) {
+        badCodes = static_cast<int>(r.findings.size());
+        r.findings.push_back(
+            {FontxProblem::kBadCode, true, i, -1, startOk ? b.endCode : b.startCode, 0, {}});
+      }
+      ++r.findings[badCodes].count;
+    }
     if (b.startCode > b.endCode) {
       r.findings.push_back({FontxProblem::kInverted, true, i, -1, b.startCode, 0, {}});
       continue;
@@ -85,6 +86,19 @@ void CheckBlocks(FontxReport& r) {
 }
 
 }  // namespace
+
+bool FontxReport::HasHeader() const {
+  return std::none_of(findings.begin(), findings.end(), [](const FontxFinding& f) {
+    return f.problem == FontxProblem::kNotFontx || f.problem == FontxProblem::kHeaderCut ||
+           f.problem == FontxProblem::kCodeType;
+  });
+}
+
+std::string HexCode(std::uint32_t code, int digits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%0*X", digits, code);
+  return buf;
+}
 
 bool FontxReport::Sound() const {
   return std::none_of(findings.begin(), findings.end(),
@@ -178,13 +192,20 @@ std::string DescribeFinding(const FontxReport& r, const FontxFinding& f) {
     case FontxProblem::kInverted:
       return block(f.block) + " runs backwards: its start lies above its end";
     case FontxProblem::kUnordered:
-      return block(f.block) + " starts at " + Hex(f.code, 4) + ", below " + block(f.other) +
+      return block(f.block) + " starts at " + HexCode(f.code, 4) + ", below " + block(f.other) +
              ": blocks must ascend";
     case FontxProblem::kOverlapping:
-      return block(f.block) + " starts at " + Hex(f.code, 4) + ", inside " + block(f.other);
-    case FontxProblem::kBadCode:
-      return block(f.block) + (f.count == 0 ? " starts" : " ends") + " at " + Hex(f.code, 4) +
-             ", which is no code of the table";
+      return block(f.block) + " starts at " + HexCode(f.code, 4) + ", inside " + block(f.other);
+    case FontxProblem::kBadCode: {
+      const TTABLE_HEADER& b = r.blocks[static_cast<std::size_t>(f.block)];
+      const std::string which =
+          block(f.block) + " (" + HexCode(b.startCode, 4) + ".." + HexCode(b.endCode, 4) + ")";
+      const char* what = r.table == CodeTable::kShiftJis ? "two-byte Shift-JIS code"
+                                                         : "Unicode character (a surrogate)";
+      if (f.count == 1) return which + " starts or ends at a code that is no " + what;
+      return std::to_string(f.count) + " blocks start or end at codes that are no " + what +
+             "s, the first " + which;
+    }
     case FontxProblem::kGlyphsCut:
       return Plural(f.count, "glyph", "glyphs") + " cut off by the end of the file, from code " +
              Code(r, f.code);

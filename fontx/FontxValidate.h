@@ -24,8 +24,8 @@ enum class FontxProblem : std::uint8_t {
   kInverted,     // error: block's start lies above its end
   kUnordered,    // error: block starts below the block before it (other)
   kOverlapping,  // error: block starts inside the block before it (other)
-  kBadCode,      // error: block starts (count 0) or ends (count 1) at code,
-                 // which is no code of the table
+  kBadCode,      // error: count blocks start or end at codes outside the
+                 // table, the first of them block, at code
   kGlyphsCut,    // error: count glyphs cut off by the file's end, from code
   kExtraBytes,   // warning: count bytes after the last glyph
 };
@@ -50,6 +50,8 @@ struct FontxReport {
 
   bool Sound() const;
   bool IsKanji() const { return info.codetype == 1; }
+  // Whether the header is whole and of code type 0 or 1, so its fields count.
+  bool HasHeader() const;
 };
 
 // table: the code table to check the blocks against; by default the one the
@@ -62,6 +64,9 @@ std::string DescribeFinding(const FontxReport& report, const FontxFinding& findi
 // "ok, kanji 16x16, Shift-JIS, 6879 glyphs in 88 blocks, 220,339 bytes" for a
 // sound font; for one with errors the same without "ok, ".
 std::string DescribeFont(const FontxReport& report);
+
+// code as "0x81FB", with at least digits hex digits.
+std::string HexCode(std::uint32_t code, int digits);
 
 // 220339 as "220,339".
 std::string GroupedNumber(std::int64_t n);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   fonts-ipafont-gothic fonts-dejavu-core
   libfreetype-dev xfonts-shinonome
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -16,6 +16,16 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Exit statuses: a file that cannot be read or written outranks a problem
+// found in a file, so a script never takes a partial check for a verdict.
+enum ExitStatus : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitProblem = 3 };
+
+// The graver of two statuses of one run.
+inline int WorseStatus(int a, int b) {
+  const auto rank = [](int s) { return s == kExitFailed ? 2 : s == kExitProblem ? 1 : 0; };
+  return rank(a) >= rank(b) ? a : b;
+}
+
 // A decimal or "0x" hexadecimal integer within [lo, hi]; nothing else.
 std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi);
 

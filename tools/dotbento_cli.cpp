@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CliArgs.h"
+#include "CliCommands.h"
 #include "CliPictures.h"
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
@@ -17,7 +18,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dotbento-cli info FONT... | glyph FONT CODE | render --text FILE [options] -o OUT.png"
-    " | table FONT [--start CODE] -o OUT.png";
+    " | table FONT [--start CODE] -o OUT.png"
+    " | check [--json] FONT... | check [--json] --text FILE [--ank FONT] [--kanji FONT]"
+    " [--panel WxH]"
+    " | subset --text FILE FONT -o OUT | export-c FONT -o OUT.h [--symbol NAME] [--progmem]";
 constexpr const char* kNotFontx = "Unknown Codetype or not Fontx2 file";
 
 int Info(const std::vector<std::string>& fonts) {
@@ -61,6 +65,8 @@ int Run(int argc, char** argv) {
   if (command == "glyph") return Glyph(args);
   if (command == "render") return RenderCommand(args);
   if (command == "table") return TableCommand(args);
+  if (command == "check") return CheckCommand(args);
+  if (command == "export-c") return ExportCCommand(args);
   if (command == "--help" || command == "-h") {
     std::cout << kUsage << "\n";
     return 0;
