@@ -3,17 +3,18 @@
 // message and means exit status 2.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "render/TextLayout.h"
 
+#include "platform/Errors.h"
+
 namespace dotbento::cli {
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct UsageError : Error {
+  explicit UsageError(const std::string& message) : Error(ErrorKind::kUsage, message) {}
 };
 
 // Exit statuses: a file that cannot be read or written outranks a problem
