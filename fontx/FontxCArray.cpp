@@ -106,7 +106,7 @@ std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
 
 FontxReport ExportCArray(const std::string& fontPath, const std::string& outPath,
                          const CArrayOptions& options) {
-  const std::string bytes = ReadFileBytes(fontPath);
+  const std::string bytes = ReadFileBytes(fontPath, kMaxCArrayFontBytes);
   FontxReport report = ValidateFontx(fontPath);
   if (report.Sound()) WriteFileAtomic(outPath, CArrayHeader(fontPath, bytes, report, options));
   return report;

@@ -2,11 +2,16 @@
 // A FONTX2 file as a C header for firmware: its bytes, exactly, in a const
 // array, with an include guard and a line saying what font it is. Plain text
 // in, text out; the file functions throw what platform/FileIO throws.
+#include <cstdint>
 #include <string>
 
 #include "fontx/FontxValidate.h"
 
 namespace dotbento {
+
+// The largest font file exported: more than any flash holds, and its header
+// (six times the size) still fits in memory.
+inline constexpr std::int64_t kMaxCArrayFontBytes = std::int64_t{16} << 20;
 
 // Whether name can be a C and C++ identifier: letters, digits and '_', not
 // beginning with a digit, and no keyword of either language.
@@ -28,6 +33,7 @@ std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
 
 // Validates the font at fontPath and, when it is sound, writes its header to
 // outPath atomically. Returns the report; nothing is written when it has errors.
+// Throws FileTooLargeError above kMaxCArrayFontBytes.
 FontxReport ExportCArray(const std::string& fontPath, const std::string& outPath,
                          const CArrayOptions& options);
 

@@ -67,7 +67,7 @@ int CheckFont(const std::string& path, bool asJson, json& fonts) {
     if (asJson)
       fonts.push_back(ErrorJson(path, e));
     else
-      std::cerr << "dotbento-cli: " << e.what() << "\n";
+      std::cerr << "dotbento-cli: " << ErrorText(e) << "\n";
     return kExitFailed;
   }
   if (asJson) {

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "platform/Errors.h"
+
 namespace dotbento::cli {
 namespace {
 
@@ -92,8 +94,29 @@ void PrintFontReport(std::ostream& out, const std::string& path, const FontxRepo
     out << path << (f.error ? ": error: " : ": warning: ") << DescribeFinding(report, f) << "\n";
 }
 
+std::string ErrorText(const std::exception& e) {
+  const auto* err = dynamic_cast<const Error*>(&e);
+  if (!err || err->Path().empty()) return e.what();
+  const std::string reason = err->SysErrno() ? ": " + SystemReason(err->SysErrno()) : "";
+  switch (err->Kind()) {
+    case ErrorKind::kNotFound:
+      return err->Path() + ": no such file";
+    case ErrorKind::kCannotOpen:
+      return err->Path() + ": cannot open" + reason;
+    case ErrorKind::kCannotRead:
+      return err->Path() + ": read failed" + reason;
+    case ErrorKind::kTooLarge:
+      return err->Path() + ": too large (" + GroupedNumber(err->Size()) + " bytes, at most " +
+             GroupedNumber(err->Limit()) + ")";
+    case ErrorKind::kCannotWrite:
+      return err->Path() + ": cannot write" + reason;
+    default:
+      return e.what();
+  }
+}
+
 json ErrorJson(const std::string& path, const std::exception& e) {
-  return {{"file", path}, {"ok", false}, {"error", e.what()}};
+  return {{"file", path}, {"ok", false}, {"error", ErrorText(e)}};
 }
 
 void PrintJson(const json& doc) {

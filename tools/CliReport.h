@@ -19,7 +19,11 @@ void PrintFontReport(std::ostream& out, const std::string& path, const FontxRepo
 // "message" and those of "block", "other", "code", "count" that it concerns.
 nlohmann::ordered_json FontReportJson(const std::string& path, const FontxReport& report);
 
-// {"file", "ok": false, "error": message} for a file that could not be read.
+// The command line's English for a failure: "PATH: cannot open: Permission
+// denied", built from the error's kind, path and errno; what() otherwise.
+std::string ErrorText(const std::exception& e);
+
+// {"file", "ok": false, "error": ErrorText} for a file that could not be read.
 nlohmann::ordered_json ErrorJson(const std::string& path, const std::exception& e);
 
 // The document on standard output; bytes that are not UTF-8 (in file names)

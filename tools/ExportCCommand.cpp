@@ -36,7 +36,7 @@ int ExportCCommand(const std::vector<std::string>& args) {
 
   FontxReport report;
   if (out == "-") {
-    const std::string bytes = ReadFileBytes(font);
+    const std::string bytes = ReadFileBytes(font, kMaxCArrayFontBytes);
     report = ValidateFontx(font);
     if (report.Sound()) std::cout << CArrayHeader(font, bytes, report, options);
   } else {

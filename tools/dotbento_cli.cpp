@@ -8,6 +8,7 @@
 #include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliPictures.h"
+#include "CliReport.h"
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
 #include "platform/SjisCodec.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     std::cerr << "dotbento-cli: " << e.what() << "\n" << dotbento::cli::kUsage << "\n";
     return 2;
   } catch (const std::exception& e) {
-    std::cerr << "dotbento-cli: " << e.what() << "\n";
+    std::cerr << "dotbento-cli: " << dotbento::cli::ErrorText(e) << "\n";
     return 1;
   }
 }

@@ -62,7 +62,7 @@ TEST_F(CheckCli, ProblemsGiveStatusThreeAndUnreadableFilesOne) {
   // A file that cannot be read outranks a finding, and the others are still checked.
   r = RunCli(dir_, "check " + cut + " " + missing + " " + good);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "dotbento-cli: " + missing + ": no such file\n");
   EXPECT_NE(r.out.find(cut + ": error:"), std::string::npos);
   EXPECT_NE(r.out.find(good + ": ok,"), std::string::npos);
 }
