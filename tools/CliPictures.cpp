@@ -11,6 +11,7 @@
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
 #include "settings/MemoText.h"
+#include "settings/Settings.h"
 
 namespace dotbento::cli {
 namespace {
@@ -29,8 +30,10 @@ void WritePng(const Bitmap& bmp, const std::string& path) {
 
 int RenderCommand(const std::vector<std::string>& args) {
   std::string text, out;
-  LayoutParams p;
-  long long frame = wk320x240, color = 0xFF0000;
+  // What the viewer shows before anything is set.
+  const TStoredSettings defaults;
+  LayoutParams p = LayoutOf(defaults, "", "");
+  long long frame = defaults.wakuMode, color = defaults.wakuColor;
   bool invert = false;
   Size size{600, 600};
   for (Options o(args); o.Next();) {
@@ -71,7 +74,7 @@ int RenderCommand(const std::vector<std::string>& args) {
 
 int TableCommand(const std::vector<std::string>& args) {
   std::string font, out;
-  long long start = 0x8B40;
+  long long start = TStoredSettings().kCodeStart;
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
     if (name == "--start")
