@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CliArgs.h"
-#include "CliCommands.h"
 #include "CliReport.h"
+#include "Commands.h"
 #include "fontx/FontxValidate.h"
 #include "platform/Errors.h"
 
@@ -15,10 +15,6 @@ using json = nlohmann::ordered_json;
 
 struct CheckArgs {
   std::vector<std::string> fonts;  // every font to validate, in order, once each
-  std::string text;
-  LayoutParams layout;
-  bool panel = false;
-  Size panelSize{0, 0};
   bool asJson = false;
 };
 
@@ -32,29 +28,15 @@ CheckArgs ParseCheck(const std::vector<std::string>& args) {
   CheckArgs a;
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
-    if (name == "--text") {
-      a.text = o.Value();
-    } else if (name == "--ank") {
-      a.layout.ankFontPath = FontOfKind(name, o.Value(), 0);
-      AddFont(a, a.layout.ankFontPath);
-    } else if (name == "--kanji") {
-      a.layout.kanjiFontPath = FontOfKind(name, o.Value(), 1);
-      AddFont(a, a.layout.kanjiFontPath);
-    } else if (name == "--panel") {
-      a.panel = true;
-      a.panelSize = OptionSize(name, o.Value());
-    } else if (name == "--json") {
+    if (name == "--json") {
       a.asJson = true;
-    } else if (LayoutOption(o, a.layout)) {
-      continue;
     } else if (!name.empty() && name[0] == '-' && name != "-") {
       throw UsageError("check: unknown option " + name);
     } else {
       AddFont(a, name);
     }
   }
-  if (a.text.empty() && a.fonts.empty()) throw UsageError("check: no font or --text FILE named");
-  if (a.text.empty() && a.panel) throw UsageError("check: --panel needs --text FILE");
+  if (a.fonts.empty()) throw UsageError("check: no font named");
   return a;
 }
 

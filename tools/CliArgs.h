@@ -17,9 +17,12 @@ struct UsageError : Error {
   explicit UsageError(const std::string& message) : Error(ErrorKind::kUsage, message) {}
 };
 
+// What the viewer says of a file that is no FONTX2 font.
+inline constexpr const char* kNotFontx = "Unknown Codetype or not Fontx2 file";
+
 // Exit statuses: a file that cannot be read or written outranks a problem
 // found in a file, so a script never takes a partial check for a verdict.
-enum ExitStatus : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitProblem = 3 };
+enum : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitProblem = 3 };
 
 // The graver of two statuses of one run.
 inline int WorseStatus(int a, int b) {

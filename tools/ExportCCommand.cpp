@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "CliArgs.h"
-#include "CliCommands.h"
 #include "CliReport.h"
+#include "Commands.h"
 #include "fontx/FontxCArray.h"
 #include "platform/FileIO.h"
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/CliRun.h"
+#include "support/Process.h"
 
 namespace dotbento {
 namespace {
@@ -26,7 +26,7 @@ TEST_F(CheckCli, EverySoundFontChecksOk) {
   const std::string a = Font("a.fnt", AnkFontBytes(8, 16));
   const std::string k = Font("k.fnt", KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}}));
   const std::string s = Font("s.fnt", KanjiFontBytes(12, 12, {{0x889F, 0x88FC}}));
-  const auto r = RunCli(dir_, "check " + a + " " + k + " " + s);
+  const auto r = RunCli("check " + a + " " + k + " " + s);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, a + ": ok, ANK 8x16, single-byte, 256 glyphs, 4,113 bytes\n" + k +
                        ": ok, kanji 16x16, Shift-JIS, 188 glyphs in 2 blocks, 6,042 bytes\n" + s +
@@ -43,24 +43,24 @@ TEST_F(CheckCli, ProblemsGiveStatusThreeAndUnreadableFilesOne) {
       Font("overlap.fnt", KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8170, 0x81FC}}));
   const std::string missing = dir_ / "missing.fnt";
 
-  auto r = RunCli(dir_, "check " + cut);
+  auto r = RunCli("check " + cut);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, cut + ": error: 2 glyphs cut off by the end of the file, from code 0x81FB\n");
 
   // Warnings leave a font sound.
-  r = RunCli(dir_, "check " + extra + " " + good);
+  r = RunCli("check " + extra + " " + good);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
             extra + ": ok, kanji 16x16, Shift-JIS, 188 glyphs in 2 blocks, 6,045 bytes\n" + extra +
                 ": warning: 3 bytes after the last glyph\n");
 
-  r = RunCli(dir_, "check " + good + " " + overlap);
+  r = RunCli("check " + good + " " + overlap);
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.out.find(overlap + ": error: block 1 starts at 0x8170, inside block 0\n"),
             std::string::npos);
 
   // A file that cannot be read outranks a finding, and the others are still checked.
-  r = RunCli(dir_, "check " + cut + " " + missing + " " + good);
+  r = RunCli("check " + cut + " " + missing + " " + good);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "dotbento-cli: " + missing + ": no such file\n");
   EXPECT_NE(r.out.find(cut + ": error:"), std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(CheckCli, JsonHoldsTheSameFacts) {
   const std::string kanji = KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}});
   const std::string cut = Font("cut.fnt", kanji.substr(0, kanji.size() - 40));
   const std::string extra = Font("extra.fnt", AnkFontBytes(8, 16) + "z");
-  const auto r = RunCli(dir_, "check --json " + cut + " " + extra + " " + (dir_ / "none.fnt"));
+  const auto r = RunCli("check --json " + cut + " " + extra + " " + (dir_ / "none.fnt"));
   EXPECT_EQ(r.status, 1);
   const auto doc = nlohmann::json::parse(r.out);
   EXPECT_EQ(doc["status"], 1);
@@ -114,13 +114,9 @@ TEST_F(CheckCli, UsageErrors) {
   const std::pair<std::string, std::string> rows[] = {
       {"check", "no font"},
       {"check --frob " + a, "--frob"},
-      {"check --panel 128x64 " + a, "--panel"},
-      {"check --text", "--text"},
-      {"check --ank " + (dir_ / "none.fnt"), "--ank"},
-      {"check --kanji " + a, "--kanji"},
   };
   for (const auto& [args, inErr] : rows) {
-    const auto r = RunCli(dir_, args);
+    const auto r = RunCli(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find(inErr), std::string::npos) << args << "\n" << r.err;
   }

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "cli/CliRun.h"
+#include "support/Process.h"
 
 namespace dotbento {
 namespace {
@@ -38,20 +38,18 @@ TEST(ExportCCli, TheHeaderCompilesAndHoldsTheExactBytes) {
   };
   for (const bool progmem : {false, true}) {
     const std::string header = dir / "font.h";
-    const auto r =
-        RunCli(dir, "export-c '" + font + "' -o " + header + (progmem ? " --progmem" : ""));
+    const auto r = RunCli("export-c '" + font + "' -o " + header + (progmem ? " --progmem" : ""));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     // The default symbol is the file name made an identifier.
     const std::string sym = "font_12dot_kanji_fnt";
     for (const Compiler& c : compilers) {
       WriteFile(dir / c.source, ProgramFor(header, sym));
-      std::string log;
-      ASSERT_EQ(RunShell(dir, c.command + " " + (dir / c.source) + " -o " + (dir / "prog"), &log),
-                0)
-          << c.what << (progmem ? " --progmem\n" : "\n") << log;
-      std::string bytes;
-      ASSERT_EQ(RunShell(dir, dir / "prog", &bytes), 0) << c.what;
+      const auto built = RunShell(c.command + " " + (dir / c.source) + " -o " + (dir / "prog"));
+      ASSERT_EQ(built.status, 0) << c.what << (progmem ? " --progmem\n" : "\n") << built.err;
+      const auto ran = RunShell(dir / "prog");
+      ASSERT_EQ(ran.status, 0) << c.what;
+      const std::string& bytes = ran.out;
       EXPECT_EQ(bytes.size(), kanji.size()) << c.what;
       EXPECT_TRUE(bytes == kanji) << c.what;
     }
@@ -62,20 +60,16 @@ TEST(ExportCCli, ProgmemPutsTheArrayWherePROGMEMSays) {
   // An AVR toolchain defines PROGMEM as a section attribute; any gcc can.
   TempDir dir;
   const std::string font = WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 8));
-  ASSERT_EQ(RunCli(dir, "export-c " + font + " --symbol ank8 --progmem -o " + (dir / "a.h")).status,
-            0);
+  ASSERT_EQ(RunCli("export-c " + font + " --symbol ank8 --progmem -o " + (dir / "a.h")).status, 0);
   WriteFile(dir / "use.c",
             "#include \"" + (dir / "a.h") + "\"\nunsigned char first(void) { return ank8[0]; }\n");
-  std::string log;
-  ASSERT_EQ(
-      RunShell(
-          dir,
-          "gcc -std=c99 -Wall -Werror -c '-DPROGMEM=__attribute__((section(\".fontflash\")))' " +
-              (dir / "use.c") + " -o " + (dir / "use.o"),
-          &log),
-      0)
-      << log;
-  ASSERT_EQ(RunShell(dir, "objdump -t " + (dir / "use.o"), &log), 0);
+  const auto built = RunShell(
+      "gcc -std=c99 -Wall -Werror -c '-DPROGMEM=__attribute__((section(\".fontflash\")))' " +
+      (dir / "use.c") + " -o " + (dir / "use.o"));
+  ASSERT_EQ(built.status, 0) << built.err;
+  const auto symbols = RunShell("objdump -t " + (dir / "use.o"));
+  ASSERT_EQ(symbols.status, 0) << symbols.err;
+  const std::string& log = symbols.out;
   EXPECT_NE(log.find(".fontflash"), std::string::npos) << log;
   EXPECT_NE(log.find("ank8"), std::string::npos) << log;
 }
@@ -84,9 +78,9 @@ TEST(ExportCCli, StandardOutputSymbolAndRefusals) {
   TempDir dir;
   const std::string good = WriteFile(dir / "good.fnt", test::AnkFontBytes(8, 8));
   const std::string cut = WriteFile(dir / "cut.fnt", test::AnkFontBytes(8, 8).substr(0, 100));
-  auto r = RunCli(dir, "export-c " + good + " --symbol myFont -o -");
+  auto r = RunCli("export-c " + good + " --symbol myFont -o -");
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(RunCli(dir, "export-c " + good + " --symbol myFont -o " + (dir / "f.h")).status, 0);
+  ASSERT_EQ(RunCli("export-c " + good + " --symbol myFont -o " + (dir / "f.h")).status, 0);
   EXPECT_EQ(r.out, test::ReadFile(dir / "f.h"));
   EXPECT_NE(r.out.find("const unsigned char myFont[2065] = {"), std::string::npos);
   EXPECT_NE(r.out.find("#define myFont_LEN 2065"), std::string::npos);
@@ -109,7 +103,7 @@ TEST(ExportCCli, StandardOutputSymbolAndRefusals) {
       {"export-c " + good + " " + good + " -o -", 2, "one font"},
   };
   for (const Row& row : rows) {
-    r = RunCli(dir, row.args);
+    r = RunCli(row.args);
     EXPECT_EQ(r.status, row.status) << row.args << "\n" << r.err;
     EXPECT_NE(r.err.find(row.inErr), std::string::npos) << row.args << "\n" << r.err;
     if (row.args.find(" -o -") != std::string::npos) {
