@@ -61,6 +61,20 @@ PanelSizeCheck CheckPanelSize(std::string_view text) {
   return {PanelSize{w, h}, PanelSizeProblem::kNone, {}};
 }
 
+PanelSizeCheck AddUserPanel(std::vector<PanelSize>& userSizes, std::string_view text) {
+  PanelSizeCheck c = CheckPanelSize(text);
+  if (!c.size) return c;
+  const PanelSize size = *c.size;
+  if (IsPanelPreset(size) || std::find(userSizes.begin(), userSizes.end(), size) != userSizes.end())
+    return {std::nullopt, PanelSizeProblem::kListed, PanelName(size) + " is listed already"};
+  if (userSizes.size() >= kMaxUserPanels)
+    return {
+        std::nullopt, PanelSizeProblem::kTooMany,
+        "no more than " + std::to_string(kMaxUserPanels) + " sizes of your own: remove one first"};
+  userSizes.push_back(size);
+  return c;
+}
+
 std::vector<PanelSize> PanelChoices(const std::vector<PanelSize>& userSizes) {
   std::vector<PanelSize> all = PanelPresets();
   for (const PanelSize& s : userSizes)

@@ -2,6 +2,7 @@
 // LCD panel sizes: the presets offered beside the user's own sizes, and the
 // "WxH" text they are typed and stored as. A panel shows the LCD's pixels
 // from (1,1), where the text layout starts, width x height of them.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ enum class PanelSizeProblem {
   kNotWxH,       // not two decimal numbers around an "x"
   kWidthRange,   // width outside 1..599
   kHeightRange,  // height outside 1..599
+  kListed,       // a preset or a user size already
+  kTooMany,      // the list holds kMaxUserPanels already
 };
 
 struct PanelSizeCheck {
@@ -42,6 +45,13 @@ struct PanelSizeCheck {
 // Decimal width, "x" (either case), decimal height; blanks around the whole
 // and around the "x" are allowed, nothing else.
 PanelSizeCheck CheckPanelSize(std::string_view text);
+
+// Few enough that the settings file's 2047-character value holds them all.
+constexpr std::size_t kMaxUserPanels = 200;
+
+// Checks text and appends its size to userSizes unless it is listed already
+// or the list is full; the result says what was added or why nothing was.
+PanelSizeCheck AddUserPanel(std::vector<PanelSize>& userSizes, std::string_view text);
 
 // The presets, then each user size that is neither a preset nor listed
 // before it, in the user's order.

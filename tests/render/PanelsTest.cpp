@@ -68,6 +68,30 @@ TEST(PanelSize, ChoicesArePresetsThenNewUserSizesOnce) {
   EXPECT_EQ(PanelName({296, 128}), "296x128");
 }
 
+TEST(PanelSize, UserSizesAreAddedOnceAndNeverAsPresets) {
+  std::vector<PanelSize> user;
+  EXPECT_EQ(*AddUserPanel(user, "200x100").size, (PanelSize{200, 100}));
+  const std::tuple<const char*, PanelSizeProblem, const char*> refused[] = {
+      {"200X100", PanelSizeProblem::kListed, "200x100 is listed already"},
+      {"296x128", PanelSizeProblem::kListed, "296x128 is listed already"},
+      {"1000x1", PanelSizeProblem::kWidthRange,
+       "\"1000x1\": the width must be from 1 to 599 pixels"},
+  };
+  for (const auto& [text, problem, message] : refused) {
+    const PanelSizeCheck c = AddUserPanel(user, text);
+    EXPECT_FALSE(c.size) << text;
+    EXPECT_EQ(c.problem, problem) << text;
+    EXPECT_EQ(c.message, message);
+  }
+  EXPECT_EQ(user, (std::vector<PanelSize>{{200, 100}}));
+  for (int w = 1; user.size() < kMaxUserPanels; ++w)
+    ASSERT_TRUE(AddUserPanel(user, std::to_string(w) + "x7").size);
+  const PanelSizeCheck full = AddUserPanel(user, "599x599");
+  EXPECT_EQ(full.problem, PanelSizeProblem::kTooMany);
+  EXPECT_EQ(full.message, "no more than 200 sizes of your own: remove one first");
+  EXPECT_EQ(user.size(), kMaxUserPanels);
+}
+
 struct FitRow {
   const char* what;
   PanelSize panel;
