@@ -78,7 +78,9 @@ TFONTX_FILE::TFONTX_FILE(const std::string& path)
     try {
       running = CheckedAdd(running, CheckedMul(codes, fontbytes_));
     } catch (const OverflowError&) {
-      throw Error("ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています");
+      throw Error(ErrorKind::kFontTooFar,
+                  "ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています",
+                  {path});
     }
     tables_.push_back(t);
   }

@@ -119,7 +119,7 @@ void TForm1::OpenText(const std::string& path) {
 }
 
 void TForm1::LoadMemoText(const std::string& path) {
-  const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path));
+  const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path, kMaxTextFileBytes));
   if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad));
 }
 
@@ -155,9 +155,10 @@ void TForm1::lboxFontClick(QObject* Sender) {
   ShowListing(memo, FontAttrListing(path));
   UpdateLcd();
   if (!exists)
-    dialogs_->Message(this, u"Dotbento"_s,
-                      QString::fromUtf8(FileOpenError(path, "ファイルが見つかりません").what()),
-                      TMessageKind::Error);
+    dialogs_->Message(
+        this, u"Dotbento"_s,
+        QString::fromUtf8(FileOpenError(path, ENOENT, "ファイルが見つかりません").what()),
+        TMessageKind::Error);
 }
 
 void TForm1::lboxFontMouseDown(QObject* Sender, QMouseEvent*) {

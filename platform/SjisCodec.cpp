@@ -17,7 +17,8 @@ class Iconv {
  public:
   Iconv(const char* to, const char* from) : cd_(::iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw Error(std::string("文字コード変換 ") + from + " → " + to + " を使えません");
+      throw Error(ErrorKind::kCodec,
+                  std::string("文字コード変換 ") + from + " → " + to + " を使えません");
   }
   ~Iconv() { ::iconv_close(cd_); }
   Iconv(const Iconv&) = delete;

@@ -4,12 +4,16 @@
 // not encode to its own bytes (0x8790 decodes to U+2252, which encodes to 0x81E0)
 // keeps its bytes while the line is unchanged. Plain C++; throws what the codec throws.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace dotbento {
+
+// The largest text file taken in: far more than an LCD shows, little enough to hold.
+inline constexpr std::int64_t kMaxTextFileBytes = std::int64_t{16} << 20;
 
 class TMemoText {
  public:

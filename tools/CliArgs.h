@@ -3,14 +3,15 @@
 // message and means exit status 2.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/Errors.h"
+
 namespace dotbento::cli {
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct UsageError : Error {
+  explicit UsageError(const std::string& message) : Error(ErrorKind::kUsage, message) {}
 };
 
 // A decimal or "0x" hexadecimal integer within [lo, hi]; nothing else.

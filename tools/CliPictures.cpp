@@ -10,6 +10,7 @@
 #include "render/GlyphTable.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
+#include "settings/MemoText.h"
 
 namespace dotbento::cli {
 namespace {
@@ -97,7 +98,7 @@ int RenderCommand(const std::vector<std::string>& args) {
   if (text.empty()) throw UsageError("render: --text FILE is required");
   if (out.empty()) throw UsageError("render: -o OUT.png is required");
 
-  const std::string bytes = ReadFileBytes(text);
+  const std::string bytes = ReadFileBytes(text, kMaxTextFileBytes);
   Bitmap lcd(600, 600);
   DrawText(SplitLines(bytes), p, lcd);
   Bitmap view;

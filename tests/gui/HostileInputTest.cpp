@@ -420,26 +420,20 @@ std::vector<Row> Rows() {
          DropRefused(t, f.path());
        }},
       {"a_text_file_of_20_mb",
-       "the memo holds all of it and the LCD its first lines, as for a short text; a key and a "
-       "save keep every other byte",
+       "refused with one message naming the file and its size; the memo keeps its text and "
+       "the LCD its picture",
        [](HostileInputTest& t) {
-         std::string text;
-         for (int n = 0; text.size() < (20u << 20); ++n)
-           text += Sjis("温度：23.8℃ 漢字フォント表示 ") + std::to_string(n) + "\r\n";
-         ASSERT_TRUE(t.Drop({WriteFile(t.dir / "big.txt", text)}));
-         EXPECT_FALSE(t.form->stBar->currentMessage().contains(u"読めません"_s));
-         EXPECT_EQ(t.form->MemoTextBytes(), text);
-         Bitmap lcd(600, 600);
-         const std::vector<std::string_view> lines = SplitLines(text);
-         DrawText({lines.begin(), lines.begin() + 40},
-                  {t.form->AnkFontPath(), t.form->KanjiFontPath(), 0, 0, 4, 360, 300}, lcd);
-         EXPECT_TRUE(SamePicture(t.form->BmpLcd(), lcd));
-         t.form->memoText->moveCursor(QTextCursor::Start);
-         Type(t.form->memoText, u"x"_s);
-         EXPECT_EQ(t.form->MemoTextBytes(), "x" + text);
-         t.dialogs.saveAnswers.push_back(t.dir / "saved.txt");
-         t.form->btnSaveText->trigger();
-         EXPECT_EQ(ReadFile(t.dir / "saved.txt"), "x" + text);
+         const QString memo = t.form->memoText->toPlainText();
+         const Bitmap before = t.form->BmpLcd();
+         const std::string path = WriteFile(t.dir / "big.txt", "");
+         std::filesystem::resize_file(path, 20u << 20);
+         t.Drop({path});
+         ASSERT_EQ(t.dialogs.messages.size(), 1u);
+         EXPECT_EQ(t.dialogs.messages[0].text,
+                   Q("ファイル " + path + " は大きすぎます (20 MB、上限 16 MB)"));
+         t.dialogs.messages.clear();
+         EXPECT_EQ(t.form->memoText->toPlainText(), memo);
+         EXPECT_TRUE(SamePicture(t.form->BmpLcd(), before));
        }},
       {"binary_garbage_opened_as_text",
        "the status bar names the file and counts the bytes that are no Shift-JIS; the memo "
