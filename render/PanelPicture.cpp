@@ -48,6 +48,14 @@ void ScalePicture(const Bitmap& src, const Rect& area, int scale, bool grid, Bit
   }
 }
 
+void CheckPanelPicture(PanelSize panel, int scale) {
+  if (panel.width < kPanelMinSide || panel.width > kPanelMaxSide || panel.height < kPanelMinSide ||
+      panel.height > kPanelMaxSide)
+    throw std::invalid_argument("panel size outside 1.." + std::to_string(kPanelMaxSide));
+  if (scale < 1 || scale > kMaxPanelScale)
+    throw std::invalid_argument("scale outside 1.." + std::to_string(kMaxPanelScale));
+}
+
 Bitmap PanelPicture(const Bitmap& lcd, PanelSize panel, bool invert, int scale, bool grid) {
   if (panel.width < kPanelMinSide || panel.width > kPanelMaxSide || panel.height < kPanelMinSide ||
       panel.height > kPanelMaxSide)

@@ -23,5 +23,7 @@ void ScalePicture(const Bitmap& src, const Rect& area, int scale, bool grid, Bit
 // invert, then scaled as ScalePicture does. No frame is drawn. Throws
 // std::invalid_argument for a side outside kPanelMinSide..kPanelMaxSide.
 Bitmap PanelPicture(const Bitmap& lcd, PanelSize panel, bool invert, int scale, bool grid);
+// The checks PanelPicture makes first, for callers that size a picture before making it.
+void CheckPanelPicture(PanelSize panel, int scale);
 
 }  // namespace dotbento

@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dotbento-cli info FONT... | glyph FONT CODE | render --text FILE [options] -o OUT.png"
-    " | table FONT [--start CODE] -o OUT.png";
+    " | table FONT [--start CODE] -o OUT.png"
+    " | sheet --text FILE [--ank FONT] KANJI_FONT... [options] -o OUT.png";
 constexpr const char* kNotFontx = "Unknown Codetype or not Fontx2 file";
 
 int Info(const std::vector<std::string>& fonts) {
@@ -61,6 +62,7 @@ int Run(int argc, char** argv) {
   if (command == "glyph") return Glyph(args);
   if (command == "render") return RenderCommand(args);
   if (command == "table") return TableCommand(args);
+  if (command == "sheet") return SheetCommand(args);
   if (command == "--help" || command == "-h") {
     std::cout << kUsage << "\n";
     return 0;
