@@ -9,14 +9,17 @@
 #include "render/LcdFrame.h"
 #include "render/PanelPicture.h"
 #include "render/TextLayout.h"
+#include "settings/Settings.h"
 
 namespace dotbento::cli {
 
 int RenderCommand(const std::vector<std::string>& args) {
   std::string text, out;
-  LayoutParams p;
+  // What the viewer shows before anything is set.
+  const TStoredSettings defaults;
+  LayoutParams p = LayoutOf(defaults, "", "");
   PanelOptions panel;
-  long long frame = wk320x240, color = 0xFF0000;
+  long long frame = defaults.wakuMode, color = defaults.wakuColor;
   bool invert = false, viewOption = false;
   Size size{600, 600};
   for (Options o(args); o.Next();) {
@@ -66,7 +69,7 @@ int RenderCommand(const std::vector<std::string>& args) {
 
 int TableCommand(const std::vector<std::string>& args) {
   std::string font, out;
-  long long start = 0x8B40;
+  long long start = TStoredSettings().kCodeStart;
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
     if (name == "--start")

@@ -3,13 +3,14 @@
 #include "CliCommon.h"
 #include "CliPictures.h"
 #include "render/ContactSheet.h"
+#include "settings/Settings.h"
 
 namespace dotbento::cli {
 
 int SheetCommand(const std::vector<std::string>& args) {
   std::string text, out;
   std::vector<std::string> anks, kanjis;
-  LayoutParams layout;
+  LayoutParams layout = LayoutOf(TStoredSettings(), "", "");  // the viewer's defaults
   PanelOptions panel;
   bool invert = false;
   for (Options o(args); o.Next();) {
