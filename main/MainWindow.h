@@ -13,6 +13,7 @@
 
 #include "Icons.h"
 #include "platform/Bitmap.h"
+#include "render/TextLayout.h"
 #include "settings/MemoText.h"
 #include "utils_win/FName.h"
 
@@ -177,6 +178,9 @@ class TForm1 : public QMainWindow {
   template <class F>
   void Guard(F&& handler);
   void ShowFailure(const std::exception& e);
+  // Fonts that failed while drawing, said once in the status bar.
+  void ShowDrawFailures(const std::vector<FontFailure>& failures);
+  std::string shownDrawFailure_;
   std::vector<std::string> MemoLinesUtf8() const;
   void ToggleGap(std::int32_t& gap, QAction* button);
   void ApplyPaneSizes();
