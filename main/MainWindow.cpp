@@ -60,7 +60,6 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   setObjectName(u"Form1"_s);
-  tabCount = 4;
   setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.VerStr));
   ankFontPath.clear();
   kanjiFontPath.clear();
@@ -75,8 +74,8 @@ void TForm1::FormCreate() {
              : config_.iniPath.empty() ? place.dataDir
                                        : TFName(config_.iniPath).Path;
   bmpLcd.SetSize(600, 600);
-  lastFontFName.SetName(exeFName.ChangeExt("fnt"));
-  lastTextFName.SetName(exeFName.ChangeExt("txt"));
+  settings_.lastFontFile = TFName(exeFName.ChangeExt("fnt")).IniName;
+  settings_.lastTextFile = TFName(exeFName.ChangeExt("txt")).IniName;
   BuildLayout();
   BuildToolBar();
   BuildMenus();
@@ -94,7 +93,7 @@ void TForm1::FormCreate() {
     ShowFailure(e);
     return;
   }
-  kCodeStart = 0x8B40;
+  settings_.kCodeStart = TStoredSettings().kCodeStart;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -104,7 +103,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
   if (!shown_) LoadWindowPos(iniPath);
-  SetMemoTabs(memoText, tabCount);
+  SetMemoTabs(memoText, settings_.tabCount);
   if (shown_) return;
   shown_ = true;
   if (!config_.openOnShow.empty()) {
@@ -143,10 +142,8 @@ void TForm1::N1Click(QObject*) { AboutBox->Popup(); }
 
 void TForm1::ShowFailure(const std::exception& e) { ShowException(*dialogs_, this, e); }
 
-int TForm1::MemoHeight() const { return isVisible() ? memoText->height() : memoHeight_; }
-
 void TForm1::SetMemoHeight(int pixels) {
-  memoHeight_ = pixels;
+  settings_.memoHeight = pixels;
   if (!isVisible()) {
     ApplyPaneSizes();
     return;

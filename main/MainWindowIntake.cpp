@@ -47,7 +47,7 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
 }  // namespace
 
 void TForm1::btnOpenFontClick(QObject* Sender) {
-  std::string source = lastFontFName.FullName;
+  std::string source = TFName(settings_.lastFontFile).FullName;
   TOpenRequest request;
   const int tag = TagOf(Sender);
   if (tag == 0) {
@@ -55,7 +55,7 @@ void TForm1::btnOpenFontClick(QObject* Sender) {
     request.title = u"フォントを開く"_s;
   } else if (tag == 1) {
     request.filters << u"text *.txt (*.txt)"_s;
-    source = lastTextFName.FullName;
+    source = TFName(settings_.lastTextFile).FullName;
     request.title = u"テキストを開く"_s;
   }
   request.filters << u"all (*)"_s;
@@ -114,7 +114,7 @@ void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
 
 void TForm1::OpenText(const std::string& path) {
   LoadMemoText(path);
-  lastTextFName.SetName(path);
+  settings_.lastTextFile = TFName(path).IniName;
   UpdateLcd();
 }
 
@@ -128,7 +128,7 @@ void TForm1::lboxFontClick(QObject* Sender) {
   const TFName* entry = box ? box->Selected() : nullptr;
   if (!entry) return;
   const std::string path = entry->FullName;
-  lastFontFName.SetName(path);
+  settings_.lastFontFile = TFName(path).IniName;
   stBar->showMessage(ShownName(path));
   Tfontx_info info;
   ReadFontxInfo(path, info);
@@ -146,7 +146,8 @@ void TForm1::lboxFontClick(QObject* Sender) {
     memo = mmAttrKanji;
     kanjiFontPath = path;
     if (!exists) return;
-    TPAINT_INFO table{kanjiFontPath, &bmpKanji, 16, 4, kCodeStart};
+    TPAINT_INFO table{kanjiFontPath, &bmpKanji, 16, 4,
+                      static_cast<std::uint16_t>(settings_.kCodeStart)};
     DrawGlyphTable(table);
     pbKanji->repaint();
   } else {

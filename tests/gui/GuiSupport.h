@@ -27,6 +27,7 @@
 #include "platform/Bitmap.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
+#include "settings/Settings.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento::test {
@@ -184,6 +185,14 @@ inline void Type(QWidget* w, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
     QApplication::sendEvent(w, &release);
   }
+}
+
+// One stored value changed as loading the settings file changes it.
+template <class T, class V>
+void ApplySetting(TForm1& form, T TStoredSettings::*field, V value) {
+  TStoredSettings s = form.Settings();
+  s.*field = static_cast<T>(value);
+  form.ApplySettings(s);
 }
 
 inline QAction* Action(QWidget* form, const char* name) {

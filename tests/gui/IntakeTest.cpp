@@ -34,7 +34,7 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   EXPECT_EQ(SelectedText(form->lboxFontAnk), u"a2.fnt"_s);
   // The single-byte list is handled last.
   EXPECT_EQ(Status(), Q(a2));
-  EXPECT_EQ(form->LastFontFName().FullName, a2);
+  EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, a2);
   EXPECT_EQ(form->AnkFontPath(), a2);
   EXPECT_EQ(form->KanjiFontPath(), k1);
   EXPECT_EQ(form->lboxFontAnk->FNameAt(1)->FullName, a2);
@@ -244,7 +244,7 @@ TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
   DrawGlyphTable(kanji);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   EXPECT_TRUE(SamePicture(Crop(Grab(form->pbKanji), 256, 64), expected));
-  EXPECT_EQ(form->LastFontFName().FullName, k1);
+  EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, k1);
 
   // The keyboard selects too.
   QTest::keyClick(form->lboxFontKanji, Qt::Key_Down);

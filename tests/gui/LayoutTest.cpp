@@ -232,17 +232,17 @@ TEST_F(LayoutTest, DraggingASplitterResizesItsControlAndTheRestControlOnly) {
 
 TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
   const std::vector<int> before = Stack(form->pnRight);
-  form->SetMemoHeight(150);
+  ApplySetting(*form, &TStoredSettings::memoHeight, 150);
   EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
-  EXPECT_EQ(form->MemoHeight(), 150);
+  EXPECT_EQ(form->Settings().memoHeight, 150);
 
   // As the settings set it, before the window is first shown.
   TForm1Config c;
   c.dialogs = &dialogs;
   c.exePath = dir / "dotbento";
   TForm1 fresh(std::move(c));
-  fresh.SetMemoHeight(120);
-  EXPECT_EQ(fresh.MemoHeight(), 120);
+  ApplySetting(fresh, &TStoredSettings::memoHeight, 120);
+  EXPECT_EQ(fresh.Settings().memoHeight, 120);
   fresh.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
   EXPECT_EQ(fresh.memoText->height(), 120);
@@ -284,13 +284,13 @@ TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
   EXPECT_EQ(form->lboxFontAnk->count() + form->lboxFontKanji->count(), 0);
   EXPECT_FALSE(form->mnWakuInvert->isChecked());
   EXPECT_FALSE(form->mnWakuInvert1->isChecked());
-  EXPECT_EQ(form->WakuMode(), 6);
-  EXPECT_EQ(form->WakuColor(), 0xFF0000u);
-  EXPECT_EQ(form->GapX() + form->GapY(), 0);
-  EXPECT_EQ(form->LimitX(), 360);
-  EXPECT_EQ(form->LimitY(), 300);
-  EXPECT_EQ(form->TabCount(), 4);
-  EXPECT_EQ(form->KCodeStart(), 0x8B40);
+  EXPECT_EQ(form->Settings().wakuMode, 6);
+  EXPECT_EQ(form->Settings().wakuColor, 0xFF0000u);
+  EXPECT_EQ(form->Settings().gapX + form->Settings().gapY, 0);
+  EXPECT_EQ(form->Settings().limitX, 360);
+  EXPECT_EQ(form->Settings().limitY, 300);
+  EXPECT_EQ(form->Settings().tabCount, 4);
+  EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   EXPECT_EQ(form->IniPath(), dir / "dotbento.ini");
   EXPECT_EQ(form->memoText->height(), 97);
   EXPECT_EQ(form->MemoTextBytes(),
@@ -321,7 +321,7 @@ TEST_F(LayoutTest, FontsAreJapaneseProportionalForTheWindowFixedForTheMemos) {
 TEST_F(LayoutTest, TabStopsAreTabCountAverageCharactersAtEveryShow) {
   const qreal avg = QFontMetricsF(form->memoText->font()).averageCharWidth();
   EXPECT_DOUBLE_EQ(form->memoText->tabStopDistance(), 4 * avg);
-  form->SetTabCount(7);
+  ApplySetting(*form, &TStoredSettings::tabCount, 7);
   form->hide();
   form->show();
   EXPECT_DOUBLE_EQ(form->memoText->tabStopDistance(), 7 * avg);

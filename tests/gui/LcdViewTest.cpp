@@ -52,15 +52,17 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
 
   Bitmap Render() const {
     Bitmap lcd(600, 600);
-    const LayoutParams p{form->AnkFontPath(), form->KanjiFontPath(), form->GapX(),  form->GapY(),
-                         form->TabCount(),    form->LimitX(),        form->LimitY()};
+    const TStoredSettings s = form->Settings();
+    const LayoutParams p{
+        form->AnkFontPath(), form->KanjiFontPath(), s.gapX, s.gapY, s.tabCount, s.limitX, s.limitY};
     DrawText(SplitLines(text), p, lcd);
     return lcd;
   }
   Bitmap Compose(const Bitmap& lcd) const {
     Bitmap out;
-    ComposeLcd(lcd, form->pbLCD->width(), form->pbLCD->height(), form->WakuMode(),
-               form->WakuColor(), form->WakuInvert(), out);
+    const TStoredSettings s = form->Settings();
+    ComposeLcd(lcd, form->pbLCD->width(), form->pbLCD->height(), s.wakuMode, s.wakuColor,
+               s.wakuInvert, out);
     return out;
   }
   // Both what a paint draws now and what the screen holds after the
@@ -82,7 +84,7 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
   const int tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 2, 0};
   for (int i = 0; i < 10; ++i) {
     Trigger(modes[i]);
-    EXPECT_EQ(form->WakuMode(), tags[i]) << modes[i];
+    EXPECT_EQ(form->Settings().wakuMode, tags[i]) << modes[i];
     EXPECT_TRUE(ShowsTheCorePicture()) << modes[i];
   }
   Trigger("mnWakuInvert1");
@@ -90,7 +92,7 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
   EXPECT_TRUE(ShowsTheCorePicture());
   dialogs.colorAnswer = 0x00FF00;
   Trigger("mnWakuColor");
-  EXPECT_EQ(form->WakuColor(), 0x00FF00u);
+  EXPECT_EQ(form->Settings().wakuColor, 0x00FF00u);
   EXPECT_TRUE(ShowsTheCorePicture());
   // A view larger than the LCD bitmap shows white (black, inverted) beyond it.
   form->resize(900, 1000);
@@ -102,7 +104,7 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
 TEST_P(LcdViewTest, InvertingTwiceRestoresThePictureAndBothItemsAgree) {
   const Bitmap plain = Grab(form->pbLCD);
   Trigger("mnWakuInvert");
-  EXPECT_TRUE(form->WakuInvert());
+  EXPECT_TRUE(form->Settings().wakuInvert);
   EXPECT_TRUE(form->mnWakuInvert->isChecked());
   EXPECT_TRUE(form->mnWakuInvert1->isChecked());
   const Bitmap inverted = Grab(form->pbLCD);
@@ -117,22 +119,22 @@ TEST_P(LcdViewTest, GapButtonsToggleZeroAndOneSwitchTheirPictureAndRender) {
                one = form->ImageList1.Pixmap(5).toImage();
   const auto icon = [](QAction* a) { return a->icon().pixmap(32, 32).toImage(); };
   form->btnGapX->trigger();
-  EXPECT_EQ(form->GapX(), 1);
+  EXPECT_EQ(form->Settings().gapX, 1);
   EXPECT_EQ(icon(form->btnGapX), one);
   EXPECT_TRUE(ShowsTheCorePicture());
   form->btnGapY->trigger();
-  EXPECT_EQ(form->GapY(), 1);
+  EXPECT_EQ(form->Settings().gapY, 1);
   EXPECT_TRUE(ShowsTheCorePicture());
   form->btnGapX->trigger();
-  EXPECT_EQ(form->GapX(), 0);
+  EXPECT_EQ(form->Settings().gapX, 0);
   EXPECT_EQ(icon(form->btnGapX), zero);
   EXPECT_TRUE(ShowsTheCorePicture());
 
   // A gap from the settings file other than 0 or 1 stays, and still renders.
-  form->SetGapY(2);
+  ApplySetting(*form, &TStoredSettings::gapY, 2);
   EXPECT_EQ(icon(form->btnGapY), one);
   form->btnGapY->trigger();
-  EXPECT_EQ(form->GapY(), 2);
+  EXPECT_EQ(form->Settings().gapY, 2);
   EXPECT_EQ(icon(form->btnGapY), one);
   EXPECT_TRUE(ShowsTheCorePicture());
 }
@@ -172,14 +174,14 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
   dialogs.colorConfirms = false;
   Trigger("mnWakuColor1");
   ASSERT_EQ(dialogs.colorPresets, std::vector<std::uint32_t>{0xFF0000});
-  EXPECT_EQ(form->WakuColor(), 0xFF0000u);
+  EXPECT_EQ(form->Settings().wakuColor, 0xFF0000u);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
 
   // The font is gone: the next render leaves the LCD white.
   dialogs.colorConfirms = true;
   dialogs.colorAnswer = 0x0000FF;
   Trigger("mnWakuColor1");
-  EXPECT_EQ(form->WakuColor(), 0x0000FFu);
+  EXPECT_EQ(form->Settings().wakuColor, 0x0000FFu);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), Bitmap(600, 600)));
 }
 

@@ -44,7 +44,7 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   Trigger("mnWakuInvert");
   form->memoText->moveCursor(QTextCursor::End);
   Type(form->memoText, u"x漢"_qs);
-  form->SetMemoHeight(120);
+  ApplySetting(*form, &TStoredSettings::memoHeight, 120);
   form->resize(700, 650);
   form->move(40, 30);
   form->fmZoom->resize(150, 90);
@@ -63,23 +63,23 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_EQ(SelectedText(form->lboxFontKanji), u"k2.fnt"_qs);
   EXPECT_EQ(form->AnkFontPath(), a);
   EXPECT_EQ(form->KanjiFontPath(), k2);
-  EXPECT_EQ(form->LastFontFName().FullName, a);  // the ANK list's click ran last
-  EXPECT_EQ(form->LastTextFName().FullName, text);
-  EXPECT_EQ(form->GapX(), 1);
-  EXPECT_EQ(form->GapY(), 1);
-  EXPECT_EQ(form->WakuMode(), 2);
-  EXPECT_EQ(form->WakuColor(), 0x00123456u);
-  EXPECT_TRUE(form->WakuInvert());
+  EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, a);  // the ANK list's click ran last
+  EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, text);
+  EXPECT_EQ(form->Settings().gapX, 1);
+  EXPECT_EQ(form->Settings().gapY, 1);
+  EXPECT_EQ(form->Settings().wakuMode, 2);
+  EXPECT_EQ(form->Settings().wakuColor, 0x00123456u);
+  EXPECT_TRUE(form->Settings().wakuInvert);
   EXPECT_TRUE(form->mnWakuInvert->isChecked());
   EXPECT_TRUE(form->mnWakuInvert1->isChecked());
   EXPECT_EQ(form->MemoTextBytes(), memo);
-  EXPECT_EQ(form->MemoHeight(), 120);
+  EXPECT_EQ(form->Settings().memoHeight, 120);
   EXPECT_EQ(form->size(), QSize(700, 650));
   EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
   EXPECT_EQ(form->fmZoom->size(), QSize(150, 90));
   EXPECT_EQ(form->fmZoom->frameGeometry().topLeft(), QPoint(800, 60));
   EXPECT_FALSE(form->fmZoom->isVisible());
-  EXPECT_EQ(form->KCodeStart(), 0x8B40);
+  EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   EXPECT_TRUE(SamePicture(Grab(form->pbLCD), lcd));
   EXPECT_EQ(form->stBar->currentMessage(), Q(a));
 }
@@ -175,16 +175,16 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
        "[property]\r\nwakuColor=0xFF\r\neWakuMode=300\r\nkCodeStart=0x8B40\r\nfont_gapx=2\r\n"
        "font_gapy=-3\r\ntab_count=7\r\nlimit_xp=0x10\r\nwakuInvert=5\r\n",
        [&](TForm1& f, auto&) {
-         EXPECT_EQ(f.WakuColor(), 255u);
-         EXPECT_EQ(f.WakuMode(), 44);
-         EXPECT_EQ(f.GapX(), 2);
-         EXPECT_EQ(f.GapY(), -3);
-         EXPECT_EQ(f.TabCount(), 7);
-         EXPECT_EQ(f.LimitX(), 16);
-         EXPECT_TRUE(f.WakuInvert());
+         EXPECT_EQ(f.Settings().wakuColor, 255u);
+         EXPECT_EQ(f.Settings().wakuMode, 44);
+         EXPECT_EQ(f.Settings().gapX, 2);
+         EXPECT_EQ(f.Settings().gapY, -3);
+         EXPECT_EQ(f.Settings().tabCount, 7);
+         EXPECT_EQ(f.Settings().limitX, 16);
+         EXPECT_TRUE(f.Settings().wakuInvert);
          // A gap other than 0 or 1 stays as it is on a click, and the image shows 1.
          f.btnGapX->trigger();
-         EXPECT_EQ(f.GapX(), 2);
+         EXPECT_EQ(f.Settings().gapX, 2);
        }},
       {"a negative count loads nothing", "[ank_list]\r\ncount=-2\r\n0=#" + a + "\r\n",
        [&](TForm1& f, auto&) { EXPECT_EQ(f.lboxFontAnk->count(), 0); }},
@@ -203,10 +203,10 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
                    100) +
            std::string(10 << 20, 'z') + "\r\n[kanji_list]\r\ncount=x\r\n",
        [&](TForm1& f, auto&) {
-         EXPECT_EQ(f.GapX(), 0);
-         EXPECT_EQ(f.GapY(), 0);
-         EXPECT_EQ(f.WakuMode(), 6);
-         EXPECT_EQ(f.MemoHeight(), 97);
+         EXPECT_EQ(f.Settings().gapX, 0);
+         EXPECT_EQ(f.Settings().gapY, 0);
+         EXPECT_EQ(f.Settings().wakuMode, 6);
+         EXPECT_EQ(f.Settings().memoHeight, 97);
          EXPECT_EQ(f.lboxFontKanji->count(), 0);
        }},
   };
@@ -229,7 +229,7 @@ TEST_F(SettingsTest, StoredCodeStartGovernsOnlyThePreviewDrawnAtStart) {
   TPAINT_INFO from8140{k, &expected, 16, 4, 0x8140};
   DrawGlyphTable(from8140);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
-  EXPECT_EQ(form->KCodeStart(), 0x8B40);
+  EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   ClickRow(form->lboxFontKanji, 0);  // already selected: select it again through the handler
   form->lboxFontClick(form->lboxFontKanji);
   TPAINT_INFO from8B40{k, &expected, 16, 4, 0x8B40};
@@ -250,7 +250,7 @@ TEST_F(SettingsTest, CodeStartOutOfRangeStopsTheLoadingWithAMessage) {
     EXPECT_EQ(dialogs.messages[0].text, u"範囲チェックエラー"_qs);
     EXPECT_EQ(Items(form->lboxFontAnk), QStringList{u"a.fnt"_qs});  // read before the error
     EXPECT_EQ(SelectedText(form->lboxFontAnk), QString());          // after it: not applied
-    EXPECT_EQ(form->GapX(), 0);
+    EXPECT_EQ(form->Settings().gapX, 0);
     EXPECT_TRUE(form->isVisible());
   }
 }

@@ -26,7 +26,7 @@ TEST_F(TextFileTest, OpenedAndSavedUnchangedIsTheSameBytes) {
   ASSERT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_EQ(dialogs.saveRequests[0], std::make_pair(u"テキスト保存"_s, QStringList{u"*.txt"_s}));
   EXPECT_EQ(ReadFile(out), kAwkward);
-  EXPECT_EQ(form->LastTextFName().FullName, in);  // saving names no new text file
+  EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, in);  // saving names no new text file
 
   form->OpenText(out);
   EXPECT_EQ(form->MemoTextBytes(), kAwkward);
@@ -67,7 +67,7 @@ TEST_F(TextFileTest, AFileThatCannotBeReadIsNamedAndTheMemoStays) {
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(missing)));
   EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
   EXPECT_EQ(form->MemoTextBytes(), before);
-  EXPECT_EQ(form->LastTextFName().FullName, "font.txt");
+  EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, "font.txt");
 }
 
 TEST_F(TextFileTest, ASaveThatCannotBeWrittenIsNamed) {
