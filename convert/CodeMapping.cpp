@@ -18,13 +18,6 @@ std::optional<std::uint16_t> JisToSjis(std::uint32_t jis) {
   return static_cast<std::uint16_t>(s1 << 8 | s2);
 }
 
-bool IsTwoByteSjis(std::uint32_t code) {
-  const std::uint32_t lead = code >> 8, trail = code & 0xFF;
-  if (code > 0xFFFF) return false;
-  const bool leadOk = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-  return leadOk && trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
-}
-
 bool IsKanaOrKanji(char32_t cp) {
   return (cp >= 0x3041 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
          (cp >= 0xF900 && cp <= 0xFAFF);

@@ -16,10 +16,6 @@ namespace dotbento {
 // for a code outside that 94 x 94 square.
 std::optional<std::uint16_t> JisToSjis(std::uint32_t jis);
 
-// True for a code the Shift-JIS text of a kanji font can hold: lead byte
-// 0x81..0x9F or 0xE0..0xFC, trail 0x40..0x7E or 0x80..0xFC.
-bool IsTwoByteSjis(std::uint32_t code);
-
 // True for kana and CJK ideographs: what makes a Unicode font a kanji font,
 // where the symbols, Greek and Cyrillic that Shift-JIS also holds do not.
 bool IsKanaOrKanji(char32_t cp);

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "CodeMapping.h"
+#include "fontx/FontxValidate.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
 
@@ -81,13 +82,6 @@ std::string Upper(const char* s) {
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-std::string Thousands(std::size_t n) {
-  std::string s = std::to_string(n);
-  for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
-    s.insert(static_cast<std::size_t>(i), ",");
-  return s;
-}
-
 std::string Count(std::size_t n, const char* noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
@@ -150,7 +144,7 @@ std::string ConvertSummary(const Converted& c, std::size_t bytes) {
   if (c.codes == CodeTable::kUnicode) s += " (Unicode)";
   s += ", " + Count(c.glyphs, "glyph");
   if (c.kind == FontKind::kKanji) s += " in " + Count(c.font.blocks.size(), "block");
-  return s + ", " + Thousands(bytes) + " bytes";
+  return s + ", " + GroupedNumber(static_cast<std::int64_t>(bytes)) + " bytes";
 }
 
 std::string CheckConvertOptions(const ConvertOptions& o) {
@@ -272,7 +266,7 @@ Converted ConvertFontData(const std::string& data, const std::string& input,
     std::vector<Entry> kanji, ank;
     bool japanese = false;
     for (std::uint32_t code = 0x8140; code <= 0xFCFC; ++code) {
-      if (!IsTwoByteSjis(code)) continue;
+      if (!IsSjisDoubleByteCode(static_cast<std::uint16_t>(code))) continue;
       if (const FT_UInt g = glyphOf(static_cast<std::uint16_t>(code))) {
         kanji.push_back({code, g});
         japanese = japanese || IsKanaOrKanji(Cp932CodePoint(static_cast<std::uint16_t>(code)));

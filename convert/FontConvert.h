@@ -7,26 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "fontx/CodeTable.h"
 #include "fontx/FontxWriter.h"
 #include "platform/Errors.h"
 
 namespace dotbento {
 
 enum class FontKind { kAnk, kKanji };
-enum class CodeTable { kSjis, kUnicode };
 
 struct ConvertOptions {
   std::optional<FontKind> kind;       // none: from the charset, or what the font holds
   int size = 0;                       // pixels: the strike, or the outline size; 0 none
   int cellWidth = 0, cellHeight = 0;  // 0: the font's own cell
   std::optional<std::string> name;    // none: from the input's file name
-  CodeTable codes = CodeTable::kSjis;
+  CodeTable codes = CodeTable::kShiftJis;
 };
 
 struct Converted {
   FontxFont font;
   FontKind kind = FontKind::kAnk;
-  CodeTable codes = CodeTable::kSjis;
+  CodeTable codes = CodeTable::kShiftJis;
   std::size_t glyphs = 0;             // codes that carry a glyph (blank padding not counted)
   std::vector<std::string> warnings;  // one line each, without the file's name
 };

@@ -2,8 +2,75 @@
 
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
+#include "render/PanelPicture.h"
+#include "settings/MemoText.h"
 
 namespace dotbento::cli {
+namespace {
+
+constexpr long long kInt32Min = -2147483647LL - 1, kInt32Max = 2147483647LL;
+
+std::int32_t Int32(const std::string& name, Options& o) {
+  return static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
+}
+
+}  // namespace
+
+const std::string& Options::Value() {
+  if (i_ + 1 >= args_.size()) throw UsageError(Name() + ": needs a value");
+  return args_[++i_];
+}
+
+std::string ExistingFile(const std::string& option, const std::string& path) {
+  if (!IsRegularFile(path)) throw UsageError(option + ": no such file: " + path);
+  return path;
+}
+
+std::string FontOfKind(const std::string& option, const std::string& path, int codetype) {
+  ExistingFile(option, path);
+  if (CheckFontxFile(path) != codetype)
+    throw UsageError(option + ": " + path + ": not a " +
+                     (codetype == 0 ? "single-byte" : "double-byte") + " FONTX2 font");
+  return path;
+}
+
+bool LayoutOption(Options& o, LayoutParams& p) {
+  const std::string name = o.Name();
+  if (name == "--gap-x")
+    p.gapX = Int32(name, o);
+  else if (name == "--gap-y")
+    p.gapY = Int32(name, o);
+  else if (name == "--tab")
+    p.tabCount = Int32(name, o);
+  else if (name == "--limit-x")
+    p.limitX = Int32(name, o);
+  else if (name == "--limit-y")
+    p.limitY = Int32(name, o);
+  else
+    return false;
+  return true;
+}
+
+bool PanelOption(Options& o, PanelOptions& p) {
+  const std::string name = o.Name();
+  if (name == "--panel") {
+    const PanelSizeCheck c = CheckPanelSize(o.Value());
+    if (!c.size) throw UsageError(name + ": " + c.message);
+    p.panel = c.size;
+  } else if (name == "--scale") {
+    p.scale = static_cast<int>(OptionNumber(name, o.Value(), 1, kMaxPanelScale));
+  } else if (name == "--grid") {
+    p.grid = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> ReadTextLines(const std::string& path, std::string& storage) {
+  storage = ReadFileBytes(path, kMaxTextFileBytes);
+  return SplitLines(storage);
+}
 
 std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi) {
   bool negative = false;
@@ -51,39 +118,6 @@ Size OptionSize(std::string_view option, std::string_view text) {
     throw UsageError(std::string(option) +
                      ": not a size WxH from 1x1 to 16384x16384: " + std::string(text));
   return {static_cast<int>(*w), static_cast<int>(*h)};
-}
-
-const std::string& Options::Value() {
-  if (i_ + 1 >= args_.size()) throw UsageError(Name() + ": needs a value");
-  return args_[++i_];
-}
-
-std::string ExistingFile(const std::string& option, const std::string& path) {
-  if (!IsRegularFile(path)) throw UsageError(option + ": no such file: " + path);
-  return path;
-}
-
-std::string FontOfKind(const std::string& option, const std::string& path, int codetype) {
-  ExistingFile(option, path);
-  if (CheckFontxFile(path) != codetype)
-    throw UsageError(option + ": " + path + ": not a " +
-                     (codetype == 0 ? "single-byte" : "double-byte") + " FONTX2 font");
-  return path;
-}
-
-bool LayoutOption(Options& o, LayoutParams& params) {
-  static const std::pair<const char*, std::int32_t LayoutParams::*> kOptions[] = {
-      {"--gap-x", &LayoutParams::gapX},     {"--gap-y", &LayoutParams::gapY},
-      {"--tab", &LayoutParams::tabCount},   {"--limit-x", &LayoutParams::limitX},
-      {"--limit-y", &LayoutParams::limitY},
-  };
-  for (const auto& [name, field] : kOptions) {
-    if (o.Name() != name) continue;
-    params.*field =
-        static_cast<std::int32_t>(OptionNumber(name, o.Value(), -2147483647LL - 1, 2147483647LL));
-    return true;
-  }
-  return false;
 }
 
 }  // namespace dotbento::cli

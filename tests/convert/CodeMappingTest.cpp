@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fontx/CodeTable.h"
+
 namespace dotbento {
 namespace {
 
@@ -37,7 +39,7 @@ TEST(JisToSjis, TheSquareLandsOnDistinctTwoByteCodes) {
     for (std::uint32_t j2 = 0x21; j2 <= 0x7E; ++j2) {
       const auto s = JisToSjis(j1 << 8 | j2);
       ASSERT_TRUE(s);
-      ASSERT_TRUE(IsTwoByteSjis(*s)) << std::hex << *s;
+      ASSERT_TRUE(IsSjisDoubleByteCode(*s)) << std::hex << *s;
       ASSERT_FALSE(seen[*s]) << std::hex << *s;
       seen[*s] = true;
     }

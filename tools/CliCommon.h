@@ -1,0 +1,13 @@
+#pragma once
+// What the picture subcommands share beyond CliArgs: the PNG writer (Qt Gui).
+#include <string>
+
+#include "CliArgs.h"
+#include "platform/Bitmap.h"
+
+namespace dotbento::cli {
+
+// Writes bmp as a PNG file, atomically (FileCreateError).
+void WritePng(const Bitmap& bmp, const std::string& path);
+
+}  // namespace dotbento::cli
