@@ -14,6 +14,9 @@ struct UsageError : Error {
   explicit UsageError(const std::string& message) : Error(ErrorKind::kUsage, message) {}
 };
 
+// What the viewer says of a file that is no FONTX2 font.
+inline constexpr const char* kNotFontx = "Unknown Codetype or not Fontx2 file";
+
 // A decimal or "0x" hexadecimal integer within [lo, hi]; nothing else.
 std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi);
 
