@@ -28,8 +28,8 @@
 namespace {
 
 using dotbento::TForm1;
-using dotbento::test::Ui;
 using dotbento::test::TempDir;
+using dotbento::test::Ui;
 
 using dotbento::bench::HaveFonts;
 using dotbento::bench::kFonts;
