@@ -52,16 +52,16 @@ TEST_F(TextFileTest, AnEditedLineIsEncodedAfreshAndTheOthersKeepTheirBytes) {
 }
 
 TEST_F(TextFileTest, CharactersWithoutAShiftJisCodeAreSavedAsUtf8AndNamed) {
-  form->memoText->setPlainText(u"漢字 é\n🍣"_s);
+  Ui(form).memoText->setPlainText(u"漢字 é\n🍣"_s);
   const std::string out = dir / "out.txt";
   dialogs.saveAnswers.push_back(out);
-  form->btnSaveText->trigger();
+  Ui(form).btnSaveText->trigger();
   EXPECT_EQ(ReadFile(out), "\xEF\xBB\xBF漢字 é\r\n🍣");
   EXPECT_TRUE(Status().contains(u"é🍣"_s)) << Status().toStdString();
   EXPECT_TRUE(Status().startsWith(Q(out))) << Status().toStdString();
-  form->memoText->setPlainText(u"x"_s);
+  Ui(form).memoText->setPlainText(u"x"_s);
   form->OpenText(out);
-  EXPECT_EQ(Lines(form->memoText), (QStringList{u"漢字 é"_s, u"🍣"_s}));
+  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"漢字 é"_s, u"🍣"_s}));
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
