@@ -180,7 +180,7 @@ char32_t Cp932CodePoint(std::uint16_t code) {
       std::size_t pos = 0, used = 0;
       char32_t cp = 0;
       if (cv.Run(in, pos, out, used) && pos == in.size() && used > 0 &&
-          DecodeUtf8(std::string_view(out.data(), used), cp) == used)
+          DecodeUtf8(std::string_view(out.data(), used), 0, cp) == used)
         t[c] = cp;
     }
     return t;
