@@ -1,98 +1,44 @@
 #include "CliPictures.h"
 
-#include <QBuffer>
-#include <QImage>
-
 #include "CliArgs.h"
+#include "CliCommon.h"
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "render/GlyphTable.h"
 #include "render/LcdFrame.h"
+#include "render/PanelPicture.h"
 #include "render/TextLayout.h"
-#include "settings/MemoText.h"
 #include "settings/Settings.h"
 
 namespace dotbento::cli {
-namespace {
-
-constexpr long long kInt32Min = -2147483647LL - 1, kInt32Max = 2147483647LL;
-
-void WritePng(const Bitmap& bmp, const std::string& path) {
-  const QImage image(reinterpret_cast<const uchar*>(bmp.Data()), bmp.Width(), bmp.Height(),
-                     bmp.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw FileCreateError(path, "PNG encoding failed");
-  WriteFileAtomic(path, std::string(png.constData(), static_cast<std::size_t>(png.size())));
-}
-
-// Walks "--name value" pairs; flags take no value.
-class Options {
- public:
-  explicit Options(const std::vector<std::string>& args) : args_(args) {}
-  bool Next() { return ++i_ < args_.size(); }
-  const std::string& Name() const { return args_[i_]; }
-  const std::string& Value() {
-    if (i_ + 1 >= args_.size()) throw UsageError(Name() + ": needs a value");
-    return args_[++i_];
-  }
-
- private:
-  const std::vector<std::string>& args_;
-  std::size_t i_ = static_cast<std::size_t>(-1);
-};
-
-std::string ExistingFile(const std::string& option, const std::string& path) {
-  if (!IsRegularFile(path)) throw UsageError(option + ": no such file: " + path);
-  return path;
-}
-
-std::string FontOfKind(const std::string& option, const std::string& path, int codetype) {
-  ExistingFile(option, path);
-  if (CheckFontxFile(path) != codetype)
-    throw UsageError(option + ": " + path + ": not a " +
-                     (codetype == 0 ? "single-byte" : "double-byte") + " FONTX2 font");
-  return path;
-}
-
-}  // namespace
 
 int RenderCommand(const std::vector<std::string>& args) {
   std::string text, out;
   // What the viewer shows before anything is set.
   const TStoredSettings defaults;
   LayoutParams p = LayoutOf(defaults, "", "");
+  PanelOptions panel;
   long long frame = defaults.wakuMode, color = defaults.wakuColor;
-  bool invert = false;
+  bool invert = false, viewOption = false;
   Size size{600, 600};
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
+    if (LayoutOption(o, p) || PanelOption(o, panel)) continue;
     if (name == "--text")
       text = ExistingFile(name, o.Value());
     else if (name == "--ank")
       p.ankFontPath = FontOfKind(name, o.Value(), 0);
     else if (name == "--kanji")
       p.kanjiFontPath = FontOfKind(name, o.Value(), 1);
-    else if (name == "--gap-x")
-      p.gapX = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-    else if (name == "--gap-y")
-      p.gapY = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-    else if (name == "--tab")
-      p.tabCount = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-    else if (name == "--limit-x")
-      p.limitX = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-    else if (name == "--limit-y")
-      p.limitY = static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
     else if (name == "--frame")
-      frame = OptionNumber(name, o.Value(), 0, 255);
+      frame = OptionNumber(name, o.Value(), 0, 255), viewOption = true;
     else if (name == "--color")
-      color = OptionNumber(name, o.Value(), 0, 0xFFFFFF);
+      color = OptionNumber(name, o.Value(), 0, 0xFFFFFF), viewOption = true;
     else if (name == "--invert")
       invert = true;
     else if (name == "--size")
-      size = OptionSize(name, o.Value());
+      size = OptionSize(name, o.Value()), viewOption = true;
     else if (name == "-o")
       out = o.Value();
     else
@@ -100,10 +46,20 @@ int RenderCommand(const std::vector<std::string>& args) {
   }
   if (text.empty()) throw UsageError("render: --text FILE is required");
   if (out.empty()) throw UsageError("render: -o OUT.png is required");
+  if (panel.panel && viewOption)
+    throw UsageError(
+        "render: a panel's picture has no frames: --frame, --color and --size do not go with "
+        "--panel");
+  if (!panel.panel && (panel.scale || panel.grid))
+    throw UsageError("render: --scale and --grid need --panel WxH");
 
-  const std::string bytes = ReadFileBytes(text, kMaxTextFileBytes);
+  std::string bytes;
   Bitmap lcd(600, 600);
-  DrawText(SplitLines(bytes), p, lcd);
+  DrawText(ReadTextLines(text, bytes), p, lcd);
+  if (panel.panel) {
+    WritePng(PanelPicture(lcd, *panel.panel, invert, panel.scale.value_or(1), panel.grid), out);
+    return 0;
+  }
   Bitmap view;
   ComposeLcd(lcd, size.width, size.height, static_cast<std::uint8_t>(frame),
              static_cast<std::uint32_t>(color), invert, view);

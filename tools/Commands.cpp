@@ -30,7 +30,8 @@ const std::vector<Command>& Commands() {
        GlyphCommand},
       {"render",
        "--text FILE [--ank FONT] [--kanji FONT] [--gap-x N] [--gap-y N] [--tab N] [--limit-x N] "
-       "[--limit-y N] [--frame MODE] [--color 0xBBGGRR] [--invert] [--size WxH] -o OUT.png",
+       "[--limit-y N] [--frame MODE] [--color 0xBBGGRR] [--invert] [--size WxH] "
+       "[--panel WxH [--scale N] [--grid]] -o OUT.png",
        "Draws a text on the viewer's LCD under its panel outlines and writes the picture as PNG.",
        {{"--text FILE", "the text, Shift-JIS"},
         {"--ank FONT", "the single-byte (ANK) font"},
@@ -46,6 +47,11 @@ const std::vector<Command>& Commands() {
         {"--color 0xBBGGRR", "the outlines' colour, blue in the high byte (default 0xFF0000)"},
         {"--invert", "inverts the whole picture"},
         {"--size WxH", "the picture's size, up to 16384x16384 (default 600x600)"},
+        {"--panel WxH",
+         "writes what a W x H panel shows instead (1 to 599 each): the LCD from (1,1), black on "
+         "white, no outlines; not with --frame, --color or --size"},
+        {"--scale N", "with --panel: each pixel N x N, 1 to 16 (default 1)"},
+        {"--grid", "with --panel: a grey line after each scaled pixel, from --scale 3 up"},
         {"-o OUT.png", "the picture to write"}},
        RenderCommand},
       {"table",
@@ -55,6 +61,27 @@ const std::vector<Command>& Commands() {
         {"--start CODE", "the kanji font's first code, decimal or 0x hexadecimal (default 0x8B40)"},
         {"-o OUT.png", "the picture to write"}},
        TableCommand},
+      {"sheet",
+       "--text FILE [--ank FONT]... [KANJI_FONT...] [--panel WxH] [--scale N] [--grid] [--invert] "
+       "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] -o OUT.png",
+       "Draws a text on one captioned panel picture per kanji font, side by side, and writes the "
+       "sheet as PNG; with no kanji font it compares the ANK fonts.",
+       {{"--text FILE", "the text, Shift-JIS"},
+        {"--ank FONT",
+         "the ANK font drawn with every kanji font; with no kanji font, a font to compare (may "
+         "repeat)"},
+        {"KANJI_FONT...", "the double-byte (kanji) fonts to compare"},
+        {"--panel WxH", "the panel each picture shows, 1 to 599 each (default 320x240)"},
+        {"--scale N", "each pixel N x N, 1 to 16 (default 1)"},
+        {"--grid", "a grey line after each scaled pixel, from --scale 3 up"},
+        {"--invert", "white text on black"},
+        {"--gap-x N", "pixels added after each character (default 0)"},
+        {"--gap-y N", "pixels added after each line (default 0)"},
+        {"--tab N", "the ANK characters a tab advances (default 4)"},
+        {"--limit-x N", "the largest x at which a character may start (default 360)"},
+        {"--limit-y N", "the largest y at which a line may start (default 300)"},
+        {"-o OUT.png", "the sheet to write"}},
+       SheetCommand},
   };
   return commands;
 }

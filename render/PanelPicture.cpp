@@ -1,0 +1,78 @@
+#include "PanelPicture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dotbento {
+namespace {
+
+void FillRun(Pixel* at, std::size_t n, Pixel p) {
+  std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(p), n);
+}
+
+}  // namespace
+
+void ScalePicture(const Bitmap& src, const Rect& area, int scale, bool grid, Bitmap& out) {
+  if (scale < 1 || scale > kMaxPanelScale)
+    throw std::invalid_argument("scale outside 1.." + std::to_string(kMaxPanelScale));
+  const long long w = std::max(area.w, 0), h = std::max(area.h, 0);
+  if (w * scale > INT_MAX || h * scale > INT_MAX || w * h * scale * scale > INT_MAX)
+    throw std::invalid_argument("scaled picture too large");
+  out.SetSize(static_cast<int>(w * scale), static_cast<int>(h * scale));
+  if (w == 0 || h == 0) return;
+  const bool lines = grid && scale >= kGridMinScale;
+  const std::size_t outWidth = static_cast<std::size_t>(w * scale);
+  std::vector<Pixel> row(outWidth);
+  for (long long y = 0; y < h; ++y) {
+    const long long sy = static_cast<long long>(area.y) + y;
+    const bool inside = sy >= 0 && sy < src.Height();
+    for (long long x = 0; x < w; ++x) {
+      const long long sx = static_cast<long long>(area.x) + x;
+      const Pixel p = inside && sx >= 0 && sx < src.Width()
+                          ? src.At(static_cast<int>(sx), static_cast<int>(sy))
+                          : kWhite;
+      Pixel* at = row.data() + x * scale;
+      FillRun(at, static_cast<std::size_t>(scale), p);
+      if (lines) at[scale - 1] = kGridGrey;
+    }
+    const int top = static_cast<int>(y * scale);
+    const int copies = lines ? scale - 1 : scale;
+    for (int k = 0; k < copies; ++k)
+      std::memcpy(out.Row(top + k), row.data(), outWidth * sizeof(Pixel));
+    if (lines) FillRun(out.Row(top + scale - 1), outWidth, kGridGrey);
+  }
+}
+
+void CheckPanelPicture(PanelSize panel, int scale) {
+  if (panel.width < kPanelMinSide || panel.width > kPanelMaxSide || panel.height < kPanelMinSide ||
+      panel.height > kPanelMaxSide)
+    throw std::invalid_argument("panel size outside 1.." + std::to_string(kPanelMaxSide));
+  if (scale < 1 || scale > kMaxPanelScale)
+    throw std::invalid_argument("scale outside 1.." + std::to_string(kMaxPanelScale));
+}
+
+Bitmap PanelPicture(const Bitmap& lcd, PanelSize panel, bool invert, int scale, bool grid) {
+  if (panel.width < kPanelMinSide || panel.width > kPanelMaxSide || panel.height < kPanelMinSide ||
+      panel.height > kPanelMaxSide)
+    throw std::invalid_argument("panel size outside 1.." + std::to_string(kPanelMaxSide));
+  const Pixel ink = invert ? kWhite : kBlack, paper = invert ? kBlack : kWhite;
+  Bitmap crop(std::max(panel.width, 0), std::max(panel.height, 0));
+  for (int y = 0; y < crop.Height(); ++y) {
+    Pixel* row = crop.Row(y);
+    for (int x = 0; x < crop.Width(); ++x) {
+      const int sx = x + 1, sy = y + 1;
+      const bool lit = sx < lcd.Width() && sy < lcd.Height() && lcd.At(sx, sy) != kWhite;
+      row[x] = lit ? ink : paper;
+    }
+  }
+  Bitmap out;
+  ScalePicture(crop, Rect{0, 0, crop.Width(), crop.Height()}, scale, grid, out);
+  return out;
+}
+
+}  // namespace dotbento
