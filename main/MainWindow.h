@@ -115,6 +115,9 @@ class TForm1 : public QMainWindow {
   const TFName& ExeFName() const { return exeFName; }
   // The memo's text as Shift-JIS bytes, lines joined by CR LF.
   std::string MemoTextBytes() const;
+  // The same for saving to path; the status bar names the characters that
+  // made it UTF-8.
+  std::string MemoTextFor(const std::string& path);
   // Replaces the memo's text; returns the offsets of bytes that did not decode.
   std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
   const Bitmap& BmpLcd() const { return bmpLcd; }

@@ -8,21 +8,23 @@ namespace dotbento {
 
 TIntakePlan PlanFonts(const std::vector<std::string>& paths) {
   TIntakePlan plan;
+  const auto refuse = [&plan](Error reason) {
+    plan.refused.push_back(std::move(reason));
+    plan.kanji.clear();
+    plan.ank.clear();
+  };
   for (const std::string& path : paths) {
-    switch (CheckFontxFile(path)) {
-      case 0:
-        plan.ank.push_back(path);
-        break;
-      case 1:
-        plan.kanji.push_back(path);
-        break;
-      default:
-        plan.refused.emplace_back(ErrorKind::kNotFont, "Unknown Codetype or not Fontx2 file",
-                                  ErrorDetail{path});
-        plan.kanji.clear();
-        plan.ank.clear();
-        return plan;
+    const int codetype = CheckFontxFile(path);
+    if (codetype != 0 && codetype != 1) {
+      refuse(Error(ErrorKind::kNotFont, "Unknown Codetype or not Fontx2 file", {path}));
+      return plan;
     }
+    // A FONTX2 file whose header or block table cannot be read is named with its reason.
+    if (std::optional<Error> unusable = ProbeFontxFile(path)) {
+      refuse(std::move(*unusable));
+      return plan;
+    }
+    (codetype == 0 ? plan.ank : plan.kanji).push_back(path);
   }
   return plan;
 }

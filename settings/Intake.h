@@ -12,8 +12,9 @@ namespace dotbento {
 struct TIntakePlan {
   std::vector<std::string> kanji, ank;  // fonts for each list, in the given order
   std::string text;                     // the text file to open; empty: none
-  // Fonts refused, each with its reason (kNotFont). Any refusal abandons the
-  // whole batch: no font of it is taken.
+  // Fonts refused, each with its reason: no FONTX2 file (kNotFont), or one
+  // whose header or block table cannot be read (as ProbeFontxFile says). Any
+  // refusal abandons the whole batch: no font of it is taken.
   std::vector<Error> refused;
 };
 

@@ -51,6 +51,20 @@ TEST_F(TextFileTest, AnEditedLineIsEncodedAfreshAndTheOthersKeepTheirBytes) {
   EXPECT_EQ(form->MemoTextBytes(), "\x87\x90\r\nab\x81\x60");
 }
 
+TEST_F(TextFileTest, CharactersWithoutAShiftJisCodeAreSavedAsUtf8AndNamed) {
+  Ui(form).memoText->setPlainText(u"漢字 é\n🍣"_s);
+  const std::string out = dir / "out.txt";
+  dialogs.saveAnswers.push_back(out);
+  Ui(form).btnSaveText->trigger();
+  EXPECT_EQ(ReadFile(out), "\xEF\xBB\xBF漢字 é\r\n🍣");
+  EXPECT_TRUE(Status().contains(u"é🍣"_s)) << Status().toStdString();
+  EXPECT_TRUE(Status().startsWith(Q(out))) << Status().toStdString();
+  Ui(form).memoText->setPlainText(u"x"_s);
+  form->OpenText(out);
+  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"漢字 é"_s, u"🍣"_s}));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(TextFileTest, LineEndsOfAnyKindSaveAsCrLfWithNoneAfterTheLast) {
   form->OpenText(WriteFile(dir / "in.txt", "a\nb\rc"));
   EXPECT_EQ(form->MemoTextBytes(), "a\r\nb\r\nc");
