@@ -13,6 +13,7 @@
 
 #include "Icons.h"
 #include "platform/Bitmap.h"
+#include "render/TextLayout.h"
 #include "settings/MemoText.h"
 #include "settings/Settings.h"
 #include "utils_win/FName.h"
@@ -164,6 +165,9 @@ class TForm1 : public QMainWindow {
   template <class F>
   void Guard(F&& handler);
   void ShowFailure(const std::exception& e);
+  // Fonts that failed while drawing, said once in the status bar.
+  void ShowDrawFailures(const std::vector<FontFailure>& failures);
+  std::string shownDrawFailure_;
   std::vector<std::string> MemoLinesUtf8() const;
   void ToggleGap(std::int32_t& gap, QAction* button);
   // Image 5 on a gap's button while the gap is not 0, else image 4.

@@ -2,7 +2,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextBlock>
+#include <algorithm>
 #include <string_view>
 
 #include "Dialogs.h"
@@ -59,7 +61,9 @@ void TForm1::UpdateLcd() {
     lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
   Rect ink;
   try {
-    ink = DrawText(lines, params, lcdNext_);
+    DrawReport report = DrawTextReport(lines, params, lcdNext_);
+    ink = report.covered;
+    ShowDrawFailures(report.failures);
   } catch (...) {
     std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
     lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
@@ -73,6 +77,19 @@ void TForm1::UpdateLcd() {
     pbLCD->repaint();
   else if (!changed.Empty())
     pbLCD->repaint(changed.x, changed.y, changed.w, changed.h);
+}
+
+void TForm1::ShowDrawFailures(const std::vector<FontFailure>& failures) {
+  // Once per new failure, in the status bar: typing on must not raise a box per key.
+  std::string text;
+  for (const FontFailure& f : failures) {
+    std::string line = f.error.what();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    text += (text.empty() ? "" : " / ") + line;
+  }
+  if (text == shownDrawFailure_) return;
+  shownDrawFailure_ = text;
+  if (!text.empty()) stBar->showMessage(QString::fromStdString(text));
 }
 
 void TForm1::memoTextChange(QObject*) { UpdateLcd(); }

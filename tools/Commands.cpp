@@ -82,6 +82,20 @@ const std::vector<Command>& Commands() {
         {"--limit-y N", "the largest y at which a line may start (default 300)"},
         {"-o OUT.png", "the sheet to write"}},
        SheetCommand},
+      {"check",
+       "[--json] FONT...",
+       "Checks that each font is sound: header, block table and file size.",
+       {{"--json", "prints one JSON document instead of lines"},
+        {"FONT...", "FONTX2 fonts to check"}},
+       CheckCommand},
+      {"export-c",
+       "FONT -o OUT.h [--symbol NAME] [--progmem]",
+       "Writes a sound font file's bytes as a C array in a header, for firmware.",
+       {{"FONT", "a FONTX2 font; one with errors is not exported"},
+        {"-o OUT.h", "the header to write; - writes to standard output"},
+        {"--symbol NAME", "the array's name (default: the file name made a C identifier)"},
+        {"--progmem", "places the array in program memory where PROGMEM is defined (AVR)"}},
+       ExportCCommand},
   };
   return commands;
 }
@@ -91,6 +105,7 @@ const std::vector<ExitStatus>& ExitStatuses() {
       {0, "done"},
       {1, "a file could not be read or written"},
       {2, "a usage or option error"},
+      {3, "check or export-c found a fault in a font or a text"},
   };
   return statuses;
 }

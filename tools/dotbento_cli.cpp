@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CliArgs.h"
+#include "CliReport.h"
 #include "Commands.h"
 #include "platform/Errors.h"
 #include "version/Version.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     return dotbento::cli::Run(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "dotbento-cli: " << e.what() << "\n";
+    std::cerr << "dotbento-cli: " << dotbento::cli::ErrorText(e) << "\n";
     return 1;
   }
 }

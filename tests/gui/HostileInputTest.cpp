@@ -460,7 +460,7 @@ std::vector<Row> Rows() {
        }},
       {"a_font_whose_blocks_run_past_its_end",
        "taken without a message; every block listed; in the preview, the glyph bytes the file "
-       "does not have keep those of the glyph read before",
+       "does not have are blank",
        [](HostileInputTest& t) {
          const Blocks blocks = {{0x8140, 0x817E}, {0x8B40, 0x8BFC}};
          std::string bytes = KanjiFontBytes(16, 16, blocks);
@@ -474,9 +474,11 @@ std::vector<Row> Rows() {
                                 u"  1:8B40/8BFC[ 7FA/189]"_s}));
          auto cut = [](std::uint16_t code, int fb) {
            if (code < 0x8B54) return PatternGlyph(code, fb);
-           std::vector<std::uint8_t> g = PatternGlyph(0x8B53, fb);
-           const std::vector<std::uint8_t> last = PatternGlyph(0x8B54, fb);
-           std::copy(last.begin(), last.begin() + 5, g.begin());
+           std::vector<std::uint8_t> g(fb, 0);
+           if (code == 0x8B54) {
+             const std::vector<std::uint8_t> last = PatternGlyph(0x8B54, fb);
+             std::copy(last.begin(), last.begin() + 5, g.begin());
+           }
            return g;
          };
          const std::string whole = WriteFile(t.dir / "whole", KanjiFontBytes(16, 16, blocks, cut));

@@ -269,7 +269,8 @@ TEST_F(IntakeTest, AFontGoneAfterItsAdditionIsReadAsEmptyAndNamedInAMessage) {
   EXPECT_EQ(Lines(form->mmAttrAnk),
             (QStringList{u"id      :[]"_s, u"name    :[]"_s, u"xsize   :[0]"_s, u"ysize   :[0]"_s,
                          u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
-  EXPECT_EQ(Status(), Q(k));
+  // The LCD, drawn without it, says once that it is gone.
+  EXPECT_TRUE(Status().contains(Q(k))) << Status().toStdString();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(k))) << dialogs.messages[0].text.toStdString();
   EXPECT_EQ(form->lboxFontKanji->count(), 2);

@@ -201,3 +201,63 @@ TEST(SjisCodec, PicksTheCodesWindowsWritesForDuplicates) {
 
 }  // namespace
 }  // namespace dotbento
+
+namespace dotbento {
+namespace {
+
+TEST(NextSjisChar, LeadBytesTakeTheNextByteEveryOtherByteStandsAlone) {
+  const struct {
+    std::string text;
+    std::uint16_t code;
+    int size;
+    bool twoByte, cut;
+  } rows[] = {
+      {"A", 'A', 1, false, false},
+      {"\x80"
+       "A",
+       0x80, 1, false, false},
+      {"\x81\x40", 0x8140, 2, true, false},
+      {"\x9F\xFC", 0x9FFC, 2, true, false},
+      {"\xA0"
+       "A",
+       0xA0, 1, false, false},
+      {"\xA1"
+       "A",
+       0xA1, 1, false, false},
+      {"\xDF"
+       "A",
+       0xDF, 1, false, false},
+      {"\xE0\x40", 0xE040, 2, true, false},
+      {"\xFC\x4B", 0xFC4B, 2, true, false},
+      {"\xFD"
+       "A",
+       0xFD, 1, false, false},
+      {"\xFF"
+       "A",
+       0xFF, 1, false, false},
+      {"\x8A", 0x8A, 1, true, true},
+      {"\x8A\x0A", 0x8A0A, 2, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << std::hex << row.code);
+    const SjisChar c = NextSjisChar(row.text, 0);
+    EXPECT_EQ(c.code, row.code);
+    EXPECT_EQ(c.size, row.size);
+    EXPECT_EQ(c.twoByte, row.twoByte);
+    EXPECT_EQ(c.cut, row.cut);
+  }
+  // Walking a mixed line: ｱ漢A then a cut lead byte.
+  const std::string line =
+      "\xB1\x8A\xBF"
+      "A\x93";
+  std::vector<std::uint16_t> codes;
+  for (std::size_t i = 0; i < line.size();) {
+    const SjisChar c = NextSjisChar(line, i);
+    codes.push_back(c.code);
+    i += c.size;
+  }
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{0xB1, 0x8ABF, 'A', 0x93}));
+}
+
+}  // namespace
+}  // namespace dotbento

@@ -30,4 +30,9 @@ inline RunResult RunShell(const std::string& command) {
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out"), ReadFile(dir / "err")};
 }
 
+// dotbento-cli of this build with args, as RunShell runs it.
+inline RunResult RunCli(const std::string& args) {
+  return RunShell(std::string(DOTBENTO_BIN_DIR) + "/dotbento-cli " + args);
+}
+
 }  // namespace dotbento::test
