@@ -85,7 +85,16 @@ void TForm1::AddFiles(const std::vector<std::string>& names) {
 void TForm1::AddFontFiles(const std::vector<std::string>& names) {
   std::vector<std::string> kanji, ank;
   for (const std::string& path : names) {
-    switch (CheckFontxFile(path)) {
+    const int codetype = CheckFontxFile(path);
+    // A FONTX2 file whose header or block table cannot be read is named with its reason.
+    if (codetype == 0 || codetype == 1) {
+      if (const std::optional<Error> refused = ProbeFontxFile(path)) {
+        dialogs_->Message(this, u"Error"_s, QString::fromStdString(refused->what()),
+                          TMessageKind::Error);
+        return;
+      }
+    }
+    switch (codetype) {
       case 0:
         ank.push_back(path);
         break;
@@ -188,7 +197,7 @@ void TForm1::mnFontDelClick(QObject* Sender) {
 void TForm1::btnSaveTextClick(QObject*) {
   const std::string path = dialogs_->SaveFile(this, u"テキスト保存"_s, {u"*.txt"_s});
   if (path.empty()) return;
-  WriteFileAtomic(path, MemoTextBytes());
+  WriteFileAtomic(path, MemoTextFor(path));
 }
 
 }  // namespace dotbento
