@@ -49,7 +49,8 @@ const std::vector<Command>& Commands() {
         {"--size WxH", "the picture's size, up to 16384x16384 (default 600x600)"},
         {"--panel WxH",
          "writes what a W x H panel shows instead (1 to 599 each): the LCD from (1,1), black on "
-         "white, no outlines; not with --frame, --color or --size"},
+         "white, no outlines; prints how many characters and lines fit and the first line cut; "
+         "not with --frame, --color or --size"},
         {"--scale N", "with --panel: each pixel N x N, 1 to 16 (default 1)"},
         {"--grid", "with --panel: a grey line after each scaled pixel, from --scale 3 up"},
         {"-o OUT.png", "the picture to write"}},
