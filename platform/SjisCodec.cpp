@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 #include "Errors.h"
 #include "Utf8.h"
@@ -163,6 +164,34 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
   }
   if (unmappable) *unmappable = lost;
   return out;
+}
+
+char32_t Cp932CodePoint(std::uint16_t code) {
+  // Every code decoded once, through the same converter as the texts.
+  static const std::vector<char32_t> table = [] {
+    std::vector<char32_t> t(0x10000, kNoCodePoint);
+    Iconv cv("UTF-8", "CP932");
+    std::string out(8, '\0');
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+      const unsigned char lead = static_cast<unsigned char>(c >> 8);
+      if (c > 0xFF && !((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC))) continue;
+      const char bytes[2] = {static_cast<char>(c > 0xFF ? lead : c), static_cast<char>(c & 0xFF)};
+      const std::string_view in(bytes, c > 0xFF ? 2 : 1);
+      std::size_t pos = 0, used = 0;
+      char32_t cp = 0;
+      if (cv.Run(in, pos, out, used) && pos == in.size() && used > 0 &&
+          DecodeUtf8(std::string_view(out.data(), used), 0, cp) == used)
+        t[c] = cp;
+    }
+    return t;
+  }();
+  return table[code];
+}
+
+char32_t Cp932Twin(std::uint16_t code) {
+  for (const Extra& e : kExtras)
+    if (e.code == code) return e.cp;
+  return kNoCodePoint;
 }
 
 }  // namespace dotbento
