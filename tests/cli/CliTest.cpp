@@ -246,12 +246,34 @@ TEST_F(CliPanels, RenderPanelIsThePanelPictureOfTheLayout) {
     PanelSize panel;
     int scale;
     bool invert, grid;
+    std::string readout;
   };
+  // Steps of 9 (ANK) and 17 (kanji); the lines "Ab 亜唖" and "<tab>cd娃".
   const Row rows[] = {
-      {"--panel 40x20", {40, 20}, 1, false, false},
-      {"--panel 296x128 --scale 2 --invert", {296, 128}, 2, true, false},
-      {"--grid --scale 3 --panel 33X17", {33, 17}, 3, false, true},
-      {"--panel 7x5 --scale 16 --grid --invert", {7, 5}, 16, true, true},
+      {"--panel 40x20",
+       {40, 20},
+       1,
+       false,
+       false,
+       "40x20: 4 ANK / 2 kanji x 1 line; line 1 is cut after 3 characters\n"},
+      {"--panel 296x128 --scale 2 --invert",
+       {296, 128},
+       2,
+       true,
+       false,
+       "296x128: 33 ANK / 17 kanji x 8 lines\n"},
+      {"--grid --scale 3 --panel 33X17",
+       {33, 17},
+       3,
+       false,
+       true,
+       "33x17: 3 ANK / 2 kanji x 1 line; line 1 is cut after 3 characters\n"},
+      {"--panel 7x5 --scale 16 --grid --invert",
+       {7, 5},
+       16,
+       true,
+       true,
+       "7x5: 0 ANK / 0 kanji x 0 lines; line 1 is cut\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.options);
@@ -259,6 +281,7 @@ TEST_F(CliPanels, RenderPanelIsThePanelPictureOfTheLayout) {
                                    kanji16_ + " --gap-x 1 " + row.options + " -o " + png);
     ASSERT_EQ(r.status, 0) << r.err;
     ExpectPng(png, PanelPicture(Lcd(p), row.panel, row.invert, row.scale, row.grid));
+    EXPECT_EQ(r.out, row.readout);
   }
 }
 
