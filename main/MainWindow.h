@@ -14,6 +14,7 @@
 #include "Icons.h"
 #include "platform/Bitmap.h"
 #include "render/TextLayout.h"
+#include "settings/Intake.h"
 #include "settings/MemoText.h"
 #include "settings/Settings.h"
 #include "utils_win/FName.h"
@@ -83,6 +84,8 @@ class TForm1 : public QMainWindow {
   void WMDropFiles(const std::vector<std::string>& names);
   void AddFiles(const std::vector<std::string>& names);
   void AddFontFiles(const std::vector<std::string>& names);
+  // Carries out an intake plan: its refusals said, its fonts listed, its text opened.
+  void TakeIn(const TIntakePlan& plan);
   // Throws what reading the file throws (FileOpenError); the memo is then unchanged.
   void OpenText(const std::string& path);
   // The memo's text from a file, undecodable bytes noted in the status bar.

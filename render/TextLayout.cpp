@@ -185,8 +185,9 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
       placed.cut = line.empty() ? LineCut::kNone : LineCut::kLimitY;
       out.lines.push_back(placed);
       // Nothing draws on this line, so H stays; with gapY + H >= 0 no later
-      // line can rise back above the limit.
-      if (params.gapY + H >= 0) {
+      // line can rise back above the limit. Empty lines are read past, so the
+      // walk ends at a line that lost characters (callers tell what was cut).
+      if (params.gapY + H >= 0 && !line.empty()) {
         out.stoppedAtLimitY = true;
         break;
       }
@@ -312,12 +313,20 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
   DrawReport report;
   ank.Report(report.failures);
   kanji.Report(report.failures);
+  placed.failures = report.failures;
+  report.placement = std::move(placed);
   x0 = std::max(x0, 0LL), y0 = std::max(y0, 0LL);
   x1 = std::min<long long>(x1, target.Width()), y1 = std::min<long long>(y1, target.Height());
   if (x0 < x1 && y0 < y1)
     report.covered = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                       static_cast<int>(y1 - y0)};
   return report;
+}
+
+DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
+                          Bitmap& target) {
+  VectorSource source(lines);
+  return DrawTextReport(source, params, target);
 }
 
 Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
