@@ -14,6 +14,8 @@ std::size_t PlaceGlyph(const FT_GlyphSlot slot, int baseline, int width, int hei
                        std::uint8_t* cell) {
   const FT_Bitmap& b = slot->bitmap;
   if (b.pixel_mode != FT_PIXEL_MODE_MONO && b.pixel_mode != FT_PIXEL_MODE_GRAY) return 0;
+  // A BDF glyph without BITMAP lines comes with a size but no buffer.
+  if (b.buffer == nullptr) return 0;
   const int w = static_cast<int>(b.width), rows = static_cast<int>(b.rows);
   const int left = slot->bitmap_left, top = baseline - slot->bitmap_top;
   const std::size_t stride = static_cast<std::size_t>((width + 7) / 8);
