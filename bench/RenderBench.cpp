@@ -8,13 +8,16 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Ratios.h"
 #include "fontx/fontx.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
@@ -95,33 +98,89 @@ LayoutParams Params() {
   return p;
 }
 
+// A cell's copy: its pixels, rows contiguous, to a place in the picture.
+struct Copy {
+  const Pixel* src;
+  int w, h;
+  Pixel* dst;
+};
+
+// Rows copied with memcpy; a width known when compiling makes each a few moves.
+template <int W>
+void CopyRows(const Copy& c, std::size_t stride) {
+  for (int r = 0; r < c.h; ++r) std::memcpy(c.dst + r * stride, c.src + r * W, W * sizeof(Pixel));
+}
+void CopyCell(const Copy& c, std::size_t stride) {
+  switch (c.w) {
+    case 8:
+      return CopyRows<8>(c, stride);
+    case 16:
+      return CopyRows<16>(c, stride);
+    default:
+      for (int r = 0; r < c.h; ++r)
+        std::memcpy(c.dst + r * stride, c.src + r * c.w, c.w * sizeof(Pixel));
+  }
+}
+
+// The cells of the full text with their pre-expanded pixels, in lcd.
+std::vector<Copy> Copies(Bitmap& lcd) {
+  static const auto glyphs = [] {
+    std::map<std::pair<bool, std::uint16_t>, Bitmap> g;
+    TFONTX_FILE ank(kAnk), kanji(kKanji);
+    for (const Cell& c : Cells(Text()))
+      g[{c.kanji, c.code}] = (c.kanji ? kanji : ank).GetGlyph(c.code);
+    return g;
+  }();
+  std::vector<Copy> copies;
+  for (const Cell& c : Cells(Text())) {
+    const Bitmap& g = glyphs.at({c.kanji, c.code});
+    copies.push_back({g.Data(), g.Width(), g.Height(), lcd.Row(c.y) + c.x});
+  }
+  return copies;
+}
+
 // The floor: the bitmap cleared, then each cell's pre-expanded 32-bit pixels
 // copied row by row, with the cells' places known beforehand.
 void BM_Floor(benchmark::State& state) {
-  const std::vector<Cell> cells = Cells(Text());
-  std::map<std::pair<bool, std::uint16_t>, Bitmap> glyphs;
-  TFONTX_FILE ank(kAnk), kanji(kKanji);
-  for (const Cell& c : cells) glyphs[{c.kanji, c.code}] = (c.kanji ? kanji : ank).GetGlyph(c.code);
-  struct Copy {
-    const Pixel* src;
-    int w, h;
-    Pixel* dst;
-  };
   Bitmap lcd(600, 600);
-  std::vector<Copy> copies;
-  for (const Cell& c : cells) {
-    const Bitmap& g = glyphs[{c.kanji, c.code}];
-    copies.push_back({g.Data(), g.Width(), g.Height(), lcd.Row(c.y) + c.x});
-  }
+  const std::vector<Copy> copies = Copies(lcd);
   const std::size_t stride = static_cast<std::size_t>(lcd.Width());
   for (auto _ : state) {
     lcd.Fill(kWhite);
-    for (const Copy& c : copies)
-      for (int r = 0; r < c.h; ++r)
-        std::memcpy(c.dst + r * stride, c.src + r * c.w, c.w * sizeof(Pixel));
+    for (const Copy& c : copies) CopyCell(c, stride);
     benchmark::DoNotOptimize(lcd.Data());
   }
-  state.counters["cells"] = static_cast<double>(cells.size());
+  state.counters["cells"] = static_cast<double>(copies.size());
+}
+
+// Lower still: every pixel written once, white only where no cell lies.
+void BM_FloorEachPixelOnce(benchmark::State& state) {
+  Bitmap lcd(600, 600);
+  const std::vector<Copy> copies = Copies(lcd);
+  const std::size_t stride = static_cast<std::size_t>(lcd.Width());
+  // The white runs of each row: what no cell covers.
+  std::vector<std::pair<Pixel*, std::size_t>> white;
+  for (int y = 0; y < lcd.Height(); ++y) {
+    std::vector<bool> covered(static_cast<std::size_t>(lcd.Width()));
+    for (const Copy& c : copies) {
+      const auto top = static_cast<int>((c.dst - lcd.Data()) / lcd.Width());
+      const auto left = static_cast<int>((c.dst - lcd.Data()) % lcd.Width());
+      if (y >= top && y < top + c.h)
+        for (int x = left; x < left + c.w; ++x) covered[x] = true;
+    }
+    for (int x = 0; x < lcd.Width();) {
+      int end = x;
+      while (end < lcd.Width() && !covered[end]) ++end;
+      if (end > x) white.emplace_back(lcd.Row(y) + x, end - x);
+      for (x = end; x < lcd.Width() && covered[x];) ++x;
+    }
+  }
+  for (auto _ : state) {
+    for (auto [p, n] : white) std::wmemset(reinterpret_cast<wchar_t*>(p), kWhite, n);
+    for (const Copy& c : copies) CopyCell(c, stride);
+    benchmark::DoNotOptimize(lcd.Data());
+  }
+  state.counters["cells"] = static_cast<double>(copies.size());
 }
 
 void BM_Layout(benchmark::State& state) {
@@ -208,17 +267,34 @@ struct MonoGlyph {
   int width = 0, rows = 0, pitch = 0, left = 0, top = 0, advance = 0;
 };
 
-// Copies a 1-bit glyph into the picture with its top-left at (x, y), eight
-// pixels per source byte, clipped to the picture.
-void Blit(const MonoGlyph& g, int x, int y, Bitmap& lcd) {
-  if (x < 0 || x + g.width > lcd.Width()) return;  // whole cells only in this text
-  const int whole = g.width / 8, rest = g.width % 8;
-  for (int r = 0; r < g.rows; ++r) {
-    if (y + r < 0 || y + r >= lcd.Height()) continue;
-    const unsigned char* src = g.bits + r * g.pitch;
-    Pixel* out = lcd.Row(y + r) + x;
+// The rows of a 1-bit glyph, eight pixels per source byte; a width known
+// when compiling (W > 0) unrolls the bytes of a row.
+template <int W>
+void BlitRows(const MonoGlyph& g, const unsigned char* src, Pixel* out, int rows,
+              std::size_t stride) {
+  const int width = W > 0 ? W : g.width, whole = width / 8, rest = width % 8;
+  for (int r = 0; r < rows; ++r, src += g.pitch, out += stride) {
     for (int k = 0; k < whole; ++k) std::memcpy(out + 8 * k, kExpand.px[src[k]], 8 * sizeof(Pixel));
     if (rest) std::memcpy(out + 8 * whole, kExpand.px[src[whole]], rest * sizeof(Pixel));
+  }
+}
+
+// Copies a 1-bit glyph into the picture with its top-left at (x, y), clipped
+// to the picture's rows.
+void Blit(const MonoGlyph& g, int x, int y, Bitmap& lcd) {
+  if (x < 0 || x + g.width > lcd.Width()) return;  // whole cells only in this text
+  const int r0 = std::max(0, -y), r1 = std::min(g.rows, lcd.Height() - y);
+  if (r0 >= r1) return;
+  const std::size_t stride = static_cast<std::size_t>(lcd.Width());
+  const unsigned char* src = g.bits + r0 * g.pitch;
+  Pixel* out = lcd.Row(y + r0) + x;
+  switch (g.width) {
+    case 8:
+      return BlitRows<8>(g, src, out, r1 - r0, stride);
+    case 16:
+      return BlitRows<16>(g, src, out, r1 - r0, stride);
+    default:
+      return BlitRows<0>(g, src, out, r1 - r0, stride);
   }
 }
 
@@ -341,48 +417,13 @@ void BM_FreeTypeCold(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorEachPixelOnce)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndComposition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout10000Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOpenPerGlyph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTypeWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTypeCold)->Unit(benchmark::kMicrosecond);
-
-// Prints every result once more as a ratio to the floor, and the render's
-// ratio to each peer.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      // With repetitions, the medians stand for each benchmark.
-      if (r.error_occurred) continue;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
-      times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double floor = Time("BM_Floor");
-    if (floor > 0) {
-      std::printf("\n%-40s %10s\n", "ratio to the floor", "x floor");
-      for (auto& [name, t] : times_) std::printf("%-40s %10.2f\n", name.c_str(), t / floor);
-    }
-    const double render = Time("BM_Layout");
-    if (render <= 0) return;
-    std::printf("\n%-40s %10s\n", "the render against", "ratio");
-    for (const char* peer : {"BM_FreeTypeWarm", "BM_FreeTypeCold", "BM_Floor"})
-      if (Time(peer) > 0) std::printf("render / %-31s %10.2f\n", peer + 3, render / Time(peer));
-  }
-
- private:
-  double Time(const std::string& name) const {
-    const auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 }  // namespace dotbento
@@ -393,7 +434,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no fixture fonts at %s\n", dotbento::kFixtures.c_str());
     return 1;
   }
-  dotbento::RatioReporter reporter;
+  dotbento::bench::RatioReporter reporter({
+      {"render / warm FreeType", "BM_Layout", "BM_FreeTypeWarm", 1.0, true},
+      {"render / cold FreeType", "BM_Layout", "BM_FreeTypeCold"},
+      {"render / floor", "BM_Layout", "BM_Floor", 1.5},
+      {"render / floor, each pixel written once", "BM_Layout", "BM_FloorEachPixelOnce", 1.5},
+      {"warm FreeType / floor", "BM_FreeTypeWarm", "BM_Floor"},
+      {"render and composition / floor", "BM_LayoutAndComposition", "BM_Floor"},
+      {"render of 10,000 lines / render", "BM_Layout10000Lines", "BM_Layout"},
+      {"one open per glyph / render", "BM_LayoutOpenPerGlyph", "BM_Layout"},
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
