@@ -1,11 +1,12 @@
 #pragma once
 // What the window benchmarks share: their main (the program's application
 // object on the offscreen platform unless another one is asked for), the
-// fixture fonts of a full LCD and a text for them.
+// fixture fonts of a full LCD, a text for them, and garbage.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <string>
 
 #include "main/Application.h"
@@ -31,12 +32,26 @@ inline QString MixedText(int lines) {
   return text;
 }
 
-inline int RunWindowBenchmarks(int argc, char** argv, TDialogs* dialogs) {
+// Bytes of binary garbage from a fixed generator, in lines of 61 bytes.
+inline std::string GarbageBytes(std::size_t size) {
+  std::string bytes;
+  std::uint32_t x = 6;
+  for (std::size_t i = 0; bytes.size() < size; ++i) {
+    const char c = static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+    bytes += c == '\r' || c == '\n' ? '\0' : c;
+    if (i % 61 == 60) bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// reporter: null for the console's own.
+inline int RunWindowBenchmarks(int argc, char** argv, TDialogs* dialogs,
+                               benchmark::BenchmarkReporter* reporter = nullptr) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv, dialogs);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  benchmark::RunSpecifiedBenchmarks(reporter);
   benchmark::Shutdown();
   return 0;
 }
