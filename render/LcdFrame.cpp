@@ -18,25 +18,29 @@ struct Point {
 };
 
 // The outline pixels that remain after drawing a mode's rectangles in order,
-// each an outline over a white inside. Worked out once per mode.
+// each an outline over a white inside: a rectangle wipes what lay in its area.
+// Worked out from the edges alone, so a short-lived program pays next to nothing.
 std::vector<Point> OutlinePixels(std::uint8_t mode) {
-  const std::vector<WakuRect> rects = WakuRects(mode);
-  int w = 0, h = 0;
-  for (const WakuRect& r : rects) w = std::max(w, r.x2), h = std::max(h, r.y2);
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
-  for (const WakuRect& r : rects) {
-    for (int y = r.y1; y < r.y2; ++y) {
-      for (int x = r.x1; x < r.x2; ++x) {
-        const bool edge = x == r.x1 || x == r.x2 - 1 || y == r.y1 || y == r.y2 - 1;
-        mask[static_cast<std::size_t>(y) * w + x] = edge ? 1 : 0;
-      }
+  std::vector<Point> points;
+  auto add = [&](int x, int y) {
+    points.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+  };
+  for (const WakuRect& r : WakuRects(mode)) {
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [&](Point p) {
+                                  return p.x >= r.x1 && p.x < r.x2 && p.y >= r.y1 && p.y < r.y2;
+                                }),
+                 points.end());
+    if (r.x1 >= r.x2 || r.y1 >= r.y2) continue;
+    for (int x = r.x1; x < r.x2; ++x) {
+      add(x, r.y1);
+      if (r.y2 - 1 > r.y1) add(x, r.y2 - 1);
+    }
+    for (int y = r.y1 + 1; y < r.y2 - 1; ++y) {
+      add(r.x1, y);
+      if (r.x2 - 1 > r.x1) add(r.x2 - 1, y);
     }
   }
-  std::vector<Point> points;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (mask[static_cast<std::size_t>(y) * w + x])
-        points.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
   return points;
 }
 

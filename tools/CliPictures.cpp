@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <cstring>
 
 #include "CliArgs.h"
 #include "fontx/fontx.h"
@@ -16,14 +17,58 @@ namespace {
 
 constexpr long long kInt32Min = -2147483647LL - 1, kInt32Max = 2147483647LL;
 
+// Whether the eight pixels from row on are all p; without branches, so that
+// the compiler compares them at once.
+bool AllEight(const Pixel* row, Pixel p) {
+  bool same = true;
+  for (int i = 0; i < 8; ++i) same &= row[i] == p;
+  return same;
+}
+
+// The picture with a colour table when it has at most 256 colours (every LCD
+// view and glyph table has a few): a quarter of the pixels to compress. Null
+// when there are more. Taken run by run: most of a picture is long runs.
+QImage PaletteImage(const Bitmap& bmp) {
+  QImage image(bmp.Width(), bmp.Height(), QImage::Format_Indexed8);
+  Pixel colours[256];
+  int count = 0;
+  const int w = bmp.Width();
+  for (int y = 0; y < bmp.Height(); ++y) {
+    const Pixel* row = bmp.Row(y);
+    uchar* out = image.scanLine(y);
+    for (int x = 0; x < w;) {
+      const Pixel p = row[x];
+      int i = 0;
+      while (i < count && colours[i] != p) ++i;
+      if (i == count) {
+        if (count == 256) return {};
+        colours[count++] = p;
+      }
+      int end = x + 1;
+      while (end + 8 <= w && AllEight(row + end, p)) end += 8;
+      while (end < w && row[end] == p) ++end;
+      std::memset(out + x, i, static_cast<std::size_t>(end - x));
+      x = end;
+    }
+  }
+  QList<QRgb> table;
+  for (int i = 0; i < count; ++i) table.append(0xFF000000u | colours[i]);
+  image.setColorTable(table);
+  return image;
+}
+
 void WritePng(const Bitmap& bmp, const std::string& path) {
-  const QImage image(reinterpret_cast<const uchar*>(bmp.Data()), bmp.Width(), bmp.Height(),
-                     bmp.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+  QImage image = PaletteImage(bmp);
+  if (image.isNull())
+    image = QImage(reinterpret_cast<const uchar*>(bmp.Data()), bmp.Width(), bmp.Height(),
+                   bmp.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) throw FileCreateError(path, "PNG encoding failed");
-  WriteFileAtomic(path, std::string(png.constData(), static_cast<std::size_t>(png.size())));
+  // Replaced whole, but not flushed: the picture can be made again.
+  WriteFileAtomic(path, std::string(png.constData(), static_cast<std::size_t>(png.size())),
+                  Flush::kNone);
 }
 
 // Walks "--name value" pairs; flags take no value.
