@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -110,18 +111,28 @@ const Files& TheFiles() {
   return files;
 }
 
-void RunTimed(benchmark::State& state, const std::vector<std::string>& args) {
+// Runs the other program before each timed run, so that both figures see the
+// same load of a shared machine.
+void RunTimed(benchmark::State& state, const std::vector<std::string>& timed,
+              const std::vector<std::string>& other) {
   if (!IsRegularFile(kAnk)) return state.SkipWithError("no fixture fonts");
   if (const std::string e = TheFiles().Check(); !e.empty()) return state.SkipWithError(e.c_str());
-  for (auto _ : state)
-    if (!Run(args)) return state.SkipWithError("the program failed");
+  for (auto _ : state) {
+    if (!Run(other)) return state.SkipWithError("a program failed");
+    const auto start = std::chrono::steady_clock::now();
+    if (!Run(timed)) return state.SkipWithError("a program failed");
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
 }
 
-void BM_CliRenderPng(benchmark::State& state) { RunTimed(state, TheFiles().Cli()); }
-BENCHMARK(BM_CliRenderPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_CliRenderPng(benchmark::State& state) {
+  RunTimed(state, TheFiles().Cli(), TheFiles().Peer());
+}
+BENCHMARK(BM_CliRenderPng)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_QtPngPeer(benchmark::State& state) { RunTimed(state, TheFiles().Peer()); }
-BENCHMARK(BM_QtPngPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_QtPngPeer(benchmark::State& state) { RunTimed(state, TheFiles().Peer(), TheFiles().Cli()); }
+BENCHMARK(BM_QtPngPeer)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace dotbento

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 
 namespace dotbento {
 namespace {
@@ -22,6 +23,7 @@ struct Point {
 // Worked out from the edges alone, so a short-lived program pays next to nothing.
 std::vector<Point> OutlinePixels(std::uint8_t mode) {
   std::vector<Point> points;
+  points.reserve(4096);
   auto add = [&](int x, int y) {
     points.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
   };
@@ -44,14 +46,14 @@ std::vector<Point> OutlinePixels(std::uint8_t mode) {
   return points;
 }
 
+// Each mode's outline is worked out when it is first drawn.
 const std::vector<Point>& CachedOutline(std::uint8_t mode) {
-  static const std::array<std::vector<Point>, 8> outlines = [] {
-    std::array<std::vector<Point>, 8> all;
-    for (std::uint8_t m = 0; m < 8; ++m) all[m] = OutlinePixels(m);
-    return all;
-  }();
   static const std::vector<Point> none;
-  return mode < 8 ? outlines[mode] : none;
+  if (mode >= 8) return none;
+  static std::vector<Point> outlines[8];
+  static std::once_flag once[8];
+  std::call_once(once[mode], [mode] { outlines[mode] = OutlinePixels(mode); });
+  return outlines[mode];
 }
 
 }  // namespace
@@ -87,6 +89,11 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
                 std::uint32_t wakuColor, bool invert, Bitmap& out, const Rect& area) {
   viewWidth = std::max(viewWidth, 0);
   viewHeight = std::max(viewHeight, 0);
+  const bool inPlace = &out == &lcd;
+  if (inPlace && (viewWidth != lcd.Width() || viewHeight != lcd.Height())) {
+    const Bitmap text = lcd;
+    return ComposeLcd(text, viewWidth, viewHeight, wakuMode, wakuColor, invert, out, area);
+  }
   if (out.Width() != viewWidth || out.Height() != viewHeight) out.SetSize(viewWidth, viewHeight);
   const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
   const int x1 =
@@ -96,7 +103,7 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
   if (x0 >= x1 || y0 >= y1) return;
   // P: the text bitmap from (0,0), white beyond it.
   const int copyEnd = std::min(x1, lcd.Width());
-  for (int y = y0; y < y1; ++y) {
+  for (int y = y0; y < y1 && !inPlace; ++y) {
     Pixel* row = out.Row(y);
     int from = x0;
     if (y < lcd.Height() && x0 < copyEnd) {

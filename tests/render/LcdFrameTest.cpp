@@ -72,6 +72,23 @@ TEST(ComposeLcd, InvertedIsTheExactComplementOfPlain) {
   }
 }
 
+TEST(ComposeLcd, IntoTheTextBitmapItselfIsThePictureComposedBeside) {
+  Bitmap text(600, 600);
+  for (int i = 0; i < 600; i += 7) text.FillRect(i, (i * 3) % 600, 5, 40, kBlack);
+  struct Case {
+    int w, h;
+    std::uint8_t mode;
+    bool invert;
+  };
+  for (const Case c : {Case{600, 600, wkAll, false}, Case{600, 600, wk320x240, true},
+                       Case{640, 620, wk128x64, false}, Case{300, 200, wkAll, true}}) {
+    Bitmap beside, inPlace = text;
+    ComposeLcd(text, c.w, c.h, c.mode, 0x12ABCD, c.invert, beside);
+    ComposeLcd(inPlace, c.w, c.h, c.mode, 0x12ABCD, c.invert, inPlace);
+    EXPECT_TRUE(inPlace == beside) << c.w << "x" << c.h << " mode " << int{c.mode};
+  }
+}
+
 TEST(ComposeLcd, GlyphPixelsUnderAnOutlineAndColoursThatVanish) {
   Bitmap lcd(600, 600);
   lcd.SetPixel(0, 0, kBlack);    // under the outline
