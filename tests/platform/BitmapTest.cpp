@@ -33,7 +33,7 @@ TEST(Bitmap, NewAndResizedBitmapsAreWhite) {
     b.Fill(kBlack);
     b.SetSize(w, h);
     const Bitmap copy = b;
-    for (const Bitmap* p : {&b, &copy})
+    for (const Bitmap* p : {static_cast<const Bitmap*>(&b), &copy})
       for (int y = 0; y < h; y += 7)
         for (int x = 0; x < w; x += 3) ASSERT_EQ(p->At(x, y), kWhite) << w << "x" << h;
   }
