@@ -1,22 +1,39 @@
 // dotbento [FILE...]: the viewer; the files are taken in as a drop once the
 // window is shown.
+#include <QGuiApplication>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
 #include "main/MainWindow.h"
 #include "version/Version.h"
 
+namespace {
+
+int Finish(const dotbento::ViewerCommandLine& line) {
+  std::cout << line.out;
+  std::cerr << line.err;
+  return line.exitStatus;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (const int rc = dotbento::GetVersionInfoOrReport(std::cerr)) return rc;
+  if (const auto early = dotbento::AnswerBeforeStart(argc, argv); early.exitStatus >= 0)
+    return Finish(early);
   dotbento::TQtDialogs dialogs;
   dotbento::TApplication app(argc, argv, &dialogs);
+  // The desktop entry's name, so a desktop finds the entry and icon of this window.
+  QGuiApplication::setDesktopFileName(QStringLiteral(DOTBENTO_APP_ID));
+  dotbento::ViewerCommandLine line = dotbento::ReadAfterStart(argc, argv);
+  if (line.exitStatus >= 0) return Finish(line);
   dotbento::TForm1Config config;
   config.dialogs = &dialogs;
-  // QApplication has taken its own options out of argv; the rest are raw path bytes.
-  for (int i = 1; i < argc; ++i) config.openOnShow.emplace_back(argv[i]);
+  config.openOnShow = std::move(line.files);
   dotbento::TForm1 form(std::move(config));
   form.show();
   return app.exec();

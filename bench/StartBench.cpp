@@ -29,6 +29,7 @@
 #include "platform/SjisCodec.h"
 #include "settings/Settings.h"
 #include "support/FontBuilder.h"
+#include "support/FormControls.h"
 
 namespace {
 
@@ -37,19 +38,8 @@ using dotbento::bench::HaveFonts;
 using dotbento::bench::kFonts;
 using dotbento::test::TempDir;
 
-// Never asked in this program: nothing here opens a dialog.
-class NoDialogs : public dotbento::TDialogs {
- public:
-  std::vector<std::string> OpenFiles(QWidget*, const dotbento::TOpenRequest&) override {
-    return {};
-  }
-  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return {}; }
-  bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
-  void Message(QWidget*, const QString&, const QString& text, dotbento::TMessageKind) override {
-    qFatal("unexpected message: %s", qPrintable(text));
-  }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
+using dotbento::bench::NoDialogs;
+using dotbento::test::Ui;
 NoDialogs gDialogs;
 
 // Runs the event loop until w has been painted (the flush of its window is
@@ -116,12 +106,13 @@ const Shown& ShownWindow() {
   static const Shown shown = [] {
     auto form = StartFolder().Window();
     form->show();
-    UntilPainted(form->pbLCD);
-    Shown s{form->size(), form->memoText->size(), form->font(), form->memoText->font(), {}, {}};
-    for (int i = 0; i < form->lboxFontAnk->count(); ++i)
-      s.ank << form->lboxFontAnk->item(i)->text();
-    for (int i = 0; i < form->lboxFontKanji->count(); ++i)
-      s.kanji << form->lboxFontKanji->item(i)->text();
+    UntilPainted(Ui(form).pbLCD);
+    Shown s{
+        form->size(), Ui(form).memoText->size(), form->font(), Ui(form).memoText->font(), {}, {}};
+    for (int i = 0; i < Ui(form).lboxFontAnk->count(); ++i)
+      s.ank << Ui(form).lboxFontAnk->item(i)->text();
+    for (int i = 0; i < Ui(form).lboxFontKanji->count(); ++i)
+      s.kanji << Ui(form).lboxFontKanji->item(i)->text();
     return s;
   }();
   return shown;
@@ -144,9 +135,9 @@ void BM_StartUp1000Fonts(benchmark::State& state) {
     Timed(state, [&] {
       form = start.Window();
       form->show();
-      UntilPainted(form->pbLCD);
+      UntilPainted(Ui(form).pbLCD);
     });
-    listed = form->lboxFontAnk->count() + form->lboxFontKanji->count();
+    listed = Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count();
     form.reset();
     QApplication::processEvents();
   }
@@ -190,26 +181,30 @@ void BM_OpenGarbage15MB(benchmark::State& state) {
   TForm1 form(std::move(c));
   form.show();
   form.AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  UntilPainted(form.pbLCD);
+  UntilPainted(Ui(form).pbLCD);
   for (auto _ : state) {
-    form.memoText->clear();
+    Ui(form).memoText->clear();
     QApplication::processEvents();
     Timed(state, [&] {
       form.OpenText(GarbageFile());
-      UntilPainted(form.memoText->viewport());
+      UntilPainted(Ui(form).memoText->viewport());
     });
   }
-  state.counters["lines"] = form.memoText->document()->blockCount();
+  state.counters["lines"] = Ui(form).memoText->document()->blockCount();
 }
 BENCHMARK(BM_OpenGarbage15MB)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peer: a QPlainTextEdit of the memo's size and font filled with the text
-// the window shows, decoded beforehand.
+// the window shows, taken from a window beforehand.
 void BM_OpenGarbagePeer(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   const Shown& shown = ShownWindow();
-  const QString text =
-      QString::fromStdString(dotbento::SjisToUtf8(dotbento::ReadFileBytes(GarbageFile())).utf8);
+  QString text;
+  {
+    auto form = StartFolder().Window();
+    form->OpenText(GarbageFile());
+    text = Ui(form).memoText->toPlainText();
+  }
   QPlainTextEdit edit;
   edit.setFont(shown.memoFont);
   edit.resize(shown.memoSize);

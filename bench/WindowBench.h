@@ -8,13 +8,27 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "main/Application.h"
+#include "main/Dialogs.h"
 #include "platform/FileIO.h"
 
 namespace dotbento::bench {
 
 const std::string kFonts = DOTBENTO_FIXTURE_DIR;
+
+// The dialogs of a benchmark that opens none: a message stops it.
+class NoDialogs : public TDialogs {
+ public:
+  std::vector<std::string> OpenFiles(QWidget*, const TOpenRequest&) override { return {}; }
+  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return {}; }
+  bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
+  void Message(QWidget*, const QString&, const QString& text, TMessageKind) override {
+    qFatal("unexpected message: %s", qPrintable(text));
+  }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+};
 
 inline bool HaveFonts() {
   return IsRegularFile(kFonts + "/ILGH16XB.FNT") && IsRegularFile(kFonts + "/ILGZ16XB.FNT");

@@ -41,6 +41,35 @@ int CheckFontxFile(const std::string& path) {
   }
 }
 
+std::optional<Error> ProbeFontxFile(const std::string& path) {
+  try {
+    const int codetype = CheckFontxFile(path);
+    ReadOnlyFile f(path);  // the open error, when that is what failed
+    if (codetype != 0 && codetype != 1)
+      return Error(ErrorKind::kNotFont, path + ": Unknown Codetype or not Fontx2 file", {path});
+    const std::int64_t header = codetype == 0 ? kAnkGlyphStart : kHeaderSize;
+    if (f.Size() < header)
+      return Error(ErrorKind::kFontHeader,
+                   "ファイル " + path + " のヘッダーが途中で切れています (" +
+                       std::to_string(f.Size()) + " バイト)",
+                   {path, 0, f.Size(), header});
+    if (codetype == 1) {
+      std::uint8_t tnum = 0;
+      f.Read(17, &tnum, 1);
+      const std::int64_t table = kHeaderSize + 4 * std::int64_t{tnum};
+      if (f.Size() < table)
+        return Error(ErrorKind::kFontBlocks,
+                     "ファイル " + path + " のコードブロック表が途中で切れています (" +
+                         std::to_string(tnum) + " ブロック)",
+                     {path, 0, f.Size(), table});
+      TFONTX_FILE reader(path);  // a table pointing past 2 GB
+    }
+  } catch (const Error& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
 void ReadFontxInfo(const std::string& path, Tfontx_info& info) {
   try {
     ReadOnlyFile f(path);
@@ -78,7 +107,9 @@ TFONTX_FILE::TFONTX_FILE(const std::string& path)
     try {
       running = CheckedAdd(running, CheckedMul(codes, fontbytes_));
     } catch (const OverflowError&) {
-      throw Error("ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています");
+      throw Error(ErrorKind::kFontTooFar,
+                  "ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています",
+                  {path});
     }
     tables_.push_back(t);
   }
@@ -97,10 +128,6 @@ void TFONTX_FILE::GetTable(std::uint16_t index, TTABLE_HEADER& header) const {
   header = tables_[index];
 }
 
-std::uint16_t TFONTX_FILE::FindTable(std::uint16_t lo, std::uint16_t hi) const {
-  return FindBlock(curCode_, lo, hi);
-}
-
 std::uint16_t TFONTX_FILE::FindBlock(std::uint16_t key, std::uint16_t lo, std::uint16_t hi) const {
   // The recursive halving, unrolled; only endCode is consulted.
   for (;;) {
@@ -114,30 +141,40 @@ std::uint16_t TFONTX_FILE::FindBlock(std::uint16_t key, std::uint16_t lo, std::u
   }
 }
 
+std::optional<std::size_t> TFONTX_FILE::BlockOf(std::uint16_t code) const {
+  if (info_.codetype != 1 || tables_.empty()) return std::nullopt;
+  auto holds = [&](std::size_t i) {
+    return tables_[i].startCode <= code && code <= tables_[i].endCode;
+  };
+  // The halving finds it in an ordered table; an unordered one is searched through.
+  const std::size_t found = FindBlock(code, 0, static_cast<std::uint16_t>(tables_.size() - 1));
+  if (holds(found)) return found;
+  for (std::size_t i = 0; i < tables_.size(); ++i)
+    if (holds(i)) return i;
+  return std::nullopt;
+}
+
 std::optional<std::int64_t> TFONTX_FILE::GlyphPosition(std::uint16_t code) const {
-  std::int64_t pos;
-  if (info_.codetype == 0) {
-    pos = static_cast<std::int64_t>(code & 0xFF) * fontbytes_ + kAnkGlyphStart;
-  } else if (info_.codetype == 1 && !tables_.empty()) {
-    const TTABLE_HEADER& t =
-        tables_[FindBlock(code, 0, static_cast<std::uint16_t>(tables_.size() - 1))];
-    // 64-bit, so that a far block cannot wrap around to a position inside the file.
-    pos = (static_cast<std::int64_t>(code) - t.startCode) * fontbytes_ + t.offset;
-  } else {
-    return std::nullopt;
-  }
-  // A position below zero cannot be taken: the read starts at the file's start.
-  return pos < 0 ? 0 : pos;
+  if (info_.codetype == 0)
+    return static_cast<std::int64_t>(code & 0xFF) * fontbytes_ + kAnkGlyphStart;
+  const std::optional<std::size_t> block = BlockOf(code);
+  if (!block) return std::nullopt;
+  const TTABLE_HEADER& t = tables_[*block];
+  // 64-bit, so that a far block cannot wrap around to a position inside the file.
+  return (static_cast<std::int64_t>(code) - t.startCode) * fontbytes_ + t.offset;
 }
 
 void TFONTX_FILE::ReadGlyphBytes(std::uint16_t code) {
   curCode_ = code;
-  if (const auto pos = GlyphPosition(code)) {
-    stream_.ReadAt(*pos, Buf(), static_cast<std::size_t>(fontbytes_));
-  } else if (info_.codetype == 1) {
-    // No block to address: a blank glyph.
-    std::memset(Buf(), 0, static_cast<std::size_t>(fontbytes_));
-  }
+  const auto fb = static_cast<std::size_t>(fontbytes_);
+  std::uint8_t* buf = Buf();
+  std::memset(buf, 0, fb);
+  const std::optional<std::int64_t> pos = GlyphPosition(code);
+  if (!pos || *pos + static_cast<std::int64_t>(fb) <= 0) return;
+  // Bytes before the file's start are none of the file's: they stay zero.
+  const std::size_t skip = *pos < 0 ? static_cast<std::size_t>(-*pos) : 0;
+  // A short or failed read leaves zeros: the glyph depends on nothing read before.
+  stream_.ReadAt(*pos + static_cast<std::int64_t>(skip), buf + skip, fb - skip);
 }
 
 void TFONTX_FILE::ReadGlyph(std::uint16_t code, std::uint8_t* buf) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/Errors.h"
 #include "platform/FileIO.h"
 
 namespace dotbento {
@@ -33,6 +34,13 @@ constexpr std::int32_t FontBytes(std::uint8_t xsize, std::uint8_t ysize) {
 
 // The codetype byte of a FONTX2 file (0..255), or 2 when it is none or unreadable.
 int CheckFontxFile(const std::string& path);
+
+// Why the font at path cannot be taken in, or nothing when it can: the file
+// cannot be opened (FileOpenError), is no FONTX2 file or of another code type
+// (kNotFont), is too short for its header (kFontHeader) or its block table
+// (kFontBlocks), or the table points past 2 GB (kFontTooFar). Glyph bytes the
+// file lacks do not refuse it: they draw blank.
+std::optional<Error> ProbeFontxFile(const std::string& path);
 
 // Fills info from the header; fields whose bytes cannot be read keep their value.
 void ReadFontxInfo(const std::string& path, Tfontx_info& info);
@@ -61,28 +69,31 @@ class TFONTX_FILE {
   // Throws IndexError when index is not below the number of blocks.
   void GetTable(std::uint16_t index, TTABLE_HEADER& header) const;
   // Reads the glyph of code into glyphBuf and copies all of glyphBuf into buf.
+  // A code the font has no glyph for, and every byte the file cannot supply
+  // (past its end, before its start, an I/O error), reads as zero.
   void ReadGlyph(std::uint16_t code, std::uint8_t* buf /* kGlyphBufSize bytes */);
-  // The block that ReadGlyph addresses for curCode, searching lo..hi.
-  std::uint16_t FindTable(std::uint16_t lo, std::uint16_t hi) const;
+  // The glyph of code by the same rule, blank for a code the font lacks.
   const Bitmap& GetGlyph(std::uint16_t code);
+  // The block holding code, or nothing when code lies outside every block.
+  std::optional<std::size_t> BlockOf(std::uint16_t code) const;
 
-  // Where ReadGlyph reads the glyph of code (a position below zero reads from
-  // 0), or nothing when it reads no bytes for it (no blocks, other code types).
+  // Where the glyph of code lies in the file (below zero when a reversed block
+  // moved it before the start), or nothing when the font has no glyph for it
+  // (a code outside every block, other code types): it is blank.
   std::optional<std::int64_t> GlyphPosition(std::uint16_t code) const;
-  // Reads up to n bytes of the font file at pos; fewer near its end.
+  // Reads up to n bytes of the font file at pos; fewer near its end. Throws
+  // FileReadError on an I/O error.
   std::size_t ReadBytes(std::int64_t pos, std::uint8_t* buf, std::size_t n) const {
-    return stream_.ReadAt(pos, buf, n);
+    return stream_.Read(pos, buf, n);
   }
 
-  // Zeroes the glyph buffer, so the next glyph shows zeros where the file has
-  // no bytes for it instead of the bytes of the glyph read before.
+  // Zeroes the glyph buffer (every read now starts from zeros of its own).
   void ClearGlyphBuffer();
 
   const Tfontx_info& Info() const { return info_; }
   std::int32_t FontBytesPerGlyph() const { return fontbytes_; }
   std::size_t TableCount() const { return tables_.size(); }
   std::uint16_t CurCode() const { return curCode_; }
-  const std::uint8_t* GlyphBytes() const { return Buf(); }
 
  private:
   void ReadGlyphBytes(std::uint16_t code);

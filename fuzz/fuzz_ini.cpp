@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   IniFile saved(fuzz::InputPath("never-written.ini"));
   WriteStoredSettings(saved, s);
-  WriteStoredTextFile(saved, s.textFile);
   const TStoredSettings back = ReadStoredSettings(saved, "");
   Check(back.kCodeStart == s.kCodeStart && back.selKanji == s.selKanji && back.selAnk == s.selAnk &&
         back.gapX == s.gapX && back.gapY == s.gapY && back.wakuMode == s.wakuMode &&

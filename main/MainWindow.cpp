@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -60,7 +61,6 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   setObjectName(u"Form1"_s);
-  tabCount = 4;
   setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.VerStr));
   ankFontPath.clear();
   kanjiFontPath.clear();
@@ -75,8 +75,8 @@ void TForm1::FormCreate() {
              : config_.iniPath.empty() ? place.dataDir
                                        : TFName(config_.iniPath).Path;
   bmpLcd.SetSize(600, 600);
-  lastFontFName.SetName(exeFName.ChangeExt("fnt"));
-  lastTextFName.SetName(exeFName.ChangeExt("txt"));
+  settings_.lastFontFile = TFName(exeFName.ChangeExt("fnt")).IniName;
+  settings_.lastTextFile = TFName(exeFName.ChangeExt("txt")).IniName;
   BuildLayout();
   BuildToolBar();
   BuildMenus();
@@ -94,7 +94,7 @@ void TForm1::FormCreate() {
     ShowFailure(e);
     return;
   }
-  kCodeStart = 0x8B40;
+  settings_.kCodeStart = TStoredSettings().kCodeStart;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -104,7 +104,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
   if (!shown_) LoadWindowPos(iniPath);
-  SetMemoTabs(memoText, tabCount);
+  SetMemoTabs(memoText, settings_.tabCount);
   if (shown_) return;
   shown_ = true;
   if (!config_.openOnShow.empty()) {
@@ -143,10 +143,8 @@ void TForm1::N1Click(QObject*) { AboutBox->Popup(); }
 
 void TForm1::ShowFailure(const std::exception& e) { ShowException(*dialogs_, this, e); }
 
-int TForm1::MemoHeight() const { return isVisible() ? memoText->height() : memoHeight_; }
-
 void TForm1::SetMemoHeight(int pixels) {
-  memoHeight_ = pixels;
+  settings_.memoHeight = pixels;
   if (!isVisible()) {
     ApplyPaneSizes();
     return;
@@ -166,8 +164,15 @@ std::vector<std::string> TForm1::MemoLinesUtf8() const {
   return lines;
 }
 
-std::string TForm1::MemoTextBytes() const {
-  return TMemoText::Join(memoBytes_.Encode(MemoLinesUtf8()));
+std::string TForm1::MemoTextBytes() const { return memoBytes_.Store(MemoLinesUtf8()).bytes; }
+
+std::string TForm1::MemoTextFor(const std::string& path) {
+  TMemoText::Stored stored = memoBytes_.Store(MemoLinesUtf8());
+  if (stored.utf8)
+    stBar->showMessage(QString::fromStdString(path) + u": Shift-JIS にない文字 "_s +
+                       QString::fromStdString(stored.missing) +
+                       u" があるため UTF-8 (BOM 付き) で保存します"_s);
+  return std::move(stored.bytes);
 }
 
 std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {

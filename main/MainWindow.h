@@ -13,7 +13,10 @@
 
 #include "Icons.h"
 #include "platform/Bitmap.h"
+#include "render/TextLayout.h"
+#include "settings/Intake.h"
 #include "settings/MemoText.h"
+#include "settings/Settings.h"
 #include "utils_win/FName.h"
 
 class QAction;
@@ -34,6 +37,9 @@ class TFileDropFilter;
 class TFontListBox;
 class TPaintBox;
 class TPaneSplitter;
+namespace test {
+struct TForm1Controls;
+}
 
 struct TForm1Config {
   TDialogs* dialogs = nullptr;  // not owned; outlives the window
@@ -53,6 +59,79 @@ class TForm1 : public QMainWindow {
  public:
   explicit TForm1(TForm1Config config, QWidget* parent = nullptr);
   ~TForm1() override;
+
+  // Handlers of the command table.
+  void btnOpenFontClick(QObject* Sender);
+  void btnSaveTextClick(QObject* Sender);
+  void Exit1Click(QObject* Sender);
+  void N1Click(QObject* Sender);
+  void btnGapXClick(QObject* Sender);
+  void btnGapYClick(QObject* Sender);
+  void mnWakuViewClick(QObject* Sender);
+  void mnWakuColorClick(QObject* Sender);
+  void mnWakuInvertClick(QObject* Sender);
+  void mnFontDelClick(QObject* Sender);
+  void lboxFontClick(QObject* Sender);
+  void lboxFontMouseDown(QObject* Sender, QMouseEvent* event);
+  void pbKanjiMouseDown(QObject* Sender, QMouseEvent* event);
+  void pbKanjiMouseMove(QObject* Sender, QMouseEvent* event);
+  void memoTextChange(QObject* Sender);
+  void pbLCDPaint(QObject* Sender, QPainter& canvas);
+  void pbKanjiPaint(QObject* Sender, QPainter& canvas);
+  void pbAnkPaint(QObject* Sender, QPainter& canvas);
+
+  // File intake.
+  void WMDropFiles(const std::vector<std::string>& names);
+  void AddFiles(const std::vector<std::string>& names);
+  void AddFontFiles(const std::vector<std::string>& names);
+  // Carries out an intake plan: its refusals said, its fonts listed, its text opened.
+  void TakeIn(const TIntakePlan& plan);
+  // Throws what reading the file throws (FileOpenError); the memo is then unchanged.
+  void OpenText(const std::string& path);
+  // The memo's text from a file, undecodable bytes noted in the status bar.
+  void LoadMemoText(const std::string& path);
+  void UpdateLcd();
+
+  // The settings file: read at creation, placements when first shown, all
+  // written at close. SaveSettings throws on a failed write; the files that
+  // were there stay whole.
+  void LoadSettings(const std::string& iniPath);
+  void LoadWindowPos(const std::string& iniPath);
+  void SaveSettings(const std::string& iniPath);
+
+  // What the settings file would store now: the window's options, and the
+  // lists, selections, memo height and placements as the controls show them.
+  TStoredSettings Settings() const;
+  // Takes in the options of s (not its lists, selections, placements or text
+  // file) and shows them in their controls, as loading the settings does.
+  // Throws RangeError, changing nothing, for a kCodeStart outside 0..65535.
+  void ApplySettings(const TStoredSettings& s);
+
+  // Run-time state, for tests.
+  const std::string& AnkFontPath() const { return ankFontPath; }
+  const std::string& KanjiFontPath() const { return kanjiFontPath; }
+  const std::string& IniPath() const { return iniPath; }
+  const std::string& DataDir() const { return dataDir_; }
+  const TFName& ExeFName() const { return exeFName; }
+  // The memo's text as Shift-JIS bytes, lines joined by CR LF.
+  std::string MemoTextBytes() const;
+  // The same for saving to path; the status bar names the characters that
+  // made it UTF-8.
+  std::string MemoTextFor(const std::string& path);
+  // Replaces the memo's text; returns the offsets of bytes that did not decode.
+  std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
+  const Bitmap& BmpLcd() const { return bmpLcd; }
+  const Bitmap& BmpAnk() const { return bmpAnk; }
+  const Bitmap& BmpKanji() const { return bmpKanji; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // Tests reach the controls through it; only the handlers change them.
+  friend struct test::TForm1Controls;
 
   // Controls, named as their objectName.
   QToolBar* ToolBar1 = nullptr;
@@ -84,85 +163,6 @@ class TForm1 : public QMainWindow {
   TImageList ImageList1;
   TImageList imgList_small;
 
-  // Handlers of the command table.
-  void btnOpenFontClick(QObject* Sender);
-  void btnSaveTextClick(QObject* Sender);
-  void Exit1Click(QObject* Sender);
-  void N1Click(QObject* Sender);
-  void btnGapXClick(QObject* Sender);
-  void btnGapYClick(QObject* Sender);
-  void mnWakuViewClick(QObject* Sender);
-  void mnWakuColorClick(QObject* Sender);
-  void mnWakuInvertClick(QObject* Sender);
-  void mnFontDelClick(QObject* Sender);
-  void lboxFontClick(QObject* Sender);
-  void lboxFontMouseDown(QObject* Sender, QMouseEvent* event);
-  void pbKanjiMouseDown(QObject* Sender, QMouseEvent* event);
-  void pbKanjiMouseMove(QObject* Sender, QMouseEvent* event);
-  void memoTextChange(QObject* Sender);
-  void pbLCDPaint(QObject* Sender, QPainter& canvas);
-  void pbKanjiPaint(QObject* Sender, QPainter& canvas);
-  void pbAnkPaint(QObject* Sender, QPainter& canvas);
-
-  // File intake.
-  void WMDropFiles(const std::vector<std::string>& names);
-  void AddFiles(const std::vector<std::string>& names);
-  void AddFontFiles(const std::vector<std::string>& names);
-  // Throws what reading the file throws (FileOpenError); the memo is then unchanged.
-  void OpenText(const std::string& path);
-  // The memo's text from a file, undecodable bytes noted in the status bar.
-  void LoadMemoText(const std::string& path);
-  void UpdateLcd();
-
-  // The settings file: read at creation, placements when first shown, all
-  // written at close. SaveSettings throws on a failed write; the files that
-  // were there stay whole.
-  void LoadSettings(const std::string& iniPath);
-  void LoadWindowPos(const std::string& iniPath);
-  void SaveSettings(const std::string& iniPath);
-
-  // State, for the settings file and for tests.
-  std::int32_t GapX() const { return gapX; }
-  std::int32_t GapY() const { return gapY; }
-  // Also show image 5 on the gap's button when the gap is not 0, else image 4.
-  void SetGapX(std::int32_t v);
-  void SetGapY(std::int32_t v);
-  std::uint8_t WakuMode() const { return wakuMode; }
-  void SetWakuMode(std::uint8_t v) { wakuMode = v; }
-  std::uint32_t WakuColor() const { return wakuColor; }
-  void SetWakuColor(std::uint32_t v) { wakuColor = v; }
-  bool WakuInvert() const;
-  void SetWakuInvert(bool v);
-  std::int32_t LimitX() const { return limitX; }
-  std::int32_t LimitY() const { return limitY; }
-  void SetLimits(std::int32_t x, std::int32_t y) { limitX = x, limitY = y; }
-  std::int32_t TabCount() const { return tabCount; }
-  void SetTabCount(std::int32_t v) { tabCount = v; }
-  std::uint16_t KCodeStart() const { return kCodeStart; }
-  void SetKCodeStart(std::uint16_t v) { kCodeStart = v; }
-  const std::string& AnkFontPath() const { return ankFontPath; }
-  const std::string& KanjiFontPath() const { return kanjiFontPath; }
-  const std::string& IniPath() const { return iniPath; }
-  const std::string& DataDir() const { return dataDir_; }
-  const TFName& ExeFName() const { return exeFName; }
-  TFName& LastFontFName() { return lastFontFName; }
-  TFName& LastTextFName() { return lastTextFName; }
-  int MemoHeight() const;
-  void SetMemoHeight(int pixels);
-  // The memo's text as Shift-JIS bytes, lines joined by CR LF.
-  std::string MemoTextBytes() const;
-  // Replaces the memo's text; returns the offsets of bytes that did not decode.
-  std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
-  const Bitmap& BmpLcd() const { return bmpLcd; }
-  const Bitmap& BmpAnk() const { return bmpAnk; }
-  const Bitmap& BmpKanji() const { return bmpKanji; }
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool event(QEvent* event) override;
-
- private:
   void FormCreate();
   void FormShow();
   void FormClose(QCloseEvent* event);
@@ -177,32 +177,32 @@ class TForm1 : public QMainWindow {
   template <class F>
   void Guard(F&& handler);
   void ShowFailure(const std::exception& e);
+  // Fonts that failed while drawing, said once in the status bar.
+  void ShowDrawFailures(const std::vector<FontFailure>& failures);
+  std::string shownDrawFailure_;
   std::vector<std::string> MemoLinesUtf8() const;
   void ToggleGap(std::int32_t& gap, QAction* button);
+  // Image 5 on a gap's button while the gap is not 0, else image 4.
+  void ShowGap(QAction* button, std::int32_t gap);
+  // Both "反転" items checked while the frames are inverted.
+  void ShowInvert();
+  void SetMemoHeight(int pixels);
   void ApplyPaneSizes();
 
   TForm1Config config_;
   TDialogs* dialogs_;
 
-  // Fields of the window, as the handlers name them.
-  std::int32_t tabCount = 4;
+  // Fields of the window, as the handlers name them. What is stored lives in
+  // settings_, but for what the controls hold (lists, selections, placements,
+  // the memo's height once shown).
+  TStoredSettings settings_;
   std::string ankFontPath;
   std::string kanjiFontPath;
   TFName exeFName;
-  std::int32_t gapX = 0;
-  std::int32_t gapY = 0;
   std::string iniPath;
   Bitmap bmpAnk;
   Bitmap bmpKanji;
   Bitmap bmpLcd;
-  std::uint16_t kCodeStart = 0x8B40;
-  TFName lastFontFName;
-  TFName lastTextFName;
-  std::uint8_t wakuMode = 6;
-  std::uint32_t wakuColor = 0xFF0000;
-  bool wakuInvert = false;  // what both "反転" items show
-  std::int32_t limitX = 360;
-  std::int32_t limitY = 300;
   TFontListBox* lastListBox = nullptr;
 
   TMemoText memoBytes_;
@@ -219,7 +219,6 @@ class TForm1 : public QMainWindow {
       return mode != o.mode || color != o.color || invert != o.invert;
     }
   } painted_;
-  int memoHeight_ = 97;
   std::string dataDir_;
   std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;

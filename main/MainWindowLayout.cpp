@@ -134,7 +134,7 @@ void TForm1::BuildLayout() {
 
 void TForm1::ApplyPaneSizes() {
   pnLeft->SetFixedSizes({128, 107, 113});
-  pnRight->SetFixedSizes({memoHeight_, 69, 94});
+  pnRight->SetFixedSizes({settings_.memoHeight, 69, 94});
   pnBody->SetFixedSizes({148});
 }
 

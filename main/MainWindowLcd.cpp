@@ -2,7 +2,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextBlock>
+#include <algorithm>
 #include <string_view>
 
 #include "Dialogs.h"
@@ -53,13 +55,15 @@ class TMemoLines : public LineSource {
 
 void TForm1::UpdateLcd() {
   TMemoLines lines(memoText->document(), memoBytes_);
-  const LayoutParams params{ankFontPath, kanjiFontPath, gapX, gapY, tabCount, limitX, limitY};
+  const LayoutParams params = LayoutOf(settings_, ankFontPath, kanjiFontPath);
   // Rendered beside the picture shown, so that only what changed is repainted.
   if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())
     lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
   Rect ink;
   try {
-    ink = DrawText(lines, params, lcdNext_);
+    DrawReport report = DrawTextReport(lines, params, lcdNext_);
+    ink = report.covered;
+    ShowDrawFailures(report.failures);
   } catch (...) {
     std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
     lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
@@ -69,73 +73,75 @@ void TForm1::UpdateLcd() {
   const Rect changed = DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink));
   std::swap(bmpLcd, lcdNext_);
   lcdInk_ = ink;
-  if (painted_ != Composition{wakuMode, wakuColor, wakuInvert})
+  if (painted_ != Composition{settings_.wakuMode, settings_.wakuColor, settings_.wakuInvert})
     pbLCD->repaint();
   else if (!changed.Empty())
     pbLCD->repaint(changed.x, changed.y, changed.w, changed.h);
 }
 
+void TForm1::ShowDrawFailures(const std::vector<FontFailure>& failures) {
+  // Once per new failure, in the status bar: typing on must not raise a box per key.
+  std::string text;
+  for (const FontFailure& f : failures) {
+    std::string line = f.error.what();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    text += (text.empty() ? "" : " / ") + line;
+  }
+  if (text == shownDrawFailure_) return;
+  shownDrawFailure_ = text;
+  if (!text.empty()) stBar->showMessage(QString::fromStdString(text));
+}
+
 void TForm1::memoTextChange(QObject*) { UpdateLcd(); }
 
 void TForm1::ToggleGap(std::int32_t& gap, QAction* button) {
-  if (gap == 0) {
-    gap = 1;
-    button->setIcon(ImageList1.Icon(5));
-  } else if (gap == 1) {
-    gap = 0;
-    button->setIcon(ImageList1.Icon(4));
-  }
+  // A gap from the settings file other than 0 or 1 stays as it is.
+  if (gap == 0 || gap == 1) gap = 1 - gap;
+  ShowGap(button, gap);
   UpdateLcd();
 }
 
-void TForm1::btnGapXClick(QObject*) { ToggleGap(gapX, btnGapX); }
-void TForm1::btnGapYClick(QObject*) { ToggleGap(gapY, btnGapY); }
-
-void TForm1::SetGapX(std::int32_t v) {
-  gapX = v;
-  btnGapX->setIcon(ImageList1.Icon(v != 0 ? 5 : 4));
+void TForm1::ShowGap(QAction* button, std::int32_t gap) {
+  button->setIcon(ImageList1.Icon(gap != 0 ? 5 : 4));
 }
 
-void TForm1::SetGapY(std::int32_t v) {
-  gapY = v;
-  btnGapY->setIcon(ImageList1.Icon(v != 0 ? 5 : 4));
-}
-
-bool TForm1::WakuInvert() const { return wakuInvert; }
-
-void TForm1::SetWakuInvert(bool v) {
-  wakuInvert = v;
-  mnWakuInvert->setChecked(v);
-  mnWakuInvert1->setChecked(v);
-}
+void TForm1::btnGapXClick(QObject*) { ToggleGap(settings_.gapX, btnGapX); }
+void TForm1::btnGapYClick(QObject*) { ToggleGap(settings_.gapY, btnGapY); }
 
 void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   const auto* box = static_cast<const TPaintBox*>(Sender);
   const QRect area = box->PaintRect() & box->rect();
-  ComposeLcd(bmpLcd, box->width(), box->height(), wakuMode, wakuColor, wakuInvert, lcdPicture_,
-             Rect{area.x(), area.y(), area.width(), area.height()});
+  const TStoredSettings& s = settings_;
+  ComposeLcd(bmpLcd, box->width(), box->height(), s.wakuMode, s.wakuColor, s.wakuInvert,
+             lcdPicture_, Rect{area.x(), area.y(), area.width(), area.height()});
   DrawBitmapPart(canvas, lcdPicture_, area);
-  if (area == box->rect()) painted_ = {wakuMode, wakuColor, wakuInvert};
+  if (area == box->rect()) painted_ = {s.wakuMode, s.wakuColor, s.wakuInvert};
 }
 
 void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }
 void TForm1::pbAnkPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpAnk); }
 
 void TForm1::mnWakuViewClick(QObject* Sender) {
-  wakuMode = static_cast<std::uint8_t>(TagOf(Sender) & 0xFF);
+  settings_.wakuMode = static_cast<std::uint8_t>(TagOf(Sender) & 0xFF);
   pbLCD->repaint();
 }
 
 void TForm1::mnWakuColorClick(QObject*) {
-  std::uint32_t color = wakuColor;
+  std::uint32_t color = settings_.wakuColor;
   if (!dialogs_->ChooseColor(this, color)) return;
-  wakuColor = color;
+  settings_.wakuColor = color;
   UpdateLcd();
 }
 
 void TForm1::mnWakuInvertClick(QObject*) {
-  SetWakuInvert(!wakuInvert);
+  settings_.wakuInvert = !settings_.wakuInvert;
+  ShowInvert();
   UpdateLcd();
+}
+
+void TForm1::ShowInvert() {
+  mnWakuInvert->setChecked(settings_.wakuInvert);
+  mnWakuInvert1->setChecked(settings_.wakuInvert);
 }
 
 void TForm1::pbKanjiMouseDown(QObject*, QMouseEvent* event) {

@@ -15,13 +15,6 @@
 namespace dotbento {
 namespace {
 
-constexpr const char* kTextFile = "font_text.txt";
-constexpr const char* kFirstTextFile = "font_text_org.txt";
-
-std::string InDir(const std::string& dir, const char* name) {
-  return dir.empty() ? std::string(name) : dir + "/" + name;
-}
-
 void FillList(TFontListBox* box, const std::vector<std::string>& paths) {
   for (const std::string& p : paths) {
     auto rec = std::make_unique<TFName>(p);
@@ -61,32 +54,52 @@ void Place(QWidget* w, const FormRect& r) {
 }  // namespace
 
 void TForm1::LoadSettings(const std::string& path) {
-  const IniFile ini(path);
-  const TStoredSettings s = ReadStoredSettings(ini, InDir(dataDir_, kFirstTextFile));
+  const TStoredSettings s = ReadStoredSettings(IniFile(path), FirstTextPath(dataDir_));
   // Until the stored text is in the memo, no close may save another over it.
   if (TFName::Exists(s.textFile)) unreadText_ = s.textFile;
   FillList(lboxFontAnk, s.ankList);
   FillList(lboxFontKanji, s.kanjiList);
-  if (s.kCodeStart < 0 || s.kCodeStart > 0xFFFF) throw RangeError();
-  kCodeStart = static_cast<std::uint16_t>(s.kCodeStart);
-  lastFontFName.SetName(s.lastFontFile);
-  lastTextFName.SetName(s.lastTextFile);
+  // The stored text is laid out with the tab count in force before; the
+  // stored one comes last.
+  TStoredSettings first = s;
+  first.tabCount = settings_.tabCount;
+  ApplySettings(first);
   SelectStored(lboxFontKanji, s.selKanji);
   SelectStored(lboxFontAnk, s.selAnk);
-  SetGapX(s.gapX);
-  SetGapY(s.gapY);
-  SetWakuMode(s.wakuMode);
-  SetWakuColor(s.wakuColor);
-  SetLimits(s.limitX, s.limitY);
-  SetWakuInvert(s.wakuInvert);
   // As a user's click: a font that fails is shown and the loading goes on, so
   // that the stored text still comes in and the next save does not lose it.
   if (lboxFontKanji->Selected()) Guard([&] { lboxFontClick(lboxFontKanji); });
   if (lboxFontAnk->Selected()) Guard([&] { lboxFontClick(lboxFontAnk); });
-  SetMemoHeight(s.memoHeight);
   if (TFName::Exists(s.textFile)) LoadMemoText(s.textFile);
   unreadText_.clear();
-  tabCount = s.tabCount;
+  settings_.tabCount = s.tabCount;
+}
+
+void TForm1::ApplySettings(const TStoredSettings& s) {
+  if (s.kCodeStart < 0 || s.kCodeStart > 0xFFFF) throw RangeError();
+  settings_ = s;
+  // The lists hold their own entries.
+  settings_.ankList.clear();
+  settings_.kanjiList.clear();
+  // As the records of the last files keep them.
+  settings_.lastFontFile = TFName(s.lastFontFile).IniName;
+  settings_.lastTextFile = TFName(s.lastTextFile).IniName;
+  ShowGap(btnGapX, s.gapX);
+  ShowGap(btnGapY, s.gapY);
+  ShowInvert();
+  SetMemoHeight(s.memoHeight);
+}
+
+TStoredSettings TForm1::Settings() const {
+  TStoredSettings s = settings_;
+  s.ankList = ListPaths(lboxFontAnk);
+  s.kanjiList = ListPaths(lboxFontKanji);
+  s.selKanji = lboxFontKanji->SelectedRow();
+  s.selAnk = lboxFontAnk->SelectedRow();
+  s.form1 = PlacementOf(this);
+  s.fmZoom = PlacementOf(fmZoom);
+  if (isVisible()) s.memoHeight = memoText->height();
+  return s;
 }
 
 void TForm1::LoadWindowPos(const std::string& path) {
@@ -103,43 +116,9 @@ void TForm1::LoadWindowPos(const std::string& path) {
 }
 
 void TForm1::SaveSettings(const std::string& path) {
-  TStoredSettings s;
-  s.ankList = ListPaths(lboxFontAnk);
-  s.kanjiList = ListPaths(lboxFontKanji);
-  s.kCodeStart = kCodeStart;
-  s.lastFontFile = lastFontFName.IniName;
-  s.lastTextFile = lastTextFName.IniName;
-  s.selKanji = lboxFontKanji->SelectedRow();
-  s.selAnk = lboxFontAnk->SelectedRow();
-  s.gapX = gapX;
-  s.gapY = gapY;
-  s.wakuMode = wakuMode;
-  s.wakuColor = wakuColor;
-  s.wakuInvert = wakuInvert;
-  s.form1 = PlacementOf(this);
-  s.fmZoom = PlacementOf(fmZoom);
-  s.limitX = limitX;
-  s.limitY = limitY;
-  s.memoHeight = MemoHeight();
-  s.tabCount = tabCount;
-
-  IniFile ini(path);
-  WriteStoredSettings(ini, s);
-  // A stored text that the start could not bring in stays as it is, unless
-  // the memo was edited since.
-  if (!unreadText_.empty() && !memoText->document()->isModified()) {
-    WriteStoredTextFile(ini, unreadText_);
-    ini.Save();
-    return;
-  }
-  // Both files are written in full before either replaces its old one, so a
-  // failure leaves both as they were.
-  const std::string textPath = InDir(dataDir_, kTextFile);
-  PendingFile text(textPath, MemoTextBytes());
-  WriteStoredTextFile(ini, textPath);
-  IniFile::PendingSave settings = ini.Prepare();
-  text.Commit();
-  settings.Commit();
+  SaveAtClose(
+      path, {Settings(), StoredTextPath(dataDir_), unreadText_, memoText->document()->isModified()},
+      [this] { return MemoTextBytes(); });
 }
 
 }  // namespace dotbento

@@ -12,19 +12,15 @@
 #include "Errors.h"
 
 namespace dotbento {
-namespace {
-std::string Reason(int err) { return std::strerror(err); }
-}  // namespace
-
 bool IsRegularFile(const std::string& path) {
   struct stat st;
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path) : path_(path) {
   // O_NONBLOCK: a FIFO must not hang the program waiting for a writer.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) throw FileOpenError(path, Reason(errno));
+  if (fd_ < 0) throw FileOpenError(path, errno);
   struct stat st;
   int err = 0;
   if (::fstat(fd_, &st) != 0)
@@ -34,7 +30,7 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) {
   if (err != 0) {
     ::close(fd_);
     fd_ = -1;
-    throw FileOpenError(path, Reason(err));
+    throw FileOpenError(path, err);
   }
   size_ = st.st_size;
 }
@@ -43,29 +39,47 @@ ReadOnlyFile::~ReadOnlyFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(other.fd_), size_(other.size_) {
   other.fd_ = -1;
 }
 
-std::size_t ReadOnlyFile::ReadAt(std::int64_t offset, void* buf, std::size_t n) const noexcept {
+std::int64_t ReadOnlyFile::ReadSome(std::int64_t offset, void* buf, std::size_t n) const noexcept {
   if (offset < 0) return 0;
   std::size_t done = 0;
   auto* out = static_cast<char*>(buf);
   while (done < n) {
     const ssize_t r = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
+    if (r < 0) return -errno;
+    if (r == 0) break;
     done += static_cast<std::size_t>(r);
   }
-  return done;
+  return static_cast<std::int64_t>(done);
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::size_t ReadOnlyFile::ReadAt(std::int64_t offset, void* buf, std::size_t n) const noexcept {
+  const std::int64_t r = ReadSome(offset, buf, n);
+  return r < 0 ? 0 : static_cast<std::size_t>(r);
+}
+
+std::size_t ReadOnlyFile::Read(std::int64_t offset, void* buf, std::size_t n) const {
+  const std::int64_t r = ReadSome(offset, buf, n);
+  if (r < 0) throw FileReadError(path_, static_cast<int>(-r));
+  return static_cast<std::size_t>(r);
+}
+
+std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
   ReadOnlyFile f(path);
+  if (f.Size() > maxBytes) throw FileTooLargeError(path, f.Size(), maxBytes);
   std::string data;
+  // Files of the system report no size, and a file may grow while it is read.
+  data.reserve(static_cast<std::size_t>(f.Size()));
   char chunk[65536];
   for (std::int64_t off = 0;; off += sizeof chunk) {
-    const std::size_t r = f.ReadAt(off, chunk, sizeof chunk);
+    const std::size_t r = f.Read(off, chunk, sizeof chunk);
+    if (off + static_cast<std::int64_t>(r) > maxBytes)
+      throw FileTooLargeError(path, off + static_cast<std::int64_t>(r), maxBytes);
     data.append(chunk, r);
     if (r < sizeof chunk) break;
   }
@@ -83,7 +97,7 @@ PendingFile::PendingFile(const std::string& path, const std::string& data, Flush
   const int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     tmp_.clear();
-    throw FileCreateError(path, Reason(errno));
+    throw FileCreateError(path, errno);
   }
   // A replaced file keeps its permissions.
   struct stat old;
@@ -104,7 +118,7 @@ PendingFile::PendingFile(const std::string& path, const std::string& data, Flush
   if (err != 0) {
     ::unlink(tmp_.c_str());
     tmp_.clear();
-    throw FileCreateError(path, Reason(err));
+    throw FileCreateError(path, err);
   }
 }
 
@@ -121,7 +135,7 @@ void PendingFile::Commit() {
     const int err = errno;
     ::unlink(tmp_.c_str());
     tmp_.clear();
-    throw FileCreateError(path_, Reason(err));
+    throw FileCreateError(path_, err);
   }
   tmp_.clear();
 }

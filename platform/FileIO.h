@@ -24,16 +24,25 @@ class ReadOnlyFile {
   // Reads up to n bytes from offset; fewer near the end, none past it or on
   // a read error. Never throws.
   std::size_t ReadAt(std::int64_t offset, void* buf, std::size_t n) const noexcept;
+  // The same, but a read error throws FileReadError naming the path, so that
+  // it is never taken for the end of the file.
+  std::size_t Read(std::int64_t offset, void* buf, std::size_t n) const;
   // The file's size when it was opened.
   std::int64_t Size() const { return size_; }
 
  private:
+  // Bytes read, or -errno when a read failed before n bytes or the end.
+  std::int64_t ReadSome(std::int64_t offset, void* buf, std::size_t n) const noexcept;
+
+  std::string path_;
   int fd_ = -1;
   std::int64_t size_ = 0;
 };
 
-// The whole content of a regular file; throws FileOpenError.
-std::string ReadFileBytes(const std::string& path);
+// The whole content of a regular file of at most maxBytes bytes. Throws
+// FileOpenError, FileTooLargeError (before reading anything where the size
+// shows it) or FileReadError, each naming the path.
+std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes);
 
 // Whether new content reaches the disk before it replaces the old file. Output
 // that can be made again (a picture) needs only the atomic replacement.

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "Ascii.h"
@@ -78,8 +79,9 @@ bool ParseDecimal(std::string_view s, std::int32_t* out) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   std::string data;
+  // The settings file's own size rule is its caller's.
   try {
-    data = ReadFileBytes(path_);
+    data = ReadFileBytes(path_, std::numeric_limits<std::int64_t>::max());
   } catch (const Error&) {
     return;  // missing, unreadable or no regular file: an empty document
   }
@@ -179,7 +181,7 @@ bool IniFile::SectionExists(std::string_view section) const {
 }
 
 void IniFile::Refuse(const char* reason) const {
-  throw Error(path_ + " に書き込めません\n" + reason);
+  throw Error(ErrorKind::kBadName, path_ + " に書き込めません\n" + reason, {path_});
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -235,11 +237,8 @@ namespace {
 // The settings file's own message, with the OS reason FileCreateError gave.
 [[noreturn]] void ThrowWriteError(const std::string& path, const Error& e) {
   std::string msg = path + " に書き込めません";
-  const std::string own = "ファイル " + path + " を作成できません\n";
-  const std::string_view what = e.what();
-  if (what.size() > own.size() && what.compare(0, own.size(), own) == 0)
-    msg += "\n" + std::string(what.substr(own.size()));
-  throw Error(msg);
+  if (e.SysErrno() != 0) msg += "\n" + SystemReason(e.SysErrno());
+  throw Error(ErrorKind::kCannotWrite, msg, {path, e.SysErrno()});
 }
 
 }  // namespace

@@ -81,18 +81,30 @@ std::vector<WakuRect> WakuRects(std::uint8_t mode) {
 
 void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
                 std::uint32_t wakuColor, bool invert, Bitmap& out) {
-  ComposeLcd(lcd, viewWidth, viewHeight, wakuMode, wakuColor, invert, out,
-             Rect{0, 0, std::max(viewWidth, 0), std::max(viewHeight, 0)});
+  ComposeLcd(lcd, viewWidth, viewHeight, wakuMode, wakuColor, invert, std::nullopt, out);
 }
 
 void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
                 std::uint32_t wakuColor, bool invert, Bitmap& out, const Rect& area) {
+  ComposeLcd(lcd, viewWidth, viewHeight, wakuMode, wakuColor, invert, std::nullopt, out, area);
+}
+
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
+                std::uint32_t wakuColor, bool invert, const std::optional<PanelSize>& panel,
+                Bitmap& out) {
+  ComposeLcd(lcd, viewWidth, viewHeight, wakuMode, wakuColor, invert, panel, out,
+             Rect{0, 0, std::max(viewWidth, 0), std::max(viewHeight, 0)});
+}
+
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
+                std::uint32_t wakuColor, bool invert, const std::optional<PanelSize>& panel,
+                Bitmap& out, const Rect& area) {
   viewWidth = std::max(viewWidth, 0);
   viewHeight = std::max(viewHeight, 0);
   const bool inPlace = &out == &lcd;
   if (inPlace && (viewWidth != lcd.Width() || viewHeight != lcd.Height())) {
     const Bitmap text = lcd;
-    return ComposeLcd(text, viewWidth, viewHeight, wakuMode, wakuColor, invert, out, area);
+    return ComposeLcd(text, viewWidth, viewHeight, wakuMode, wakuColor, invert, panel, out, area);
   }
   if (out.Width() != viewWidth || out.Height() != viewHeight) out.SetSize(viewWidth, viewHeight);
   const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
@@ -117,6 +129,19 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
   const Pixel pen = ColorToPixel(wakuColor & 0x00FFFFFFu);
   for (const Point& p : CachedOutline(wakuMode)) {
     if (p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1) out.Row(p.y)[p.x] &= pen;
+  }
+  if (panel && panel->width > 0 && panel->height > 0) {
+    // The ring's far edges, in 64 bits so that no width can wrap them.
+    const long long right = panel->width + 1LL, bottom = panel->height + 1LL;
+    const auto row = [&](long long y) {
+      if (y < y0 || y >= y1) return;
+      for (int x = x0; x < std::min<long long>(x1, right + 1); ++x) out.Row(y)[x] &= pen;
+    };
+    const auto column = [&](long long x) {
+      if (x < x0 || x >= x1) return;
+      for (int y = std::max(y0, 1); y < std::min<long long>(y1, bottom); ++y) out.Row(y)[x] &= pen;
+    };
+    row(0), row(bottom), column(0), column(right);
   }
   if (invert) {
     for (int y = y0; y < y1; ++y) {

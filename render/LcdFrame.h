@@ -3,9 +3,11 @@
 // panel sizes, plain or inverted. The text bitmap is changed only when it is
 // also the output.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "render/Panels.h"
 
 namespace dotbento {
 
@@ -40,5 +42,15 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
 // to the view first (all white) when its size differs.
 void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
                 std::uint32_t wakuColor, bool invert, Bitmap& out, const Rect& area);
+
+// The same pictures with a panel's ring, (0,0)-(width+2,height+2), also drawn
+// in wakuColor: after the mode's frames and with no white inside, so it hides
+// none of them. No panel draws nothing extra.
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
+                std::uint32_t wakuColor, bool invert, const std::optional<PanelSize>& panel,
+                Bitmap& out);
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
+                std::uint32_t wakuColor, bool invert, const std::optional<PanelSize>& panel,
+                Bitmap& out, const Rect& area);
 
 }  // namespace dotbento

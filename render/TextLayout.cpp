@@ -1,39 +1,80 @@
 #include "TextLayout.h"
 
 #include <algorithm>
-#include <exception>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <unordered_map>
 
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
+#include "platform/SjisCodec.h"
 
 namespace dotbento {
 namespace {
 
-// One font for the length of one render: tested and opened on first use.
-// The glyphs the text needs are gathered first and then read together in a
-// few large reads; bytes the file cannot supply are zeros, so a glyph depends
-// only on the file and its code, never on the glyph read before it.
-class RenderFont {
+// One font for the length of one walk: tested first, opened on first use. A
+// font that cannot be used is remembered with its error and takes no room.
+class WalkFont {
  public:
-  explicit RenderFont(const std::string& path) : path_(path) { index_.reserve(512); }
+  WalkFont(const std::string& path, FontSlot slot) : path_(path), slot_(slot) {
+    if (path_.empty()) return;
+    if (IsRegularFile(path_)) {
+      exists_ = true;
+      return;
+    }
+    missing_ = true;
+    try {
+      ReadOnlyFile probe(path_);  // names why: missing, a folder, a FIFO ...
+      failure_.emplace(ErrorKind::kCannotOpen, "ファイル " + path_ + " を開けません",
+                       ErrorDetail{path_});
+    } catch (const Error& e) {
+      failure_.emplace(e);
+    }
+  }
 
-  bool Exists() {
-    if (!checked_) {
-      checked_ = true;
-      exists_ = IsRegularFile(path_);
+  bool Exists() const { return exists_; }
+  // Opens on the first call; false (failure kept) when the font cannot be used.
+  bool Usable() {
+    if (!exists_) return false;
+    if (!reader_) {
+      try {
+        reader_ = std::make_unique<TFONTX_FILE>(path_);
+        xsize_ = reader_->Info().xsize;
+        ysize_ = reader_->Info().ysize;
+      } catch (const Error& e) {
+        failure_.emplace(e);
+        exists_ = false;
+      }
     }
     return exists_;
   }
-
-  // Opens on the first call; throws FileOpenError when that is not possible.
-  void Open() {
-    if (!reader_) reader_ = std::make_unique<TFONTX_FILE>(path_);
+  int XSize() const { return xsize_; }
+  int YSize() const { return ysize_; }
+  TFONTX_FILE* Reader() const { return reader_.get(); }
+  void Fail(const Error& e) {
+    if (!failure_) failure_.emplace(e);
   }
-  int XSize() const { return reader_->Info().xsize; }
-  int YSize() const { return reader_->Info().ysize; }
+  void Report(std::vector<FontFailure>& out) const {
+    if (failure_) out.push_back({slot_, *failure_, missing_});
+  }
+
+ private:
+  const std::string& path_;
+  FontSlot slot_;
+  bool exists_ = false;
+  bool missing_ = false;
+  std::unique_ptr<TFONTX_FILE> reader_;
+  int xsize_ = 0, ysize_ = 0;
+  std::optional<Error> failure_;
+};
+
+// The glyphs one render needs, gathered first and read together in a few
+// large reads; bytes the file cannot supply are zeros, so a glyph depends
+// only on the file and its code, never on the glyph read before it.
+class GlyphSet {
+ public:
+  GlyphSet() { index_.reserve(512); }
 
   // The index of code's glyph among those this render needs.
   std::uint32_t Need(std::uint16_t code) {
@@ -42,25 +83,31 @@ class RenderFont {
     return it->second;
   }
 
-  void Load() {
-    if (!reader_) return;
-    const std::size_t fb = static_cast<std::size_t>(reader_->FontBytesPerGlyph());
+  void Load(WalkFont& font) {
+    TFONTX_FILE* reader = font.Reader();
+    if (!reader) return;
+    xsize_ = font.XSize(), ysize_ = font.YSize();
+    const std::size_t fb = static_cast<std::size_t>(reader->FontBytesPerGlyph());
     const std::size_t n = codes_.size();
-    std::vector<std::int64_t> pos(n, -1);
+    // Glyphs the font lacks, or that lie wholly before the file, sort first as blanks.
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min();
+    std::vector<std::int64_t> pos(n, kNone);
     for (std::size_t i = 0; i < n; ++i)
-      if (auto p = reader_->GlyphPosition(codes_[i])) pos[i] = *p;
+      if (auto p = reader->GlyphPosition(codes_[i]); p && *p + static_cast<std::int64_t>(fb) > 0)
+        pos[i] = *p;
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](auto a, auto b) { return pos[a] < pos[b]; });
 
-    cell_ = static_cast<std::size_t>(XSize()) * static_cast<std::size_t>(YSize());
+    cell_ = static_cast<std::size_t>(xsize_) * static_cast<std::size_t>(ysize_);
     // Every pixel is written below: no need to clear them first.
     pixels_.reset(new Pixel[n * cell_]);
     const std::vector<std::uint8_t> blank(fb, 0);
     std::vector<std::uint8_t> buf;
+    bool failed = false;
     for (std::size_t k = 0; k < n;) {
-      if (pos[order[k]] < 0) {  // nothing in the file to read: blank
-        GlyphToPixels(blank.data(), XSize(), YSize(), pixels_.get() + order[k++] * cell_);
+      if (failed || pos[order[k]] == kNone) {  // nothing in the file to read: blank
+        GlyphToPixels(blank.data(), xsize_, ysize_, pixels_.get() + order[k++] * cell_);
         continue;
       }
       // One read for a run of glyphs lying close together in the file.
@@ -71,112 +118,143 @@ class RenderFont {
         ++end;
       const std::size_t len = static_cast<std::size_t>(pos[order[end - 1]] - start) + fb;
       buf.assign(len, 0);
-      reader_->ReadBytes(start, buf.data(), len);
+      // Bytes before the file's start stay zero.
+      const std::size_t skip = start < 0 ? static_cast<std::size_t>(-start) : 0;
+      try {
+        reader->ReadBytes(start + static_cast<std::int64_t>(skip), buf.data() + skip, len - skip);
+      } catch (const Error& e) {
+        // The font failed under the render: its glyphs from here on are blank.
+        font.Fail(e);
+        failed = true;
+        continue;
+      }
       for (; k < end; ++k)
-        GlyphToPixels(buf.data() + (pos[order[k]] - start), XSize(), YSize(),
+        GlyphToPixels(buf.data() + (pos[order[k]] - start), xsize_, ysize_,
                       pixels_.get() + order[k] * cell_);
     }
   }
 
   void Draw(std::uint32_t glyph, int x, int y, Bitmap& target) const {
-    target.CopyPixels(pixels_.get() + glyph * cell_, XSize(), YSize(), x, y);
+    target.CopyPixels(pixels_.get() + glyph * cell_, xsize_, ysize_, x, y);
   }
 
  private:
   static constexpr std::int64_t kMaxGap = 4096;
   static constexpr std::int64_t kMaxRead = 1 << 20;
 
-  const std::string& path_;
-  bool checked_ = false;
-  bool exists_ = false;
-  std::unique_ptr<TFONTX_FILE> reader_;
   std::unordered_map<std::uint16_t, std::uint32_t> index_;
   std::vector<std::uint16_t> codes_;
+  int xsize_ = 0, ysize_ = 0;
   std::size_t cell_ = 0;             // pixels per glyph
   std::unique_ptr<Pixel[]> pixels_;  // one cell after another
 };
 
-// A glyph cell of the layout, in drawing order.
-struct Placement {
-  int x, y;
-  std::uint32_t glyph;
-  bool kanji;
-};
-
 // Positions are 64-bit so that gaps of any 32-bit value never wrap around.
-int ClampToInt(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
+std::int32_t ClampToInt(long long v) {
+  return static_cast<std::int32_t>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
 }
+
+// Where positions saturate: a TAB moves at most 2^62, and a line cannot carry
+// enough characters to come back from there.
+constexpr long long kFar = 1LL << 60;
+long long Saturate(long long v) { return std::clamp(v, -kFar, kFar); }
 
 // Whether a glyph repeated from (x, y) every step pixels, H no longer
 // changing, draws nothing that the previous repetitions did not draw.
 bool RepeatsUnseen(long long x, long long y, long long xsize, long long ysize, long long step,
-                   const Bitmap& target) {
-  if (y >= target.Height() || y + ysize <= 0 || step == 0) return true;
-  return step > 0 ? x >= target.Width() : x + xsize <= 0;
+                   int width, int height) {
+  if (y >= height || y + ysize <= 0 || step == 0) return true;
+  return step > 0 ? x >= width : x + xsize <= 0;
 }
 
-// Walks the text and records where each glyph goes. A font that cannot be
-// opened ends the walk; what was placed before it is still drawn.
-std::exception_ptr Place(LineSource& lines, const LayoutParams& params, const Bitmap& target,
-                         RenderFont& ank, RenderFont& kanji, std::vector<Placement>& out) {
+void Walk(LineSource& lines, const LayoutParams& params, int width, int height, WalkFont& ank,
+          WalkFont& kanji, TextPlacement& out) {
   const long long limitX = params.limitX, limitY = params.limitY, gapX = params.gapX;
   long long H = 0;
   long long y = 1;
-  try {
-    // Without a font no line takes room, so every line would be read for nothing.
-    if (!ank.Exists() && !kanji.Exists()) return nullptr;
-    for (std::string_view line; lines.Next(line);) {
-      long long x = 1;
-      y += params.gapY + H;
-      if (y > limitY) {
-        // Nothing draws on this line, so H stays; with gapY + H >= 0 no later
-        // line can rise back above the limit.
-        if (params.gapY + H >= 0) break;
+  // Without a font no line takes room, so every line would be read for nothing.
+  if (!ank.Exists() && !kanji.Exists()) return;
+  for (std::string_view line; lines.Next(line);) {
+    long long x = 1;
+    y = Saturate(y + params.gapY + H);
+    PlacedLine placed;
+    placed.y = ClampToInt(y);
+    placed.firstCell = static_cast<std::uint32_t>(out.cells.size());
+    const std::uint32_t lineIndex = static_cast<std::uint32_t>(out.lines.size());
+    if (y > limitY) {
+      placed.cut = line.empty() ? LineCut::kNone : LineCut::kLimitY;
+      out.lines.push_back(placed);
+      // Nothing draws on this line, so H stays; with gapY + H >= 0 no later
+      // line can rise back above the limit. Empty lines are read past, so the
+      // walk ends at a line that lost characters (callers tell what was cut).
+      if (params.gapY + H >= 0 && !line.empty()) {
+        out.stoppedAtLimitY = true;
+        break;
+      }
+      continue;
+    }
+    std::size_t i = 0;
+    std::uint32_t column = 0;
+    for (; i < line.size() && x <= limitX; ++column) {
+      const SjisChar ch = NextSjisChar(line, i);
+      const auto offset = static_cast<std::uint32_t>(i);
+      i += ch.size;
+      if (ch.cut) {  // a lead byte ending its line draws nothing
+        ++column;
+        break;
+      }
+      if (ch.twoByte) {
+        if (!kanji.Usable()) continue;
+        out.cells.push_back({ClampToInt(x), ClampToInt(y), kanji.XSize(), kanji.YSize(),
+                             FontSlot::kKanji, ch.code, lineIndex, offset, column});
+        x = Saturate(x + kanji.XSize() + gapX);
+        H = std::max<long long>(H, kanji.YSize());
         continue;
       }
-      std::size_t i = 0;
-      while (i < line.size() && x <= limitX) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        if (b >= 0x80) {
-          // A lead byte that ends its line has no second byte and draws nothing.
-          if (i + 1 >= line.size()) break;
-          const auto t = static_cast<unsigned char>(line[i + 1]);
-          i += 2;
-          if (!kanji.Exists()) continue;
-          kanji.Open();
-          out.push_back({ClampToInt(x), ClampToInt(y),
-                         kanji.Need(static_cast<std::uint16_t>(b << 8 | t)), true});
-          x += kanji.XSize() + gapX;
-          H = std::max<long long>(H, kanji.YSize());
-          continue;
+      if (!ank.Usable()) continue;
+      const bool tab = ch.code == '\t';
+      const std::uint16_t code = tab ? ' ' : ch.code;
+      const long long xsize = ank.XSize(), ysize = ank.YSize(), step = xsize + gapX;
+      const long long times = tab ? params.tabCount : 1;
+      for (long long k = 0; k < times; ++k) {
+        const long long d = ysize < H ? H - ysize : 0;
+        if (k > 0 && RepeatsUnseen(x, y + d, xsize, ysize, step, width, height)) {
+          // The rest of a long TAB cannot change a pixel: only move x on.
+          const long long left = times - k;
+          x = Saturate(x +
+                       (step > 0 ? std::min(left, (limitX - x) / step + 1) * step : left * step));
+          break;
         }
-        ++i;
-        if (!ank.Exists()) continue;
-        ank.Open();
-        const std::uint32_t glyph = ank.Need(b == '\t' ? ' ' : b);
-        const long long xsize = ank.XSize(), ysize = ank.YSize(), step = xsize + gapX;
-        const long long times = b == '\t' ? params.tabCount : 1;
-        for (long long k = 0; k < times; ++k) {
-          const long long d = ysize < H ? H - ysize : 0;
-          if (k > 0 && RepeatsUnseen(x, y + d, xsize, ysize, step, target)) {
-            // The rest of a long TAB cannot change a pixel: only move x on.
-            const long long left = times - k;
-            x += step > 0 ? std::min(left, (limitX - x) / step + 1) * step : left * step;
-            break;
-          }
-          out.push_back({ClampToInt(x), ClampToInt(y + d), glyph, false});
-          x += step;
-          H = std::max(H, ysize);
-          if (x > limitX) break;
-        }
+        out.cells.push_back({ClampToInt(x), ClampToInt(y + d), ank.XSize(), ank.YSize(),
+                             FontSlot::kAnk, code, lineIndex, offset, column});
+        x += step;
+        H = std::max(H, ysize);
+        if (x > limitX) break;
       }
     }
-  } catch (...) {
-    return std::current_exception();
+    if (i < line.size()) {
+      placed.cut = LineCut::kLimitX;
+      placed.cutOffset = static_cast<std::uint32_t>(i);
+      placed.cutColumn = column;
+    } else {
+      placed.cutOffset = static_cast<std::uint32_t>(line.size());
+      placed.cutColumn = column;
+    }
+    placed.cellCount = static_cast<std::uint32_t>(out.cells.size()) - placed.firstCell;
+    out.lines.push_back(placed);
   }
-  return nullptr;
 }
+
+struct VectorSource : LineSource {
+  explicit VectorSource(const std::vector<std::string_view>& v) : lines(v) {}
+  bool Next(std::string_view& line) override {
+    if (next == lines.size()) return false;
+    line = lines[next++];
+    return true;
+  }
+  const std::vector<std::string_view>& lines;
+  std::size_t next = 0;
+};
 
 }  // namespace
 
@@ -193,44 +271,76 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height) {
+  WalkFont ank(params.ankFontPath, FontSlot::kAnk);
+  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji);
+  TextPlacement out;
+  Walk(lines, params, width, height, ank, kanji, out);
+  ank.Report(out.failures);
+  kanji.Report(out.failures);
+  return out;
+}
+
+TextPlacement LayOutText(const std::vector<std::string_view>& lines, const LayoutParams& params,
+                         int width, int height) {
+  VectorSource source(lines);
+  return LayOutText(source, params, width, height);
+}
+
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target) {
+  target.Fill(kWhite);
+  WalkFont ank(params.ankFontPath, FontSlot::kAnk);
+  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji);
+  TextPlacement placed;
+  placed.cells.reserve(1024);  // a full LCD of small glyphs
+  Walk(lines, params, target.Width(), target.Height(), ank, kanji, placed);
+  GlyphSet ankGlyphs, kanjiGlyphs;
+  std::vector<std::uint32_t> glyph(placed.cells.size());
+  for (std::size_t i = 0; i < placed.cells.size(); ++i) {
+    const PlacedCell& c = placed.cells[i];
+    glyph[i] = (c.font == FontSlot::kKanji ? kanjiGlyphs : ankGlyphs).Need(c.code);
+  }
+  ankGlyphs.Load(ank);
+  kanjiGlyphs.Load(kanji);
+  long long x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
+  for (std::size_t i = 0; i < placed.cells.size(); ++i) {
+    const PlacedCell& c = placed.cells[i];
+    (c.font == FontSlot::kKanji ? kanjiGlyphs : ankGlyphs).Draw(glyph[i], c.x, c.y, target);
+    x0 = std::min<long long>(x0, c.x), y0 = std::min<long long>(y0, c.y);
+    x1 = std::max<long long>(x1, static_cast<long long>(c.x) + c.width);
+    y1 = std::max<long long>(y1, static_cast<long long>(c.y) + c.height);
+  }
+  DrawReport report;
+  ank.Report(report.failures);
+  kanji.Report(report.failures);
+  placed.failures = report.failures;
+  report.placement = std::move(placed);
+  x0 = std::max(x0, 0LL), y0 = std::max(y0, 0LL);
+  x1 = std::min<long long>(x1, target.Width()), y1 = std::min<long long>(y1, target.Height());
+  if (x0 < x1 && y0 < y1)
+    report.covered = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                      static_cast<int>(y1 - y0)};
+  return report;
+}
+
+DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
+                          Bitmap& target) {
+  VectorSource source(lines);
+  return DrawTextReport(source, params, target);
+}
+
 Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
               Bitmap& target) {
-  struct VectorSource : LineSource {
-    explicit VectorSource(const std::vector<std::string_view>& v) : lines(v) {}
-    bool Next(std::string_view& line) override {
-      if (next == lines.size()) return false;
-      line = lines[next++];
-      return true;
-    }
-    const std::vector<std::string_view>& lines;
-    std::size_t next = 0;
-  } source(lines);
+  VectorSource source(lines);
   return DrawText(source, params, target);
 }
 
 Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
-  target.Fill(kWhite);
-  RenderFont ank(params.ankFontPath);
-  RenderFont kanji(params.kanjiFontPath);
-  std::vector<Placement> cells;
-  cells.reserve(1024);  // a full LCD of small glyphs
-  const std::exception_ptr failure = Place(lines, params, target, ank, kanji, cells);
-  ank.Load();
-  kanji.Load();
-  long long x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
-  for (const Placement& c : cells) {
-    const RenderFont& font = c.kanji ? kanji : ank;
-    font.Draw(c.glyph, c.x, c.y, target);
-    x0 = std::min<long long>(x0, c.x), y0 = std::min<long long>(y0, c.y);
-    x1 = std::max<long long>(x1, static_cast<long long>(c.x) + font.XSize());
-    y1 = std::max<long long>(y1, static_cast<long long>(c.y) + font.YSize());
-  }
-  if (failure) std::rethrow_exception(failure);
-  x0 = std::max(x0, 0LL), y0 = std::max(y0, 0LL);
-  x1 = std::min<long long>(x1, target.Width()), y1 = std::min<long long>(y1, target.Height());
-  if (x0 >= x1 || y0 >= y1) return {};
-  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-          static_cast<int>(y1 - y0)};
+  const DrawReport report = DrawTextReport(lines, params, target);
+  // A font that is not there is skipped without a word, as it always was.
+  for (const FontFailure& f : report.failures)
+    if (!f.missing) throw f.error;
+  return report.covered;
 }
 
 }  // namespace dotbento

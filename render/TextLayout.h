@@ -2,11 +2,13 @@
 // The text layout on the LCD bitmap: Shift-JIS lines set glyph by glyph with
 // a single-byte (ANK) font and a double-byte (kanji) font at their own size.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/Errors.h"
 
 namespace dotbento {
 
@@ -33,9 +35,79 @@ class LineSource {
   virtual bool Next(std::string_view& line) = 0;
 };
 
+enum class FontSlot : std::uint8_t { kAnk, kKanji };
+
+// One glyph cell of the layout, in drawing order (a later cell covers an
+// earlier one). Positions are pixels on the target, clamped to +-2^30.
+struct PlacedCell {
+  std::int32_t x = 0, y = 0;
+  std::int32_t width = 0, height = 0;  // the font's glyph size
+  FontSlot font = FontSlot::kAnk;
+  std::uint16_t code = 0;    // looked up in that font (a TAB is the space, 0x20)
+  std::uint32_t line = 0;    // index of the line among those read
+  std::uint32_t offset = 0;  // byte offset of the character in its line
+  std::uint32_t column = 0;  // characters before it in its line
+};
+
+enum class LineCut : std::uint8_t {
+  kNone,    // every character was placed (a lead byte ending the line draws nothing)
+  kLimitX,  // a character started past limitX: it and the rest are not placed
+  kLimitY,  // the line starts below limitY: nothing of it is placed
+};
+
+struct PlacedLine {
+  std::int32_t y = 0;  // top of the line, clamped like the cells
+  std::uint32_t firstCell = 0, cellCount = 0;
+  LineCut cut = LineCut::kNone;
+  // Where placing stopped: the first character not placed (kLimitX), else the
+  // line's size in bytes and characters (0 for kLimitY).
+  std::uint32_t cutOffset = 0;
+  std::uint32_t cutColumn = 0;
+};
+
+// A font that could not be used for a render: it took no room, the other
+// font drew as usual.
+struct FontFailure {
+  FontSlot font;
+  Error error;           // names the file (Path()) and why (Kind(), SysErrno())
+  bool missing = false;  // no regular file was at the path when the walk began
+};
+
+struct TextPlacement {
+  std::vector<PlacedCell> cells;
+  std::vector<PlacedLine> lines;  // every line read, in order
+  // The walk stopped at a line below limitY that no later line could rise
+  // above and that holds characters (the last in lines): further lines were
+  // not asked for.
+  bool stoppedAtLimitY = false;
+  std::vector<FontFailure> failures;  // at most one for each font
+};
+
+// Lays the lines out on a width x height target without drawing. A font with
+// an empty path takes no room; one that is missing or cannot be opened takes
+// no room and is reported in failures. Repeats of a TAB's space that fall
+// wholly outside the target are not listed (the x they take still counts).
+// Without any usable font no line is read. Throws nothing of its own.
+TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height);
+TextPlacement LayOutText(const std::vector<std::string_view>& lines, const LayoutParams& params,
+                         int width, int height);
+
+// What a render did besides its pixels.
+struct DrawReport {
+  Rect covered;                       // the part of target the glyph cells cover
+  std::vector<FontFailure> failures;  // fonts that drew nothing (missing, unopenable, I/O error)
+  TextPlacement placement;            // the walk drawn, for what else the caller shows of it
+};
+
+// Clears target to white and draws the layout on it; never throws for a font.
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target);
+DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
+                          Bitmap& target);
+
 // Clears target to white and lays the lines out on it. A font that does not
 // exist (or an empty path) is skipped and takes no room; one that exists but
-// cannot be opened throws FileOpenError with the pixels drawn so far kept.
+// cannot be used takes no room either, the other font draws all it can, and
+// then the first such failure is thrown (FileOpenError, Error).
 // Each font is opened at most once per call and read as it is on disk.
 // Returns the part of target the glyph cells cover: white all around it.
 Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,

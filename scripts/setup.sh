@@ -11,6 +11,8 @@ packages=(
   xvfb xauth x11-utils imagemagick
   fonts-ipafont-gothic fonts-dejavu-core
   libfreetype-dev xfonts-shinonome
+  librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -7,7 +7,7 @@
 
 #include "fontx/fontx.h"
 #include "platform/Ascii.h"
-#include "platform/Errors.h"
+#include "platform/FileIO.h"
 #include "utils_win/FName.h"
 
 namespace dotbento {
@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kProperty = "property";
 
 bool Storable(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
+
+std::string InDir(const std::string& dir, const char* name) {
+  return dir.empty() ? std::string(name) : dir + "/" + name;
+}
 
 // The numbered keys a list section has, below count, in ascending order: the
 // same keys a walk from 0 to count - 1 would find, without walking a count of
@@ -86,14 +90,14 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
 }
 
 void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
+  const TStoredSettings defaults;
   SaveFontList(ini, "ank_list", s.ankList);
   SaveFontList(ini, "kanji_list", s.kanjiList);
   ini.WriteInteger(kProperty, "kCodeStart", s.kCodeStart);
-  // A path with a line break cannot be stored; the default takes its place.
   ini.WriteString(kProperty, "oLastOpenFontFile",
-                  Storable(s.lastFontFile) ? s.lastFontFile : TStoredSettings().lastFontFile);
+                  Storable(s.lastFontFile) ? s.lastFontFile : defaults.lastFontFile);
   ini.WriteString(kProperty, "oLastOpenTextFile",
-                  Storable(s.lastTextFile) ? s.lastTextFile : TStoredSettings().lastTextFile);
+                  Storable(s.lastTextFile) ? s.lastTextFile : defaults.lastTextFile);
   ini.WriteInteger(kProperty, "selIdx_Kanji", s.selKanji);
   ini.WriteInteger(kProperty, "selIdx_Ank", s.selAnk);
   ini.WriteInteger(kProperty, "font_gapx", s.gapX);
@@ -107,10 +111,42 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   ini.WriteInteger(kProperty, "limit_xp", s.limitX);
   ini.WriteInteger(kProperty, "mmText", s.memoHeight);
   ini.WriteInteger(kProperty, "tab_count", s.tabCount);
+  if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
 }
 
-void WriteStoredTextFile(IniFile& ini, const std::string& path) {
-  if (Storable(path)) ini.WriteString(kProperty, "view_text_fname", path);
+LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath,
+                      std::string kanjiFontPath) {
+  return {std::move(ankFontPath),
+          std::move(kanjiFontPath),
+          s.gapX,
+          s.gapY,
+          s.tabCount,
+          s.limitX,
+          s.limitY};
+}
+
+std::string StoredTextPath(const std::string& dataDir) { return InDir(dataDir, "font_text.txt"); }
+std::string FirstTextPath(const std::string& dataDir) {
+  return InDir(dataDir, "font_text_org.txt");
+}
+
+void SaveAtClose(const std::string& iniPath, const TCloseSave& save,
+                 const std::function<std::string()>& memoBytes) {
+  TStoredSettings s = save.settings;
+  IniFile ini(iniPath);
+  if (!save.unloadedText.empty() && !save.memoEdited) {
+    s.textFile = save.unloadedText;
+    WriteStoredSettings(ini, s);
+    ini.Save();
+    return;
+  }
+  // The text first: a text that cannot be written leaves the settings unsaved.
+  PendingFile text(save.textPath, memoBytes());
+  s.textFile = save.textPath;
+  WriteStoredSettings(ini, s);
+  IniFile::PendingSave settings = ini.Prepare();
+  text.Commit();
+  settings.Commit();
 }
 
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {

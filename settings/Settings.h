@@ -1,31 +1,36 @@
 #pragma once
-// What the settings file holds, read and written in the program's key order
-// without any window: the main window applies it (and the fuzzer reads it).
-// Reading never fails; a "kCodeStart" outside 0..65535 is kept as read and
-// refused when applied. Writing throws what IniFile::WriteString throws.
+// The one settings model: every value the settings file stores, each default
+// written once, read and written in the program's key order. The main window
+// holds it as its state and derives what the core needs from it. Reading never
+// fails; a "kCodeStart" outside 0..65535 is kept as read and refused when
+// applied. Writing throws what IniFile and PendingFile throw.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/IniFile.h"
+#include "render/LcdFrame.h"
+#include "render/TextLayout.h"
 #include "utils_win/FormPos.h"
 
 namespace dotbento {
 
 struct TStoredSettings {
   std::vector<std::string> ankList, kanjiList;  // full paths, in list order
-  std::int32_t kCodeStart = 35648;
-  std::string lastFontFile = "font.fnt";  // as stored: an IniName, '#' and the path
+  std::int32_t kCodeStart = 0x8B40;             // first code of the kanji glyph table
+  std::string lastFontFile = "font.fnt";        // as stored: an IniName, '#' and the path
   std::string lastTextFile = "font.txt";
-  std::int32_t selKanji = -1, selAnk = -1;
-  std::int32_t gapX = 0, gapY = 0;
-  std::uint8_t wakuMode = 6;
-  std::uint32_t wakuColor = 0xFF0000;
+  std::int32_t selKanji = -1, selAnk = -1;  // selected rows; -1 none
+  // The layout's own defaults.
+  std::int32_t gapX = LayoutParams().gapX, gapY = LayoutParams().gapY;
+  std::uint8_t wakuMode = wk320x240;
+  std::uint32_t wakuColor = 0xFF0000;  // 0x00BBGGRR: pure blue
   bool wakuInvert = false;
-  std::int32_t limitX = 360, limitY = 300;
-  std::int32_t memoHeight = 97;
-  std::string textFile;  // "view_text_fname", a plain path
-  std::int32_t tabCount = 4;
+  std::int32_t limitX = LayoutParams().limitX, limitY = LayoutParams().limitY;
+  std::int32_t memoHeight = 97;  // pixels
+  std::string textFile;          // "view_text_fname", a plain path
+  std::int32_t tabCount = LayoutParams().tabCount;
   FormRect form1{}, fmZoom{};  // written only; read by LoadFormPos when shown
 };
 
@@ -37,19 +42,39 @@ std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& sec
 void SaveFontList(IniFile& ini, const std::string& section, const std::vector<std::string>& paths);
 
 // Every key the program reads at start, with its default; defaultTextFile is
-// "font_text_org.txt" in the folder of the text files.
+// FirstTextPath of the folder of the text files.
 TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile);
-// Every key in the order of saving, "view_text_fname" last, which the caller
-// writes only once the text file itself is saved.
-// Paths that hold a line break cannot be stored and are left out.
+// Every key in the order of saving, "view_text_fname" last. Paths that hold a
+// line break cannot be stored: lists leave them out, single paths their default.
 void WriteStoredSettings(IniFile& ini, const TStoredSettings& s);
-void WriteStoredTextFile(IniFile& ini, const std::string& path);
+
+// What the text layout needs of the settings, with the two fonts in use.
+LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath, std::string kanjiFontPath);
+
+// The memo's text files in the folder of the text files: the one every close
+// writes, and the one a first start reads.
+std::string StoredTextPath(const std::string& dataDir);
+std::string FirstTextPath(const std::string& dataDir);
+
+// The save at close: the settings, and the memo's text into textPath, except
+// while unloadedText names a stored text that the start could not bring in and
+// the memo is unedited: that file then stays as it is, and stays named. Both
+// files are written in full before either replaces its old one, so a failure
+// leaves both as they were. memoBytes runs only when the text is written.
+struct TCloseSave {
+  TStoredSettings settings;  // its textFile is what the save decides
+  std::string textPath;
+  std::string unloadedText;
+  bool memoEdited = false;
+};
+void SaveAtClose(const std::string& iniPath, const TCloseSave& save,
+                 const std::function<std::string()>& memoBytes);
 
 // Where the settings file and the text files live: beside the program when
 // its folder is writable, else in the user's configuration folder.
 struct SettingsPlace {
   std::string iniPath;
-  std::string dataDir;  // the folder of "font_text.txt" and "font_text_org.txt"
+  std::string dataDir;  // the folder of the memo's text files
 };
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir);
 

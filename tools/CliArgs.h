@@ -1,17 +1,35 @@
 #pragma once
-// Argument handling of the command-line tool. UsageError carries a one-line
-// message and means exit status 2.
+// Argument handling of the command-line tool, free of Qt so that every
+// subcommand can use it. UsageError carries a one-line message and means exit
+// status 2; the file checks throw UsageError too.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/Errors.h"
+#include "render/Panels.h"
+#include "render/TextLayout.h"
 
 namespace dotbento::cli {
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct UsageError : Error {
+  explicit UsageError(const std::string& message) : Error(ErrorKind::kUsage, message) {}
 };
+
+// What the viewer says of a file that is no FONTX2 font.
+inline constexpr const char* kNotFontx = "Unknown Codetype or not Fontx2 file";
+
+// Exit statuses: a file that cannot be read or written outranks a problem
+// found in a file, so a script never takes a partial check for a verdict.
+enum : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitProblem = 3 };
+
+// The graver of two statuses of one run.
+inline int WorseStatus(int a, int b) {
+  const auto rank = [](int s) { return s == kExitFailed ? 2 : s == kExitProblem ? 1 : 0; };
+  return rank(a) >= rank(b) ? a : b;
+}
 
 // A decimal or "0x" hexadecimal integer within [lo, hi]; nothing else.
 std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi);
@@ -24,5 +42,37 @@ struct Size {
 };
 // "WxH" with both from 1 to 16384.
 Size OptionSize(std::string_view option, std::string_view text);
+
+// Walks "--name value" pairs; flags take no value.
+class Options {
+ public:
+  explicit Options(const std::vector<std::string>& args) : args_(args) {}
+  bool Next() { return ++i_ < args_.size(); }
+  const std::string& Name() const { return args_[i_]; }
+  const std::string& Value();
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t i_ = static_cast<std::size_t>(-1);
+};
+
+std::string ExistingFile(const std::string& option, const std::string& path);
+// codetype 0: a single-byte font, 1: a double-byte one.
+std::string FontOfKind(const std::string& option, const std::string& path, int codetype);
+
+// Takes --gap-x, --gap-y, --tab, --limit-x and --limit-y into p; false for any other option.
+bool LayoutOption(Options& o, LayoutParams& p);
+
+// The panel picture's options, once --panel named a size.
+struct PanelOptions {
+  std::optional<PanelSize> panel;
+  std::optional<int> scale;  // --scale N, 1..16
+  bool grid = false;
+};
+// Takes --panel, --scale and --grid into p; false for any other option.
+bool PanelOption(Options& o, PanelOptions& p);
+
+// The text file's lines as the layout takes them, the bytes kept alive in storage.
+std::vector<std::string_view> ReadTextLines(const std::string& path, std::string& storage);
 
 }  // namespace dotbento::cli

@@ -8,5 +8,6 @@ namespace dotbento::cli {
 
 int RenderCommand(const std::vector<std::string>& args);
 int TableCommand(const std::vector<std::string>& args);
+int SheetCommand(const std::vector<std::string>& args);
 
 }  // namespace dotbento::cli

@@ -11,5 +11,8 @@ int RenderCommand(const std::vector<std::string>&) {
 int TableCommand(const std::vector<std::string>&) {
   throw Error("table: this build writes no pictures (built without Qt)");
 }
+int SheetCommand(const std::vector<std::string>&) {
+  throw Error("sheet: this build writes no pictures (built without Qt)");
+}
 
 }  // namespace dotbento::cli

@@ -14,8 +14,8 @@ namespace dotbento {
 TVersion AppVersion;
 
 VersionError::VersionError(std::string_view text)
-    : Error("バージョン番号 \"" + std::string(text) +
-            "\" が正しくありません (4 つの 10 進数が必要です)") {}
+    : Error(ErrorKind::kVersion, "バージョン番号 \"" + std::string(text) +
+                                     "\" が正しくありません (4 つの 10 進数が必要です)") {}
 
 std::string_view BuiltVersionText() { return DOTBENTO_VERSION_TEXT; }
 

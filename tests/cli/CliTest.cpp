@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "fontx/fontx.h"
+#include "render/ContactSheet.h"
 #include "render/LcdFrame.h"
+#include "render/PanelPicture.h"
 #include "render/TextLayout.h"
 #include "support/FontBuilder.h"
 
@@ -174,6 +176,154 @@ TEST_F(CliReal, BadArgumentsAreNamed) {
     EXPECT_EQ(r.status, row.status) << row.args << "\n" << r.err;
     EXPECT_NE(r.err.find(row.inErr), std::string::npos) << row.args << "\n" << r.err;
   }
+}
+
+// The PNG at path is exactly bmp.
+void ExpectPng(const std::string& path, const Bitmap& bmp) {
+  const QImage img(QString::fromStdString(path));
+  ASSERT_EQ(img.size(), QSize(bmp.Width(), bmp.Height())) << path;
+  for (int y = 0; y < bmp.Height(); ++y)
+    for (int x = 0; x < bmp.Width(); ++x)
+      ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, bmp.At(x, y)) << x << "," << y;
+}
+
+class CliPanels : public ::testing::Test {
+ protected:
+  CliPanels() {
+    ank_ = WriteFile(dir_ / "ank.fnt", test::AnkFontBytes(8, 16));
+    ank6_ = WriteFile(dir_ / "ank6.fnt", test::AnkFontBytes(6, 12));
+    kanji16_ = WriteFile(dir_ / "k16.fnt", test::KanjiFontBytes(16, 16, {{0x889F, 0x88FC}}));
+    kanji12_ = WriteFile(dir_ / "k12.fnt", test::KanjiFontBytes(12, 12, {{0x889F, 0x88FC}}));
+    text_ = WriteFile(dir_ / "t.txt", "Ab \x88\x9F\x88\xA0\r\n\tcd\x88\xA1\r\n");
+  }
+  Bitmap Lcd(const LayoutParams& p) const {
+    const std::string bytes = test::ReadFile(text_);
+    Bitmap lcd(600, 600);
+    DrawText(SplitLines(bytes), p, lcd);
+    return lcd;
+  }
+  TempDir dir_;
+  std::string ank_, ank6_, kanji16_, kanji12_, text_;
+};
+
+TEST_F(CliPanels, RenderPanelIsThePanelPictureOfTheLayout) {
+  const std::string png = dir_ / "p.png";
+  LayoutParams p;
+  p.ankFontPath = ank_;
+  p.kanjiFontPath = kanji16_;
+  p.gapX = 1;
+  struct Row {
+    std::string options;
+    PanelSize panel;
+    int scale;
+    bool invert, grid;
+    std::string readout;
+  };
+  // Steps of 9 (ANK) and 17 (kanji); the lines "Ab 亜唖" and "<tab>cd娃".
+  const Row rows[] = {
+      {"--panel 40x20",
+       {40, 20},
+       1,
+       false,
+       false,
+       "40x20: 4 ANK / 2 kanji x 1 line; line 1 is cut after 3 characters\n"},
+      {"--panel 296x128 --scale 2 --invert",
+       {296, 128},
+       2,
+       true,
+       false,
+       "296x128: 33 ANK / 17 kanji x 8 lines\n"},
+      {"--grid --scale 3 --panel 33X17",
+       {33, 17},
+       3,
+       false,
+       true,
+       "33x17: 3 ANK / 2 kanji x 1 line; line 1 is cut after 3 characters\n"},
+      {"--panel 7x5 --scale 16 --grid --invert",
+       {7, 5},
+       16,
+       true,
+       true,
+       "7x5: 0 ANK / 0 kanji x 0 lines; line 1 is cut\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options);
+    const Result r = Cli(dir_, "render --text " + text_ + " --ank " + ank_ + " --kanji " +
+                                   kanji16_ + " --gap-x 1 " + row.options + " -o " + png);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectPng(png, PanelPicture(Lcd(p), row.panel, row.invert, row.scale, row.grid));
+    EXPECT_EQ(r.out, row.readout);
+  }
+}
+
+TEST_F(CliPanels, SheetComparesKanjiFontsOrAnkFontsAlone) {
+  const std::string png = dir_ / "s.png";
+  Result r = Cli(dir_, "sheet --text " + text_ + " --ank " + ank_ + " " + kanji16_ + " " +
+                           kanji12_ + " --panel 64x40 --scale 2 --gap-y 1 -o " + png);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<SheetTile> tiles(2);
+  for (int i = 0; i < 2; ++i) {
+    tiles[i].layout.ankFontPath = ank_;
+    tiles[i].layout.kanjiFontPath = tiles[i].captionFont = i == 0 ? kanji16_ : kanji12_;
+    tiles[i].layout.gapY = 1;
+  }
+  SheetOptions o;
+  o.panel = {64, 40};
+  o.scale = 2;
+  const std::string bytes = test::ReadFile(text_);
+  ContactSheet sheet = MakeContactSheet(SplitLines(bytes), tiles, o);
+  ASSERT_EQ(sheet.places.size(), 2u);
+  EXPECT_EQ(sheet.places[1].captionLines[0], "k12.fnt");
+  ExpectPng(png, sheet.picture);
+
+  r = Cli(dir_,
+          "sheet --text " + text_ + " --ank " + ank_ + " --ank " + ank6_ + " --invert -o " + png);
+  ASSERT_EQ(r.status, 0) << r.err;
+  tiles[0] = {LayoutParams(), ank_};
+  tiles[0].layout.ankFontPath = ank_;
+  tiles[1] = {LayoutParams(), ank6_};
+  tiles[1].layout.ankFontPath = ank6_;
+  o = SheetOptions();
+  o.invert = true;
+  sheet = MakeContactSheet(SplitLines(bytes), tiles, o);
+  EXPECT_EQ(sheet.places[0].picture.w, 320);  // the default panel
+  ExpectPng(png, sheet.picture);
+}
+
+TEST_F(CliPanels, BadPanelAndSheetArgumentsAreNamed) {
+  const std::string out = " -o " + (dir_ / "x.png");
+  const std::string render = "render --text " + text_ + " --ank " + ank_ + " ";
+  const std::string sheet = "sheet --text " + text_ + " ";
+  const BadRow rows[] = {
+      {render + "--panel 600x10" + out, 2, "--panel: \"600x10\": the width must be from 1 to 599"},
+      {render + "--panel wide" + out, 2, "--panel: \"wide\" is not a panel size"},
+      {render + "--panel" + out, 2, "--panel"},
+      {render + "--panel 10x10 --scale 17" + out, 2, "--scale: not a number from 1 to 16: 17"},
+      {render + "--panel 10x10 --scale 0" + out, 2, "--scale"},
+      {render + "--scale 2" + out, 2, "--scale and --grid need --panel WxH"},
+      {render + "--grid" + out, 2, "--scale and --grid need --panel WxH"},
+      {render + "--panel 10x10 --frame 0" + out, 2, "do not go with --panel"},
+      {render + "--size 100x100 --panel 10x10" + out, 2, "do not go with --panel"},
+      {sheet + out, 2, "sheet: name the kanji fonts to compare, or --ank fonts alone"},
+      {sheet + "--ank " + ank_ + " --ank " + ank6_ + " " + kanji16_ + out, 2,
+       "one --ank font goes with kanji fonts"},
+      {sheet + ank_ + out, 2, "KANJI_FONT: " + ank_ + ": not a double-byte FONTX2 font"},
+      {sheet + "--ank " + kanji16_ + out, 2, "--ank: " + kanji16_ + ": not a single-byte"},
+      {sheet + kanji16_ + " --frame 1" + out, 2, "sheet: unknown option --frame"},
+      {sheet + kanji16_ + " --panel 0x1" + out, 2, "--panel"},
+      {sheet + kanji16_ + " --panel 599x599 --scale 16 " + kanji12_ + " " + kanji16_ + " " +
+           kanji12_ + out,
+       1, "too large: choose a smaller scale or panel"},
+      {"sheet " + kanji16_ + out, 2, "sheet: --text FILE is required"},
+      {sheet + kanji16_, 2, "sheet: -o OUT.png is required"},
+      {"sheet --text " + (dir_ / "none.txt") + " " + kanji16_ + out, 2, "--text"},
+  };
+  for (const auto& row : rows) {
+    const Result r = Cli(dir_, row.args);
+    EXPECT_EQ(r.status, row.status) << row.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(row.inErr), std::string::npos) << row.args << "\n" << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
@@ -60,45 +61,52 @@ TEST_F(TwoBlocks, BlockTableOffsets) {
   EXPECT_EQ(untouched.offset, 3);
 }
 
-TEST_F(TwoBlocks, AddressingInsideGapsAndOutside) {
+TEST_F(TwoBlocks, CodesInsideBlocksReadTheirGlyphOthersAreBlank) {
+  const Bytes blank(32, 0);
   struct Row {
     std::uint16_t code;
-    std::size_t pos;
+    std::optional<std::size_t> pos;  // none: outside every block, blank
   };
   const Row rows[] = {
-      {0x8140, 26},   {0x817E, 2010}, {0x8180, 2042},
-      {0x81FC, 6010}, {0x817F, 2010},  // the gap finds the next block, one glyph before its start
-      {0x8100, 0},                     // below the first block: a negative position reads from 0
+      {0x8140, 26},           {0x817E, 2010},         {0x8180, 2042},
+      {0x81FC, 6010},         {0x817F, std::nullopt},  // the gap between the blocks
+      {0x8100, std::nullopt},                          // below the first block
+      {0x81FD, std::nullopt},                          // above the last block
+      {0xFFFF, std::nullopt}, {0x0000, std::nullopt},
   };
   for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << std::hex << row.code);
     TFONTX_FILE f(path_);
-    EXPECT_EQ(Read(f, row.code), At(bytes_, row.pos, 32)) << std::hex << row.code;
+    EXPECT_EQ(f.GlyphPosition(row.code),
+              row.pos ? std::optional<std::int64_t>(*row.pos) : std::nullopt);
+    EXPECT_EQ(f.BlockOf(row.code).has_value(), row.pos.has_value());
+    EXPECT_EQ(Read(f, row.code), row.pos ? At(bytes_, *row.pos, 32) : blank);
     EXPECT_EQ(f.CurCode(), row.code);
+    EXPECT_EQ(f.GetGlyph(row.code) == Bitmap(16, 16), !row.pos);
   }
 }
 
-TEST_F(TwoBlocks, ReadAtTheEndKeepsThePreviousGlyph) {
-  TFONTX_FILE fresh(path_);
-  EXPECT_EQ(Read(fresh, 0x81FD), Bytes(32, 0));  // at the end of the file: nothing read
-
+TEST_F(TwoBlocks, AGlyphNeverShowsTheOneReadBeforeIt) {
   TFONTX_FILE used(path_);
-  const Bytes previous = Read(used, 0x8141);
-  EXPECT_EQ(Read(used, 0x81FD), previous);
-  EXPECT_EQ(Read(used, 0xFFFF), previous);
-
-  // ClearGlyphBuffer makes the same read show zeros instead.
-  used.ClearGlyphBuffer();
-  EXPECT_EQ(Read(used, 0x81FD), Bytes(32, 0));
+  ASSERT_NE(Read(used, 0x8141), Bytes(32, 0));
+  for (std::uint16_t code : {0x817F, 0x81FD, 0xFFFF}) EXPECT_EQ(Read(used, code), Bytes(32, 0));
+  ASSERT_NE(used.GetGlyph(0x8141), Bitmap(16, 16));
+  EXPECT_EQ(used.GetGlyph(0x817F), Bitmap(16, 16));
 }
 
-TEST_F(TwoBlocks, ShortReadFillsOnlyTheStart) {
-  // Cut the file 10 bytes into the glyph of 0x81FC.
+TEST_F(TwoBlocks, BytesPastTheEndOfACutFileAreBlank) {
+  // Cut the file 10 bytes into the glyph of 0x81FC, and drop 0x81FB whole.
   const std::string cut = WriteFile(dir_ / "cut.fnt", bytes_.substr(0, 6010 + 10));
   TFONTX_FILE f(cut);
-  const Bytes previous = Read(f, 0x8140);
-  Bytes expected = previous;
+  ASSERT_NE(Read(f, 0x8140), Bytes(32, 0));
+  Bytes expected(32, 0);
   for (int i = 0; i < 10; ++i) expected[i] = static_cast<std::uint8_t>(bytes_[6010 + i]);
   EXPECT_EQ(Read(f, 0x81FC), expected);
+  ASSERT_NE(Read(f, 0x8140), Bytes(32, 0));
+  EXPECT_EQ(Read(f, 0x81FB), At(bytes_, 5978, 32));
+  TFONTX_FILE shorter(WriteFile(dir_ / "shorter.fnt", bytes_.substr(0, 5000)));
+  ASSERT_NE(Read(shorter, 0x8140), Bytes(32, 0));
+  EXPECT_EQ(Read(shorter, 0x81FC), Bytes(32, 0));
 }
 
 TEST(FontxReader, SingleByteFontUsesTheLowByte) {
@@ -110,16 +118,28 @@ TEST(FontxReader, SingleByteFontUsesTheLowByte) {
   EXPECT_EQ(Read(f, 0xFF00), At(bytes, 17, 16));
 }
 
-TEST(FontxReader, OneBlockAddressesEveryCode) {
+TEST(FontxReader, OneBlockAddressesItsCodesOnly) {
   TempDir dir;
   const std::string bytes = test::KanjiFontBytes(8, 8, {{0x8240, 0x8250}});
   TFONTX_FILE f(WriteFile(dir / "one.fnt", bytes));
   const std::size_t base = 22;
   EXPECT_EQ(Read(f, 0x8248), At(bytes, base + 8 * 8, 8));
   EXPECT_EQ(Read(f, 0x8241), At(bytes, base + 8, 8));
-  EXPECT_EQ(Read(f, 0x8238), At(bytes, 0, 8));  // below the block: position negative
   EXPECT_EQ(Read(f, 0x8250), At(bytes, base + 16 * 8, 8));
-  EXPECT_EQ(Read(f, 0x8251), At(bytes, base + 16 * 8, 8));  // at the end: the previous glyph
+  EXPECT_EQ(Read(f, 0x8238), Bytes(8, 0));  // below the block
+  EXPECT_EQ(Read(f, 0x8251), Bytes(8, 0));  // above it
+  TFONTX_FILE h0(WriteFile(dir / "h0.fnt", test::AnkFontBytes(8, 0)));
+  EXPECT_TRUE(h0.GetGlyph('A').Empty());
+}
+
+TEST(FontxReader, UnorderedBlocksStillFindTheirCodes) {
+  TempDir dir;
+  const std::string bytes = test::KanjiFontBytes(8, 8, {{0x9000, 0x9001}, {0x8240, 0x8241}});
+  TFONTX_FILE f(WriteFile(dir / "unordered.fnt", bytes));
+  const std::size_t base = 18 + 8;
+  EXPECT_EQ(Read(f, 0x9001), At(bytes, base + 8, 8));
+  EXPECT_EQ(Read(f, 0x8241), At(bytes, base + 3 * 8, 8));
+  EXPECT_EQ(Read(f, 0x8242), Bytes(8, 0));
 }
 
 TEST(FontxReader, ReversedAndCutBlockTables) {
@@ -134,6 +154,9 @@ TEST(FontxReader, ReversedAndCutBlockTables) {
   TTABLE_HEADER t;
   rev.GetTable(1, t);
   EXPECT_EQ(t.offset, 26 + (0x8240 - 0x8250 + 1) * 8);
+  // Its glyphs now lie before the file's start: nothing of the file is theirs.
+  EXPECT_EQ(Read(rev, 0x8340), Bytes(8, 0));
+  EXPECT_EQ(Read(rev, 0x8250), Bytes(8, 0));  // inside no block: reversed holds no code
 
   // tnum 3 but the table ends after the first byte of block 1's end code.
   std::string cut = test::Header("CUT", 8, 8, 1);
@@ -171,6 +194,8 @@ TEST(FontxReader, RunningOffsetPastTwoGigabytesIsRefused) {
     FAIL() << "constructed";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    EXPECT_EQ(e.Kind(), ErrorKind::kFontTooFar);
+    EXPECT_EQ(e.Path(), path);
   }
   // Four such blocks still fit.
   b[17] = '\x04';
@@ -255,9 +280,16 @@ TEST(FontxReader, MalformedFontsNeverFail) {
     const std::string path = WriteFile(dir / "m.fnt", bytes);
     SCOPED_TRACE(bytes.size());
     TFONTX_FILE f(path);
-    for (std::uint16_t code : {0x0000, 0x8140, 0x8141, 0x8143, 0x8240, 0x8241, 0x8FFF, 0xFFFF}) {
+    // With the whole table read, each glyph is the bytes still in the file.
+    const bool table = bytes.size() >= 18 + 12 && bytes != tnum255;
+    const std::pair<std::uint16_t, int> codes[] = {{0x0000, -1}, {0x8140, 30},  {0x8141, 62},
+                                                   {0x8143, -1}, {0x8240, 126}, {0x8241, 158},
+                                                   {0x8FFF, -1}, {0xFFFF, -1}};
+    for (const auto& [code, pos] : codes) {
       const Bitmap& g = f.GetGlyph(code);
       EXPECT_EQ(g.Width(), f.Info().xsize);
+      if (!table) continue;
+      EXPECT_EQ(Read(f, code), pos < 0 ? Bytes(32, 0) : At(bytes, pos, 32)) << std::hex << code;
     }
     TTABLE_HEADER t;
     for (std::uint16_t i = 0; i < f.TableCount(); ++i) f.GetTable(i, t);

@@ -28,7 +28,7 @@ TEST(Bitmap, NewAndResizedBitmapsAreWhite) {
   EXPECT_TRUE(Bitmap(0, 5).Empty());
   EXPECT_THROW(Bitmap(-1, 2), std::invalid_argument);
   // Pictures past the large-page size, grown and shrunk after drawing, copied.
-  for (const auto [w, h] :
+  for (const auto& [w, h] :
        {std::pair{600, 600}, std::pair{1000, 700}, std::pair{700, 100}, std::pair{1200, 1200}}) {
     b.Fill(kBlack);
     b.SetSize(w, h);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
@@ -32,14 +34,24 @@ TEST(ReadOnlyFile, RefusesWhatIsNoRegularFile) {
   TempDir dir;
   std::filesystem::create_directory(dir / "d");
   ASSERT_EQ(::mkfifo((dir / "p").c_str(), 0600), 0);
-  for (const std::string& path : {dir / "d", dir / "p", dir / "missing"}) {
+  const struct {
+    std::string path;
+    ErrorKind kind;
+    int err;
+  } rows[] = {{dir / "d", ErrorKind::kCannotOpen, EISDIR},
+              {dir / "p", ErrorKind::kCannotOpen, EINVAL},
+              {dir / "missing", ErrorKind::kNotFound, ENOENT}};
+  for (const auto& row : rows) {
     try {
-      ReadOnlyFile f(path);
-      ADD_FAILURE() << "opened " << path;
+      ReadOnlyFile f(row.path);
+      ADD_FAILURE() << "opened " << row.path;
     } catch (const FileOpenError& e) {
-      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(row.path), std::string::npos) << e.what();
+      EXPECT_EQ(e.Kind(), row.kind) << row.path;
+      EXPECT_EQ(e.Path(), row.path);
+      EXPECT_EQ(e.SysErrno(), row.err) << row.path;
     }
-    EXPECT_FALSE(IsRegularFile(path));
+    EXPECT_FALSE(IsRegularFile(row.path));
   }
   EXPECT_TRUE(IsRegularFile(WriteFile(dir / "f", "x")));
   EXPECT_FALSE(IsRegularFile(""));
@@ -49,9 +61,49 @@ TEST(ReadFileBytes, WholeFileWithNulsAndAcrossChunks) {
   TempDir dir;
   std::string big(200000, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
-  EXPECT_EQ(ReadFileBytes(WriteFile(dir / "big", big)), big);
-  EXPECT_EQ(ReadFileBytes(WriteFile(dir / "empty", "")), "");
-  EXPECT_THROW(ReadFileBytes(dir / "missing"), FileOpenError);
+  EXPECT_EQ(ReadFileBytes(WriteFile(dir / "big", big), 200000), big);
+  EXPECT_EQ(ReadFileBytes(WriteFile(dir / "empty", ""), 0), "");
+  EXPECT_THROW(ReadFileBytes(dir / "missing", 10), FileOpenError);
+}
+
+TEST(ReadFileBytes, RefusesAFileOverItsCapNamingTheSize) {
+  TempDir dir;
+  const std::string path = dir / "huge.txt";
+  WriteFile(path, "");
+  // Sparse: the size alone must refuse it, before anything is read.
+  std::filesystem::resize_file(path, (std::uintmax_t{17} << 20) + (1 << 19));
+  try {
+    ReadFileBytes(path, std::int64_t{16} << 20);
+    ADD_FAILURE() << "read past the cap";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::kTooLarge);
+    EXPECT_EQ(e.Path(), path);
+    EXPECT_EQ(e.Size(), (std::int64_t{17} << 20) + (1 << 19));
+    EXPECT_EQ(e.Limit(), std::int64_t{16} << 20);
+    EXPECT_EQ(std::string(e.what()), "ファイル " + path + " は大きすぎます (17.5 MB、上限 16 MB)");
+  }
+  EXPECT_THROW(ReadFileBytes(WriteFile(dir / "eleven", "0123456789a"), 10), FileTooLargeError);
+  EXPECT_EQ(ReadFileBytes(dir / "eleven", 11), "0123456789a");
+  // A file of the system reports no size: the cap holds while reading.
+  EXPECT_THROW(ReadFileBytes("/proc/self/maps", 16), FileTooLargeError);
+}
+
+TEST(ReadFileBytes, AnIoErrorIsNotTheEndOfTheFile) {
+  // Reading the process's own memory at address 0 fails with EIO.
+  try {
+    const std::string got = ReadFileBytes("/proc/self/mem", 1 << 20);
+    ADD_FAILURE() << "read " << got.size() << " bytes as the whole file";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::kCannotRead);
+    EXPECT_EQ(e.Path(), "/proc/self/mem");
+    EXPECT_EQ(e.SysErrno(), EIO);
+    EXPECT_EQ(std::string(e.what()).rfind("ファイル /proc/self/mem を読み込めません\n", 0), 0u)
+        << e.what();
+  }
+  ReadOnlyFile f("/proc/self/mem");
+  char c;
+  EXPECT_EQ(f.ReadAt(0, &c, 1), 0u);  // the quiet form still reads nothing
+  EXPECT_THROW(f.Read(0, &c, 1), FileReadError);
 }
 
 TEST(WriteFileAtomic, ReplacesTheFileAndLeavesNoTemporary) {
@@ -73,12 +125,17 @@ TEST(WriteFileAtomic, FailureNamesTheFileAndKeepsTheOldOne) {
   const std::string notDir = WriteFile(dir / "plain", "keep me");
   // The target's folder is a file, and a folder stands where the target should be.
   std::filesystem::create_directory(dir / "isdir");
-  for (const std::string& target : {notDir + "/x.txt", dir / "isdir", dir / "no/such/dir.txt"}) {
+  const std::pair<std::string, int> rows[] = {
+      {notDir + "/x.txt", ENOTDIR}, {dir / "isdir", EISDIR}, {dir / "no/such/dir.txt", ENOENT}};
+  for (const auto& [target, err] : rows) {
     try {
       WriteFileAtomic(target, "data");
       ADD_FAILURE() << "wrote " << target;
     } catch (const FileCreateError& e) {
       EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+      EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
+      EXPECT_EQ(e.Path(), target);
+      EXPECT_EQ(e.SysErrno(), err) << target;
     }
   }
   EXPECT_EQ(test::ReadFile(notDir), "keep me");

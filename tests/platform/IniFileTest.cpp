@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/Errors.h"
 
@@ -241,6 +243,7 @@ TEST_P(IniInjectionTest, RefusesWhatWouldChangeTheStructure) {
     FAIL() << "accepted";
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind(ini.Path() + " に書き込めません\n", 0), 0u) << e.what();
+    EXPECT_EQ(e.Kind(), ErrorKind::kBadName);
   }
   ini.Save();
   EXPECT_EQ(Get(ini.Path()), before);
@@ -294,15 +297,19 @@ TEST_F(IniFileTest, ValuesWithOuterSpacesOrQuotesRoundTrip) {
 
 TEST_F(IniFileTest, FailedSaveNamesPathAndLeavesNoTrace) {
   Put(File("plain"), "x");
-  const std::string paths[] = {File("plain/settings.ini"), File("nodir/settings.ini")};
-  for (const std::string& path : paths) {
+  const std::pair<std::string, int> rows[] = {{File("plain/settings.ini"), ENOTDIR},
+                                              {File("nodir/settings.ini"), ENOENT}};
+  for (const auto& [path, err] : rows) {
     IniFile ini(path);
     ini.WriteInteger("p", "k", 1);
     try {
       ini.Save();
       ADD_FAILURE() << "saved " << path;
     } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(path + " に書き込めません\n", 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()), path + " に書き込めません\n" + SystemReason(err));
+      EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
+      EXPECT_EQ(e.Path(), path);
+      EXPECT_EQ(e.SysErrno(), err);
     }
   }
   EXPECT_EQ(Get(File("plain")), "x");
@@ -329,6 +336,8 @@ TEST_F(IniFileTest, FailedSaveLeavesOldFileWhole) {
     ADD_FAILURE() << "saved past the size limit";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find(path + " に書き込めません"), std::string::npos);
+    EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
+    EXPECT_EQ(e.SysErrno(), EFBIG);
   }
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);

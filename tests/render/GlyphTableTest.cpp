@@ -62,9 +62,38 @@ TEST(DrawGlyphTable, KanjiTableCountsStraightThroughGaps) {
   EXPECT_EQ(bmp.Height(), 64);
   EXPECT_EQ(info.code, 0x8B80);
   EXPECT_EQ(bmp, ExpectedTable(font, 16, 4, 0x8B40));
-  // The last cell, 0x8B7F, is in the gap and shows the glyph of 0x8B7E.
+  // The last cell, 0x8B7F, is in the gap: blank, not the glyph before it.
   TFONTX_FILE f(font);
-  EXPECT_TRUE(CellShows(bmp, 240, 48, f.GetGlyph(0x8B7E)));
+  EXPECT_TRUE(CellShows(bmp, 224, 48, f.GetGlyph(0x8B7E)));
+  EXPECT_TRUE(CellShows(bmp, 240, 48, Bitmap(16, 16)));
+}
+
+// Worked out from the bytes, not from a reader: a reader that kept the bytes
+// of the glyph before would fill the cut cells.
+TEST(DrawGlyphTable, WhatTheFileLacksIsWhite) {
+  TempDir dir;
+  const std::string full = test::AnkFontBytes(
+      8, 8, [](std::uint16_t, int fb) { return std::vector<std::uint8_t>(fb, 0xFF); });
+  const std::string font = WriteFile(dir / "cut.fnt", full.substr(0, 17 + 2 * 8 + 3));
+  Bitmap bmp;
+  TPAINT_INFO info{font, &bmp, 32, 8, 0};
+  DrawGlyphTable(info);
+  Bitmap expected(256, 64);
+  expected.FillRect(0, 0, 16, 8, kBlack);  // codes 0 and 1 whole
+  expected.FillRect(16, 0, 8, 3, kBlack);  // three rows of code 2
+  EXPECT_EQ(bmp, expected);
+
+  const std::string kanji = WriteFile(
+      dir / "k.fnt",
+      test::KanjiFontBytes(8, 8, {{0x8140, 0x8141}, {0x8143, 0x8143}}, [](std::uint16_t, int fb) {
+        return std::vector<std::uint8_t>(fb, 0xFF);
+      }));
+  TPAINT_INFO gap{kanji, &bmp, 4, 1, 0x8140};
+  DrawGlyphTable(gap);
+  Bitmap cells(32, 8);
+  cells.FillRect(0, 0, 16, 8, kBlack);
+  cells.FillRect(24, 0, 8, 8, kBlack);  // 0x8142 between the blocks stays white
+  EXPECT_EQ(bmp, cells);
 }
 
 TEST(DrawGlyphTable, CodesPastFFFFAreBlankCells) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
@@ -12,6 +13,7 @@
 #include "render/GlyphTable.h"
 #include "render/TextLayout.h"
 #include "support/FontBuilder.h"
+#include "support/ReferenceLayout.h"
 
 namespace dotbento {
 namespace {
@@ -25,7 +27,8 @@ struct Row {
   const char* what;
   Kind kind;
   std::string bytes;
-  int probe;  // what the probe answers
+  int probe;                         // what the probe answers
+  std::optional<ErrorKind> refused;  // why intake refuses it; none: taken
 };
 
 std::string Reversed() {
@@ -37,22 +40,34 @@ std::string Tnum255() { return test::Header("T255", 16, 16, 1) + '\xFF' + "xx"; 
 std::vector<Row> Rows() {
   const std::string kanji = test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}});
   std::vector<Row> rows = {
-      {"xsize 0", Kind::kFile, test::AnkFontBytes(0, 16), 0},
-      {"ysize 0", Kind::kFile, test::AnkFontBytes(8, 0), 0},
-      {"kanji of xsize and ysize 0", Kind::kFile, test::KanjiFontBytes(0, 0, {{0x8140, 0x8150}}),
-       1},
-      {"blocks reversed", Kind::kFile, Reversed(), 1},
-      {"tnum 255 in a 20-byte file", Kind::kFile, Tnum255(), 1},
-      {"no blocks", Kind::kFile, test::KanjiFontBytes(16, 16, {}), 1},
-      {"largest glyphs, no data", Kind::kFile, test::Header("BIG", 255, 255, 0), 0},
-      {"empty file", Kind::kFile, "", 2},
-      {"directory named .fnt", Kind::kDirectory, "", 2},
-      {"FIFO named .fnt", Kind::kFifo, "", 2},
-      {"missing file", Kind::kMissing, "", 2},
+      {"xsize 0", Kind::kFile, test::AnkFontBytes(0, 16), 0, {}},
+      {"ysize 0", Kind::kFile, test::AnkFontBytes(8, 0), 0, {}},
+      {"kanji of xsize and ysize 0",
+       Kind::kFile,
+       test::KanjiFontBytes(0, 0, {{0x8140, 0x8150}}),
+       1,
+       {}},
+      {"blocks reversed", Kind::kFile, Reversed(), 1, {}},
+      {"tnum 255 in a 20-byte file", Kind::kFile, Tnum255(), 1, ErrorKind::kFontBlocks},
+      {"no blocks", Kind::kFile, test::KanjiFontBytes(16, 16, {}), 1, {}},
+      {"largest glyphs, no data", Kind::kFile, test::Header("BIG", 255, 255, 0), 0, {}},
+      {"empty file", Kind::kFile, "", 2, ErrorKind::kNotFont},
+      {"directory named .fnt", Kind::kDirectory, "", 2, ErrorKind::kCannotOpen},
+      {"FIFO named .fnt", Kind::kFifo, "", 2, ErrorKind::kCannotOpen},
+      {"missing file", Kind::kMissing, "", 2, ErrorKind::kNotFound},
   };
   // The double-byte font cut at every offset up to past its block table.
-  for (std::size_t len = 0; len <= 18 + 8 + 40; ++len)
-    rows.push_back({"cut kanji font", Kind::kFile, kanji.substr(0, len), len >= 17 ? 1 : 2});
+  for (std::size_t len = 0; len <= 18 + 8 + 40; ++len) {
+    std::optional<ErrorKind> refused;
+    if (len < 17)
+      refused = ErrorKind::kNotFont;
+    else if (len < 18)
+      refused = ErrorKind::kFontHeader;
+    else if (len < 26)
+      refused = ErrorKind::kFontBlocks;
+    rows.push_back(
+        {"cut kanji font", Kind::kFile, kanji.substr(0, len), len >= 17 ? 1 : 2, refused});
+  }
   return rows;
 }
 
@@ -76,6 +91,12 @@ TEST(MalformedFont, EveryOperationHoldsUp) {
         break;
     }
     EXPECT_EQ(CheckFontxFile(path), row.probe);
+    const std::optional<Error> refusal = ProbeFontxFile(path);
+    EXPECT_EQ(refusal ? std::optional<ErrorKind>(refusal->Kind()) : std::nullopt, row.refused);
+    if (refusal) {
+      EXPECT_EQ(refusal->Path(), path);
+      EXPECT_NE(std::string(refusal->what()).find(path), std::string::npos) << refusal->what();
+    }
     Tfontx_info info;
     ReadFontxInfo(path, info);
 
@@ -90,12 +111,36 @@ TEST(MalformedFont, EveryOperationHoldsUp) {
     if (row.kind == Kind::kFile) {
       EXPECT_NO_THROW(DrawGlyphTable(paint));
       EXPECT_EQ(table.Width(), 16 * info.xsize);
+      // Each cell is the glyph of its code, whatever the file lacks.
+      TFONTX_FILE reader(path);
+      for (int cell = 0; cell < 64 && !table.Empty(); ++cell) {
+        Bitmap shown(info.xsize, info.ysize);
+        for (int y = 0; y < info.ysize; ++y)
+          for (int x = 0; x < info.xsize; ++x)
+            shown.SetPixel(x, y,
+                           table.At((cell % 16) * info.xsize + x, (cell / 16) * info.ysize + y));
+        ASSERT_EQ(shown, reader.GetGlyph(static_cast<std::uint16_t>(0x8140 + cell))) << cell;
+      }
       EXPECT_NO_THROW(FontAttrListing(path));
       EXPECT_NO_THROW(DrawText(text, p, lcd));
+      Bitmap expected(600, 600);
+      test::ReferenceDrawText(text, p, expected);
+      EXPECT_EQ(lcd, expected);
     } else {
       EXPECT_THROW(DrawGlyphTable(paint), FileOpenError);
       EXPECT_NO_THROW(DrawText(text, p, lcd));  // not a file: skipped
       EXPECT_EQ(lcd, Bitmap(600, 600));
+      // The render says why each font drew nothing.
+      struct Lines : LineSource {
+        bool Next(std::string_view&) override { return false; }
+      } none;
+      const DrawReport report = DrawTextReport(none, p, lcd);
+      ASSERT_EQ(report.failures.size(), 2u);
+      for (const FontFailure& f : report.failures) {
+        EXPECT_EQ(f.error.Kind(), *row.refused);
+        EXPECT_EQ(f.error.Path(), path);
+        EXPECT_TRUE(f.missing);
+      }
     }
   }
 }

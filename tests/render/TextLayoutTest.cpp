@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <random>
+#include <sstream>
 
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
@@ -135,16 +138,44 @@ TEST_F(TextLayout, LimitsBoundWhereGlyphsAndLinesStart) {
   EXPECT_EQ(Render({"X", "Y", "Z"}), first.Put(ank16_, 'X', 1, 1).bmp);
 }
 
-TEST_F(TextLayout, EveryHighByteStartsATwoByteCode) {
+TEST_F(TextLayout, OnlyShiftJisLeadBytesStartATwoByteCode) {
+  // Each byte before 'A': a lead byte takes 'A' as its trail, any other byte
+  // is a single-byte code of the ANK font.
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    SCOPED_TRACE(::testing::Message() << std::hex << b);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    Canvas c;
+    if (lead) {
+      c.Put(kanji16_, static_cast<std::uint16_t>(b << 8 | 'A'), 1, 1).Put(ank16_, 'B', 17, 1);
+    } else {
+      c.Put(ank16_, static_cast<std::uint16_t>(b), 1, 1)
+          .Put(ank16_, 'A', 9, 1)
+          .Put(ank16_, 'B', 17, 1);
+    }
+    ASSERT_EQ(Render({std::string(1, static_cast<char>(b)) + "AB"}), c.bmp);
+  }
+  // Half-width katakana among kanji: ｶﾅ漢.
   Canvas kana;
-  kana.Put(kanji16_, 0xB141, 1, 1).Put(ank16_, 'B', 17, 1);
-  EXPECT_EQ(Render({"\xB1"
-                    "AB"}),
-            kana.bmp);  // half-width katakana byte + 'A'
+  kana.Put(ank16_, 0xB6, 1, 1).Put(ank16_, 0xC5, 9, 1).Put(kanji16_, 0x8ABF, 17, 1);
+  EXPECT_EQ(Render({"\xB6\xC5" + kKan}), kana.bmp);
   // A lead byte that ends its line draws nothing; what comes before stays.
   Canvas lead;
   lead.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 9, 1).Put(ank16_, 'C', 1, 17);
   EXPECT_EQ(Render({"AB\x8A", "C"}), lead.bmp);
+}
+
+TEST_F(TextLayout, CodesOutsideEveryBlockAreBlankCells) {
+  // 0x8740 lies between the first two blocks, 0x9900 past the second one.
+  Canvas c;
+  c.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 41, 1);
+  EXPECT_EQ(Render({"A\x87\x40\x99\x40"
+                    "B"}),
+            c.bmp);
+  params_.kanjiFontPath =
+      WriteFile(dir_ / "none.fnt", test::KanjiFontBytes(16, 16, {}));  // no blocks at all
+  EXPECT_EQ(Render({"A\x87\x40\x99\x40"
+                    "B"}),
+            c.bmp);
 }
 
 TEST_F(TextLayout, MissingFontsTakeNoRoom) {
@@ -198,18 +229,127 @@ TEST_F(TextLayout, EachRenderReadsTheFontAsItIsOnDisk) {
   EXPECT_NE(before, black.bmp);
 }
 
-TEST_F(TextLayout, FontThatCannotBeOpenedStopsTheRenderKeepingWhatWasDrawn) {
+TEST_F(TextLayout, AFontThatCannotBeUsedTakesNoRoomAndTheOtherDraws) {
   // A block table that cannot be addressed makes the reader refuse the file.
   std::string huge = test::Header("HUGE", 255, 255, 1) + '\x05';
   for (int i = 0; i < 5; ++i) huge += std::string("\x00\x00\xFF\xFF", 4);
-  params_.kanjiFontPath = WriteFile(dir_ / "huge.fnt", huge);
-  std::vector<std::string_view> lines = {
+  const std::string hugePath = WriteFile(dir_ / "huge.fnt", huge);
+  std::filesystem::create_directory(dir_ / "folder.fnt");
+  const std::string second = kJi + "D";
+  const std::vector<std::string_view> lines = {
       "AB\x8A\xBF"
-      "C"};
+      "C",
+      second};
+  Canvas packed;
+  packed.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 9, 1).Put(ank16_, 'C', 17, 1);
+  packed.Put(ank16_, 'D', 1, 17);
+  const struct {
+    std::string kanji;
+    ErrorKind kind;
+    bool missing;
+  } rows[] = {{hugePath, ErrorKind::kFontTooFar, false},
+              {dir_ / "gone.fnt", ErrorKind::kNotFound, true},
+              {dir_ / "folder.fnt", ErrorKind::kCannotOpen, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kanji);
+    params_.kanjiFontPath = row.kanji;
+    Bitmap out(600, 600);
+    struct Source : LineSource {
+      explicit Source(const std::vector<std::string_view>& l) : lines(l) {}
+      bool Next(std::string_view& line) override {
+        if (next == lines.size()) return false;
+        line = lines[next++];
+        return true;
+      }
+      const std::vector<std::string_view>& lines;
+      std::size_t next = 0;
+    } source(lines);
+    const DrawReport report = DrawTextReport(source, params_, out);
+    EXPECT_EQ(out, packed.bmp);
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures[0].font, FontSlot::kKanji);
+    EXPECT_EQ(report.failures[0].error.Kind(), row.kind);
+    EXPECT_EQ(report.failures[0].error.Path(), row.kanji);
+    EXPECT_EQ(report.failures[0].missing, row.missing);
+    // The plain entry draws the same and throws only for a font that is there.
+    Bitmap plain(600, 600);
+    if (row.missing)
+      EXPECT_NO_THROW(DrawText(lines, params_, plain));
+    else
+      EXPECT_THROW(DrawText(lines, params_, plain), Error);
+    EXPECT_EQ(plain, packed.bmp);
+  }
+  // The ANK font gone: the kanji keep drawing, packed to the left.
+  params_.kanjiFontPath = kanji16_;
+  params_.ankFontPath = dir_ / "gone.fnt";
+  Canvas kanjiOnly;
+  kanjiOnly.Put(kanji16_, 0x8ABF, 1, 1).Put(kanji16_, 0x8E9A, 1, 17);
   Bitmap out(600, 600);
-  EXPECT_THROW(DrawText(lines, params_, out), Error);
+  DrawText(lines, params_, out);
+  EXPECT_EQ(out, kanjiOnly.bmp);
+}
+
+std::string Show(const PlacedCell& c) {
+  std::ostringstream o;
+  o << "{" << c.x << "," << c.y << " " << c.width << "x" << c.height << " "
+    << (c.font == FontSlot::kKanji ? "kanji" : "ank") << " " << std::hex << c.code << std::dec
+    << " line " << c.line << " at " << c.offset << "/" << c.column << "}";
+  return o.str();
+}
+
+TEST_F(TextLayout, TheWalkAsDataSaysWhereEachCharacterWentAndWhereLinesWereCut) {
+  params_.limitX = 40;
+  params_.limitY = 20;
+  params_.tabCount = 2;
+  const std::string first = "A" + kKan + "\tB";
+  const std::vector<std::string_view> lines = {first, "E\x8A", "C", "D"};
+  const TextPlacement placed = LayOutText(lines, params_, 600, 600);
+  const std::vector<std::string> cells = {
+      "{1,1 8x16 ank 41 line 0 at 0/0}",  "{9,1 16x16 kanji 8abf line 0 at 1/1}",
+      "{25,1 8x16 ank 20 line 0 at 3/2}", "{33,1 8x16 ank 20 line 0 at 3/2}",
+      "{1,17 8x16 ank 45 line 1 at 0/0}",
+  };
+  std::vector<std::string> got;
+  for (const PlacedCell& c : placed.cells) got.push_back(Show(c));
+  EXPECT_EQ(got, cells);
+  ASSERT_EQ(placed.lines.size(), 3u);  // "D" is never read
+  const struct {
+    int y;
+    std::uint32_t first, count;
+    LineCut cut;
+    std::uint32_t offset, column;
+  } want[] = {{1, 0, 4, LineCut::kLimitX, 4, 3},
+              {17, 4, 1, LineCut::kNone, 2, 2},
+              {33, 5, 0, LineCut::kLimitY, 0, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const PlacedLine& l = placed.lines[i];
+    EXPECT_EQ(l.y, want[i].y);
+    EXPECT_EQ(l.firstCell, want[i].first);
+    EXPECT_EQ(l.cellCount, want[i].count);
+    EXPECT_EQ(l.cut, want[i].cut);
+    EXPECT_EQ(l.cutOffset, want[i].offset);
+    EXPECT_EQ(l.cutColumn, want[i].column);
+  }
+  EXPECT_TRUE(placed.stoppedAtLimitY);
+  EXPECT_TRUE(placed.failures.empty());
+  // The same walk draws: the picture is the cells' glyphs.
   Canvas c;
-  EXPECT_EQ(out, c.Put(ank16_, 'A', 1, 1).Put(ank16_, 'B', 9, 1).bmp);
+  for (const PlacedCell& cell : placed.cells)
+    c.Put(cell.font == FontSlot::kKanji ? kanji16_ : ank16_, cell.code, cell.x, cell.y);
+  EXPECT_EQ(Render({first, "E\x8A", "C", "D"}), c.bmp);
+}
+
+TEST_F(TextLayout, TabsOfAnySizeNeverOverflowThePosition) {
+  // Each TAB moves x by about -2^62: a few of them pass the 64-bit range.
+  params_.gapX = std::numeric_limits<std::int32_t>::min();
+  params_.tabCount = std::numeric_limits<std::int32_t>::max();
+  Canvas c;
+  c.Put(ank16_, ' ', 1, 1);
+  EXPECT_EQ(Render({"\t\t\t\t\t\t\t\tA" + kKan + "B"}), c.bmp);
+  params_.gapX = std::numeric_limits<std::int32_t>::max();
+  params_.limitX = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(Render({"\t\t\t\t\t\t\t\tA"}), c.bmp);
 }
 
 TEST_F(TextLayout, EndlessTabsFinishWithTheSamePicture) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Errors.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento {
@@ -58,9 +59,9 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   s.memoHeight = 120;
   s.tabCount = 0;
   s.form1 = {-5, 10, 700, 650};
+  s.textFile = dir / "font_text.txt";
   IniFile ini(dir / "new.ini");
   WriteStoredSettings(ini, s);
-  WriteStoredTextFile(ini, dir / "font_text.txt");
   const TStoredSettings back = ReadStoredSettings(ini, "default.txt");
   EXPECT_EQ(back.kCodeStart, 70000);
   EXPECT_EQ(back.lastFontFile, "# lead space.fnt");
@@ -76,6 +77,70 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   EXPECT_EQ(back.textFile, dir / "font_text.txt");
   EXPECT_EQ(LoadFormPos(ini, "Form1", {0, 0, 1920, 1080}).left, -5);
   EXPECT_EQ(ReadStoredSettings(IniFile(dir / "none.ini"), "default.txt").textFile, "default.txt");
+}
+
+TEST(StoredSettings, TheLayoutTakesEachValueInItsPlace) {
+  TStoredSettings s;
+  s.gapX = 1;
+  s.gapY = 2;
+  s.tabCount = 3;
+  s.limitX = 4;
+  s.limitY = 5;
+  const LayoutParams p = LayoutOf(s, "a.fnt", "k.fnt");
+  EXPECT_EQ(p.ankFontPath, "a.fnt");
+  EXPECT_EQ(p.kanjiFontPath, "k.fnt");
+  EXPECT_EQ(std::vector<std::int32_t>({p.gapX, p.gapY, p.tabCount, p.limitX, p.limitY}),
+            std::vector<std::int32_t>({1, 2, 3, 4, 5}));
+  // The defaults are the layout's own.
+  const LayoutParams d = LayoutOf(TStoredSettings(), "", "");
+  const LayoutParams plain;
+  EXPECT_EQ(std::vector<std::int32_t>({d.gapX, d.gapY, d.tabCount, d.limitX, d.limitY}),
+            std::vector<std::int32_t>(
+                {plain.gapX, plain.gapY, plain.tabCount, plain.limitX, plain.limitY}));
+}
+
+// Which text a close writes, and which one the settings name afterwards.
+TEST(SaveAtClose, KeepsAStoredTextTheStartDidNotLoadUntilTheMemoIsEdited) {
+  struct Row {
+    const char* what;
+    bool unloaded, edited;
+    bool writesMemo;
+  };
+  const Row rows[] = {{"nothing kept back", false, false, true},
+                      {"nothing kept back, edited", false, true, true},
+                      {"a text the start did not load", true, false, false},
+                      {"that text, edited since", true, true, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TempDir dir;
+    const std::string stored = WriteFile(dir / "stored.txt", "kept");
+    TCloseSave save;
+    save.settings.gapX = 1;
+    save.textPath = dir / "font_text.txt";
+    save.unloadedText = r.unloaded ? stored : "";
+    save.memoEdited = r.edited;
+    int asked = 0;
+    SaveAtClose(dir / "s.ini", save, [&] {
+      ++asked;
+      return std::string("memo");
+    });
+    const IniFile ini(dir / "s.ini");
+    EXPECT_EQ(ini.ReadInteger("property", "font_gapx", 0), 1);
+    EXPECT_EQ(ini.ReadString("property", "view_text_fname", ""),
+              r.writesMemo ? save.textPath : stored);
+    EXPECT_EQ(asked, r.writesMemo ? 1 : 0);
+    EXPECT_EQ(test::ReadFile(save.textPath), r.writesMemo ? "memo" : "");
+    EXPECT_EQ(test::ReadFile(stored), "kept");
+  }
+}
+
+TEST(SaveAtClose, ATextThatCannotBeWrittenLeavesTheSettingsFileAsItWas) {
+  TempDir dir;
+  const std::string ini = WriteFile(dir / "s.ini", "[property]\r\nfont_gapx=7\r\n");
+  TCloseSave save;
+  save.textPath = dir / "no/such/folder/font_text.txt";
+  EXPECT_THROW(SaveAtClose(ini, save, [] { return std::string("memo"); }), FileCreateError);
+  EXPECT_EQ(test::ReadFile(ini), "[property]\r\nfont_gapx=7\r\n");
 }
 
 }  // namespace

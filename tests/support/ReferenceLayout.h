@@ -25,7 +25,7 @@ inline void ReferenceDrawText(const std::vector<std::string_view>& lines, const 
     std::size_t i = 0;
     while (i < line.size() && y <= p.limitY && x <= p.limitX) {
       const auto b = static_cast<unsigned char>(line[i]);
-      if (b >= 0x80) {
+      if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
         if (i + 1 >= line.size()) break;
         const auto t = static_cast<unsigned char>(line[i + 1]);
         i += 2;

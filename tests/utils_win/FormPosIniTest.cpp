@@ -61,7 +61,8 @@ TEST_F(FormPosIni, SavesInOrderAndReadsBack) {
   IniFile ini(path_);
   SaveFormPos(ini, "Form1", {-10, 20, 300, 400});
   ini.Save();
-  EXPECT_EQ(ReadFileBytes(path_), "[Form1]\r\nleft=-10\r\ntop=20\r\nwidth=300\r\nheight=400\r\n");
+  EXPECT_EQ(ReadFileBytes(path_, 1 << 20),
+            "[Form1]\r\nleft=-10\r\ntop=20\r\nwidth=300\r\nheight=400\r\n");
   const FormRect r = LoadFormPos(IniFile(path_), "Form1", kOneMonitor);
   EXPECT_EQ(r.left, -10);
   EXPECT_EQ(r.top, 20);

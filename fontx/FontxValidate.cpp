@@ -1,0 +1,234 @@
+#include "FontxValidate.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Ascii.h"
+#include "platform/FileIO.h"
+
+namespace dotbento {
+namespace {
+
+constexpr std::int64_t kAnkHeader = 17;
+constexpr std::int64_t kKanjiHeader = 18;
+
+std::string Code(const FontxReport& r, std::uint32_t code) {
+  return HexCode(code, r.IsKanji() ? 4 : 2);
+}
+
+std::string Plural(std::int64_t n, const char* one, const char* many) {
+  return GroupedNumber(n) + " " + (n == 1 ? one : many);
+}
+
+// Where the glyphs of the blocks lie and whether the file holds them all. An
+// inverted block holds no glyph here (the reader would step back instead,
+// but such a table is reported anyway).
+void CheckGlyphData(FontxReport& r) {
+  const std::int64_t fb = r.info.fontbytes;
+  std::int64_t at =
+      r.IsKanji() ? kKanjiHeader + 4 * static_cast<std::int64_t>(r.info.tnum) : kAnkHeader;
+  bool cut = false;
+  std::int64_t cutCount = 0;
+  std::uint32_t cutFrom = 0;
+  auto run = [&](std::uint32_t first, std::int64_t n) {
+    if (n <= 0) return;
+    if (!cut && at + n * fb > r.fileSize) {
+      const std::int64_t whole = fb > 0 ? std::max<std::int64_t>(0, (r.fileSize - at) / fb) : n;
+      cut = true;
+      cutFrom = first + static_cast<std::uint32_t>(whole);
+      cutCount += n - whole;
+    } else if (cut) {
+      cutCount += n;
+    }
+    at += n * fb;
+  };
+  if (r.IsKanji()) {
+    for (const TTABLE_HEADER& b : r.blocks)
+      run(b.startCode, static_cast<std::int64_t>(b.endCode) - b.startCode + 1);
+  } else {
+    run(0, 256);
+  }
+  if (cut) {
+    r.findings.push_back({FontxProblem::kGlyphsCut, true, -1, -1, cutFrom, cutCount, {}});
+  } else if (r.fileSize > at) {
+    r.findings.push_back({FontxProblem::kExtraBytes, false, -1, -1, 0, r.fileSize - at, {}});
+  }
+}
+
+void CheckBlocks(FontxReport& r) {
+  int previous = -1;  // the last block that runs forwards
+  int badCodes = -1;  // index of the finding of codes outside the table
+  for (int i = 0; i < static_cast<int>(r.blocks.size()); ++i) {
+    const TTABLE_HEADER& b = r.blocks[i];
+    const bool startOk = IsValidBlockCode(r.table, b.startCode);
+    if (!startOk || !IsValidBlockCode(r.table, b.endCode)) {
+      // One finding for them all: a table of another kind has them in every block.
+      if (badCodes < 0) {
+        badCodes = static_cast<int>(r.findings.size());
+        r.findings.push_back(
+            {FontxProblem::kBadCode, true, i, -1, startOk ? b.endCode : b.startCode, 0, {}});
+      }
+      ++r.findings[badCodes].count;
+    }
+    if (b.startCode > b.endCode) {
+      r.findings.push_back({FontxProblem::kInverted, true, i, -1, b.startCode, 0, {}});
+      continue;
+    }
+    if (previous >= 0) {
+      const TTABLE_HEADER& p = r.blocks[previous];
+      if (b.startCode < p.startCode)
+        r.findings.push_back({FontxProblem::kUnordered, true, i, previous, b.startCode, 0, {}});
+      else if (b.startCode <= p.endCode)
+        r.findings.push_back({FontxProblem::kOverlapping, true, i, previous, b.startCode, 0, {}});
+    }
+    previous = i;
+  }
+}
+
+}  // namespace
+
+bool FontxReport::HasHeader() const {
+  return std::none_of(findings.begin(), findings.end(), [](const FontxFinding& f) {
+    return f.problem == FontxProblem::kNotFontx || f.problem == FontxProblem::kHeaderCut ||
+           f.problem == FontxProblem::kCodeType;
+  });
+}
+
+std::string HexCode(std::uint32_t code, int digits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%0*X", digits, code);
+  return buf;
+}
+
+bool FontxReport::Sound() const {
+  return std::none_of(findings.begin(), findings.end(),
+                      [](const FontxFinding& f) { return f.error; });
+}
+
+FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> table) {
+  FontxReport r;
+  const ReadOnlyFile file(path);
+  r.fileSize = file.Size();
+  std::uint8_t h[kKanjiHeader] = {};
+  const std::size_t got = file.ReadAt(0, h, sizeof h);
+  const std::string sig(reinterpret_cast<const char*>(h), std::min<std::size_t>(got, 6));
+  if (got < 5 || AsciiLower(sig.substr(0, 5)) != "fontx") {
+    r.findings.push_back({FontxProblem::kNotFontx, true, -1, -1, 0, 0, {}});
+    return r;
+  }
+  ReadFontxInfo(path, r.info);
+  if (sig != "FONTX2") r.findings.push_back({FontxProblem::kSignature, false, -1, -1, 0, 0, sig});
+  if (got < kAnkHeader) {
+    r.findings.push_back(
+        {FontxProblem::kHeaderCut, true, -1, -1, 0, static_cast<std::int64_t>(got), {}});
+    return r;
+  }
+  if (r.info.codetype > 1) {
+    r.findings.push_back({FontxProblem::kCodeType, true, -1, -1, r.info.codetype, 0, {}});
+    return r;
+  }
+  if (r.IsKanji() && got < kKanjiHeader) {
+    r.findings.push_back(
+        {FontxProblem::kHeaderCut, true, -1, -1, 0, static_cast<std::int64_t>(got), {}});
+    return r;
+  }
+  if (r.info.xsize == 0 || r.info.ysize == 0)
+    r.findings.push_back({FontxProblem::kEmptyCell, true, -1, -1, 0, 0, {}});
+
+  if (!r.IsKanji()) {
+    r.glyphs = 256;
+    CheckGlyphData(r);
+    return r;
+  }
+  r.table = table.value_or(CodeTable::kShiftJis);
+  if (r.info.tnum == 0) r.findings.push_back({FontxProblem::kNoBlocks, true, -1, -1, 0, 0, {}});
+  std::vector<std::uint8_t> raw(4u * r.info.tnum);
+  const std::size_t tableBytes = file.ReadAt(kKanjiHeader, raw.data(), raw.size());
+  const std::size_t whole = tableBytes / 4;
+  for (std::size_t i = 0; i < whole; ++i) {
+    TTABLE_HEADER t;
+    t.startCode = static_cast<std::uint16_t>(raw[4 * i] | raw[4 * i + 1] << 8);
+    t.endCode = static_cast<std::uint16_t>(raw[4 * i + 2] | raw[4 * i + 3] << 8);
+    r.blocks.push_back(t);
+    if (t.endCode >= t.startCode) r.glyphs += t.endCode - t.startCode + 1;
+  }
+  CheckBlocks(r);
+  if (whole < r.info.tnum) {
+    r.findings.push_back(
+        {FontxProblem::kTableCut, true, -1, -1, 0, static_cast<std::int64_t>(whole), {}});
+    return r;
+  }
+  CheckGlyphData(r);
+  return r;
+}
+
+std::string GroupedNumber(std::int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return n < 0 ? "-" + out : out;
+}
+
+std::string DescribeFinding(const FontxReport& r, const FontxFinding& f) {
+  const auto block = [](int i) { return "block " + std::to_string(i); };
+  switch (f.problem) {
+    case FontxProblem::kNotFontx:
+      return "not a FONTX2 file (it does not begin with \"FONTX\")";
+    case FontxProblem::kSignature:
+      return "signature \"" + f.text + "\" instead of \"FONTX2\"";
+    case FontxProblem::kHeaderCut:
+      return "the file ends inside the header, after " + Plural(f.count, "byte", "bytes");
+    case FontxProblem::kCodeType:
+      return "code type " + std::to_string(f.code) + " is neither 0 (ANK) nor 1 (kanji)";
+    case FontxProblem::kEmptyCell:
+      return "the cell is empty: width and height must be 1 to 255";
+    case FontxProblem::kNoBlocks:
+      return "no code blocks (tnum 0): the font has no glyph";
+    case FontxProblem::kTableCut:
+      return "the block table is cut off: the file ends after " +
+             Plural(f.count, "block", "blocks");
+    case FontxProblem::kInverted:
+      return block(f.block) + " runs backwards: its start lies above its end";
+    case FontxProblem::kUnordered:
+      return block(f.block) + " starts at " + HexCode(f.code, 4) + ", below " + block(f.other) +
+             ": blocks must ascend";
+    case FontxProblem::kOverlapping:
+      return block(f.block) + " starts at " + HexCode(f.code, 4) + ", inside " + block(f.other);
+    case FontxProblem::kBadCode: {
+      const TTABLE_HEADER& b = r.blocks[static_cast<std::size_t>(f.block)];
+      const std::string which =
+          block(f.block) + " (" + HexCode(b.startCode, 4) + ".." + HexCode(b.endCode, 4) + ")";
+      const char* what = r.table == CodeTable::kShiftJis ? "two-byte Shift-JIS code"
+                                                         : "Unicode character (a surrogate)";
+      if (f.count == 1) return which + " starts or ends at a code that is no " + what;
+      return std::to_string(f.count) + " blocks start or end at codes that are no " + what +
+             "s, the first " + which;
+    }
+    case FontxProblem::kGlyphsCut:
+      return Plural(f.count, "glyph", "glyphs") + " cut off by the end of the file, from code " +
+             Code(r, f.code);
+    case FontxProblem::kExtraBytes:
+      return Plural(f.count, "byte", "bytes") + " after the last glyph";
+  }
+  return {};
+}
+
+std::string DescribeFont(const FontxReport& r) {
+  std::string s = r.Sound() ? "ok, " : "";
+  const std::string cell = std::to_string(r.info.xsize) + "x" + std::to_string(r.info.ysize);
+  // Counts of glyphs and blocks stay ungrouped, as `info` lists them.
+  const auto count = [](std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  const std::string glyphs = count(r.glyphs, "glyph", "glyphs");
+  if (r.IsKanji())
+    s += "kanji " + cell + ", " + CodeTableName(r.table) + ", " + glyphs + " in " +
+         count(static_cast<std::int64_t>(r.blocks.size()), "block", "blocks");
+  else
+    s += "ANK " + cell + ", single-byte, " + glyphs;
+  return s + ", " + Plural(r.fileSize, "byte", "bytes");
+}
+
+}  // namespace dotbento

@@ -1,0 +1,118 @@
+#include "FontxWriter.h"
+
+#include "fontx.h"
+#include "platform/Errors.h"
+#include "platform/FileIO.h"
+
+namespace dotbento {
+namespace {
+
+constexpr std::size_t kNameBytes = 8;
+constexpr std::size_t kAnkGlyphs = 256;
+constexpr std::size_t kMaxBlocks = 255;
+
+void Put16(std::string& out, std::uint16_t v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>(v >> 8);
+}
+
+std::size_t CodesIn(const std::vector<FontxBlock>& blocks) {
+  std::size_t n = 0;
+  for (const FontxBlock& b : blocks)
+    if (b.end >= b.start) n += static_cast<std::size_t>(b.end - b.start) + 1;
+  return n;
+}
+
+void Check(const FontxFont& f) {
+  if (f.codetype > 1) throw Error("コード種別 " + std::to_string(f.codetype) + " は書けません");
+  if (f.name.size() > kNameBytes)
+    throw Error("フォント名 " + f.name + " は 8 バイトを超えています");
+  if (f.codetype == 1) {
+    if (f.blocks.size() > kMaxBlocks)
+      throw Error("コードブロックが " + std::to_string(f.blocks.size()) + " 個あります (最大 255)");
+    for (std::size_t i = 0; i < f.blocks.size(); ++i) {
+      const FontxBlock& b = f.blocks[i];
+      // The reader's binary search finds a glyph only in ascending, disjoint blocks.
+      if (b.end < b.start || (i > 0 && b.start <= f.blocks[i - 1].end))
+        throw Error("コードブロック " + std::to_string(i) + " が昇順でないか重なっています");
+    }
+  }
+  if (f.glyph.size() != f.GlyphCount() * f.GlyphBytes())
+    throw Error("グリフのバイト数 " + std::to_string(f.glyph.size()) + " が " +
+                std::to_string(f.GlyphCount() * f.GlyphBytes()) + " と合いません");
+}
+
+}  // namespace
+
+std::size_t FontxFont::GlyphBytes() const {
+  return static_cast<std::size_t>(FontBytes(xsize, ysize));
+}
+
+std::size_t FontxFont::GlyphCount() const {
+  return codetype == 1 ? CodesIn(blocks) : codetype == 0 ? kAnkGlyphs : 0;
+}
+
+std::string FontxBytes(const FontxFont& font) {
+  Check(font);
+  std::string out = "FONTX2";
+  out += font.name;
+  out.resize(6 + kNameBytes, ' ');
+  out += static_cast<char>(font.xsize);
+  out += static_cast<char>(font.ysize);
+  out += static_cast<char>(font.codetype);
+  if (font.codetype == 1) {
+    out += static_cast<char>(font.blocks.size());
+    for (const FontxBlock& b : font.blocks) {
+      Put16(out, b.start);
+      Put16(out, b.end);
+    }
+  }
+  out.append(reinterpret_cast<const char*>(font.glyph.data()), font.glyph.size());
+  return out;
+}
+
+void WriteFontxFile(const std::string& path, const FontxFont& font) {
+  WriteFileAtomic(path, FontxBytes(font));
+}
+
+FontxFont LoadFontx(const std::string& path) {
+  TFONTX_FILE reader(path);  // throws when it cannot be opened
+  const int codetype = CheckFontxFile(path);
+  if (codetype != 0 && codetype != 1) throw Error(path + ": Unknown Codetype or not Fontx2 file");
+  const Tfontx_info& info = reader.Info();
+  FontxFont font;
+  font.name = info.name;
+  font.xsize = info.xsize;
+  font.ysize = info.ysize;
+  font.codetype = info.codetype;
+  std::vector<std::int64_t> offsets;
+  if (font.codetype == 1) {
+    for (std::uint16_t i = 0; i < reader.TableCount(); ++i) {
+      TTABLE_HEADER t;
+      reader.GetTable(i, t);
+      if (t.endCode < t.startCode)
+        throw Error("ファイル " + path + " のコードブロック " + std::to_string(i) + " は逆順です");
+      font.blocks.push_back({t.startCode, t.endCode});
+      offsets.push_back(t.offset);
+    }
+  } else {
+    offsets.push_back(17);
+  }
+  const std::size_t bytes = font.GlyphCount() * font.GlyphBytes();
+  // Bytes past the end read as 0, as the reader shows them; but a table that
+  // promises far more than the file holds is no font and must not cost gigabytes.
+  if (static_cast<std::int64_t>(bytes) > 2 * ReadOnlyFile(path).Size() + 65536)
+    throw Error("ファイル " + path + " はコードブロック表が示すグリフの多くを持っていません");
+  font.glyph.assign(bytes, 0);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const std::size_t n =
+        (font.codetype == 1 ? font.blocks[i].end - font.blocks[i].start + 1u : kAnkGlyphs) *
+        font.GlyphBytes();
+    reader.ReadBytes(offsets[i], font.glyph.data() + at, n);
+    at += n;
+  }
+  return font;
+}
+
+}  // namespace dotbento

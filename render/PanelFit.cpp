@@ -1,0 +1,101 @@
+#include "PanelFit.h"
+
+#include <algorithm>
+
+#include "fontx/fontx.h"
+#include "platform/FileIO.h"
+
+namespace dotbento {
+namespace {
+
+long long FloorDiv(long long a, long long b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
+
+// How many k >= 0 put start + k * step within [lo, hi].
+int CountWithin(long long start, long long step, long long lo, long long hi) {
+  if (lo > hi) return 0;
+  if (step == 0) return start >= lo && start <= hi ? kFitUnlimited : 0;
+  long long first, last;
+  if (step > 0)
+    first = CeilDiv(lo - start, step), last = FloorDiv(hi - start, step);
+  else
+    first = CeilDiv(start - hi, -step), last = FloorDiv(start - lo, -step);
+  first = std::max(first, 0LL);
+  if (last < first) return 0;
+  return static_cast<int>(std::min<long long>(last - first + 1, kFitUnlimited));
+}
+
+// Glyphs of one font on a line: columns 1..panel width.
+int PerLine(CellSize cell, PanelSize panel, const LayoutParams& p) {
+  const long long step = static_cast<long long>(cell.width) + p.gapX;
+  return CountWithin(1, step, 1, std::min<long long>(panel.width - cell.width + 1LL, p.limitX));
+}
+
+std::optional<CellSize> HeaderCell(const std::string& path) {
+  if (path.empty() || !IsRegularFile(path)) return std::nullopt;
+  Tfontx_info info;
+  ReadFontxInfo(path, info);
+  return CellSize{info.xsize, info.ysize};
+}
+
+std::string Count(int n) { return n == kFitUnlimited ? "all" : std::to_string(n); }
+
+}  // namespace
+
+PanelFit FitPanel(PanelSize panel, std::optional<CellSize> ank, std::optional<CellSize> kanji,
+                  const LayoutParams& params) {
+  PanelFit fit{panel, std::nullopt, std::nullopt, 0};
+  if (ank) fit.ankPerLine = PerLine(*ank, panel, params);
+  if (kanji) fit.kanjiPerLine = PerLine(*kanji, panel, params);
+  if (!ank && !kanji) return fit;
+  const long long h = std::max(ank ? ank->height : 0, kanji ? kanji->height : 0);
+  // Rows 1..panel height; a line of cells shorter than H still takes H.
+  fit.lines = CountWithin(1LL + params.gapY, params.gapY + h, 1,
+                          std::min<long long>(panel.height - h + 1, params.limitY));
+  return fit;
+}
+
+PanelFit FitPanel(PanelSize panel, const LayoutParams& params) {
+  return FitPanel(panel, HeaderCell(params.ankFontPath), HeaderCell(params.kanjiFontPath), params);
+}
+
+std::optional<PanelCut> FirstPanelCut(const TextPlacement& placement, PanelSize panel) {
+  for (std::uint32_t i = 0; i < placement.lines.size(); ++i) {
+    const PlacedLine& line = placement.lines[i];
+    std::optional<std::uint32_t> column;
+    if (line.cut == LineCut::kLimitY) column = 0;
+    if (line.cut == LineCut::kLimitX) column = line.cutColumn;
+    for (std::uint32_t k = line.firstCell; k < line.firstCell + line.cellCount; ++k) {
+      const PlacedCell& c = placement.cells[k];
+      const bool whole = c.x >= 1 && c.y >= 1 &&
+                         static_cast<long long>(c.x) + c.width - 1 <= panel.width &&
+                         static_cast<long long>(c.y) + c.height - 1 <= panel.height;
+      if (!whole) {
+        column = std::min(column.value_or(c.column), c.column);
+        break;  // cells come in column order
+      }
+    }
+    if (column) return PanelCut{i, *column};
+  }
+  return std::nullopt;
+}
+
+std::string FitText(const PanelFit& fit, const std::optional<PanelCut>& cut) {
+  std::string s = PanelName(fit.panel) + ":";
+  if (fit.ankPerLine) s += " " + Count(*fit.ankPerLine) + " ANK";
+  if (fit.kanjiPerLine)
+    s += std::string(fit.ankPerLine ? " /" : "") + " " + Count(*fit.kanjiPerLine) + " kanji";
+  if (!fit.ankPerLine && !fit.kanjiPerLine) return s + " no font";
+  s += " x " + Count(fit.lines) + (fit.lines == 1 ? " line" : " lines");
+  if (cut) {
+    s += "; line " + std::to_string(cut->line + 1ULL) + " is cut";
+    if (cut->column > 0)
+      s += " after " + std::to_string(cut->column) +
+           (cut->column == 1 ? " character" : " characters");
+  }
+  return s;
+}
+
+}  // namespace dotbento

@@ -1,0 +1,85 @@
+#include "Panels.h"
+
+#include <algorithm>
+
+namespace dotbento {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Digits only; more than four of them are out of range anyway, so a long run
+// cannot overflow. Returns -1 for no number at all.
+int Side(std::string_view s) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+  const std::size_t first = std::min(s.find_first_not_of('0'), s.size());
+  if (s.size() - first > 4) return kPanelMaxSide + 1;
+  int v = 0;
+  for (char c : s) v = v * 10 + (c - '0');
+  return v;
+}
+
+}  // namespace
+
+const std::vector<PanelSize>& PanelPresets() {
+  static const std::vector<PanelSize> presets = {
+      {128, 32},  {128, 64}, {128, 128}, {128, 160}, {160, 128}, {240, 240},
+      {250, 122}, {256, 64}, {296, 128}, {320, 240}, {400, 240}, {480, 320},
+  };
+  return presets;
+}
+
+bool IsPanelPreset(PanelSize size) {
+  const auto& p = PanelPresets();
+  return std::find(p.begin(), p.end(), size) != p.end();
+}
+
+std::string PanelName(PanelSize size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+PanelSizeCheck CheckPanelSize(std::string_view text) {
+  const std::string shown = "\"" + std::string(text) + "\"";
+  const std::string_view t = Trim(text);
+  const std::size_t x = t.find_first_of("xX");
+  const int w = x == std::string_view::npos ? -1 : Side(Trim(t.substr(0, x)));
+  const int h = x == std::string_view::npos ? -1 : Side(Trim(t.substr(x + 1)));
+  const std::string range = " must be from " + std::to_string(kPanelMinSide) + " to " +
+                            std::to_string(kPanelMaxSide) + " pixels";
+  if (w < 0 || h < 0)
+    return {std::nullopt, PanelSizeProblem::kNotWxH,
+            shown + " is not a panel size: write width x height, such as 296x128"};
+  if (w < kPanelMinSide || w > kPanelMaxSide)
+    return {std::nullopt, PanelSizeProblem::kWidthRange, shown + ": the width" + range};
+  if (h < kPanelMinSide || h > kPanelMaxSide)
+    return {std::nullopt, PanelSizeProblem::kHeightRange, shown + ": the height" + range};
+  return {PanelSize{w, h}, PanelSizeProblem::kNone, {}};
+}
+
+PanelSizeCheck AddUserPanel(std::vector<PanelSize>& userSizes, std::string_view text) {
+  PanelSizeCheck c = CheckPanelSize(text);
+  if (!c.size) return c;
+  const PanelSize size = *c.size;
+  if (IsPanelPreset(size) || std::find(userSizes.begin(), userSizes.end(), size) != userSizes.end())
+    return {std::nullopt, PanelSizeProblem::kListed, PanelName(size) + " is listed already"};
+  if (userSizes.size() >= kMaxUserPanels)
+    return {
+        std::nullopt, PanelSizeProblem::kTooMany,
+        "no more than " + std::to_string(kMaxUserPanels) + " sizes of your own: remove one first"};
+  userSizes.push_back(size);
+  return c;
+}
+
+std::vector<PanelSize> PanelChoices(const std::vector<PanelSize>& userSizes) {
+  std::vector<PanelSize> all = PanelPresets();
+  for (const PanelSize& s : userSizes)
+    if (std::find(all.begin(), all.end(), s) == all.end()) all.push_back(s);
+  return all;
+}
+
+}  // namespace dotbento

@@ -1,0 +1,126 @@
+#include "CliReport.h"
+
+#include <iostream>
+
+#include "platform/Errors.h"
+
+namespace dotbento::cli {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const char* ProblemName(FontxProblem p) {
+  switch (p) {
+    case FontxProblem::kNotFontx:
+      return "not-fontx";
+    case FontxProblem::kSignature:
+      return "signature";
+    case FontxProblem::kHeaderCut:
+      return "header-cut";
+    case FontxProblem::kCodeType:
+      return "code-type";
+    case FontxProblem::kEmptyCell:
+      return "empty-cell";
+    case FontxProblem::kNoBlocks:
+      return "no-blocks";
+    case FontxProblem::kTableCut:
+      return "table-cut";
+    case FontxProblem::kInverted:
+      return "inverted-block";
+    case FontxProblem::kUnordered:
+      return "unordered-blocks";
+    case FontxProblem::kOverlapping:
+      return "overlapping-blocks";
+    case FontxProblem::kBadCode:
+      return "bad-code";
+    case FontxProblem::kGlyphsCut:
+      return "glyphs-cut";
+    case FontxProblem::kExtraBytes:
+      return "extra-bytes";
+  }
+  return "unknown";
+}
+
+json FindingJson(const FontxReport& r, const FontxFinding& f) {
+  json j = {{"problem", ProblemName(f.problem)}, {"message", DescribeFinding(r, f)}};
+  if (f.block >= 0) j["block"] = f.block;
+  if (f.other >= 0) j["other"] = f.other;
+  switch (f.problem) {
+    case FontxProblem::kCodeType:
+      j["code"] = f.code;
+      break;
+    case FontxProblem::kUnordered:
+    case FontxProblem::kOverlapping:
+    case FontxProblem::kBadCode:
+    case FontxProblem::kGlyphsCut:
+      j["code"] = HexCode(f.code, r.IsKanji() ? 4 : 2);
+      break;
+    default:
+      break;
+  }
+  if (f.problem == FontxProblem::kHeaderCut || f.problem == FontxProblem::kTableCut ||
+      f.problem == FontxProblem::kBadCode || f.problem == FontxProblem::kGlyphsCut ||
+      f.problem == FontxProblem::kExtraBytes)
+    j["count"] = f.count;
+  if (f.problem == FontxProblem::kSignature) j["signature"] = f.text;
+  return j;
+}
+
+}  // namespace
+
+json FontReportJson(const std::string& path, const FontxReport& r) {
+  json j = {{"file", path}, {"ok", r.Sound()}};
+  if (r.HasHeader()) {
+    j["kind"] = r.IsKanji() ? "kanji" : "ANK";
+    j["width"] = r.info.xsize;
+    j["height"] = r.info.ysize;
+    j["codeTable"] = r.IsKanji() ? CodeTableName(r.table) : "single-byte";
+    j["glyphs"] = r.glyphs;
+    if (r.IsKanji()) j["blocks"] = r.blocks.size();
+  }
+  j["bytes"] = r.fileSize;
+  json errors = json::array(), warnings = json::array();
+  for (const FontxFinding& f : r.findings)
+    (f.error ? errors : warnings).push_back(FindingJson(r, f));
+  j["errors"] = std::move(errors);
+  j["warnings"] = std::move(warnings);
+  return j;
+}
+
+void PrintFontReport(std::ostream& out, const std::string& path, const FontxReport& report,
+                     bool summary) {
+  if (summary && report.Sound()) out << path << ": " << DescribeFont(report) << "\n";
+  for (const FontxFinding& f : report.findings)
+    out << path << (f.error ? ": error: " : ": warning: ") << DescribeFinding(report, f) << "\n";
+}
+
+std::string ErrorText(const std::exception& e) {
+  const auto* err = dynamic_cast<const Error*>(&e);
+  if (!err || err->Path().empty()) return e.what();
+  const std::string reason = err->SysErrno() ? ": " + SystemReason(err->SysErrno()) : "";
+  switch (err->Kind()) {
+    case ErrorKind::kNotFound:
+      return err->Path() + ": no such file";
+    case ErrorKind::kCannotOpen:
+      return err->Path() + ": cannot open" + reason;
+    case ErrorKind::kCannotRead:
+      return err->Path() + ": read failed" + reason;
+    case ErrorKind::kTooLarge:
+      return err->Path() + ": too large (" + GroupedNumber(err->Size()) + " bytes, at most " +
+             GroupedNumber(err->Limit()) + ")";
+    case ErrorKind::kCannotWrite:
+      return err->Path() + ": cannot write" + reason;
+    default:
+      return e.what();
+  }
+}
+
+json ErrorJson(const std::string& path, const std::exception& e) {
+  return {{"file", path}, {"ok", false}, {"error", ErrorText(e)}};
+}
+
+void PrintJson(const json& doc) {
+  std::cout << doc.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+}
+
+}  // namespace dotbento::cli
