@@ -3,14 +3,14 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "guishared/BitmapImage.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 
 namespace dotbento::cli {
 
 void WritePng(const Bitmap& bmp, const std::string& path) {
-  const QImage image(reinterpret_cast<const uchar*>(bmp.Data()), bmp.Width(), bmp.Height(),
-                     bmp.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+  const QImage image = BitmapImage(bmp);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
