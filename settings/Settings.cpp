@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "InstalledCopy.h"
 #include "fontx/fontx.h"
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
@@ -152,7 +153,8 @@ void SaveAtClose(const std::string& iniPath, const TCloseSave& save,
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {
   const TFName exe(exePath);
   const std::string dir = exe.Path.empty() ? "." : exe.Path;
-  if (::access(dir.c_str(), W_OK) == 0) return {exe.ChangeExt("ini"), exe.Path};
+  if (!IsInstalledCopy(exePath) && ::access(dir.c_str(), W_OK) == 0)
+    return {exe.ChangeExt("ini"), exe.Path};
   const std::string base = exe.BaseName.empty() ? "dotbento" : exe.BaseName;
   return {userConfigDir + "/" + base + ".ini", userConfigDir};
 }
