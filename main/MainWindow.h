@@ -44,8 +44,8 @@ struct TForm1Controls;
 struct TForm1Config {
   TDialogs* dialogs = nullptr;  // not owned; outlives the window
   std::string exePath;          // the program's own path; empty: this executable's
-  // The settings file; empty: the program's path with the extension "ini" when
-  // its folder is writable, else in the user's configuration folder.
+  // The settings file; empty: where ResolveSettingsPlace puts it (beside a copy
+  // that is not installed, in the user's configuration folder otherwise).
   std::string iniPath;
   std::string dataDir;                  // the folder of the memo's text files; empty: iniPath's
   std::vector<std::string> openOnShow;  // taken in as a drop once the window is shown
