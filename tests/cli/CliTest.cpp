@@ -122,6 +122,7 @@ TEST_F(CliReal, RenderIsTheViewPictureOfTheText) {
   ASSERT_EQ(r.status, 0) << r.err;
   QImage img(QString::fromStdString(png));
   ASSERT_EQ(img.size(), QSize(600, 600));
+  EXPECT_EQ(img.format(), QImage::Format_Indexed8);  // a palette, a quarter of the bytes
   EXPECT_EQ(Art(img, 1, 1, 8, 16), kA16);
   EXPECT_EQ(Art(img, 9, 1, 16, 16), kKan16);
   EXPECT_EQ(Art(img, 1, 17, 8, 16), kA16);
