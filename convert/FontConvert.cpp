@@ -138,8 +138,10 @@ void CheckOptions(const std::string& input, const ConvertOptions& o) {
 
 }  // namespace
 
-Converted ConvertFont(const std::string& path, const ConvertOptions& options) {
-  CheckOptions(path, options);
+namespace {
+
+// The face of the font file at path, or a ConvertError saying why there is none.
+FtFace OpenFace(const FtLibrary& lib, const std::string& path) {
   std::int64_t size = 0;
   try {
     size = ReadOnlyFile(path).Size();
@@ -156,11 +158,29 @@ Converted ConvertFont(const std::string& path, const ConvertOptions& options) {
     throw ConvertError(ConvertFailure::kUnreadable, path, why);
   }
   if (size == 0) throw ConvertError(ConvertFailure::kNotAFont, path, "is empty");
-  const FtLibrary lib;
-  const FtFace face = FtFace::FromFile(lib, path);
+  FtFace face = FtFace::FromFile(lib, path);
   if (!face.ok())
     throw ConvertError(ConvertFailure::kNotAFont, path, "is not a font FreeType opens");
+  return face;
+}
+
+}  // namespace
+
+Converted ConvertFont(const std::string& path, const ConvertOptions& options) {
+  CheckOptions(path, options);
+  const FtLibrary lib;
+  const FtFace face = OpenFace(lib, path);
   return ConvertFace(face.get(), path, options);
+}
+
+FontFaceSizes ProbeFontSizes(const std::string& path) {
+  const FtLibrary lib;
+  const FtFace face = OpenFace(lib, path);
+  FontFaceSizes sizes;
+  sizes.outline = FT_IS_SCALABLE(face.get());
+  for (int i = 0; i < face.get()->num_fixed_sizes && !sizes.outline; ++i)
+    sizes.strikes.push_back(face.get()->available_sizes[i].height);
+  return sizes;
 }
 
 Converted ConvertFontData(const std::string& data, const std::string& input,
@@ -286,6 +306,7 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
 
   Converted out;
   out.kind = kind;
+  out.fromUnicode = source == CodeSource::kUnicode;
   out.codes = o.codes;
   if (skipped)
     out.warnings.push_back(Count(skipped, "code") +
