@@ -22,10 +22,12 @@
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
 #include "support/FontBuilder.h"
+#include "support/FormControls.h"
 
 namespace {
 
 using dotbento::TForm1;
+using dotbento::test::Ui;
 
 using dotbento::bench::HaveFonts;
 using dotbento::bench::kFonts;
@@ -56,10 +58,10 @@ std::unique_ptr<TForm1> ShownWindow() {
   form->resize(800, 1000);  // a view larger than the LCD bitmap: all of it is composed
   QApplication::processEvents();
   form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  form->memoText->setPlainText(MixedText(20));
-  QTextCursor at(form->memoText->document()->findBlockByNumber(3));
+  Ui(form).memoText->setPlainText(MixedText(20));
+  QTextCursor at(Ui(form).memoText->document()->findBlockByNumber(3));
   at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
-  form->memoText->setTextCursor(at);
+  Ui(form).memoText->setTextCursor(at);
   QApplication::processEvents();
   return form;
 }
@@ -84,11 +86,11 @@ void BM_WindowKeystroke(benchmark::State& state) {
   auto form = ShownWindow();
   bool type = true;
   for (auto _ : state) {
-    Keystroke(form->memoText, type);
+    Keystroke(Ui(form).memoText, type);
     type = !type;
   }
-  state.counters["view_w"] = form->pbLCD->width();
-  state.counters["view_h"] = form->pbLCD->height();
+  state.counters["view_w"] = Ui(form).pbLCD->width();
+  state.counters["view_h"] = Ui(form).pbLCD->height();
 }
 BENCHMARK(BM_WindowKeystroke)->Unit(benchmark::kMicrosecond);
 
@@ -99,7 +101,7 @@ void BM_WindowKeystrokeAndEventLoop(benchmark::State& state) {
   auto form = ShownWindow();
   bool type = true;
   for (auto _ : state) {
-    Keystroke(form->memoText, type);
+    Keystroke(Ui(form).memoText, type);
     QApplication::processEvents();
     type = !type;
   }
@@ -110,7 +112,7 @@ void BM_CoreRenderAndCompose(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow();
   const std::string sjis = form->MemoTextBytes();
-  const int w = form->pbLCD->width(), h = form->pbLCD->height();
+  const int w = Ui(form).pbLCD->width(), h = Ui(form).pbLCD->height();
   const dotbento::LayoutParams params{
       form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300};
   dotbento::Bitmap lcd(600, 600), out;

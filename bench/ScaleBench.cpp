@@ -23,11 +23,13 @@
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
 #include "support/FontBuilder.h"
+#include "support/FormControls.h"
 
 namespace {
 
 using dotbento::TForm1;
 using dotbento::test::TempDir;
+using dotbento::test::Ui;
 
 using dotbento::bench::HaveFonts;
 using dotbento::bench::kFonts;
@@ -84,7 +86,7 @@ void BM_FontListSave(benchmark::State& state) {
   auto form = Window(dir.path());
   form->AddFontFiles(FontPaths());
   for (auto _ : state) form->SaveSettings(form->IniPath());
-  state.counters["entries"] = form->lboxFontAnk->count();
+  state.counters["entries"] = Ui(form).lboxFontAnk->count();
 }
 BENCHMARK(BM_FontListSave)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +98,7 @@ void BM_FontListLoadIntoANewWindow(benchmark::State& state) {
     form->SaveSettings(form->IniPath());
   }
   int entries = 0;
-  for (auto _ : state) entries = Window(dir.path())->lboxFontAnk->count();
+  for (auto _ : state) entries = Ui(Window(dir.path())).lboxFontAnk->count();
   state.counters["entries"] = entries;
 }
 BENCHMARK(BM_FontListLoadIntoANewWindow)->Unit(benchmark::kMillisecond);
@@ -142,20 +144,20 @@ void BM_Keystroke(benchmark::State& state) {
   form->resize(800, 1000);
   QApplication::processEvents();
   if (fonts) form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  form->memoText->setPlainText(MixedText(static_cast<int>(state.range(0))));
-  QTextCursor at(form->memoText->document()->findBlockByNumber(3));
+  Ui(form).memoText->setPlainText(MixedText(static_cast<int>(state.range(0))));
+  QTextCursor at(Ui(form).memoText->document()->findBlockByNumber(3));
   at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
-  form->memoText->setTextCursor(at);
+  Ui(form).memoText->setTextCursor(at);
   QApplication::processEvents();
   bool type = true;
   for (auto _ : state) {
     if (type)
-      Key(form->memoText, 0, QStringLiteral(u"字"));
+      Key(Ui(form).memoText, 0, QStringLiteral(u"字"));
     else
-      Key(form->memoText, Qt::Key_Backspace, {});
+      Key(Ui(form).memoText, Qt::Key_Backspace, {});
     type = !type;
   }
-  state.counters["lines"] = form->memoText->document()->blockCount();
+  state.counters["lines"] = Ui(form).memoText->document()->blockCount();
 }
 BENCHMARK(BM_Keystroke)
     ->ArgNames({"lines", "fonts"})
@@ -198,7 +200,7 @@ void BM_TextFile20MB(benchmark::State& state) {
   form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
   if (step != kOpen) form->OpenText(path);
   gDialogs.saveTo = dir / "saved.txt";
-  const QString text = step == kQtFloor ? form->memoText->toPlainText() : QString();
+  const QString text = step == kQtFloor ? Ui(form).memoText->toPlainText() : QString();
   bool type = true;
   for (auto _ : state) {
     switch (step) {
@@ -206,11 +208,12 @@ void BM_TextFile20MB(benchmark::State& state) {
         form->OpenText(path);
         break;
       case kKey:
-        Key(form->memoText, type ? 0 : Qt::Key_Backspace, type ? QStringLiteral(u"字") : QString());
+        Key(Ui(form).memoText, type ? 0 : Qt::Key_Backspace,
+            type ? QStringLiteral(u"字") : QString());
         type = !type;
         break;
       case kSave:
-        form->btnSaveText->trigger();
+        Ui(form).btnSaveText->trigger();
         break;
       case kQtFloor: {
         QTextDocument doc;
@@ -220,7 +223,7 @@ void BM_TextFile20MB(benchmark::State& state) {
     }
   }
   gDialogs.saveTo.clear();
-  state.counters["lines"] = form->memoText->document()->blockCount();
+  state.counters["lines"] = Ui(form).memoText->document()->blockCount();
 }
 BENCHMARK(BM_TextFile20MB)
     ->ArgNames({"step", "garbage"})

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -163,8 +164,15 @@ std::vector<std::string> TForm1::MemoLinesUtf8() const {
   return lines;
 }
 
-std::string TForm1::MemoTextBytes() const {
-  return TMemoText::Join(memoBytes_.Encode(MemoLinesUtf8()));
+std::string TForm1::MemoTextBytes() const { return memoBytes_.Store(MemoLinesUtf8()).bytes; }
+
+std::string TForm1::MemoTextFor(const std::string& path) {
+  TMemoText::Stored stored = memoBytes_.Store(MemoLinesUtf8());
+  if (stored.utf8)
+    stBar->showMessage(QString::fromStdString(path) + u": Shift-JIS にない文字 "_s +
+                       QString::fromStdString(stored.missing) +
+                       u" があるため UTF-8 (BOM 付き) で保存します"_s);
+  return std::move(stored.bytes);
 }
 
 std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {

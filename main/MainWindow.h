@@ -36,6 +36,9 @@ class TFileDropFilter;
 class TFontListBox;
 class TPaintBox;
 class TPaneSplitter;
+namespace test {
+struct TForm1Controls;
+}
 
 struct TForm1Config {
   TDialogs* dialogs = nullptr;  // not owned; outlives the window
@@ -55,36 +58,6 @@ class TForm1 : public QMainWindow {
  public:
   explicit TForm1(TForm1Config config, QWidget* parent = nullptr);
   ~TForm1() override;
-
-  // Controls, named as their objectName.
-  QToolBar* ToolBar1 = nullptr;
-  QAction* btnOpenFont = nullptr;
-  QAction* btnOpenText = nullptr;
-  QAction* btnSaveText = nullptr;
-  QAction* btnGapX = nullptr;
-  QAction* btnGapY = nullptr;
-  TPaneSplitter* pnLeft = nullptr;
-  TPaneSplitter* pnRight = nullptr;
-  TPaneSplitter* pnBody = nullptr;
-  TFontListBox* lboxFontKanji = nullptr;
-  TFontListBox* lboxFontAnk = nullptr;
-  QPlainTextEdit* mmAttrKanji = nullptr;
-  QPlainTextEdit* mmAttrAnk = nullptr;
-  QScrollArea* scboxPiantBox = nullptr;
-  TPaintBox* pbLCD = nullptr;
-  QPlainTextEdit* memoText = nullptr;
-  TPaintBox* pbKanji = nullptr;
-  TPaintBox* pbAnk = nullptr;
-  QStatusBar* stBar = nullptr;
-  QAction* mnOpenText = nullptr;
-  QAction* mnWakuInvert = nullptr;
-  QAction* mnWakuInvert1 = nullptr;
-  QMenu* pmnLCD = nullptr;
-  QMenu* pmnFontKanji = nullptr;
-  TfmZoom* fmZoom = nullptr;      // a window of its own, made after this one
-  TAboutBox* AboutBox = nullptr;  // likewise
-  TImageList ImageList1;
-  TImageList imgList_small;
 
   // Handlers of the command table.
   void btnOpenFontClick(QObject* Sender);
@@ -139,6 +112,9 @@ class TForm1 : public QMainWindow {
   const TFName& ExeFName() const { return exeFName; }
   // The memo's text as Shift-JIS bytes, lines joined by CR LF.
   std::string MemoTextBytes() const;
+  // The same for saving to path; the status bar names the characters that
+  // made it UTF-8.
+  std::string MemoTextFor(const std::string& path);
   // Replaces the memo's text; returns the offsets of bytes that did not decode.
   std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
   const Bitmap& BmpLcd() const { return bmpLcd; }
@@ -151,6 +127,39 @@ class TForm1 : public QMainWindow {
   bool event(QEvent* event) override;
 
  private:
+  // Tests reach the controls through it; only the handlers change them.
+  friend struct test::TForm1Controls;
+
+  // Controls, named as their objectName.
+  QToolBar* ToolBar1 = nullptr;
+  QAction* btnOpenFont = nullptr;
+  QAction* btnOpenText = nullptr;
+  QAction* btnSaveText = nullptr;
+  QAction* btnGapX = nullptr;
+  QAction* btnGapY = nullptr;
+  TPaneSplitter* pnLeft = nullptr;
+  TPaneSplitter* pnRight = nullptr;
+  TPaneSplitter* pnBody = nullptr;
+  TFontListBox* lboxFontKanji = nullptr;
+  TFontListBox* lboxFontAnk = nullptr;
+  QPlainTextEdit* mmAttrKanji = nullptr;
+  QPlainTextEdit* mmAttrAnk = nullptr;
+  QScrollArea* scboxPiantBox = nullptr;
+  TPaintBox* pbLCD = nullptr;
+  QPlainTextEdit* memoText = nullptr;
+  TPaintBox* pbKanji = nullptr;
+  TPaintBox* pbAnk = nullptr;
+  QStatusBar* stBar = nullptr;
+  QAction* mnOpenText = nullptr;
+  QAction* mnWakuInvert = nullptr;
+  QAction* mnWakuInvert1 = nullptr;
+  QMenu* pmnLCD = nullptr;
+  QMenu* pmnFontKanji = nullptr;
+  TfmZoom* fmZoom = nullptr;      // a window of its own, made after this one
+  TAboutBox* AboutBox = nullptr;  // likewise
+  TImageList ImageList1;
+  TImageList imgList_small;
+
   void FormCreate();
   void FormShow();
   void FormClose(QCloseEvent* event);

@@ -188,7 +188,7 @@ void TForm1::mnFontDelClick(QObject* Sender) {
 void TForm1::btnSaveTextClick(QObject*) {
   const std::string path = dialogs_->SaveFile(this, u"テキスト保存"_s, {u"*.txt"_s});
   if (path.empty()) return;
-  WriteFileAtomic(path, MemoTextBytes());
+  WriteFileAtomic(path, MemoTextFor(path));
 }
 
 }  // namespace dotbento

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "platform/Utf8.h"
 #include "utils_win/FormPos.h"
 
 namespace dotbento {
@@ -58,37 +59,6 @@ void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n) {
   memo->setTabStopDistance(std::max<std::int32_t>(units, 0) * perUnit);
   memo->viewport()->update();
 }
-
-namespace {
-
-// The length of the valid UTF-8 sequence at s[i], or 0: no overlong forms,
-// surrogates or values past U+10FFFF, as Qt's decoder takes them.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  if (c < 0x80) return 1;
-  std::size_t len;
-  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (s.size() - i < len || b(i + 1) < lo || b(i + 1) > hi) return 0;
-  for (std::size_t k = 2; k < len; ++k)
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-  return len;
-}
-
-}  // namespace
 
 QString ShownName(std::string_view native) {
   QString out;

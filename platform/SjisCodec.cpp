@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 #include "Errors.h"
+#include "Utf8.h"
 
 namespace dotbento {
 namespace {
@@ -54,34 +56,6 @@ void PutUtf8(std::string& out, std::size_t& used, char32_t cp) {
   out[used++] = static_cast<char>(0xE0 | (cp >> 12));
   out[used++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
   out[used++] = static_cast<char>(0x80 | (cp & 0x3F));
-}
-
-// Strict UTF-8: no overlong forms, surrogates or values past U+10FFFF.
-// Returns the sequence length at s, or 0 when s does not start a valid one.
-std::size_t DecodeUtf8(std::string_view s, char32_t& cp) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char c = b(0);
-  std::size_t len;
-  char32_t min;
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  } else if (c >= 0xC2 && c <= 0xDF) {
-    len = 2, cp = c & 0x1F, min = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3, cp = c & 0x0F, min = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4, cp = c & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (s.size() < len) return 0;
-  for (std::size_t i = 1; i < len; ++i) {
-    if ((b(i) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
 }
 
 // Characters typed on Linux for which Windows writes another code point. Asked
@@ -166,7 +140,7 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
       const std::string_view run = utf8.substr(0, end);
       while (!cv.Run(run, pos, out, used)) {
         char32_t cp = 0;
-        const std::size_t len = DecodeUtf8(run.substr(pos), cp);
+        const std::size_t len = DecodeUtf8(run, pos, cp);
         const int code = len == 0 ? -1 : ExtraCode(cp);
         pos += len == 0 ? 1 : len;  // each invalid byte on its own
         if (out.size() - used < 2) out.resize(out.size() * 2 + 16);
@@ -181,7 +155,7 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
       if (end != carried) continue;
       if (carried == utf8.size()) break;
       char32_t cp = 0;
-      DecodeUtf8(utf8.substr(carried), cp);
+      DecodeUtf8(utf8, carried, cp);
       if (out.size() - used < 1) out.resize(out.size() * 2 + 16);
       out[used++] = static_cast<char>(cp - kBadBytePlane);
       pos = carried + 3;
@@ -190,6 +164,34 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
   }
   if (unmappable) *unmappable = lost;
   return out;
+}
+
+char32_t Cp932CodePoint(std::uint16_t code) {
+  // Every code decoded once, through the same converter as the texts.
+  static const std::vector<char32_t> table = [] {
+    std::vector<char32_t> t(0x10000, kNoCodePoint);
+    Iconv cv("UTF-8", "CP932");
+    std::string out(8, '\0');
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+      const unsigned char lead = static_cast<unsigned char>(c >> 8);
+      if (c > 0xFF && !((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC))) continue;
+      const char bytes[2] = {static_cast<char>(c > 0xFF ? lead : c), static_cast<char>(c & 0xFF)};
+      const std::string_view in(bytes, c > 0xFF ? 2 : 1);
+      std::size_t pos = 0, used = 0;
+      char32_t cp = 0;
+      if (cv.Run(in, pos, out, used) && pos == in.size() && used > 0 &&
+          DecodeUtf8(std::string_view(out.data(), used), 0, cp) == used)
+        t[c] = cp;
+    }
+    return t;
+  }();
+  return table[code];
+}
+
+char32_t Cp932Twin(std::uint16_t code) {
+  for (const Extra& e : kExtras)
+    if (e.code == code) return e.cp;
+  return kNoCodePoint;
 }
 
 }  // namespace dotbento

@@ -26,6 +26,15 @@ SjisDecoded SjisToUtf8(std::string_view sjis);
 // "?" (0x3F), never a two-byte code; *unmappable (optional) counts them.
 std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable = nullptr);
 
+constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
+
+// The code point CP932 decodes a code to: a single byte (0x00..0xFF) or a
+// two-byte code (lead * 256 + trail); kNoCodePoint when it decodes to none.
+char32_t Cp932CodePoint(std::uint16_t code);
+
+// The code point that is written with code's code besides the decoded one
+// (U+301C for 0x8160, which decodes to U+FF5E), or kNoCodePoint.
+char32_t Cp932Twin(std::uint16_t code);
 // Only these bytes start a two-byte code; every other byte (ASCII, 0x80, 0xA0,
 // the half-width katakana 0xA1..0xDF, 0xFD..0xFF) is a character of its own.
 constexpr bool IsSjisLeadByte(unsigned char b) {

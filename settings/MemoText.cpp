@@ -1,6 +1,7 @@
 #include "MemoText.h"
 
 #include "platform/SjisCodec.h"
+#include "platform/Utf8.h"
 #include "render/TextLayout.h"
 
 namespace dotbento {
@@ -38,9 +39,20 @@ std::string JoinWith(const std::vector<std::string>& lines, std::string_view sep
 
 }  // namespace
 
+std::string TextFileToSjis(std::string_view bytes) {
+  if (bytes.substr(0, kUtf8Bom.size()) != kUtf8Bom) return std::string(bytes);
+  return Utf8ToSjis(bytes.substr(kUtf8Bom.size()));
+}
+
 TMemoText::Loaded TMemoText::Load(std::string_view bytes) {
   byLine_.clear();
   byText_.clear();
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+    Loaded out;
+    for (std::string_view line : SplitAtLineEnds(bytes.substr(kUtf8Bom.size())))
+      out.lines.emplace_back(line);
+    return out;
+  }
   // One converter run each way for the whole file, not two per line: line ends
   // are ASCII and no Shift-JIS trail byte is a CR or an LF, so each line
   // converts as it would on its own, and the three texts split alike.
@@ -92,6 +104,32 @@ std::vector<std::string> TMemoText::Encode(const std::vector<std::string>& utf8L
     }
     auto text = byText_.find(utf8Lines[i]);
     if (text != byText_.end()) out[i] = text->second;
+  }
+  return out;
+}
+
+TMemoText::Stored TMemoText::Store(const std::vector<std::string>& utf8Lines) const {
+  const std::string joined = JoinWith(utf8Lines, "\n");
+  std::size_t unmappable = 0;
+  Utf8ToSjis(joined, &unmappable);
+  Stored out;
+  if (unmappable == 0) {
+    out.bytes = Join(Encode(utf8Lines));
+    return out;
+  }
+  out.utf8 = true;
+  out.bytes = std::string(kUtf8Bom) + JoinWith(utf8Lines, "\r\n");
+  // Which characters: one at a time, only now that some are known to fail.
+  std::unordered_map<std::string_view, bool> seen;
+  for (std::size_t i = 0; i < joined.size();) {
+    const std::size_t n = Utf8Length(joined, i);
+    const std::string_view ch(joined.data() + i, n);
+    i += n;
+    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) continue;
+    if (!seen.try_emplace(ch, true).second) continue;
+    std::size_t bad = 0;
+    Utf8ToSjis(ch, &bad);
+    if (bad != 0) out.missing += ch;
   }
   return out;
 }

@@ -68,7 +68,7 @@ bool PanelOption(Options& o, PanelOptions& p) {
 }
 
 std::vector<std::string_view> ReadTextLines(const std::string& path, std::string& storage) {
-  storage = ReadFileBytes(path, kMaxTextFileBytes);
+  storage = TextFileToSjis(ReadFileBytes(path, kMaxTextFileBytes));
   return SplitLines(storage);
 }
 

@@ -96,6 +96,24 @@ const std::vector<Command>& Commands() {
         {"--symbol NAME", "the array's name (default: the file name made a C identifier)"},
         {"--progmem", "places the array in program memory where PROGMEM is defined (AVR)"}},
        ExportCCommand},
+      {"convert",
+       "IN -o OUT [--kind ank|kanji] [--size PX] [--cell WxH] [--name NAME] "
+       "[--codes sjis|unicode]",
+       "Converts a font that FreeType opens (BDF, PCF, .pcf.gz, OTB, TTF, OTF, TTC) into a "
+       "FONTX2 font; a summary line and any warnings go to standard error.",
+       {{"IN", "the font to convert"},
+        {"-o OUT", "the FONTX2 font to write; - writes to standard output"},
+        {"--kind ank|kanji",
+         "the kind of font to make from a Unicode font (default: kanji when it holds kana or "
+         "kanji)"},
+        {"--size PX",
+         "the pixel size: the strike of a bitmap font with several, the size an outline font is "
+         "rendered at (needed)"},
+        {"--cell WxH", "the cell, up to 255x255 (default: the font's own)"},
+        {"--name NAME", "the font name, up to 8 ASCII characters (default: from IN's file name)"},
+        {"--codes sjis|unicode",
+         "the code table: Shift-JIS (default), or Unicode code points in a kanji font"}},
+       ConvertCommand},
   };
   return commands;
 }
@@ -103,7 +121,7 @@ const std::vector<Command>& Commands() {
 const std::vector<ExitStatus>& ExitStatuses() {
   static const std::vector<ExitStatus> statuses = {
       {0, "done"},
-      {1, "a file could not be read or written"},
+      {1, "a file could not be read, converted or written"},
       {2, "a usage or option error"},
       {3, "check or export-c found a fault in a font or a text"},
   };

@@ -42,6 +42,7 @@ std::string VersionLine();
 
 int InfoCommand(const std::vector<std::string>& args);
 int GlyphCommand(const std::vector<std::string>& args);
+int ConvertCommand(const std::vector<std::string>& args);
 int CheckCommand(const std::vector<std::string>& args);
 int ExportCCommand(const std::vector<std::string>& args);
 

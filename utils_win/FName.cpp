@@ -1,13 +1,12 @@
 #include "FName.h"
 
 #include "platform/FileIO.h"
+#include "platform/SjisCodec.h"
 
 namespace dotbento {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Where a path splits, found in one pass from the start: only then is it known
 // which bytes are second bytes of two-byte characters.
@@ -22,7 +21,7 @@ Split Scan(std::string_view p, const PathRules& r) {
   bool afterDelim = false;
   for (std::size_t i = 0; i < p.size(); ++i) {
     const auto c = static_cast<unsigned char>(p[i]);
-    if (r.sjisTwoByte && IsSjisLead(c)) {
+    if (r.sjisTwoByte && IsSjisLeadByte(c)) {
       ++i;
       afterDelim = false;
       continue;

@@ -1,6 +1,6 @@
 // Failures that escape a handler are shown and the program runs on.
-#include "gui/GuiSupport.h"
 #include "platform/Errors.h"
+#include "support/FormTest.h"
 
 namespace dotbento::test {
 namespace {

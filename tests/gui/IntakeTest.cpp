@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "fontx/fontx.h"
-#include "gui/GuiSupport.h"
 #include "render/GlyphTable.h"
+#include "support/FilePermissions.h"
+#include "support/FormTest.h"
 
 namespace dotbento::test {
 namespace {
@@ -20,7 +21,7 @@ using IntakeTest = FormTest;
 TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   const std::string k1 = Kanji("k1.fnt"), a1 = Ank("a1.fnt"), a2 = Ank("a2.fnt");
   dialogs.openAnswers.push_back({k1, a1, a2});
-  form->btnOpenFont->trigger();
+  Ui(form).btnOpenFont->trigger();
 
   ASSERT_EQ(dialogs.openRequests.size(), 1u);
   const TOpenRequest& r = dialogs.openRequests[0];
@@ -28,28 +29,28 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   EXPECT_EQ(r.filters, (QStringList{u"font *.fnt,*.tlf (*.fnt *.tlf)"_s, u"all (*)"_s}));
   EXPECT_EQ(r.startDir, "");  // the default "font.fnt" has no folder
 
-  EXPECT_EQ(Items(form->lboxFontKanji), QStringList{u"k1.fnt"_s});
-  EXPECT_EQ(Items(form->lboxFontAnk), (QStringList{u"a1.fnt"_s, u"a2.fnt"_s}));
-  EXPECT_EQ(SelectedText(form->lboxFontKanji), u"k1.fnt"_s);
-  EXPECT_EQ(SelectedText(form->lboxFontAnk), u"a2.fnt"_s);
+  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k1.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a1.fnt"_s, u"a2.fnt"_s}));
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"k1.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a2.fnt"_s);
   // The single-byte list is handled last.
   EXPECT_EQ(Status(), Q(a2));
   EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, a2);
   EXPECT_EQ(form->AnkFontPath(), a2);
   EXPECT_EQ(form->KanjiFontPath(), k1);
-  EXPECT_EQ(form->lboxFontAnk->FNameAt(1)->FullName, a2);
+  EXPECT_EQ(Ui(form).lboxFontAnk->FNameAt(1)->FullName, a2);
 
   // The next dialog starts in the folder of the font last selected.
-  form->btnOpenFont->trigger();
+  Ui(form).btnOpenFont->trigger();
   EXPECT_EQ(dialogs.openRequests.back().startDir, dir.path());
 }
 
 TEST_F(IntakeTest, CancelledDialogChangesNothing) {
-  form->btnOpenFont->trigger();
-  form->btnOpenText->trigger();
+  Ui(form).btnOpenFont->trigger();
+  Ui(form).btnOpenText->trigger();
   EXPECT_EQ(dialogs.openRequests.size(), 2u);
-  EXPECT_EQ(form->lboxFontAnk->count() + form->lboxFontKanji->count(), 0);
-  EXPECT_EQ(Lines(form->memoText).size(), 4);
+  EXPECT_EQ(Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count(), 0);
+  EXPECT_EQ(Lines(Ui(form).memoText).size(), 4);
 }
 
 TEST_F(IntakeTest, TextDialogOffersTextFilesFromTheLastTextFolder) {
@@ -57,10 +58,10 @@ TEST_F(IntakeTest, TextDialogOffersTextFilesFromTheLastTextFolder) {
   std::filesystem::create_directory(sub);
   const std::string t = WriteFile(sub + "/a.txt", "first");
   dialogs.openAnswers.push_back({t, WriteFile(dir / "b.txt", "second")});
-  form->btnOpenText->trigger();
+  Ui(form).btnOpenText->trigger();
   EXPECT_EQ(dialogs.openRequests[0].filters, (QStringList{u"text *.txt (*.txt)"_s, u"all (*)"_s}));
-  EXPECT_EQ(Lines(form->memoText), QStringList{u"first"_s});  // the first chosen file
-  form->btnOpenText->trigger();
+  EXPECT_EQ(Lines(Ui(form).memoText), QStringList{u"first"_s});  // the first chosen file
+  Ui(form).btnOpenText->trigger();
   EXPECT_EQ(dialogs.openRequests[1].startDir, sub);
 }
 
@@ -89,26 +90,26 @@ class DropTest : public FormTest, public ::testing::WithParamInterface<DropCase>
     return paths;
   }
   void ExpectTaken(const DropCase& c) {
-    EXPECT_EQ(Items(form->lboxFontKanji), c.kanji);
-    EXPECT_EQ(Items(form->lboxFontAnk), c.ank);
+    EXPECT_EQ(Items(Ui(form).lboxFontKanji), c.kanji);
+    EXPECT_EQ(Items(Ui(form).lboxFontAnk), c.ank);
     const QString first = c.memoFirstLine.isEmpty() ? u"漢字フォント表示"_s : c.memoFirstLine;
-    EXPECT_EQ(Lines(form->memoText).first(), first);
+    EXPECT_EQ(Lines(Ui(form).memoText).first(), first);
   }
 };
 
 TEST_P(DropTest, OnTheMemo) {
-  ASSERT_TRUE(DropOn(form->memoText->viewport(), Make(GetParam())));
+  ASSERT_TRUE(DropOn(Ui(form).memoText->viewport(), Make(GetParam())));
   ExpectTaken(GetParam());
-  EXPECT_EQ(Lines(form->memoText).size(), GetParam().memoFirstLine.isEmpty() ? 4 : 1);
+  EXPECT_EQ(Lines(Ui(form).memoText).size(), GetParam().memoFirstLine.isEmpty() ? 4 : 1);
 }
 
 TEST_P(DropTest, OnAFontList) {
-  ASSERT_TRUE(DropOn(form->lboxFontAnk->viewport(), Make(GetParam())));
+  ASSERT_TRUE(DropOn(Ui(form).lboxFontAnk->viewport(), Make(GetParam())));
   ExpectTaken(GetParam());
 }
 
 TEST_P(DropTest, OnTheLcdView) {
-  ASSERT_TRUE(DropOn(form->pbLCD, Make(GetParam())));
+  ASSERT_TRUE(DropOn(Ui(form).pbLCD, Make(GetParam())));
   ExpectTaken(GetParam());
 }
 
@@ -134,39 +135,39 @@ TEST_F(IntakeTest, OtherDropsStillReachTheMemo) {
   QMimeData mime;
   mime.setText(u"dragged text"_s);
   QDragEnterEvent enter({5, 5}, Qt::CopyAction, &mime, Qt::LeftButton, {});
-  QApplication::sendEvent(form->memoText->viewport(), &enter);
+  QApplication::sendEvent(Ui(form).memoText->viewport(), &enter);
   EXPECT_TRUE(enter.isAccepted());  // by the memo itself
 }
 
 TEST_F(IntakeTest, FileNamesThatAreNotUtf8SurviveTheDrop) {
   const std::string path = dir / "\x8a\xbf\x8e\x9a.fnt";  // 漢字 in Shift-JIS bytes
   WriteFile(path, AnkFontBytes(8, 16));
-  ASSERT_TRUE(DropOn(form->lboxFontKanji->viewport(), {path}));
-  ASSERT_EQ(form->lboxFontAnk->count(), 1);
-  EXPECT_EQ(form->lboxFontAnk->FNameAt(0)->FullName, path);
+  ASSERT_TRUE(DropOn(Ui(form).lboxFontKanji->viewport(), {path}));
+  ASSERT_EQ(Ui(form).lboxFontAnk->count(), 1);
+  EXPECT_EQ(Ui(form).lboxFontAnk->FNameAt(0)->FullName, path);
   EXPECT_EQ(form->AnkFontPath(), path);
 }
 
 TEST_F(IntakeTest, ABatchWithANonFontxFileAddsNothingAndSaysSoOnce) {
   dialogs.openAnswers.push_back({Ank("keep.fnt")});
-  form->btnOpenFont->trigger();
+  Ui(form).btnOpenFont->trigger();
   const QString status = Status();
   const std::vector<std::string> batch = {Ank("a.fnt"), Kanji("k.fnt"),
                                           WriteFile(dir / "bad.fnt", "FONTX"),
                                           WriteFile(dir / "type2.fnt", Header("X", 8, 8, 2))};
   dialogs.openAnswers.push_back(batch);
-  form->btnOpenFont->trigger();
+  Ui(form).btnOpenFont->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
   EXPECT_EQ(dialogs.messages[0].text, u"Unknown Codetype or not Fontx2 file"_s);
-  EXPECT_EQ(Items(form->lboxFontAnk), QStringList{u"keep.fnt"_s});
-  EXPECT_EQ(form->lboxFontKanji->count(), 0);
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"keep.fnt"_s});
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
   EXPECT_EQ(Status(), status);
   EXPECT_EQ(form->KanjiFontPath(), "");
 
   // A file whose codetype is neither 0 nor 1 is refused on its own as well.
   dialogs.openAnswers.push_back({batch[3]});
-  form->btnOpenFont->trigger();
+  Ui(form).btnOpenFont->trigger();
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
@@ -174,23 +175,23 @@ TEST_F(IntakeTest, ListsSortIgnoringCaseAndKeepOneEntryPerName) {
   std::filesystem::create_directory(dir / "other");
   const std::string first = Ank("b.fnt");
   DropOn(form.get(), {Ank("c.FNT"), first, Ank("A.fnt"), Ank("a2.fnt")});
-  EXPECT_EQ(Items(form->lboxFontAnk),
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk),
             (QStringList{u"A.fnt"_s, u"a2.fnt"_s, u"b.fnt"_s, u"c.FNT"_s}));
   // B.FNT from another folder selects the listed b.fnt, which keeps its path.
   const std::string again = WriteFile(dir / "other/B.FNT", AnkFontBytes(8, 8));
   DropOn(form.get(), {again});
-  EXPECT_EQ(form->lboxFontAnk->count(), 4);
-  EXPECT_EQ(SelectedText(form->lboxFontAnk), u"b.fnt"_s);
-  EXPECT_EQ(form->lboxFontAnk->Selected()->FullName, first);
+  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 4);
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"b.fnt"_s);
+  EXPECT_EQ(Ui(form).lboxFontAnk->Selected()->FullName, first);
   EXPECT_EQ(form->AnkFontPath(), first);
 }
 
 TEST_F(IntakeTest, AListThatGetsNothingFromABatchKeepsItsSelectionAndDoesNotRun) {
   const std::string ank = Ank("a.fnt"), k1 = Kanji("k1.fnt");
   DropOn(form.get(), {ank, Ank("b.fnt")});
-  form->lboxFontAnk->SelectRow(0);
+  Ui(form).lboxFontAnk->SelectRow(0);
   DropOn(form.get(), {k1});
-  EXPECT_EQ(SelectedText(form->lboxFontAnk), u"a.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_s);
   EXPECT_EQ(Status(), Q(k1));
   EXPECT_EQ(form->AnkFontPath(), dir / "b.fnt");  // the program's selection ran nothing
 }
@@ -200,28 +201,27 @@ TEST_F(IntakeTest, AttributeListingOfBothKindsInTheExactFormats) {
   const std::string k = Kanji("k.fnt", {{0x8140, 0x817E}, {0x8180, 0x81FC}, {0x889F, 0x88A0}}, 16,
                               PatternGlyph, name);
   DropOn(form.get(), {k, Ank("a.fnt", 8, 16, PatternGlyph, "ANK")});
-  EXPECT_EQ(Lines(form->mmAttrAnk),
+  EXPECT_EQ(Lines(Ui(form).mmAttrAnk),
             (QStringList{u"id      :[FONTX2]"_s, u"name    :[ANK     ]"_s, u"xsize   :[8]"_s,
                          u"ysize   :[16]"_s, u"codetype:[0]"_s, u"fontbytes:[16]"_s}));
   // 18 header bytes and 3 blocks of 4: the glyphs start at 0x1E.
-  EXPECT_EQ(Lines(form->mmAttrKanji),
+  EXPECT_EQ(Lines(Ui(form).mmAttrKanji),
             (QStringList{u"id      :[FONTX2]"_s, u"name    :[漢字    ]"_s, u"xsize   :[16]"_s,
                          u"ysize   :[16]"_s, u"codetype:[1]"_s, u"fontbytes:[32]"_s,
                          u"tnum     :[3]"_s, u"  0:8140/817E[  1E/ 63]"_s,
                          u"  1:8180/81FC[ 7FE/125]"_s, u"  2:889F/88A0[179E/  2]"_s}));
-  EXPECT_EQ(form->mmAttrKanji->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(Ui(form).mmAttrKanji->verticalScrollBar()->value(), 0);
 }
 
-TEST_F(IntakeTest, RealKanjiFontListsAllItsBlocksScrolledToTheTop) {
-  const std::string font = std::string(DOTBENTO_FIXTURE_DIR) + "/ILGZ16XB.FNT";
-  if (!IsRegularFile(font)) GTEST_SKIP() << "no fixture fonts";
+TEST_F(IntakeTest, AFullKanjiFontListsAllItsBlocksScrolledToTheTop) {
+  const std::string font = Kanji("full.fnt", FullKanjiBlocks());
   DropOn(form.get(), {font});
-  const QStringList lines = Lines(form->mmAttrKanji);
+  const QStringList lines = Lines(Ui(form).mmAttrKanji);
   ASSERT_EQ(lines.size(), 7 + 94);
   EXPECT_EQ(lines[6], u"tnum     :[94]"_s);
   EXPECT_EQ(lines[7], u"  0:8140/817E[ 18A/ 63]"_s);
   EXPECT_EQ(lines.last(), u" 93:EF80/EFFC[4426A/125]"_s);
-  EXPECT_EQ(form->mmAttrKanji->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(Ui(form).mmAttrKanji->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
@@ -229,25 +229,25 @@ TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
   const std::string k1 = Kanji("k1.fnt", {{0x8B40, 0x8B7E}, {0x8B80, 0x8BFC}}),
                     k2 = Kanji("k2.fnt", {{0x8B40, 0x8B7E}}, 12);
   DropOn(form.get(), {a, b, k1, k2});
-  ClickRow(form->lboxFontAnk, 0);
+  ClickRow(Ui(form).lboxFontAnk, 0);
   EXPECT_EQ(Status(), Q(a));
   EXPECT_EQ(form->AnkFontPath(), a);
   Bitmap expected;
   TPAINT_INFO ank{a, &expected, 32, 8, 0};
   DrawGlyphTable(ank);
   EXPECT_TRUE(SamePicture(form->BmpAnk(), expected));
-  EXPECT_TRUE(SamePicture(Crop(Grab(form->pbAnk), 256, 94), Crop(expected, 256, 94)));
+  EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).pbAnk), 256, 94), Crop(expected, 256, 94)));
 
-  ClickRow(form->lboxFontKanji, 0);
+  ClickRow(Ui(form).lboxFontKanji, 0);
   EXPECT_EQ(form->KanjiFontPath(), k1);
   TPAINT_INFO kanji{k1, &expected, 16, 4, 0x8B40};
   DrawGlyphTable(kanji);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
-  EXPECT_TRUE(SamePicture(Crop(Grab(form->pbKanji), 256, 64), expected));
+  EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).pbKanji), 256, 64), expected));
   EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, k1);
 
   // The keyboard selects too.
-  QTest::keyClick(form->lboxFontKanji, Qt::Key_Down);
+  QTest::keyClick(Ui(form).lboxFontKanji, Qt::Key_Down);
   EXPECT_EQ(form->KanjiFontPath(), k2);
   EXPECT_EQ(form->BmpKanji().Width(), 16 * 12);
 }
@@ -256,37 +256,40 @@ TEST_F(IntakeTest, AFontGoneAfterItsAdditionIsReadAsEmptyAndNamedInAMessage) {
   const std::string k = Kanji("k.fnt"), a = Ank("a.fnt"), k2 = Kanji("k2.fnt");
   DropOn(form.get(), {a, k, k2});
   const Bitmap ankPreview = form->BmpAnk();
-  ClickRow(form->lboxFontKanji, 0);
+  ClickRow(Ui(form).lboxFontKanji, 0);
   ASSERT_EQ(form->KanjiFontPath(), k);
   std::filesystem::remove(k);
-  ClickRow(form->lboxFontKanji, 1);
-  ClickRow(form->lboxFontKanji, 0);
+  ClickRow(Ui(form).lboxFontKanji, 1);
+  ClickRow(Ui(form).lboxFontKanji, 0);
 
   // Its header reads as zeros: the single-byte path, whatever its list.
   EXPECT_EQ(form->AnkFontPath(), k);
   EXPECT_EQ(form->KanjiFontPath(), k2);
   EXPECT_TRUE(SamePicture(form->BmpAnk(), ankPreview));
-  EXPECT_EQ(Lines(form->mmAttrAnk),
+  EXPECT_EQ(Lines(Ui(form).mmAttrAnk),
             (QStringList{u"id      :[]"_s, u"name    :[]"_s, u"xsize   :[0]"_s, u"ysize   :[0]"_s,
                          u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
   // The LCD, drawn without it, says once that it is gone.
   EXPECT_TRUE(Status().contains(Q(k))) << Status().toStdString();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(k))) << dialogs.messages[0].text.toStdString();
-  EXPECT_EQ(form->lboxFontKanji->count(), 2);
-  EXPECT_EQ(Lines(form->memoText).size(), 4);
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 2);
+  EXPECT_EQ(Lines(Ui(form).memoText).size(), 4);
 }
 
 TEST_F(IntakeTest, AFontThatCannotBeOpenedIsNamedAndTheListsStay) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
   const std::string a = Ank("a.fnt"), b = Ank("b.fnt");
   DropOn(form.get(), {a, b});
   ::chmod(a.c_str(), 0);
-  ClickRow(form->lboxFontAnk, 0);
+  {
+    const FilePermissionsBind asAUser;
+    ASSERT_TRUE(asAUser.ok());
+    ClickRow(Ui(form).lboxFontAnk, 0);
+  }
   ::chmod(a.c_str(), 0644);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(a)));
-  EXPECT_EQ(Items(form->lboxFontAnk), (QStringList{u"a.fnt"_s, u"b.fnt"_s}));
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a.fnt"_s, u"b.fnt"_s}));
 }
 
 class DeleteTest : public FormTest {
@@ -299,45 +302,45 @@ class DeleteTest : public FormTest {
 };
 
 TEST_F(DeleteTest, DeletingTheSelectedEntrySelectsTheLastOne) {
-  ClickRow(form->lboxFontAnk, 1);
-  ClickRow(form->lboxFontAnk, 0, Qt::RightButton);
+  ClickRow(Ui(form).lboxFontAnk, 1);
+  ClickRow(Ui(form).lboxFontAnk, 0, Qt::RightButton);
   // The right button presses the list without selecting.
-  EXPECT_EQ(SelectedText(form->lboxFontAnk), u"b.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"b.fnt"_s);
   Trigger("mnFontDel");
-  EXPECT_EQ(Items(form->lboxFontAnk), (QStringList{u"a.fnt"_s, u"c.fnt"_s}));
-  EXPECT_EQ(SelectedText(form->lboxFontAnk), u"c.fnt"_s);
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a.fnt"_s, u"c.fnt"_s}));
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"c.fnt"_s);
   EXPECT_EQ(Status(), Q(dir / "c.fnt"));
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
 }
 
 TEST_F(DeleteTest, DeletingTheOnlyEntryClearsItsPathAndKeepsWhatItShowed) {
-  const QStringList listing = Lines(form->mmAttrKanji);
+  const QStringList listing = Lines(Ui(form).mmAttrKanji);
   const Bitmap preview = form->BmpKanji();
-  Press(form->lboxFontKanji);
+  Press(Ui(form).lboxFontKanji);
   Trigger("mnFontDel");
-  EXPECT_EQ(form->lboxFontKanji->count(), 0);
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
   EXPECT_EQ(form->KanjiFontPath(), "");
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
-  EXPECT_EQ(Lines(form->mmAttrKanji), listing);
+  EXPECT_EQ(Lines(Ui(form).mmAttrKanji), listing);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), preview));
   EXPECT_EQ(Status(), Q(dir / "c.fnt"));
 }
 
 TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {
-  Press(form->lboxFontAnk);
+  Press(Ui(form).lboxFontAnk);
   dialogs.yes = false;
   Trigger("N5");
   ASSERT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.questions[0],
             std::make_pair(u"警告!"_s, u"フォントリストから全て削除しますか？"_s));
-  EXPECT_EQ(form->lboxFontAnk->count(), 3);
+  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 3);
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
 
   dialogs.yes = true;
   Trigger("N5");
-  EXPECT_EQ(form->lboxFontAnk->count(), 0);
+  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 0);
   EXPECT_EQ(form->AnkFontPath(), "");
-  EXPECT_EQ(form->lboxFontKanji->count(), 1);
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);
   EXPECT_EQ(form->KanjiFontPath(), dir / "k.fnt");
 }
 
@@ -345,18 +348,18 @@ TEST_F(DeleteTest, BeforeAnyPressOnAListDeletingDoesNothing) {
   Trigger("mnFontDel");
   Trigger("N5");
   EXPECT_TRUE(dialogs.questions.empty());
-  EXPECT_EQ(form->lboxFontAnk->count(), 3);
-  EXPECT_EQ(form->lboxFontKanji->count(), 1);
+  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 3);
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);
 }
 
 TEST_F(IntakeTest, FilesOnTheCommandLineAreTakenInOnceTheWindowIsShown) {
   const std::string a = Ank("a.fnt"), k = Kanji("k.fnt");
   const std::string t = WriteFile(dir / "t.txt", "cmd");
-  Open({k, a});
-  EXPECT_EQ(Items(form->lboxFontAnk), QStringList{u"a.fnt"_s});
-  EXPECT_EQ(Items(form->lboxFontKanji), QStringList{u"k.fnt"_s});
-  Open({t});
-  EXPECT_EQ(Lines(form->memoText), QStringList{u"cmd"_s});
+  Start({k, a});
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
+  Start({t});
+  EXPECT_EQ(Lines(Ui(form).memoText), QStringList{u"cmd"_s});
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "gui/GuiSupport.h"
 #include "platform/Errors.h"
+#include "support/FormTest.h"
 #include "version/Version.h"
 
 namespace dotbento::test {
@@ -22,7 +22,7 @@ TEST_F(LayoutTest, CaptionIsTheProgramNameTwoSpacesVAndTheVersion) {
   EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s + Q(AppVersion.VerStr));
   const TVersion built = AppVersion;
   AppVersion.VerStr.clear();
-  Open({});
+  Start({});
   AppVersion = built;
   EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s);
 }
@@ -53,8 +53,8 @@ TEST_F(LayoutTest, EveryControlCarriesItsNameAndKind) {
     ASSERT_EQ(found.size(), 1) << c.name;
     EXPECT_TRUE(found.first()->inherits(c.className)) << c.name;
   }
-  EXPECT_EQ(form->lboxFontAnk->Tag(), 0);
-  EXPECT_EQ(form->lboxFontKanji->Tag(), 1);
+  EXPECT_EQ(Ui(form).lboxFontAnk->Tag(), 0);
+  EXPECT_EQ(Ui(form).lboxFontKanji->Tag(), 1);
 }
 
 struct Item {
@@ -80,7 +80,8 @@ void ExpectMenu(TForm1& form, const QList<QAction*>& actions, const std::vector<
     if (it.image < 0) {
       EXPECT_TRUE(a->icon().isNull());
     } else {
-      EXPECT_EQ(a->icon().pixmap(16, 16).toImage(), form.imgList_small.Pixmap(it.image).toImage());
+      EXPECT_EQ(a->icon().pixmap(16, 16).toImage(),
+                Ui(form).imgList_small.Pixmap(it.image).toImage());
     }
     EXPECT_EQ(a->isCheckable(), it.caption == u"反転"_s);
   }
@@ -133,15 +134,15 @@ TEST_F(LayoutTest, PopupMenusOfTheLcdAndOfBothFontLists) {
   lcd.push_back({"N9", {}, 0, -1});
   lcd.push_back({"N8", u"フォントを開く"_s, 0, 0});
   lcd.push_back({"N10", u"テキストを開く"_s, 1, 1});
-  ExpectMenu(*form, form->pmnLCD->actions(), lcd);
-  ExpectMenu(*form, form->pmnFontKanji->actions(),
+  ExpectMenu(*form, Ui(form).pmnLCD->actions(), lcd);
+  ExpectMenu(*form, Ui(form).pmnFontKanji->actions(),
              {{"N6", u"フォントを開く"_s, 0, 0},
               {"N4", u"テキストを開く"_s, 1, 1},
               {"N7", {}, 0, -1},
               {"mnFontDel", u"選択したフォントをリストから削除(&d)"_s, 0, 2},
               {"N5", u"リストから全て削除"_s, 1, -1}});
-  EXPECT_EQ(form->lboxFontAnk->contextMenuPolicy(), Qt::CustomContextMenu);
-  EXPECT_EQ(form->pbLCD->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(Ui(form).lboxFontAnk->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(Ui(form).pbLCD->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
@@ -161,12 +162,12 @@ TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
       {nullptr, 8, 0, {}},
       {"btnGapY", 40, 4, {}},
   };
-  const QList<QAction*> actions = form->ToolBar1->actions();
+  const QList<QAction*> actions = Ui(form).ToolBar1->actions();
   ASSERT_EQ(actions.size(), 8);
   int x = -1;
   for (int i = 0; i < 8; ++i) {
     const Slot& s = cells[i];
-    QWidget* w = form->ToolBar1->widgetForAction(actions[i]);
+    QWidget* w = Ui(form).ToolBar1->widgetForAction(actions[i]);
     SCOPED_TRACE(i);
     EXPECT_EQ(w->width(), s.width);
     if (x >= 0) {
@@ -178,11 +179,11 @@ TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
     EXPECT_EQ(w->height(), 38);
     EXPECT_EQ(actions[i]->toolTip(), s.hint);
     EXPECT_EQ(actions[i]->icon().pixmap(32, 32).toImage(),
-              form->ImageList1.Pixmap(s.image).toImage());
+              Ui(form).ImageList1.Pixmap(s.image).toImage());
   }
-  EXPECT_EQ(TagOf(form->btnOpenText), 1);
-  EXPECT_EQ(form->ToolBar1->height(), 40);
-  EXPECT_EQ(form->stBar->height(), 19);
+  EXPECT_EQ(TagOf(Ui(form).btnOpenText), 1);
+  EXPECT_EQ(Ui(form).ToolBar1->height(), 40);
+  EXPECT_EQ(Ui(form).stBar->height(), 19);
 }
 
 int Extent(QWidget* w, Qt::Orientation o) { return o == Qt::Vertical ? w->height() : w->width(); }
@@ -199,41 +200,41 @@ std::vector<int> Stack(QSplitter* s) {
 
 TEST_F(LayoutTest, PanesStackAsDesignedAndTheRestControlTakesResizes) {
   const auto check = [&] {
-    const int leftRest = form->pnLeft->height() - 128 - 107 - 113 - 6;
-    EXPECT_EQ(Stack(form->pnLeft), (std::vector<int>{128, 2, 107, 2, 113, 2, leftRest}));
-    const int rightRest = form->pnRight->height() - 97 - 69 - 94 - 6;
-    EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{rightRest, 1, 97, 2, 69, 3, 94}));
-    EXPECT_EQ(Stack(form->pnBody), (std::vector<int>{148, 2, form->pnBody->width() - 150}));
+    const int leftRest = Ui(form).pnLeft->height() - 128 - 107 - 113 - 6;
+    EXPECT_EQ(Stack(Ui(form).pnLeft), (std::vector<int>{128, 2, 107, 2, 113, 2, leftRest}));
+    const int rightRest = Ui(form).pnRight->height() - 97 - 69 - 94 - 6;
+    EXPECT_EQ(Stack(Ui(form).pnRight), (std::vector<int>{rightRest, 1, 97, 2, 69, 3, 94}));
+    EXPECT_EQ(Stack(Ui(form).pnBody), (std::vector<int>{148, 2, Ui(form).pnBody->width() - 150}));
   };
   check();
-  EXPECT_EQ(form->pbAnk->geometry().bottom(), form->pnRight->height() - 1);
+  EXPECT_EQ(Ui(form).pbAnk->geometry().bottom(), Ui(form).pnRight->height() - 1);
   form->resize(800, 760);
   QApplication::processEvents();
   check();
   // The LCD view fills its scroll box.
-  EXPECT_EQ(form->pbLCD->size(), form->scboxPiantBox->viewport()->size());
+  EXPECT_EQ(Ui(form).pbLCD->size(), Ui(form).scboxPiantBox->viewport()->size());
 }
 
 TEST_F(LayoutTest, DraggingASplitterResizesItsControlAndTheRestControlOnly) {
-  const std::vector<int> left = Stack(form->pnLeft), right = Stack(form->pnRight);
+  const std::vector<int> left = Stack(Ui(form).pnLeft), right = Stack(Ui(form).pnRight);
   QWidget* sp02 = form->findChild<QWidget*>(u"Sp02"_s);
   QTest::mousePress(sp02, Qt::LeftButton, {}, {1, 1});
   QTest::mouseMove(sp02, {1, 11});
   QTest::mouseRelease(sp02, Qt::LeftButton, {}, {1, 11});
-  EXPECT_EQ(Stack(form->pnLeft), (std::vector<int>{138, 2, 107, 2, 113, 2, left[6] - 10}));
+  EXPECT_EQ(Stack(Ui(form).pnLeft), (std::vector<int>{138, 2, 107, 2, 113, 2, left[6] - 10}));
 
   // On the right the stack grows from the bottom: the handle resizes the control below it.
   QWidget* sp00 = form->findChild<QWidget*>(u"Sp_R_00"_s);
   QTest::mousePress(sp00, Qt::LeftButton, {}, {1, 1});
   QTest::mouseMove(sp00, {1, -9});
   QTest::mouseRelease(sp00, Qt::LeftButton, {}, {1, -9});
-  EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{right[0] - 10, 1, 97, 2, 69, 3, 104}));
+  EXPECT_EQ(Stack(Ui(form).pnRight), (std::vector<int>{right[0] - 10, 1, 97, 2, 69, 3, 104}));
 }
 
 TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
-  const std::vector<int> before = Stack(form->pnRight);
+  const std::vector<int> before = Stack(Ui(form).pnRight);
   ApplySetting(*form, &TStoredSettings::memoHeight, 150);
-  EXPECT_EQ(Stack(form->pnRight), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
+  EXPECT_EQ(Stack(Ui(form).pnRight), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
   EXPECT_EQ(form->Settings().memoHeight, 150);
 
   // As the settings set it, before the window is first shown.
@@ -245,8 +246,8 @@ TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
   EXPECT_EQ(fresh.Settings().memoHeight, 120);
   fresh.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
-  EXPECT_EQ(fresh.memoText->height(), 120);
-  EXPECT_EQ(fresh.pbAnk->height(), 94);
+  EXPECT_EQ(Ui(fresh).memoText->height(), 120);
+  EXPECT_EQ(Ui(fresh).pbAnk->height(), 94);
 }
 
 TEST_F(LayoutTest, SplitterColours) {
@@ -261,13 +262,13 @@ TEST_F(LayoutTest, SplitterColours) {
     EXPECT_EQ(QColor(img.pixel(img.width() / 2, img.height() - 1)), h.color) << h.name;
   }
   // The right pane shows white where its paint boxes have nothing to show.
-  const Bitmap ank = Grab(form->pbAnk);
+  const Bitmap ank = Grab(Ui(form).pbAnk);
   EXPECT_EQ(ank.At(ank.Width() - 1, ank.Height() - 1), kWhite);
 }
 
 TEST_F(LayoutTest, ImageListsHoldDistinctPicturesOfTheirSize) {
-  for (const TImageList* list : {&form->ImageList1, &form->imgList_small}) {
-    const int size = list == &form->ImageList1 ? 32 : 16;
+  for (const TImageList* list : {&Ui(form).ImageList1, &Ui(form).imgList_small}) {
+    const int size = list == &Ui(form).ImageList1 ? 32 : 16;
     EXPECT_EQ(list->Count(), size == 32 ? 12 : 5);
     for (int i = 0; i < list->Count(); ++i) {
       const QImage img = list->Pixmap(i).toImage();
@@ -278,12 +279,12 @@ TEST_F(LayoutTest, ImageListsHoldDistinctPicturesOfTheirSize) {
 }
 
 TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
-  EXPECT_EQ(Lines(form->memoText), (QStringList{u"漢字フォント表示"_s, u"半角：fontx2"_s,
-                                                u"温度：23.8℃"_s, u"湿度：45%"_s}));
+  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"漢字フォント表示"_s, u"半角：fontx2"_s,
+                                                   u"温度：23.8℃"_s, u"湿度：45%"_s}));
   EXPECT_EQ(Status(), QString());
-  EXPECT_EQ(form->lboxFontAnk->count() + form->lboxFontKanji->count(), 0);
-  EXPECT_FALSE(form->mnWakuInvert->isChecked());
-  EXPECT_FALSE(form->mnWakuInvert1->isChecked());
+  EXPECT_EQ(Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count(), 0);
+  EXPECT_FALSE(Ui(form).mnWakuInvert->isChecked());
+  EXPECT_FALSE(Ui(form).mnWakuInvert1->isChecked());
   EXPECT_EQ(form->Settings().wakuMode, 6);
   EXPECT_EQ(form->Settings().wakuColor, 0xFF0000u);
   EXPECT_EQ(form->Settings().gapX + form->Settings().gapY, 0);
@@ -292,17 +293,17 @@ TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
   EXPECT_EQ(form->Settings().tabCount, 4);
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   EXPECT_EQ(form->IniPath(), dir / "dotbento.ini");
-  EXPECT_EQ(form->memoText->height(), 97);
+  EXPECT_EQ(Ui(form).memoText->height(), 97);
   EXPECT_EQ(form->MemoTextBytes(),
             Sjis("漢字フォント表示\r\n半角：fontx2\r\n温度：23.8℃\r\n湿度：45%"));
 }
 
 TEST_F(LayoutTest, FontsAreJapaneseProportionalForTheWindowFixedForTheMemos) {
   EXPECT_EQ(form->font().pixelSize(), 12);
-  EXPECT_EQ(form->memoText->font().pixelSize(), 13);
-  EXPECT_EQ(form->mmAttrAnk->font().pixelSize(), 15);
+  EXPECT_EQ(Ui(form).memoText->font().pixelSize(), 13);
+  EXPECT_EQ(Ui(form).mmAttrAnk->font().pixelSize(), 15);
   // Half-width characters are all of one width, so that listings line up.
-  for (QPlainTextEdit* memo : {form->memoText, form->mmAttrKanji, form->mmAttrAnk}) {
+  for (QPlainTextEdit* memo : {Ui(form).memoText, Ui(form).mmAttrKanji, Ui(form).mmAttrAnk}) {
     const QFontMetrics m(memo->font());
     EXPECT_EQ(m.horizontalAdvance(u'i'), m.horizontalAdvance(u'W'))
         << memo->objectName().toStdString();
@@ -311,23 +312,23 @@ TEST_F(LayoutTest, FontsAreJapaneseProportionalForTheWindowFixedForTheMemos) {
   if (QFontDatabase::hasFamily(u"IPAPGothic"_s)) {
     EXPECT_EQ(QFontInfo(form->font()).family(), u"IPAPGothic"_s);
   }
-  EXPECT_EQ(form->mmAttrAnk->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(form->mmAttrKanji->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_EQ(form->memoText->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_TRUE(form->mmAttrAnk->isReadOnly());
-  EXPECT_FALSE(form->memoText->isReadOnly());
+  EXPECT_EQ(Ui(form).mmAttrAnk->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(Ui(form).mmAttrKanji->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(Ui(form).memoText->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(Ui(form).mmAttrAnk->isReadOnly());
+  EXPECT_FALSE(Ui(form).memoText->isReadOnly());
 }
 
 TEST_F(LayoutTest, TabStopsAreTabCountAverageCharactersAtEveryShow) {
-  const qreal avg = QFontMetricsF(form->memoText->font()).averageCharWidth();
-  EXPECT_DOUBLE_EQ(form->memoText->tabStopDistance(), 4 * avg);
+  const qreal avg = QFontMetricsF(Ui(form).memoText->font()).averageCharWidth();
+  EXPECT_DOUBLE_EQ(Ui(form).memoText->tabStopDistance(), 4 * avg);
   ApplySetting(*form, &TStoredSettings::tabCount, 7);
   form->hide();
   form->show();
-  EXPECT_DOUBLE_EQ(form->memoText->tabStopDistance(), 7 * avg);
-  SetMemoTabs(form->memoText, 0);
-  EXPECT_DOUBLE_EQ(form->memoText->tabStopDistance(), 0);
-  EXPECT_THROW(SetMemoTabs(form->memoText, 1 << 29), OverflowError);
+  EXPECT_DOUBLE_EQ(Ui(form).memoText->tabStopDistance(), 7 * avg);
+  SetMemoTabs(Ui(form).memoText, 0);
+  EXPECT_DOUBLE_EQ(Ui(form).memoText->tabStopDistance(), 0);
+  EXPECT_THROW(SetMemoTabs(Ui(form).memoText, 1 << 29), OverflowError);
 }
 
 TEST_F(LayoutTest, BlankMenuItemsDoNothingAndTheFileMenuTextItemOpensText) {
@@ -342,15 +343,15 @@ TEST_F(LayoutTest, BlankMenuItemsDoNothingAndTheFileMenuTextItemOpensText) {
   Trigger("mnOpenText");
   ASSERT_EQ(dialogs.openRequests.size(), 1u);
   EXPECT_EQ(dialogs.openRequests[0].title, u"テキストを開く"_s);
-  EXPECT_EQ(Lines(form->memoText), QStringList{u"menu"_s});
+  EXPECT_EQ(Lines(Ui(form).memoText), QStringList{u"menu"_s});
 }
 
 TEST_F(LayoutTest, ExitClosesTheWindowAndTheVersionItemLeavesItUsable) {
-  EXPECT_FALSE(form->AboutBox->isVisible());
-  EXPECT_FALSE(form->fmZoom->isVisible());
+  EXPECT_FALSE(Ui(form).AboutBox->isVisible());
+  EXPECT_FALSE(Ui(form).fmZoom->isVisible());
   Trigger("N1");
-  EXPECT_TRUE(form->AboutBox->isVisible());
-  EXPECT_FALSE(form->AboutBox->isModal());
+  EXPECT_TRUE(Ui(form).AboutBox->isVisible());
+  EXPECT_FALSE(Ui(form).AboutBox->isModal());
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(dialogs.messages.empty());
   Trigger("Exit1");

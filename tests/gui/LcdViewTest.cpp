@@ -2,9 +2,9 @@
 // the commands that change them render again, or only repaint, as they should.
 #include <filesystem>
 
-#include "gui/GuiSupport.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
+#include "support/FormTest.h"
 
 namespace dotbento::test {
 namespace {
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> Ink(std::uint16_t code, int fontbytes) {
 
 struct Fonts {
   const char* what;
-  bool fixtures;
+  bool fullTable;  // a whole DOS/V kanji table and sparser glyphs
 };
 
 void PrintTo(const Fonts& f, std::ostream* os) { *os << f.what; }
@@ -29,11 +29,9 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    if (GetParam().fixtures) {
-      const std::string d = DOTBENTO_FIXTURE_DIR;
-      if (!IsRegularFile(d + "/ILGH16XB.FNT")) GTEST_SKIP() << "no fixture fonts";
-      ank = d + "/ILGH16XB.FNT";
-      kanji = d + "/ILGZ16XB.FNT";
+    if (GetParam().fullTable) {
+      ank = Ank("ank.fnt");
+      kanji = Kanji("kanji.fnt", FullKanjiBlocks());
     } else {
       ank = Ank("ank.fnt", 8, 16, Ink);
       kanji = Kanji("kanji.fnt", {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}, 16, Ink);
@@ -47,7 +45,7 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
   // The memo's text in Shift-JIS, set as a user would paste it.
   void SetText(const std::string& sjis) {
     text = sjis;
-    form->memoText->setPlainText(Q(SjisToUtf8(sjis).utf8).replace(u"\r\n"_s, u"\n"_s));
+    Ui(form).memoText->setPlainText(Q(SjisToUtf8(sjis).utf8).replace(u"\r\n"_s, u"\n"_s));
   }
 
   Bitmap Render() const {
@@ -61,7 +59,7 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
   Bitmap Compose(const Bitmap& lcd) const {
     Bitmap out;
     const TStoredSettings s = form->Settings();
-    ComposeLcd(lcd, form->pbLCD->width(), form->pbLCD->height(), s.wakuMode, s.wakuColor,
+    ComposeLcd(lcd, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.wakuMode, s.wakuColor,
                s.wakuInvert, out);
     return out;
   }
@@ -69,8 +67,8 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
   // repaints so far, which covered only what changed.
   ::testing::AssertionResult ShowsTheCorePicture() const {
     const Bitmap expected = Compose(Render());
-    auto painted = SamePicture(Grab(form->pbLCD), expected);
-    return painted ? SamePicture(OnScreen(form->pbLCD), expected) : painted;
+    auto painted = SamePicture(Grab(Ui(form).pbLCD), expected);
+    return painted ? SamePicture(OnScreen(Ui(form).pbLCD), expected) : painted;
   }
 
   std::string ank, kanji, text;
@@ -88,7 +86,7 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
     EXPECT_TRUE(ShowsTheCorePicture()) << modes[i];
   }
   Trigger("mnWakuInvert1");
-  EXPECT_TRUE(form->mnWakuInvert->isChecked() && form->mnWakuInvert1->isChecked());
+  EXPECT_TRUE(Ui(form).mnWakuInvert->isChecked() && Ui(form).mnWakuInvert1->isChecked());
   EXPECT_TRUE(ShowsTheCorePicture());
   dialogs.colorAnswer = 0x00FF00;
   Trigger("mnWakuColor");
@@ -97,60 +95,60 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
   // A view larger than the LCD bitmap shows white (black, inverted) beyond it.
   form->resize(900, 1000);
   QApplication::processEvents();
-  ASSERT_GT(form->pbLCD->height(), 600);
+  ASSERT_GT(Ui(form).pbLCD->height(), 600);
   EXPECT_TRUE(ShowsTheCorePicture());
 }
 
 TEST_P(LcdViewTest, InvertingTwiceRestoresThePictureAndBothItemsAgree) {
-  const Bitmap plain = Grab(form->pbLCD);
+  const Bitmap plain = Grab(Ui(form).pbLCD);
   Trigger("mnWakuInvert");
   EXPECT_TRUE(form->Settings().wakuInvert);
-  EXPECT_TRUE(form->mnWakuInvert->isChecked());
-  EXPECT_TRUE(form->mnWakuInvert1->isChecked());
-  const Bitmap inverted = Grab(form->pbLCD);
+  EXPECT_TRUE(Ui(form).mnWakuInvert->isChecked());
+  EXPECT_TRUE(Ui(form).mnWakuInvert1->isChecked());
+  const Bitmap inverted = Grab(Ui(form).pbLCD);
   EXPECT_EQ(inverted.At(inverted.Width() - 1, inverted.Height() - 1), kBlack);
   Trigger("mnWakuInvert1");
-  EXPECT_FALSE(form->mnWakuInvert->isChecked() || form->mnWakuInvert1->isChecked());
-  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), plain));
+  EXPECT_FALSE(Ui(form).mnWakuInvert->isChecked() || Ui(form).mnWakuInvert1->isChecked());
+  EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), plain));
 }
 
 TEST_P(LcdViewTest, GapButtonsToggleZeroAndOneSwitchTheirPictureAndRender) {
-  const QImage zero = form->ImageList1.Pixmap(4).toImage(),
-               one = form->ImageList1.Pixmap(5).toImage();
+  const QImage zero = Ui(form).ImageList1.Pixmap(4).toImage(),
+               one = Ui(form).ImageList1.Pixmap(5).toImage();
   const auto icon = [](QAction* a) { return a->icon().pixmap(32, 32).toImage(); };
-  form->btnGapX->trigger();
+  Ui(form).btnGapX->trigger();
   EXPECT_EQ(form->Settings().gapX, 1);
-  EXPECT_EQ(icon(form->btnGapX), one);
+  EXPECT_EQ(icon(Ui(form).btnGapX), one);
   EXPECT_TRUE(ShowsTheCorePicture());
-  form->btnGapY->trigger();
+  Ui(form).btnGapY->trigger();
   EXPECT_EQ(form->Settings().gapY, 1);
   EXPECT_TRUE(ShowsTheCorePicture());
-  form->btnGapX->trigger();
+  Ui(form).btnGapX->trigger();
   EXPECT_EQ(form->Settings().gapX, 0);
-  EXPECT_EQ(icon(form->btnGapX), zero);
+  EXPECT_EQ(icon(Ui(form).btnGapX), zero);
   EXPECT_TRUE(ShowsTheCorePicture());
 
   // A gap from the settings file other than 0 or 1 stays, and still renders.
   ApplySetting(*form, &TStoredSettings::gapY, 2);
-  EXPECT_EQ(icon(form->btnGapY), one);
-  form->btnGapY->trigger();
+  EXPECT_EQ(icon(Ui(form).btnGapY), one);
+  Ui(form).btnGapY->trigger();
   EXPECT_EQ(form->Settings().gapY, 2);
-  EXPECT_EQ(icon(form->btnGapY), one);
+  EXPECT_EQ(icon(Ui(form).btnGapY), one);
   EXPECT_TRUE(ShowsTheCorePicture());
 }
 
 TEST_P(LcdViewTest, EveryKeystrokeRendersTheWholeTextAgain) {
-  form->memoText->setFocus();
-  form->memoText->moveCursor(QTextCursor::End);
-  Type(form->memoText, u"漢Z"_s);
+  Ui(form).memoText->setFocus();
+  Ui(form).memoText->moveCursor(QTextCursor::End);
+  Type(Ui(form).memoText, u"漢Z"_s);
   text += Sjis("漢Z");
   EXPECT_TRUE(ShowsTheCorePicture());
-  QTest::keyClick(form->memoText, Qt::Key_Return);
-  QTest::keyClick(form->memoText, Qt::Key_Tab);
-  Type(form->memoText, u"q"_s);
+  QTest::keyClick(Ui(form).memoText, Qt::Key_Return);
+  QTest::keyClick(Ui(form).memoText, Qt::Key_Tab);
+  Type(Ui(form).memoText, u"q"_s);
   text += "\r\n\tq";
   EXPECT_TRUE(ShowsTheCorePicture());
-  QTest::keyClick(form->memoText, Qt::Key_Backspace);
+  QTest::keyClick(Ui(form).memoText, Qt::Key_Backspace);
   text.pop_back();
   EXPECT_TRUE(ShowsTheCorePicture());
 }
@@ -160,15 +158,16 @@ using LcdCommandTest = FormTest;
 TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain) {
   const std::string a = Ank("a.fnt", 8, 16, Ink);
   DropOn(form.get(), {a});
-  form->memoText->setPlainText(u"AAAA"_s);
+  Ui(form).memoText->setPlainText(u"AAAA"_s);
   const Bitmap withText = form->BmpLcd();
   std::filesystem::remove(a);
 
   Trigger("N128x1");
   EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
   Bitmap expected;
-  ComposeLcd(withText, form->pbLCD->width(), form->pbLCD->height(), 2, 0xFF0000, false, expected);
-  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), expected));
+  ComposeLcd(withText, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), 2, 0xFF0000, false,
+             expected);
+  EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), expected));
 
   // A cancelled colour dialog changes nothing and renders nothing.
   dialogs.colorConfirms = false;
@@ -197,25 +196,26 @@ TEST_F(LcdCommandTest, TheLcdLaysOutALoadedLineInItsOwnBytesFarDownALongText) {
     Bitmap lcd(600, 600), out;
     const std::string bytes = text + last + "\r\n\x81\xE0";
     DrawText(SplitLines(bytes), {"", k, 0, 0, 4, 360, 300}, lcd);
-    ComposeLcd(lcd, form->pbLCD->width(), form->pbLCD->height(), 6, 0xFF0000, false, out);
+    ComposeLcd(lcd, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), 6, 0xFF0000, false, out);
     return out;
   };
-  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), picture("\x87\x90")));
-  EXPECT_FALSE(SamePicture(Grab(form->pbLCD), picture("\x81\xE0")));
+  EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), picture("\x87\x90")));
+  EXPECT_FALSE(SamePicture(Grab(Ui(form).pbLCD), picture("\x81\xE0")));
 }
 
 TEST_F(LcdCommandTest, LeftPressesOnThePaintBoxesToggleTheZoom) {
-  EXPECT_FALSE(form->fmZoom->isVisible());
-  for (QWidget* box : {static_cast<QWidget*>(form->pbLCD), static_cast<QWidget*>(form->pbKanji),
-                       static_cast<QWidget*>(form->pbAnk)}) {
+  EXPECT_FALSE(Ui(form).fmZoom->isVisible());
+  for (QWidget* box :
+       {static_cast<QWidget*>(Ui(form).pbLCD), static_cast<QWidget*>(Ui(form).pbKanji),
+        static_cast<QWidget*>(Ui(form).pbAnk)}) {
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(form->fmZoom->isVisible());
-    EXPECT_EQ(form->fmZoom->height(), form->fmZoom->width());  // square when shown
+    EXPECT_TRUE(Ui(form).fmZoom->isVisible());
+    EXPECT_EQ(Ui(form).fmZoom->height(), Ui(form).fmZoom->width());  // square when shown
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_FALSE(form->fmZoom->isVisible());
+    EXPECT_FALSE(Ui(form).fmZoom->isVisible());
   }
-  QTest::mousePress(form->pbKanji, Qt::RightButton, {}, QPoint(3, 3));
-  EXPECT_FALSE(form->fmZoom->isVisible());
+  QTest::mousePress(Ui(form).pbKanji, Qt::RightButton, {}, QPoint(3, 3));
+  EXPECT_FALSE(Ui(form).fmZoom->isVisible());
 }
 
 TEST_F(LcdCommandTest, PointerMovesMagnifyWhatTheWindowShows) {
@@ -224,10 +224,10 @@ TEST_F(LcdCommandTest, PointerMovesMagnifyWhatTheWindowShows) {
   // Over the LCD at (20, 10): the capture's (16, 16) is the view's pixel there.
   QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), QPointF(20, 10), Qt::NoButton, Qt::NoButton,
                    {});
-  QApplication::sendEvent(form->pbLCD, &move);
-  const QImage capture = form->fmZoom->LastCapture();
+  QApplication::sendEvent(Ui(form).pbLCD, &move);
+  const QImage capture = Ui(form).fmZoom->LastCapture();
   ASSERT_EQ(capture.size(), QSize(32, 32));
-  const Bitmap shown = Grab(form->pbLCD);
+  const Bitmap shown = Grab(Ui(form).pbLCD);
   // Rows from y = 6 on lie inside the view.
   for (int y = 6; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
@@ -235,7 +235,7 @@ TEST_F(LcdCommandTest, PointerMovesMagnifyWhatTheWindowShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, LcdViewTest,
-                         ::testing::Values(Fonts{"built", false}, Fonts{"fixtures", true}),
+                         ::testing::Values(Fonts{"built", false}, Fonts{"full_table", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

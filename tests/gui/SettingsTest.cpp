@@ -7,24 +7,18 @@
 #include <csignal>
 #include <filesystem>
 
-#include "GuiSupport.h"
 #include "platform/IniFile.h"
 #include "render/GlyphTable.h"
 #include "settings/Settings.h"
+#include "support/FormTest.h"
 
 namespace dotbento::test {
 namespace {
 
 class SettingsTest : public ::testing::Test, public StartedForm {
  protected:
-  void Trigger(const char* action) {
-    QAction* a = Action(form.get(), action);
-    ASSERT_NE(a, nullptr) << action;
-    a->trigger();
-  }
-  std::string Ank(const std::string& name) { return WriteFile(dir / name, AnkFontBytes(8, 16)); }
   std::string Kanji(const std::string& name) {
-    return WriteFile(dir / name, KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8B40, 0x8BFC}}));
+    return StartedForm::Kanji(name, {{0x8140, 0x817E}, {0x8B40, 0x8BFC}});
   }
 };
 
@@ -33,8 +27,8 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   const std::string text = WriteFile(dir / "note.txt", Sjis("日本語\r\nABC"));
   Start();
   form->AddFontFiles({k2, a, k1, b});
-  ClickRow(form->lboxFontAnk, 0);    // a.fnt
-  ClickRow(form->lboxFontKanji, 1);  // k2.fnt
+  ClickRow(Ui(form).lboxFontAnk, 0);    // a.fnt
+  ClickRow(Ui(form).lboxFontKanji, 1);  // k2.fnt
   form->OpenText(text);
   Trigger("btnGapX");
   Trigger("btnGapY");
@@ -42,25 +36,25 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   dialogs.colorAnswer = 0x00123456;
   Trigger("mnWakuColor1");
   Trigger("mnWakuInvert");
-  form->memoText->moveCursor(QTextCursor::End);
-  Type(form->memoText, u"x漢"_qs);
+  Ui(form).memoText->moveCursor(QTextCursor::End);
+  Type(Ui(form).memoText, u"x漢"_qs);
   ApplySetting(*form, &TStoredSettings::memoHeight, 120);
   form->resize(700, 650);
   form->move(40, 30);
-  form->fmZoom->resize(150, 90);
-  form->fmZoom->move(800, 60);
+  Ui(form).fmZoom->resize(150, 90);
+  Ui(form).fmZoom->move(800, 60);
   QApplication::processEvents();
-  const Bitmap lcd = Grab(form->pbLCD);
+  const Bitmap lcd = Grab(Ui(form).pbLCD);
   const std::string memo = form->MemoTextBytes();
   ASSERT_TRUE(Close());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(ReadFile(TextFile()), memo);
 
   Start();
-  EXPECT_EQ(Items(form->lboxFontAnk), (QStringList{u"a.fnt"_qs, u"B.fnt"_qs}));
-  EXPECT_EQ(Items(form->lboxFontKanji), (QStringList{u"k1.fnt"_qs, u"k2.fnt"_qs}));
-  EXPECT_EQ(SelectedText(form->lboxFontAnk), u"a.fnt"_qs);
-  EXPECT_EQ(SelectedText(form->lboxFontKanji), u"k2.fnt"_qs);
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a.fnt"_qs, u"B.fnt"_qs}));
+  EXPECT_EQ(Items(Ui(form).lboxFontKanji), (QStringList{u"k1.fnt"_qs, u"k2.fnt"_qs}));
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_qs);
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"k2.fnt"_qs);
   EXPECT_EQ(form->AnkFontPath(), a);
   EXPECT_EQ(form->KanjiFontPath(), k2);
   EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, a);  // the ANK list's click ran last
@@ -70,18 +64,18 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_EQ(form->Settings().wakuMode, 2);
   EXPECT_EQ(form->Settings().wakuColor, 0x00123456u);
   EXPECT_TRUE(form->Settings().wakuInvert);
-  EXPECT_TRUE(form->mnWakuInvert->isChecked());
-  EXPECT_TRUE(form->mnWakuInvert1->isChecked());
+  EXPECT_TRUE(Ui(form).mnWakuInvert->isChecked());
+  EXPECT_TRUE(Ui(form).mnWakuInvert1->isChecked());
   EXPECT_EQ(form->MemoTextBytes(), memo);
   EXPECT_EQ(form->Settings().memoHeight, 120);
   EXPECT_EQ(form->size(), QSize(700, 650));
   EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
-  EXPECT_EQ(form->fmZoom->size(), QSize(150, 90));
-  EXPECT_EQ(form->fmZoom->frameGeometry().topLeft(), QPoint(800, 60));
-  EXPECT_FALSE(form->fmZoom->isVisible());
+  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(150, 90));
+  EXPECT_EQ(Ui(form).fmZoom->frameGeometry().topLeft(), QPoint(800, 60));
+  EXPECT_FALSE(Ui(form).fmZoom->isVisible());
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
-  EXPECT_TRUE(SamePicture(Grab(form->pbLCD), lcd));
-  EXPECT_EQ(form->stBar->currentMessage(), Q(a));
+  EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), lcd));
+  EXPECT_EQ(Ui(form).stBar->currentMessage(), Q(a));
 }
 
 TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
@@ -142,12 +136,12 @@ TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
   EXPECT_EQ(form->size(), QSize(544, 690));
   const QRect desk = QGuiApplication::primaryScreen()->virtualGeometry();
   EXPECT_EQ(main.x(), desk.x() + desk.width() / 2 - 544 / 2);
-  EXPECT_EQ(form->fmZoom->size(), QSize(50, 50));
-  EXPECT_EQ(form->fmZoom->frameGeometry().topLeft(), QPoint(main.x() + main.width(), main.y()));
+  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(50, 50));
+  EXPECT_EQ(Ui(form).fmZoom->frameGeometry().topLeft(), QPoint(main.x() + main.width(), main.y()));
   // A settings file without a zoom section: the zoom gets the centred defaults.
   WriteFile(Ini(), "[property]\r\nfont_gapx=0\r\n");
   Start();
-  EXPECT_EQ(form->fmZoom->size(), QSize(544, 690));
+  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(544, 690));
 }
 
 struct LoadRow {
@@ -166,11 +160,11 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
   const LoadRow rows[] = {
       {"a vanished file shifts the selection", list + "[property]\r\nselIdx_Ank=1\r\n",
        [&](TForm1& f, auto&) {
-         EXPECT_EQ(Items(f.lboxFontAnk), (QStringList{u"a.fnt"_qs, u"c.fnt"_qs, u"d.fnt"_qs}));
-         EXPECT_EQ(SelectedText(f.lboxFontAnk), u"c.fnt"_qs);
+         EXPECT_EQ(Items(Ui(f).lboxFontAnk), (QStringList{u"a.fnt"_qs, u"c.fnt"_qs, u"d.fnt"_qs}));
+         EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), u"c.fnt"_qs);
        }},
       {"an index past the end selects nothing", list + "[property]\r\nselIdx_Ank=3\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(SelectedText(f.lboxFontAnk), QString()); }},
+       [&](TForm1& f, auto&) { EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), QString()); }},
       {"hex and out-of-range values",
        "[property]\r\nwakuColor=0xFF\r\neWakuMode=300\r\nkCodeStart=0x8B40\r\nfont_gapx=2\r\n"
        "font_gapy=-3\r\ntab_count=7\r\nlimit_xp=0x10\r\nwakuInvert=5\r\n",
@@ -183,18 +177,18 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
          EXPECT_EQ(f.Settings().limitX, 16);
          EXPECT_TRUE(f.Settings().wakuInvert);
          // A gap other than 0 or 1 stays as it is on a click, and the image shows 1.
-         f.btnGapX->trigger();
+         Ui(f).btnGapX->trigger();
          EXPECT_EQ(f.Settings().gapX, 2);
        }},
       {"a negative count loads nothing", "[ank_list]\r\ncount=-2\r\n0=#" + a + "\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(f.lboxFontAnk->count(), 0); }},
+       [&](TForm1& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->count(), 0); }},
       {"a count past the keys skips the missing ones",
        "[ank_list]\r\ncount=1000\r\n5=#" + a + "\r\n7=#" + junk + "\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(Items(f.lboxFontAnk), QStringList{u"a.fnt"_qs}); }},
+       [&](TForm1& f, auto&) { EXPECT_EQ(Items(Ui(f).lboxFontAnk), QStringList{u"a.fnt"_qs}); }},
       {"one name twice loads the first",
        "[ank_list]\r\ncount=2\r\n0=" + c + "\r\n1=" + WriteFile(dir / "C.FNT", ReadFile(c)) +
            "\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(f.lboxFontAnk->FNameAt(0)->FullName, c); }},
+       [&](TForm1& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(0)->FullName, c); }},
       {"the stored text file, '#' and all", "[property]\r\nview_text_fname=" + memo + "\r\n",
        [&](TForm1& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},
       {"damaged: garbage, no values, sections twice, no numbers",
@@ -207,7 +201,7 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
          EXPECT_EQ(f.Settings().gapY, 0);
          EXPECT_EQ(f.Settings().wakuMode, 6);
          EXPECT_EQ(f.Settings().memoHeight, 97);
-         EXPECT_EQ(f.lboxFontKanji->count(), 0);
+         EXPECT_EQ(Ui(f).lboxFontKanji->count(), 0);
        }},
   };
   for (const LoadRow& row : rows) {
@@ -230,8 +224,8 @@ TEST_F(SettingsTest, StoredCodeStartGovernsOnlyThePreviewDrawnAtStart) {
   DrawGlyphTable(from8140);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
-  ClickRow(form->lboxFontKanji, 0);  // already selected: select it again through the handler
-  form->lboxFontClick(form->lboxFontKanji);
+  ClickRow(Ui(form).lboxFontKanji, 0);  // already selected: select it again through the handler
+  form->lboxFontClick(Ui(form).lboxFontKanji);
   TPAINT_INFO from8B40{k, &expected, 16, 4, 0x8B40};
   DrawGlyphTable(from8B40);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
@@ -248,8 +242,8 @@ TEST_F(SettingsTest, CodeStartOutOfRangeStopsTheLoadingWithAMessage) {
     Start();
     ASSERT_EQ(dialogs.messages.size(), 1u) << bad;
     EXPECT_EQ(dialogs.messages[0].text, u"範囲チェックエラー"_qs);
-    EXPECT_EQ(Items(form->lboxFontAnk), QStringList{u"a.fnt"_qs});  // read before the error
-    EXPECT_EQ(SelectedText(form->lboxFontAnk), QString());          // after it: not applied
+    EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a.fnt"_qs});  // read before the error
+    EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), QString());          // after it: not applied
     EXPECT_EQ(form->Settings().gapX, 0);
     EXPECT_TRUE(form->isVisible());
   }
@@ -270,8 +264,8 @@ TEST_F(SettingsTest, ATextTheStartCouldNotLoadIsNotSavedOver) {
 
   WriteFile(Ini(), ini);
   Start();
-  form->memoText->moveCursor(QTextCursor::End);
-  Type(form->memoText, u"!"_qs);
+  Ui(form).memoText->moveCursor(QTextCursor::End);
+  Type(Ui(form).memoText, u"!"_qs);
   const std::string edited = form->MemoTextBytes();
   ASSERT_TRUE(Close());
   EXPECT_EQ(ReadFile(TextFile()), edited);
@@ -283,7 +277,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheWindowOpen) {
   ASSERT_TRUE(Close());
   const std::string oldIni = ReadFile(Ini()), oldText = ReadFile(TextFile());
   Start();
-  Type(form->memoText, u"new text"_qs);
+  Type(Ui(form).memoText, u"new text"_qs);
   form->move(10, 10);
 
   // The settings file cannot be written: a file-size limit, as a full disk would.

@@ -1,7 +1,7 @@
 // Text files into the memo and out again, byte for byte.
 #include <filesystem>
 
-#include "gui/GuiSupport.h"
+#include "support/FormTest.h"
 
 namespace dotbento::test {
 namespace {
@@ -19,10 +19,10 @@ const std::string kAwkward =
 TEST_F(TextFileTest, OpenedAndSavedUnchangedIsTheSameBytes) {
   const std::string in = WriteFile(dir / "in.txt", kAwkward), out = dir / "out.txt";
   form->OpenText(in);
-  EXPECT_EQ(Lines(form->memoText), (QStringList{u"ab\tc"_s, u"漢字ｱ"_s, u"≒ ≒"_s,
-                                                u"x\uF780y\uF7FD"_s, QString(), QString()}));
+  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"ab\tc"_s, u"漢字ｱ"_s, u"≒ ≒"_s,
+                                                   u"x\uF780y\uF7FD"_s, QString(), QString()}));
   dialogs.saveAnswers.push_back(out);
-  form->btnSaveText->trigger();
+  Ui(form).btnSaveText->trigger();
   ASSERT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_EQ(dialogs.saveRequests[0], std::make_pair(u"テキスト保存"_s, QStringList{u"*.txt"_s}));
   EXPECT_EQ(ReadFile(out), kAwkward);
@@ -44,17 +44,31 @@ TEST_F(TextFileTest, UndecodableBytesAreReportedWithTheirOffsets) {
 
 TEST_F(TextFileTest, AnEditedLineIsEncodedAfreshAndTheOthersKeepTheirBytes) {
   form->OpenText(WriteFile(dir / "in.txt", "\x87\x90\r\nab"));
-  QTextCursor c(form->memoText->document()->lastBlock());
+  QTextCursor c(Ui(form).memoText->document()->lastBlock());
   c.movePosition(QTextCursor::EndOfBlock);
-  form->memoText->setTextCursor(c);
-  Type(form->memoText, u"〜"_s);
+  Ui(form).memoText->setTextCursor(c);
+  Type(Ui(form).memoText, u"〜"_s);
   EXPECT_EQ(form->MemoTextBytes(), "\x87\x90\r\nab\x81\x60");
+}
+
+TEST_F(TextFileTest, CharactersWithoutAShiftJisCodeAreSavedAsUtf8AndNamed) {
+  Ui(form).memoText->setPlainText(u"漢字 é\n🍣"_s);
+  const std::string out = dir / "out.txt";
+  dialogs.saveAnswers.push_back(out);
+  Ui(form).btnSaveText->trigger();
+  EXPECT_EQ(ReadFile(out), "\xEF\xBB\xBF漢字 é\r\n🍣");
+  EXPECT_TRUE(Status().contains(u"é🍣"_s)) << Status().toStdString();
+  EXPECT_TRUE(Status().startsWith(Q(out))) << Status().toStdString();
+  Ui(form).memoText->setPlainText(u"x"_s);
+  form->OpenText(out);
+  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"漢字 é"_s, u"🍣"_s}));
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(TextFileTest, LineEndsOfAnyKindSaveAsCrLfWithNoneAfterTheLast) {
   form->OpenText(WriteFile(dir / "in.txt", "a\nb\rc"));
   EXPECT_EQ(form->MemoTextBytes(), "a\r\nb\r\nc");
-  form->memoText->setPlainText(u"x\n"_s);
+  Ui(form).memoText->setPlainText(u"x\n"_s);
   EXPECT_EQ(form->MemoTextBytes(), "x\r\n");
 }
 
@@ -62,7 +76,7 @@ TEST_F(TextFileTest, AFileThatCannotBeReadIsNamedAndTheMemoStays) {
   const std::string before = form->MemoTextBytes();
   const std::string missing = dir / "gone.txt";
   dialogs.openAnswers.push_back({missing});
-  form->btnOpenText->trigger();
+  Ui(form).btnOpenText->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(missing)));
   EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
@@ -75,14 +89,14 @@ TEST_F(TextFileTest, ASaveThatCannotBeWrittenIsNamed) {
   for (const std::string& target : {dir / "nofolder/out.txt", dir / "folder.txt"}) {
     dialogs.messages.clear();
     dialogs.saveAnswers.push_back(target);
-    form->btnSaveText->trigger();
+    Ui(form).btnSaveText->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u) << target;
     EXPECT_TRUE(dialogs.messages[0].text.contains(Q(target))) << target;
   }
 }
 
 TEST_F(TextFileTest, ACancelledSaveWritesNothing) {
-  form->btnSaveText->trigger();
+  Ui(form).btnSaveText->trigger();
   EXPECT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));

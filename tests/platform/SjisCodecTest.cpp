@@ -199,6 +199,69 @@ TEST(SjisCodec, PicksTheCodesWindowsWritesForDuplicates) {
   for (const RoundTrip& row : rows) EXPECT_EQ(Utf8ToSjis(row.utf8), row.sjis) << row.utf8;
 }
 
+std::string Utf8Of(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+std::string CodeBytes(std::uint16_t code) {
+  if (code <= 0xFF) return std::string(1, static_cast<char>(code));
+  return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+TEST(SjisCodec, CodePointOfEachCodeAsTheTextsDecodeIt) {
+  struct Row {
+    std::uint16_t code;
+    char32_t cp;
+  };
+  const Row rows[] = {
+      {0x0000, 0x0000},       {0x005C, 0x005C},       {0x007E, 0x007E},
+      {0x00A1, 0xFF61},       {0x00DF, 0xFF9F},       {0x0080, kNoCodePoint},
+      {0x00FD, kNoCodePoint}, {0x8140, 0x3000},       {0x817E, 0x00D7},
+      {0x817F, kNoCodePoint}, {0x8160, 0xFF5E},       {0x889F, 0x4E9C},
+      {0x8540, kNoCodePoint}, {0xF040, 0xE000},       {0xFC4B, 0x9ED1},
+      {0xFC4C, kNoCodePoint}, {0x2121, kNoCodePoint}, {0xA1A1, kNoCodePoint},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Cp932CodePoint(row.code), row.cp) << std::hex << row.code;
+  // The table agrees with the text decoder on every single byte and every pair.
+  for (std::uint32_t code = 0; code < 0x10000; ++code) {
+    const int lead = static_cast<int>(code >> 8);
+    if (code > 0xFF && lead < 0x81) continue;
+    const SjisDecoded d = SjisToUtf8(CodeBytes(static_cast<std::uint16_t>(code)));
+    const char32_t cp = Cp932CodePoint(static_cast<std::uint16_t>(code));
+    const bool oneCharacter =
+        d.badOffsets.empty() && (code <= 0xFF || (lead <= 0x9F || (lead >= 0xE0 && lead <= 0xFC)));
+    if (oneCharacter)
+      ASSERT_EQ(Utf8Of(cp), d.utf8) << std::hex << code;
+    else
+      ASSERT_EQ(cp, kNoCodePoint) << std::hex << code;
+  }
+}
+
+TEST(SjisCodec, TwinsAreTheOtherCodePointsOfACode) {
+  const std::pair<std::uint16_t, char32_t> rows[] = {
+      {0x8160, 0x301C}, {0x817C, 0x2212}, {0x8161, 0x2016},       {0x815C, 0x2014},
+      {0x8191, 0x00A2}, {0x005C, 0x00A5}, {0x889F, kNoCodePoint}, {0x0041, kNoCodePoint},
+  };
+  for (auto [code, twin] : rows) {
+    EXPECT_EQ(Cp932Twin(code), twin) << std::hex << code;
+    // A twin is written with the code it is the twin of.
+    if (twin != kNoCodePoint) {
+      EXPECT_EQ(Utf8ToSjis(Utf8Of(twin)), CodeBytes(code)) << std::hex << code;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dotbento
 

@@ -118,3 +118,42 @@ TEST(MemoText, TypedTextEncodesAsShiftJis) {
 
 }  // namespace
 }  // namespace dotbento
+
+namespace dotbento {
+namespace {
+
+TEST(MemoTextStore, CharactersWithoutAShiftJisCodeMakeItUtf8WithAMarkAndComeBack) {
+  TMemoText memo;
+  const std::vector<std::string> sjisOnly = {"漢字 ①", "ｶﾅ", ""};
+  const TMemoText::Stored plain = memo.Store(sjisOnly);
+  EXPECT_FALSE(plain.utf8);
+  EXPECT_EQ(plain.bytes, "\x8A\xBF\x8E\x9A \x87\x40\r\n\xB6\xC5\r\n");
+  EXPECT_EQ(plain.missing, "");
+
+  const std::vector<std::string> mixed = {"漢字 é", "🍣🍣 é", "x"};
+  const TMemoText::Stored stored = memo.Store(mixed);
+  EXPECT_TRUE(stored.utf8);
+  EXPECT_EQ(stored.bytes, "\xEF\xBB\xBF漢字 é\r\n🍣🍣 é\r\nx");
+  EXPECT_EQ(stored.missing, "é🍣");  // each once, in text order
+
+  TMemoText again;
+  const TMemoText::Loaded loaded = again.Load(stored.bytes);
+  EXPECT_EQ(loaded.lines, mixed);
+  EXPECT_TRUE(loaded.badOffsets.empty());
+  EXPECT_EQ(again.Store(loaded.lines).bytes, stored.bytes);
+  // A final line end gives the memo its empty last line, as for Shift-JIS.
+  EXPECT_EQ(again
+                .Load("\xEF\xBB\xBF"
+                      "a\r\nb\n")
+                .lines,
+            (std::vector<std::string>{"a", "b", ""}));
+}
+
+TEST(MemoTextStore, TheLayoutReadsAUtf8TextAsShiftJis) {
+  EXPECT_EQ(TextFileToSjis("\xEF\xBB\xBF漢 é\r\nA"), "\x8A\xBF ?\r\nA");
+  EXPECT_EQ(TextFileToSjis("\x8A\xBF\r\nA"), "\x8A\xBF\r\nA");
+  EXPECT_EQ(TextFileToSjis(""), "");
+}
+
+}  // namespace
+}  // namespace dotbento

@@ -90,6 +90,19 @@ inline std::string AnkFontBytes(int xsize, int ysize, const GlyphFn& glyph = Pat
 
 using Blocks = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 
+// The block table of a full Shift-JIS kanji font as DOS/V fonts have it: two
+// blocks for each lead byte 0x81..0x9F and 0xE0..0xEF, 94 in all.
+inline Blocks FullKanjiBlocks() {
+  Blocks b;
+  for (int lead = 0x81; lead <= 0xEF; ++lead) {
+    if (lead == 0xA0) lead = 0xE0;
+    const auto hi = static_cast<std::uint16_t>(lead << 8);
+    b.emplace_back(hi | 0x40, hi | 0x7E);
+    b.emplace_back(hi | 0x80, hi | 0xFC);
+  }
+  return b;
+}
+
 inline std::string KanjiFontBytes(int xsize, int ysize, const Blocks& blocks,
                                   const GlyphFn& glyph = PatternGlyph,
                                   const std::string& name = "TESTKNJ") {

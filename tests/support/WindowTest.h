@@ -1,7 +1,8 @@
 #pragma once
 // Window-test support: a dialog seam that answers from a script and records
-// what was asked, a shown main window per test, and helpers that drive it the
-// way a user does (drops, clicks, keys) and read back what it shows.
+// what was asked, and helpers that drive a window the way a user does (drops,
+// clicks, keys), wait for it, and read back what it shows. Window test programs
+// run in the program's own application object (WindowTestMain.cpp).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,16 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "about/AboutBox.h"
-#include "fzoom/Zoom.h"
+#include <QTimer>
+#include <functional>
+
 #include "main/Application.h"
 #include "main/Dialogs.h"
-#include "main/MainWindow.h"
 #include "main/Widgets.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
-#include "settings/Settings.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento::test {
@@ -78,7 +78,7 @@ class FakeDialogs : public TDialogs {
   }
 };
 
-// The application object's own seam (GuiTestMain).
+// The application object's own seam (WindowTestMain).
 extern FakeDialogs* gAppDialogs;
 
 inline QString Q(const std::string& utf8) { return QString::fromUtf8(utf8); }
@@ -99,9 +99,9 @@ inline QStringList Lines(const QPlainTextEdit* memo) {
   return memo->toPlainText().split(QLatin1Char('\n'));
 }
 
-// What a widget shows, as 0x00RRGGBB pixels.
-inline Bitmap Grab(QWidget* w) {
-  const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+// An image as 0x00RRGGBB pixels.
+inline Bitmap ToBitmap(const QImage& image) {
+  const QImage img = image.convertToFormat(QImage::Format_RGB32);
   Bitmap b(img.width(), img.height());
   for (int y = 0; y < img.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
@@ -110,22 +110,18 @@ inline Bitmap Grab(QWidget* w) {
   return b;
 }
 
+// What a widget shows.
+inline Bitmap Grab(QWidget* w) { return ToBitmap(w->grab().toImage()); }
+
 // What the screen shows of a widget right now: read back from the window,
 // not painted afresh, so a repaint that missed a changed pixel shows.
 inline Bitmap OnScreen(QWidget* w) {
   QApplication::processEvents();
   const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-  const QImage img = w->window()
-                         ->screen()
-                         ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
-                         .toImage()
-                         .convertToFormat(QImage::Format_RGB32);
-  Bitmap b(img.width(), img.height());
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    for (int x = 0; x < img.width(); ++x) b.SetPixel(x, y, row[x] & 0x00FFFFFFu);
-  }
-  return b;
+  return ToBitmap(w->window()
+                      ->screen()
+                      ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+                      .toImage());
 }
 
 // The part of a picture from (0, 0), w x h.
@@ -187,83 +183,29 @@ inline void Type(QWidget* w, const QString& text) {
   }
 }
 
-// One stored value changed as loading the settings file changes it.
-template <class T, class V>
-void ApplySetting(TForm1& form, T TStoredSettings::*field, V value) {
-  TStoredSettings s = form.Settings();
-  s.*field = static_cast<T>(value);
-  form.ApplySettings(s);
-}
-
 inline QAction* Action(QWidget* form, const char* name) {
   return form->findChild<QAction*>(QString::fromLatin1(name));
 }
 
-// A window started the way the program starts it, on the settings file in
-// dir; closed the way the user closes it.
-class StartedForm {
- public:
-  std::string Ini() const { return dir / "dotbento.ini"; }
-  std::string TextFile() const { return dir / "font_text.txt"; }
-  void Start() {
-    form.reset();
-    TForm1Config c;
-    c.dialogs = &dialogs;
-    c.exePath = dir / "dotbento";
-    form = std::make_unique<TForm1>(std::move(c));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QApplication::processEvents();
-  }
-  bool Close() {
-    const bool closed = form->close();
-    QApplication::processEvents();
-    return closed;
-  }
+// Shows w and waits until it is on the screen.
+inline ::testing::AssertionResult ShowAndWait(QWidget& w) {
+  w.show();
+  if (QTest::qWaitForWindowExposed(&w)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not exposed";
+}
 
-  TempDir dir;
-  FakeDialogs dialogs;
-  std::unique_ptr<TForm1> form;
-};
+// Runs the event loop until done() holds or five seconds have passed; true when it held.
+inline bool WaitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
-// A main window shown on the offscreen screen, with a fake seam and a folder.
-class FormTest : public ::testing::Test {
- protected:
-  void SetUp() override { Open({}); }
-
-  void Open(std::vector<std::string> openOnShow) {
-    form.reset();
-    TForm1Config c;
-    c.dialogs = &dialogs;
-    c.exePath = dir / "dotbento";
-    c.openOnShow = std::move(openOnShow);
-    form = std::make_unique<TForm1>(std::move(c));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QApplication::processEvents();
-  }
-
-  void Trigger(const char* action) {
-    QAction* a = Action(form.get(), action);
-    ASSERT_NE(a, nullptr) << action;
-    a->trigger();
-  }
-
-  std::string Ank(const std::string& name, int xsize = 8, int ysize = 16,
-                  const GlyphFn& glyph = PatternGlyph, const std::string& fontName = "TESTANK") {
-    return WriteFile(dir / name, AnkFontBytes(xsize, ysize, glyph, fontName));
-  }
-  std::string Kanji(const std::string& name, const Blocks& blocks = {{0x8140, 0x817E}},
-                    int size = 16, const GlyphFn& glyph = PatternGlyph,
-                    const std::string& fontName = "TESTKNJ") {
-    return WriteFile(dir / name, KanjiFontBytes(size, size, blocks, glyph, fontName));
-  }
-
-  QString Status() const { return form->stBar->currentMessage(); }
-
-  TempDir dir;
-  FakeDialogs dialogs;
-  std::unique_ptr<TForm1> form;
-};
+// Whether closing main ends the event loop although another window is open.
+inline bool LoopEndsWhenMainCloses(QWidget& main) {
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+  guard.start(10000);
+  QTimer::singleShot(0, &main, [&main] { main.close(); });
+  qApp->exec();
+  return guard.isActive();
+}
 
 }  // namespace dotbento::test

@@ -2,7 +2,7 @@
 // offscreen platform unless another one is asked for.
 #include <gtest/gtest.h>
 
-#include "gui/GuiSupport.h"
+#include "support/WindowTest.h"
 #include "version/Version.h"
 
 namespace dotbento::test {

@@ -1,0 +1,75 @@
+#include "CodeMapping.h"
+
+#include <algorithm>
+
+namespace dotbento {
+
+std::optional<std::uint16_t> JisToSjis(std::uint32_t jis) {
+  const std::uint32_t j1 = jis >> 8, j2 = jis & 0xFF;
+  if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return std::nullopt;
+  const std::uint32_t s1 = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
+  std::uint32_t s2;
+  if (j1 & 1) {
+    s2 = j2 + 0x1F;
+    if (s2 >= 0x7F) ++s2;
+  } else {
+    s2 = j2 + 0x7E;
+  }
+  return static_cast<std::uint16_t>(s1 << 8 | s2);
+}
+
+bool IsKanaOrKanji(char32_t cp) {
+  return (cp >= 0x3041 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+         (cp >= 0xF900 && cp <= 0xFAFF);
+}
+
+std::vector<FontxBlock> BuildBlocks(const std::vector<std::uint16_t>& codes,
+                                    std::size_t maxBlocks) {
+  std::vector<FontxBlock> runs;
+  for (std::uint16_t c : codes) {
+    if (!runs.empty() && runs.back().end + 1u == c)
+      runs.back().end = c;
+    else
+      runs.push_back({c, c});
+  }
+  if (runs.size() <= maxBlocks || maxBlocks == 0) return runs;
+  // Closing one gap leaves every other gap as it was, so the gaps to close are
+  // simply the smallest ones.
+  std::vector<std::size_t> gaps(runs.size() - 1);
+  for (std::size_t i = 0; i < gaps.size(); ++i) gaps[i] = i;
+  const auto width = [&](std::size_t i) { return runs[i + 1].start - runs[i].end; };
+  const std::size_t close = runs.size() - maxBlocks;
+  std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(close - 1), gaps.end(),
+                   [&](std::size_t a, std::size_t b) {
+                     return width(a) != width(b) ? width(a) < width(b) : a < b;
+                   });
+  std::vector<bool> closed(runs.size() - 1, false);
+  for (std::size_t i = 0; i < close; ++i) closed[gaps[i]] = true;
+  std::vector<FontxBlock> blocks{runs[0]};
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    if (closed[i - 1])
+      blocks.back().end = runs[i].end;
+    else
+      blocks.push_back(runs[i]);
+  }
+  return blocks;
+}
+
+std::string DefaultFontName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name;
+  for (char c : base.substr(0, base.find('.'))) {
+    if (c < 0x20 || c > 0x7E) continue;  // non-ASCII bytes (and controls) are dropped
+    if (name.size() == 8) break;
+    name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return name;
+}
+
+bool IsValidFontName(const std::string& name) {
+  return name.size() <= 8 &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+}  // namespace dotbento

@@ -1,0 +1,36 @@
+#pragma once
+// The code arithmetic of a conversion: JIS X 0208 to Shift-JIS, the codes a
+// Unicode font is asked for, the block table and the default font name.
+// Plain functions on values; none throws.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fontx/FontxWriter.h"
+
+namespace dotbento {
+
+// The Shift-JIS code of JIS code row * 256 + cell, both 0x21..0x7E; nothing
+// for a code outside that 94 x 94 square.
+std::optional<std::uint16_t> JisToSjis(std::uint32_t jis);
+
+// True for kana and CJK ideographs: what makes a Unicode font a kanji font,
+// where the symbols, Greek and Cyrillic that Shift-JIS also holds do not.
+bool IsKanaOrKanji(char32_t cp);
+
+// The blocks of ascending, distinct codes: each run of consecutive codes one
+// block; beyond maxBlocks runs the smallest gaps are closed (lowest codes
+// first among equal gaps) until maxBlocks remain.
+std::vector<FontxBlock> BuildBlocks(const std::vector<std::uint16_t>& codes,
+                                    std::size_t maxBlocks = 255);
+
+// The name field a file gets by default: its base name up to the first dot,
+// printable ASCII only, at most 8 characters, upper-cased.
+std::string DefaultFontName(const std::string& path);
+
+// True for a name the field can hold as given: printable ASCII, at most 8.
+bool IsValidFontName(const std::string& name);
+
+}  // namespace dotbento

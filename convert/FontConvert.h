@@ -1,0 +1,69 @@
+#pragma once
+// Any font FreeType opens (BDF, PCF, .pcf.gz, OTB, TTF, OTF, TTC) as a FONTX2
+// font in memory. Failures throw ConvertError, whose Failure() says whether
+// the input or the options are at fault; what() names the input and the reason.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fontx/CodeTable.h"
+#include "fontx/FontxWriter.h"
+#include "platform/Errors.h"
+
+namespace dotbento {
+
+enum class FontKind { kAnk, kKanji };
+
+struct ConvertOptions {
+  std::optional<FontKind> kind;       // none: from the charset, or what the font holds
+  int size = 0;                       // pixels: the strike, or the outline size; 0 none
+  int cellWidth = 0, cellHeight = 0;  // 0: the font's own cell
+  std::optional<std::string> name;    // none: from the input's file name
+  CodeTable codes = CodeTable::kShiftJis;
+};
+
+struct Converted {
+  FontxFont font;
+  FontKind kind = FontKind::kAnk;
+  CodeTable codes = CodeTable::kShiftJis;
+  std::size_t glyphs = 0;             // codes that carry a glyph (blank padding not counted)
+  std::vector<std::string> warnings;  // one line each, without the file's name
+};
+
+enum class ConvertFailure {
+  kUnreadable,      // the input cannot be read
+  kNotAFont,        // not a font FreeType opens, or one without bitmaps or outlines
+  kUnknownCharset,  // a charset without a known code mapping
+  kNoGlyphs,        // no glyph with a usable code
+  kCellTooLarge,    // the font's own cell does not fit 1..255 pixels
+  kUsage,           // options that do not fit the input (a size, a kind, a name)
+};
+
+class ConvertError : public Error {
+ public:
+  ConvertError(ConvertFailure failure, const std::string& input, const std::string& reason);
+  ConvertFailure Failure() const { return failure_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  ConvertFailure failure_;
+  std::string reason_;
+};
+
+// Converts the font file at path.
+Converted ConvertFont(const std::string& path, const ConvertOptions& options);
+
+// Converts a font held in memory; input names it in messages and gives the
+// default font name.
+Converted ConvertFontData(const std::string& data, const std::string& input,
+                          const ConvertOptions& options);
+
+// "kanji 16x16, 6879 glyphs in 88 blocks, 220,339 bytes" for a file of bytes.
+std::string ConvertSummary(const Converted& c, std::size_t bytes);
+
+// Options that cannot apply to any font (a size or cell outside 1..255, a name
+// the field cannot hold): the reason, or empty when they are sound.
+std::string CheckConvertOptions(const ConvertOptions& options);
+
+}  // namespace dotbento

@@ -1,0 +1,136 @@
+// dotbento-cli convert, run as a process the way a user runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "convert/FontConvert.h"
+#include "support/BdfBuilder.h"
+#include "support/Process.h"
+
+namespace dotbento {
+namespace {
+
+using test::BdfBytes;
+using test::BdfFont;
+using test::ShellQuote;
+using test::TempDir;
+
+test::RunResult Convert(const std::string& args) {
+  return test::RunShell(std::string(DOTBENTO_BIN_DIR) + "/dotbento-cli convert " + args);
+}
+
+BdfFont Latin() {
+  BdfFont f;
+  f.glyphs = {{0x41, 6, 0, 0, {"..#..", ".#.#.", "#...#", "#####", "#...#", "#...#"}},
+              {0x57, 6, -1, 0, {"########"}},  // one pixel left, one right of the cell
+              {0x100, 6, 0, 0, {"#"}}};
+  return f;
+}
+
+std::vector<std::string> Files(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ConvertCli, WritesTheFileAndSumsItUp) {
+  TempDir dir;
+  const std::string bdf = BdfBytes(Latin());
+  const std::string in = test::WriteFile(dir / "latin.bdf", bdf);
+  const std::string expected = FontxBytes(ConvertFontData(bdf, in, {}).font);
+  ASSERT_EQ(expected.size(), 17u + 256 * 8);
+
+  const std::string out = dir / "latin.fnt";
+  test::RunResult r = Convert(ShellQuote(in) + " -o " + ShellQuote(out));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, in + ": warning: 1 code above 255 skipped\n" + in +
+                       ": warning: 2 pixels of 1 glyph fell outside the 6x8 cell\n" + out +
+                       ": ank 6x8, 2 glyphs, 2,065 bytes\n");
+  EXPECT_EQ(test::ReadFile(out), expected);
+
+  // To standard output, and with the options that shape the file.
+  r = Convert(ShellQuote(in) + " -o - --name latin --cell 7x8");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 17), std::string("FONTX2latin   \x07\x08\x00", 17));
+  EXPECT_EQ(r.out.size(), expected.size());
+  EXPECT_NE(r.err.find("-: ank 7x8, 2 glyphs, 2,065 bytes\n"), std::string::npos) << r.err;
+
+  BdfFont jis;
+  jis.registry = "JISX0208.1983";
+  jis.glyphs = {{0x2121, 8, 0, 0, {"#"}}, {0x2122, 8, 0, 0, {"#"}}, {0x3021, 8, 0, 0, {"#"}}};
+  const std::string jisIn = test::WriteFile(dir / "jis.bdf", BdfBytes(jis));
+  r = Convert(ShellQuote(jisIn) + " -o " + ShellQuote(dir / "k.fnt") + " --codes sjis");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, dir / "k.fnt" + ": kanji 8x8, 3 glyphs in 2 blocks, 50 bytes\n");
+  r = Convert(ShellQuote(jisIn) + " -o " + ShellQuote(dir / "u.fnt") + " --codes unicode");
+  EXPECT_EQ(r.err, dir / "u.fnt" + ": kanji 8x8 (Unicode), 3 glyphs in 2 blocks, 50 bytes\n");
+}
+
+TEST(ConvertCli, FailuresSayOneThingAndWriteNothing) {
+  TempDir dir;
+  const std::string bdf = BdfBytes(Latin());
+  BdfFont koi = Latin();
+  koi.registry = "KOI8";
+  koi.encoding = "R";
+  const std::string in = test::WriteFile(dir / "latin.bdf", bdf);
+  const std::string files[] = {
+      test::WriteFile(dir / "junk.bdf", "STARTFONT? no.\n"),
+      test::WriteFile(dir / "empty.pcf", ""),
+      test::WriteFile(dir / "cut.bdf", bdf.substr(0, bdf.size() / 3)),
+      test::WriteFile(dir / "koi.bdf", BdfBytes(koi)),
+  };
+  const std::string out = dir / "out.fnt";
+  const std::string ipa = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;  // the first line of standard error
+  };
+  const Case cases[] = {
+      {files[0] + " -o " + out, 1, files[0] + ": is not a font FreeType opens"},
+      {files[1] + " -o " + out, 1, files[1] + ": is empty"},
+      {files[2] + " -o " + out, 1, files[2] + ": is not a font FreeType opens"},
+      {files[3] + " -o " + out, 1,
+       files[3] + ": has charset KOI8-R, which has no known code mapping"},
+      {dir / "none.bdf" + " -o " + out, 1, dir / "none.bdf" + ": no such file"},
+      // sysfs takes no new file, whoever asks.
+      {in + " -o /sys/dotbento-convert.fnt", 1,
+       "/sys/dotbento-convert.fnt: cannot be written: Permission denied"},
+      {in + " -o " + dir / "no/such/dir.fnt", 1, dir / "no/such/dir.fnt" + ": cannot be written"},
+      {ipa + " -o " + out, 2, ipa + ": an outline font needs --size"},
+      {in + " -o " + out + " --size 12", 2, in + ": has no 12 px size (it has 8)"},
+      {in + " -o " + out + " --kind kanji", 2,
+       in + ": is an ANK font by its charset: --kind does not apply"},
+      {in + " -o " + out + " --size 256", 2, "--size: not a number from 1 to 255: 256"},
+      {in + " -o " + out + " --cell 256x8", 2, "--cell: a FONTX2 cell is at most 255x255"},
+      {in + " -o " + out + " --kind both", 2, "--kind: ank or kanji, not both"},
+      {in + " -o " + out + " --codes jis", 2, "--codes: sjis or unicode, not jis"},
+      {in + " -o " + out + " --name TOOLONGNAME", 2,
+       "convert: name \"TOOLONGNAME\" is not at most 8 printable ASCII characters"},
+      {in, 2, "convert: -o OUT is missing"},
+      {"-o " + out, 2, "convert: no input font named"},
+      {in + " " + in + " -o " + out, 2, "convert: one input only, not also " + in},
+      {in + " -o " + out + " --frobnicate", 2, "convert: unknown option --frobnicate"},
+      {in + " -o " + in, 2, "convert: " + in + " is the input itself"},
+  };
+  const std::vector<std::string> before = Files(dir.path());
+  for (const Case& c : cases) {
+    const test::RunResult r = Convert(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')).rfind("dotbento-cli: " + c.message, 0), 0u)
+        << c.args << "\n"
+        << r.err;
+    if (c.status == 1) {
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(Files(dir.path()), before) << c.args;
+  }
+  EXPECT_EQ(test::ReadFile(in), bdf);
+}
+
+}  // namespace
+}  // namespace dotbento

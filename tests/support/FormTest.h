@@ -1,0 +1,76 @@
+#pragma once
+// Main-window tests: a main window started the way the program starts it, on
+// the settings file in a folder of its own, with a fake dialog seam.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main/MainWindow.h"
+#include "settings/Settings.h"
+#include "support/FormControls.h"
+#include "support/WindowTest.h"
+
+namespace dotbento::test {
+
+// One stored value changed as loading the settings file changes it.
+template <class T, class V>
+void ApplySetting(TForm1& form, T TStoredSettings::*field, V value) {
+  TStoredSettings s = form.Settings();
+  s.*field = static_cast<T>(value);
+  form.ApplySettings(s);
+}
+
+// A window started the way the program starts it, on the settings file in
+// dir; closed the way the user closes it.
+class StartedForm {
+ public:
+  std::string Ini() const { return dir / "dotbento.ini"; }
+  std::string TextFile() const { return dir / "font_text.txt"; }
+  // openOnShow: files on the command line.
+  void Start(std::vector<std::string> openOnShow = {}) {
+    form.reset();
+    TForm1Config c;
+    c.dialogs = &dialogs;
+    c.exePath = dir / "dotbento";
+    c.openOnShow = std::move(openOnShow);
+    form = std::make_unique<TForm1>(std::move(c));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+  }
+  bool Close() {
+    const bool closed = form->close();
+    QApplication::processEvents();
+    return closed;
+  }
+
+  void Trigger(const char* action) {
+    QAction* a = Action(form.get(), action);
+    ASSERT_NE(a, nullptr) << action;
+    a->trigger();
+  }
+
+  std::string Ank(const std::string& name, int xsize = 8, int ysize = 16,
+                  const GlyphFn& glyph = PatternGlyph, const std::string& fontName = "TESTANK") {
+    return WriteFile(dir / name, AnkFontBytes(xsize, ysize, glyph, fontName));
+  }
+  std::string Kanji(const std::string& name, const Blocks& blocks = {{0x8140, 0x817E}},
+                    int size = 16, const GlyphFn& glyph = PatternGlyph,
+                    const std::string& fontName = "TESTKNJ") {
+    return WriteFile(dir / name, KanjiFontBytes(size, size, blocks, glyph, fontName));
+  }
+
+  QString Status() const { return Ui(form).stBar->currentMessage(); }
+
+  TempDir dir;
+  FakeDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+// A main window shown on the offscreen screen for each test.
+class FormTest : public ::testing::Test, public StartedForm {
+ protected:
+  void SetUp() override { Start(); }
+};
+
+}  // namespace dotbento::test
