@@ -10,16 +10,6 @@ namespace {
 
 constexpr std::size_t kMaxBlocks = 255;
 
-// Whether code lies in one of the reader's blocks: the codes a kanji font holds.
-bool Holds(const TFONTX_FILE& reader, std::uint16_t code) {
-  for (std::uint16_t i = 0; i < reader.TableCount(); ++i) {
-    TTABLE_HEADER t;
-    reader.GetTable(i, t);
-    if (code >= t.startCode && code <= t.endCode) return true;
-  }
-  return false;
-}
-
 // Runs of consecutive codes, merged across the narrowest gaps until at most
 // kMaxBlocks remain: bridging the k narrowest gaps adds the fewest codes.
 std::vector<FontxBlock> Runs(const std::vector<std::uint16_t>& sorted) {
@@ -60,7 +50,7 @@ FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> 
 
   FontxSubset out;
   std::vector<std::uint16_t> held;
-  for (std::uint16_t c : codes) (Holds(reader, c) ? held : out.absent).push_back(c);
+  for (std::uint16_t c : codes) (reader.BlockOf(c) ? held : out.absent).push_back(c);
 
   FontxFont& f = out.font;
   f.name = info.name.substr(0, 8);
@@ -75,7 +65,7 @@ FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> 
     for (std::uint32_t c = b.start; c <= b.end; ++c, ++i) {
       const auto code = static_cast<std::uint16_t>(c);
       // Bridged codes the font lacks stay blank; bytes the file lacks read as 0.
-      if (const auto pos = reader.GlyphPosition(code); pos && Holds(reader, code))
+      if (const auto pos = reader.GlyphPosition(code); pos && *pos >= 0)
         reader.ReadBytes(*pos, f.Glyph(i), fb);
     }
   }

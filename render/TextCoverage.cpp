@@ -55,8 +55,8 @@ class GlyphProbe {
                                       : 0;
     std::size_t got = 0;
     try {
-      if (skip < fb_) got = reader_->ReadBytes(std::max<std::int64_t>(*pos, 0), buf_.data() + skip,
-                                               fb_ - skip);
+      if (skip < fb_)
+        got = reader_->ReadBytes(std::max<std::int64_t>(*pos, 0), buf_.data() + skip, fb_ - skip);
     } catch (const Error&) {
       return kAbsent;  // an I/O error: the layout draws it blank too
     }
@@ -100,8 +100,7 @@ void Decode(TextChar& c) {
   bytes += static_cast<char>(c.code & 0xFF);
   SjisDecoded d = SjisToUtf8(bytes);
   char32_t cp = 0;
-  if (!d.badOffsets.empty() || d.utf8.empty() || DecodeUtf8(d.utf8, 0, cp) != d.utf8.size())
-    return;
+  if (!d.badOffsets.empty() || d.utf8.empty() || DecodeUtf8(d.utf8, 0, cp) != d.utf8.size()) return;
   c.utf8 = std::move(d.utf8);
   c.codePoint = cp;
 }
@@ -110,8 +109,7 @@ void Decode(TextChar& c) {
 std::uint16_t GlyphCode(const TextChar& c) { return !c.twoByte && c.code == '\t' ? 0x20 : c.code; }
 
 // Each distinct character once, in the order of first appearance.
-std::vector<TextChar> Characters(const std::vector<std::string_view>& lines,
-                                 std::uint64_t& total) {
+std::vector<TextChar> Characters(const std::vector<std::string_view>& lines, std::uint64_t& total) {
   std::vector<std::int32_t> index(0x10000, -1);  // two-byte codes never fall below 0x8100
   std::vector<TextChar> order;
   total = 0;
@@ -169,8 +167,8 @@ std::vector<PanelCutLine> Cuts(const std::vector<std::string_view>& lines,
 
 }  // namespace
 
-CoverageReport CheckCoverage(const std::vector<std::string_view>& lines,
-                             const LayoutParams& params, std::optional<PanelSize> panel) {
+CoverageReport CheckCoverage(const std::vector<std::string_view>& lines, const LayoutParams& params,
+                             std::optional<PanelSize> panel) {
   CoverageReport r;
   GlyphProbe ank(params.ankFontPath, FontSlot::kAnk);
   GlyphProbe kanji(params.kanjiFontPath, FontSlot::kKanji);
@@ -206,6 +204,32 @@ std::vector<Rect> MissingCells(const std::vector<std::string_view>& lines,
     if (font.Of(c.code) == GlyphProbe::kAbsent) cells.push_back({c.x, c.y, c.width, c.height});
   }
   return cells;
+}
+
+TextSubset SubsetForText(const std::vector<std::string_view>& lines,
+                         const std::string& kanjiFontPath) {
+  std::uint64_t total = 0;
+  std::vector<std::uint16_t> codes;
+  for (const TextChar& c : Characters(lines, total))
+    if (c.twoByte) codes.push_back(c.code);
+  TextSubset out{SubsetFontx(kanjiFontPath, std::move(codes)), {}};
+  LayoutParams kanjiOnly;
+  kanjiOnly.kanjiFontPath = kanjiFontPath;
+  for (MissingChar& m : CheckCoverage(lines, kanjiOnly).missing)
+    if (m.twoByte) out.missing.push_back(std::move(m));
+  return out;
+}
+
+TextSubsetWritten WriteSubsetForText(const std::vector<std::string_view>& lines,
+                                     const std::string& kanjiFontPath, const std::string& outPath) {
+  TextSubset s = SubsetForText(lines, kanjiFontPath);
+  TextSubsetWritten out{std::move(s.missing), s.subset.font.GlyphCount(),
+                        s.subset.font.blocks.size(), false};
+  if (!s.subset.font.blocks.empty()) {
+    WriteFontxFile(outPath, s.subset.font);
+    out.written = true;
+  }
+  return out;
 }
 
 }  // namespace dotbento

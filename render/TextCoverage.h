@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fontx/FontxSubset.h"
 #include "platform/Bitmap.h"
 #include "render/Panels.h"
 #include "render/TextLayout.h"
@@ -23,12 +24,12 @@ enum class MissingReason : std::uint8_t {
 
 // A character of the text, with where it first stands.
 struct TextChar {
-  std::uint16_t code = 0;   // Shift-JIS: the byte, or lead << 8 | trail
-  bool twoByte = false;     // drawn from the kanji font
-  std::string utf8;         // the character; empty when it has no Unicode form
-  char32_t codePoint = 0;   // when utf8 is not empty
-  std::uint32_t count = 0;  // times in the text
-  std::uint32_t line = 0;   // of the first appearance, from 1
+  std::uint16_t code = 0;    // Shift-JIS: the byte, or lead << 8 | trail
+  bool twoByte = false;      // drawn from the kanji font
+  std::string utf8;          // the character; empty when it has no Unicode form
+  char32_t codePoint = 0;    // when utf8 is not empty
+  std::uint32_t count = 0;   // times in the text
+  std::uint32_t line = 0;    // of the first appearance, from 1
   std::uint32_t column = 0;  // characters from the line's start, from 1
 };
 
@@ -57,8 +58,7 @@ struct CoverageReport {
 // Every line of the text is read, also those the layout would not reach.
 // With a panel, cells are checked against it: panel.width x panel.height LCD
 // pixels from (1,1), as the panel picture shows them.
-CoverageReport CheckCoverage(const std::vector<std::string_view>& lines,
-                             const LayoutParams& params,
+CoverageReport CheckCoverage(const std::vector<std::string_view>& lines, const LayoutParams& params,
                              std::optional<PanelSize> panel = std::nullopt);
 
 // The layout's cells (on a width x height LCD) of the characters the fonts
@@ -66,5 +66,25 @@ CoverageReport CheckCoverage(const std::vector<std::string_view>& lines,
 // Characters without a font take no room and have no cell.
 std::vector<Rect> MissingCells(const std::vector<std::string_view>& lines,
                                const LayoutParams& params, int width, int height);
+
+// The kanji font reduced to the two-byte codes of the text (SubsetFontx),
+// with the text's two-byte characters it lacks, as CheckCoverage lists them.
+struct TextSubset {
+  FontxSubset subset;
+  std::vector<MissingChar> missing;
+};
+TextSubset SubsetForText(const std::vector<std::string_view>& lines,
+                         const std::string& kanjiFontPath);
+
+// SubsetForText written to outPath atomically. An empty subset (the font has
+// none of the text's characters) is not written: written is false. Throws
+// what the reader and the writer throw.
+struct TextSubsetWritten {
+  std::vector<MissingChar> missing;
+  std::size_t glyphs = 0, blocks = 0;
+  bool written = false;
+};
+TextSubsetWritten WriteSubsetForText(const std::vector<std::string_view>& lines,
+                                     const std::string& kanjiFontPath, const std::string& outPath);
 
 }  // namespace dotbento
