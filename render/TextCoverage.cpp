@@ -13,6 +13,7 @@ namespace {
 
 // The LCD the cuts are worked on: every panel lies inside it.
 constexpr int kLcdSide = 600;
+constexpr std::int64_t kWholeFontBytes = std::int64_t{8} << 20;
 
 // What one font holds for the codes asked of it, each looked up once, by the
 // rule the layout draws with: bytes the file lacks are zeros.
@@ -28,6 +29,12 @@ class GlyphProbe {
       fb_ = static_cast<std::size_t>(reader_->FontBytesPerGlyph());
       buf_.resize(fb_);
       state_.assign(0x10000, kUnknown);
+      // One read of a font of usual size instead of one for each glyph.
+      try {
+        whole_ = ReadFileBytes(path, kWholeFontBytes);
+        haveWhole_ = true;
+      } catch (const Error&) {
+      }
     } catch (const Error& e) {
       failure_.emplace(FontFailure{slot, e, missing});
       reader_.reset();
@@ -55,13 +62,20 @@ class GlyphProbe {
                                       : 0;
     std::size_t got = 0;
     try {
-      if (skip < fb_)
-        got = reader_->ReadBytes(std::max<std::int64_t>(*pos, 0), buf_.data() + skip, fb_ - skip);
+      if (skip < fb_) got = Read(std::max<std::int64_t>(*pos, 0), buf_.data() + skip, fb_ - skip);
     } catch (const Error&) {
       return kAbsent;  // an I/O error: the layout draws it blank too
     }
     if (got == 0 && skip == 0 && fb_ > 0) return kAbsent;  // cut off by the file's end
     return HasInk() ? kInk : kBlank;
+  }
+
+  std::size_t Read(std::int64_t pos, std::uint8_t* out, std::size_t n) const {
+    if (!haveWhole_) return reader_->ReadBytes(pos, out, n);
+    if (pos >= static_cast<std::int64_t>(whole_.size())) return 0;
+    const std::size_t at = static_cast<std::size_t>(pos), got = std::min(n, whole_.size() - at);
+    std::copy_n(whole_.data() + at, got, out);
+    return got;
   }
 
   // Only the xsize columns of each row count; the padding bits are never drawn.
@@ -82,6 +96,8 @@ class GlyphProbe {
   std::size_t fb_ = 0;
   std::vector<std::uint8_t> buf_;
   std::vector<std::uint8_t> state_;  // by code
+  std::string whole_;                // the file, when it is no larger than kWholeFontBytes
+  bool haveWhole_ = false;
 };
 
 // Spaces and controls draw no ink by design.
@@ -108,9 +124,10 @@ void Decode(TextChar& c) {
 // The code a character is drawn with: a TAB draws the space.
 std::uint16_t GlyphCode(const TextChar& c) { return !c.twoByte && c.code == '\t' ? 0x20 : c.code; }
 
-// Each distinct character once, in the order of first appearance.
+// Each distinct character once, in the order of first appearance. The walk
+// touches one counter per character; the first appearances are few.
 std::vector<TextChar> Characters(const std::vector<std::string_view>& lines, std::uint64_t& total) {
-  std::vector<std::int32_t> index(0x10000, -1);  // two-byte codes never fall below 0x8100
+  std::vector<std::uint32_t> counts(0x10000, 0);  // two-byte codes never fall below 0x8100
   std::vector<TextChar> order;
   total = 0;
   for (std::size_t li = 0; li < lines.size(); ++li) {
@@ -121,20 +138,17 @@ std::vector<TextChar> Characters(const std::vector<std::string_view>& lines, std
       i += ch.size;
       if (ch.cut) continue;  // a lead byte ending its line draws nothing
       ++column;
-      ++total;
-      std::int32_t& slot = index[ch.code];
-      if (slot < 0) {
-        slot = static_cast<std::int32_t>(order.size());
-        TextChar c;
-        c.code = ch.code;
-        c.twoByte = ch.twoByte;
-        c.line = static_cast<std::uint32_t>(li + 1);
-        c.column = column;
-        order.push_back(std::move(c));
-      }
-      ++order[static_cast<std::size_t>(slot)].count;
+      if (counts[ch.code]++ != 0) continue;
+      TextChar c;
+      c.code = ch.code;
+      c.twoByte = ch.twoByte;
+      c.line = static_cast<std::uint32_t>(li + 1);
+      c.column = column;
+      order.push_back(std::move(c));
     }
+    total += column;
   }
+  for (TextChar& c : order) c.count = counts[c.code];
   return order;
 }
 
