@@ -51,13 +51,7 @@ int SubsetCommand(const std::vector<std::string>& args) {
     return kExitProblem;
   }
   const std::string bytes = FontxBytes(f);
-  if (out == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    if (!std::cout) throw FileCreateError(out, 0);
-  } else {
-    WriteFileAtomic(out, bytes);
-  }
+  WriteOutput(out, bytes);
   std::cerr << out << ": kanji " << int{f.xsize} << "x" << int{f.ysize} << ", "
             << CodeTableName(report.table) << ", " << f.GlyphCount()
             << (f.GlyphCount() == 1 ? " glyph in " : " glyphs in ") << f.blocks.size()
