@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "RatioReporter.h"
+#include "Ratios.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
 #include "render/TextCoverage.h"
@@ -113,7 +113,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no fixture font at %s\n", dotbento::kKanji.c_str());
     return 1;
   }
-  dotbento::RatioReporter reporter;
+  dotbento::bench::RatioReporter reporter({
+      {"coverage / reading and decoding", "BM_Coverage", "BM_ReadAndDecode", 2},
+      {"coverage / the character walk (floor)", "BM_Coverage", "BM_Floor", 2},
+      {"coverage and panel cuts / the character walk", "BM_CoverageAndPanelCuts", "BM_Floor", 2},
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -14,6 +14,7 @@
 #include "Icons.h"
 #include "platform/Bitmap.h"
 #include "render/TextLayout.h"
+#include "settings/Intake.h"
 #include "settings/MemoText.h"
 #include "settings/Settings.h"
 #include "utils_win/FName.h"
@@ -43,8 +44,8 @@ struct TForm1Controls;
 struct TForm1Config {
   TDialogs* dialogs = nullptr;  // not owned; outlives the window
   std::string exePath;          // the program's own path; empty: this executable's
-  // The settings file; empty: the program's path with the extension "ini" when
-  // its folder is writable, else in the user's configuration folder.
+  // The settings file; empty: where ResolveSettingsPlace puts it (beside a copy
+  // that is not installed, in the user's configuration folder otherwise).
   std::string iniPath;
   std::string dataDir;                  // the folder of the memo's text files; empty: iniPath's
   std::vector<std::string> openOnShow;  // taken in as a drop once the window is shown
@@ -83,6 +84,8 @@ class TForm1 : public QMainWindow {
   void WMDropFiles(const std::vector<std::string>& names);
   void AddFiles(const std::vector<std::string>& names);
   void AddFontFiles(const std::vector<std::string>& names);
+  // Carries out an intake plan: its refusals said, its fonts listed, its text opened.
+  void TakeIn(const TIntakePlan& plan);
   // Throws what reading the file throws (FileOpenError); the memo is then unchanged.
   void OpenText(const std::string& path);
   // The memo's text from a file, undecodable bytes noted in the status bar.

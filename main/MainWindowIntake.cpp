@@ -5,13 +5,11 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "Widgets.h"
-#include "fontx/fontx.h"
-#include "platform/Ascii.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
-#include "render/AttrListing.h"
-#include "render/GlyphTable.h"
+#include "render/FontSelection.h"
+#include "settings/Intake.h"
 
 namespace dotbento {
 
@@ -70,36 +68,16 @@ void TForm1::btnOpenFontClick(QObject* Sender) {
 
 void TForm1::WMDropFiles(const std::vector<std::string>& names) { AddFiles(names); }
 
-void TForm1::AddFiles(const std::vector<std::string>& names) {
-  std::vector<std::string> fonts, texts;
-  for (const std::string& path : names) {
-    const std::string ext = AsciiLower(GetFileExt(path));
-    if (ext == ".fnt") fonts.push_back(path);
-    if (ext == ".txt") texts.push_back(path);
-  }
-  if (!fonts.empty()) AddFontFiles(fonts);
-  // A text file is taken only when it is the whole drop.
-  if (names.size() == 1 && !texts.empty()) OpenText(texts.back());
-}
+void TForm1::AddFiles(const std::vector<std::string>& names) { TakeIn(PlanDrop(names)); }
 
-void TForm1::AddFontFiles(const std::vector<std::string>& names) {
-  std::vector<std::string> kanji, ank;
-  for (const std::string& path : names) {
-    switch (CheckFontxFile(path)) {
-      case 0:
-        ank.push_back(path);
-        break;
-      case 1:
-        kanji.push_back(path);
-        break;
-      default:
-        dialogs_->Message(this, u"Error"_s, u"Unknown Codetype or not Fontx2 file"_s,
-                          TMessageKind::Error);
-        return;
-    }
-  }
-  AddToFontList(lboxFontKanji, kanji);
-  AddToFontList(lboxFontAnk, ank);
+void TForm1::AddFontFiles(const std::vector<std::string>& names) { TakeIn(PlanFonts(names)); }
+
+void TForm1::TakeIn(const TIntakePlan& plan) {
+  for (const Error& refused : plan.refused)
+    dialogs_->Message(this, u"Error"_s, QString::fromUtf8(refused.what()), TMessageKind::Error);
+  AddToFontList(lboxFontKanji, plan.kanji);
+  AddToFontList(lboxFontAnk, plan.ank);
+  if (!plan.text.empty()) OpenText(plan.text);
 }
 
 void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
@@ -129,37 +107,23 @@ void TForm1::lboxFontClick(QObject* Sender) {
   if (!entry) return;
   const std::string path = entry->FullName;
   settings_.lastFontFile = TFName(path).IniName;
-  stBar->showMessage(ShownName(path));
-  Tfontx_info info;
-  ReadFontxInfo(path, info);
-  const bool exists = TFName::Exists(path);
-  QPlainTextEdit* memo = nullptr;
-  if (info.codetype == 0) {
-    memo = mmAttrAnk;
-    ankFontPath = path;
-    if (exists) {
-      TPAINT_INFO table{ankFontPath, &bmpAnk, 32, 8, 0};
-      DrawGlyphTable(table);
-    }
-    pbAnk->repaint();
-  } else if (info.codetype == 1) {
-    memo = mmAttrKanji;
-    kanjiFontPath = path;
-    if (!exists) return;
-    TPAINT_INFO table{kanjiFontPath, &bmpKanji, 16, 4,
-                      static_cast<std::uint16_t>(settings_.kCodeStart)};
-    DrawGlyphTable(table);
-    pbKanji->repaint();
-  } else {
-    return;
+  TFontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
+  stBar->showMessage(ShownName(shown.status));
+  if (shown.codetype != 0 && shown.codetype != 1) return;
+  // The kind the header gives, whichever list holds the entry.
+  const bool ank = shown.codetype == 0;
+  (ank ? ankFontPath : kanjiFontPath) = path;
+  if (shown.table) {
+    (ank ? bmpAnk : bmpKanji) = std::move(*shown.table);
+    (ank ? pbAnk : pbKanji)->repaint();
   }
-  ShowListing(memo, FontAttrListing(path));
+  if (shown.failure) throw *shown.failure;
+  if (!shown.listing) return;
+  ShowListing(ank ? mmAttrAnk : mmAttrKanji, *shown.listing);
   UpdateLcd();
-  if (!exists)
-    dialogs_->Message(
-        this, u"Dotbento"_s,
-        QString::fromUtf8(FileOpenError(path, ENOENT, "ファイルが見つかりません").what()),
-        TMessageKind::Error);
+  if (shown.missing)
+    dialogs_->Message(this, u"Dotbento"_s, QString::fromUtf8(shown.missing->what()),
+                      TMessageKind::Error);
 }
 
 void TForm1::lboxFontMouseDown(QObject* Sender, QMouseEvent*) {

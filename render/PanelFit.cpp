@@ -61,13 +61,41 @@ PanelFit FitPanel(PanelSize panel, const LayoutParams& params) {
   return FitPanel(panel, HeaderCell(params.ankFontPath), HeaderCell(params.kanjiFontPath), params);
 }
 
-std::string FitText(const PanelFit& fit) {
+std::optional<PanelCut> FirstPanelCut(const TextPlacement& placement, PanelSize panel) {
+  for (std::uint32_t i = 0; i < placement.lines.size(); ++i) {
+    const PlacedLine& line = placement.lines[i];
+    std::optional<std::uint32_t> column;
+    if (line.cut == LineCut::kLimitY) column = 0;
+    if (line.cut == LineCut::kLimitX) column = line.cutColumn;
+    for (std::uint32_t k = line.firstCell; k < line.firstCell + line.cellCount; ++k) {
+      const PlacedCell& c = placement.cells[k];
+      const bool whole = c.x >= 1 && c.y >= 1 &&
+                         static_cast<long long>(c.x) + c.width - 1 <= panel.width &&
+                         static_cast<long long>(c.y) + c.height - 1 <= panel.height;
+      if (!whole) {
+        column = std::min(column.value_or(c.column), c.column);
+        break;  // cells come in column order
+      }
+    }
+    if (column) return PanelCut{i, *column};
+  }
+  return std::nullopt;
+}
+
+std::string FitText(const PanelFit& fit, const std::optional<PanelCut>& cut) {
   std::string s = PanelName(fit.panel) + ":";
   if (fit.ankPerLine) s += " " + Count(*fit.ankPerLine) + " ANK";
   if (fit.kanjiPerLine)
     s += std::string(fit.ankPerLine ? " /" : "") + " " + Count(*fit.kanjiPerLine) + " kanji";
   if (!fit.ankPerLine && !fit.kanjiPerLine) return s + " no font";
-  return s + " x " + Count(fit.lines) + (fit.lines == 1 ? " line" : " lines");
+  s += " x " + Count(fit.lines) + (fit.lines == 1 ? " line" : " lines");
+  if (cut) {
+    s += "; line " + std::to_string(cut->line + 1ULL) + " is cut";
+    if (cut->column > 0)
+      s += " after " + std::to_string(cut->column) +
+           (cut->column == 1 ? " character" : " characters");
+  }
+  return s;
 }
 
 }  // namespace dotbento

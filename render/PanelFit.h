@@ -5,6 +5,7 @@
 // the taller font's ysize. A cell fits when it lies wholly on the panel and
 // the layout's limits let it be drawn.
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,7 +35,19 @@ PanelFit FitPanel(PanelSize panel, std::optional<CellSize> ank, std::optional<Ce
 // does not exist takes no room in the layout, and none here.
 PanelFit FitPanel(PanelSize panel, const LayoutParams& params);
 
+// The first line of a laid-out text that the panel does not show whole: a
+// character of it lies partly or wholly off the panel's pixels (from (1,1)),
+// or the layout's limits dropped it. column counts the characters of that
+// line before the first such one.
+struct PanelCut {
+  std::uint32_t line = 0;  // index among the lines laid out
+  std::uint32_t column = 0;
+};
+std::optional<PanelCut> FirstPanelCut(const TextPlacement& placement, PanelSize panel);
+
 // "296x128: 37 ANK / 18 kanji x 8 lines"; a missing font's part is left out.
-std::string FitText(const PanelFit& fit);
+// With a cut: "...; line 3 is cut after 37 characters" (line counted from 1),
+// or "...; line 9 is cut" when no character of it comes before the cut.
+std::string FitText(const PanelFit& fit, const std::optional<PanelCut>& cut = std::nullopt);
 
 }  // namespace dotbento

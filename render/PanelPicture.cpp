@@ -6,7 +6,6 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace dotbento {
 namespace {
@@ -23,28 +22,37 @@ void ScalePicture(const Bitmap& src, const Rect& area, int scale, bool grid, Bit
   const long long w = std::max(area.w, 0), h = std::max(area.h, 0);
   if (w * scale > INT_MAX || h * scale > INT_MAX || w * h * scale * scale > INT_MAX)
     throw std::invalid_argument("scaled picture too large");
-  out.SetSize(static_cast<int>(w * scale), static_cast<int>(h * scale));
+  // Every pixel is written below: a picture of the right size is reused as it is.
+  if (out.Width() != w * scale || out.Height() != h * scale)
+    out.SetSize(static_cast<int>(w * scale), static_cast<int>(h * scale));
   if (w == 0 || h == 0) return;
   const bool lines = grid && scale >= kGridMinScale;
   const std::size_t outWidth = static_cast<std::size_t>(w * scale);
-  std::vector<Pixel> row(outWidth);
+  // The columns of area that lie within src; the rest is white.
+  const long long sx0 = std::clamp<long long>(area.x, 0, src.Width());
+  const long long sx1 = std::clamp<long long>(static_cast<long long>(area.x) + w, 0, src.Width());
+  const int fill = lines ? scale - 1 : scale;
   for (long long y = 0; y < h; ++y) {
     const long long sy = static_cast<long long>(area.y) + y;
-    const bool inside = sy >= 0 && sy < src.Height();
-    for (long long x = 0; x < w; ++x) {
-      const long long sx = static_cast<long long>(area.x) + x;
-      const Pixel p = inside && sx >= 0 && sx < src.Width()
-                          ? src.At(static_cast<int>(sx), static_cast<int>(sy))
-                          : kWhite;
-      Pixel* at = row.data() + x * scale;
-      FillRun(at, static_cast<std::size_t>(scale), p);
-      if (lines) at[scale - 1] = kGridGrey;
+    Pixel* first = out.Row(static_cast<int>(y * scale));
+    if (sy < 0 || sy >= src.Height() || sx0 >= sx1) {
+      FillRun(first, outWidth, kWhite);
+    } else {
+      FillRun(first, static_cast<std::size_t>((sx0 - area.x) * scale), kWhite);
+      Pixel* at = first + (sx0 - area.x) * scale;
+      const Pixel* in = src.Row(static_cast<int>(sy));
+      for (long long sx = sx0; sx < sx1; ++sx, at += scale) {
+        const Pixel p = in[sx];
+        for (int k = 0; k < fill; ++k) at[k] = p;
+      }
+      FillRun(at, static_cast<std::size_t>(first + outWidth - at), kWhite);
     }
-    const int top = static_cast<int>(y * scale);
-    const int copies = lines ? scale - 1 : scale;
-    for (int k = 0; k < copies; ++k)
-      std::memcpy(out.Row(top + k), row.data(), outWidth * sizeof(Pixel));
-    if (lines) FillRun(out.Row(top + scale - 1), outWidth, kGridGrey);
+    if (lines)
+      for (std::size_t x = static_cast<std::size_t>(scale - 1); x < outWidth; x += scale)
+        first[x] = kGridGrey;
+    for (int k = 1; k < fill; ++k)
+      std::memcpy(out.Row(static_cast<int>(y * scale) + k), first, outWidth * sizeof(Pixel));
+    if (lines) FillRun(out.Row(static_cast<int>(y * scale) + scale - 1), outWidth, kGridGrey);
   }
 }
 

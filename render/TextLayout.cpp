@@ -185,8 +185,9 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
       placed.cut = line.empty() ? LineCut::kNone : LineCut::kLimitY;
       out.lines.push_back(placed);
       // Nothing draws on this line, so H stays; with gapY + H >= 0 no later
-      // line can rise back above the limit.
-      if (params.gapY + H >= 0) {
+      // line can rise back above the limit. Empty lines are read past, so the
+      // walk ends at a line that lost characters (callers tell what was cut).
+      if (params.gapY + H >= 0 && !line.empty()) {
         out.stoppedAtLimitY = true;
         break;
       }
@@ -257,19 +258,6 @@ struct VectorSource : LineSource {
 
 }  // namespace
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height) {
   WalkFont ank(params.ankFontPath, FontSlot::kAnk);
   WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji);
@@ -312,12 +300,20 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
   DrawReport report;
   ank.Report(report.failures);
   kanji.Report(report.failures);
+  placed.failures = report.failures;
+  report.placement = std::move(placed);
   x0 = std::max(x0, 0LL), y0 = std::max(y0, 0LL);
   x1 = std::min<long long>(x1, target.Width()), y1 = std::min<long long>(y1, target.Height());
   if (x0 < x1 && y0 < y1)
     report.covered = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                       static_cast<int>(y1 - y0)};
   return report;
+}
+
+DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
+                          Bitmap& target) {
+  VectorSource source(lines);
+  return DrawTextReport(source, params, target);
 }
 
 Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,

@@ -9,6 +9,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/Lines.h"
 
 namespace dotbento {
 
@@ -22,9 +23,7 @@ struct LayoutParams {
   std::int32_t limitY = 300;  // the largest y at which a line may start
 };
 
-// Lines of a text: CR LF, LF and CR each end a line; a final line ending does
-// not start another line. The views point into text.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// SplitLines (platform/Lines.h) belongs to this interface too.
 
 // Lines handed to the layout one at a time, so that a long text is never
 // converted past the last line that can draw. The view stays valid until the
@@ -77,7 +76,8 @@ struct TextPlacement {
   std::vector<PlacedCell> cells;
   std::vector<PlacedLine> lines;  // every line read, in order
   // The walk stopped at a line below limitY that no later line could rise
-  // above: further lines were not asked for.
+  // above and that holds characters (the last in lines): further lines were
+  // not asked for.
   bool stoppedAtLimitY = false;
   std::vector<FontFailure> failures;  // at most one for each font
 };
@@ -95,10 +95,13 @@ TextPlacement LayOutText(const std::vector<std::string_view>& lines, const Layou
 struct DrawReport {
   Rect covered;                       // the part of target the glyph cells cover
   std::vector<FontFailure> failures;  // fonts that drew nothing (missing, unopenable, I/O error)
+  TextPlacement placement;            // the walk drawn, for what else the caller shows of it
 };
 
 // Clears target to white and draws the layout on it; never throws for a font.
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target);
+DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
+                          Bitmap& target);
 
 // Clears target to white and lays the lines out on it. A font that does not
 // exist (or an empty path) is skipped and takes no room; one that exists but

@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core
   libfreetype-dev xfonts-shinonome
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
+  dpkg-dev file lintian
   nlohmann-json3-dev
 )
 

@@ -1,5 +1,7 @@
 #include "CliPictures.h"
 
+#include <iostream>
+
 #include "CliArgs.h"
 #include "CliCommon.h"
 #include "fontx/fontx.h"
@@ -7,6 +9,7 @@
 #include "platform/FileIO.h"
 #include "render/GlyphTable.h"
 #include "render/LcdFrame.h"
+#include "render/PanelFit.h"
 #include "render/PanelPicture.h"
 #include "render/TextLayout.h"
 #include "settings/Settings.h"
@@ -54,16 +57,22 @@ int RenderCommand(const std::vector<std::string>& args) {
     throw UsageError("render: --scale and --grid need --panel WxH");
 
   std::string bytes;
+  const std::vector<std::string_view> lines = ReadTextLines(text, bytes);
   Bitmap lcd(600, 600);
-  DrawText(ReadTextLines(text, bytes), p, lcd);
+  DrawText(lines, p, lcd);
   if (panel.panel) {
     WritePng(PanelPicture(lcd, *panel.panel, invert, panel.scale.value_or(1), panel.grid), out);
+    // What fits, as the viewer's status bar says it.
+    std::cout << FitText(
+                     FitPanel(*panel.panel, p),
+                     FirstPanelCut(LayOutText(lines, p, lcd.Width(), lcd.Height()), *panel.panel))
+              << "\n";
     return 0;
   }
-  Bitmap view;
+  // The picture takes the text bitmap's place: no second picture to fill.
   ComposeLcd(lcd, size.width, size.height, static_cast<std::uint8_t>(frame),
-             static_cast<std::uint32_t>(color), invert, view);
-  WritePng(view, out);
+             static_cast<std::uint32_t>(color), invert, lcd);
+  WritePng(lcd, out);
   return 0;
 }
 

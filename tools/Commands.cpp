@@ -49,7 +49,8 @@ const std::vector<Command>& Commands() {
         {"--size WxH", "the picture's size, up to 16384x16384 (default 600x600)"},
         {"--panel WxH",
          "writes what a W x H panel shows instead (1 to 599 each): the LCD from (1,1), black on "
-         "white, no outlines; not with --frame, --color or --size"},
+         "white, no outlines; prints how many characters and lines fit and the first line cut; "
+         "not with --frame, --color or --size"},
         {"--scale N", "with --panel: each pixel N x N, 1 to 16 (default 1)"},
         {"--grid", "with --panel: a grey line after each scaled pixel, from --scale 3 up"},
         {"-o OUT.png", "the picture to write"}},
@@ -155,30 +156,53 @@ const Command* FindCommand(std::string_view name) {
 
 namespace {
 
-// Words of a synopsis, a bracketed group kept whole so no line breaks inside it.
-std::vector<std::string> SynopsisWords(std::string_view synopsis) {
+// Words of a text, split at spaces.
+std::vector<std::string> PlainWords(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
-  int depth = 0;
-  for (char c : synopsis) {
-    if (c == '[') ++depth;
-    if (c == ']') --depth;
-    if (c == ' ' && depth == 0) {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
+  for (char c : text) {
+    if (c != ' ') {
       word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
     }
   }
   if (!word.empty()) words.push_back(word);
   return words;
 }
 
+// Words of a synopsis, kept whole where a line break would mislead: a bracketed
+// group, and an option with its value ("-o OUT.png").
+std::vector<std::string> SynopsisWords(std::string_view synopsis) {
+  std::vector<std::string> words;
+  std::string word;
+  int depth = 0;
+  for (char c : std::string(synopsis) + ' ') {
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if (c != ' ' || depth > 0) {
+      word += c;
+      continue;
+    }
+    if (word.empty()) continue;
+    const bool isValue = word[0] != '-' && word[0] != '[';
+    if (isValue && !words.empty() && words.back()[0] == '-' &&
+        words.back().find(' ') == std::string::npos)
+      words.back() += ' ' + word;
+    else
+      words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
 // The words after lead, as many to a line as fit; further lines start with indent.
-std::string Wrap(const std::string& lead, std::string_view text, const std::string& indent) {
+std::string Wrap(const std::string& lead, const std::vector<std::string>& words,
+                 const std::string& indent) {
   std::string out, line = lead;
   bool lineHasWords = false;
-  for (const std::string& w : SynopsisWords(text)) {
+  for (const std::string& w : words) {
     if (lineHasWords && line.size() + 1 + w.size() > kColumns) {
       out += line + "\n";
       line = indent;
@@ -193,7 +217,7 @@ std::string Wrap(const std::string& lead, std::string_view text, const std::stri
 
 // Continuation lines of a synopsis start under its first word.
 std::string WrapSynopsis(const std::string& lead, std::string_view synopsis) {
-  return Wrap(lead + " ", synopsis, std::string(lead.size() + 1, ' '));
+  return Wrap(lead + " ", SynopsisWords(synopsis), std::string(lead.size() + 1, ' '));
 }
 
 // "  NAME   meaning", the meanings in one column, long ones wrapped beneath it.
@@ -203,7 +227,7 @@ std::string Table(const std::vector<std::pair<std::string, std::string>>& rows) 
   std::string out;
   for (const auto& [name, meaning] : rows) {
     const std::string lead = "  " + name + std::string(width - name.size() + 2, ' ');
-    out += Wrap(lead, meaning, std::string(lead.size(), ' ')) + "\n";
+    out += Wrap(lead, PlainWords(meaning), std::string(lead.size(), ' ')) + "\n";
   }
   return out;
 }
@@ -227,7 +251,7 @@ std::string ProgramHelp() {
       "Works on FONTX2 bitmap fonts with the core of the Dotbento viewer.\n\n" + "Commands:\n";
   for (const Command& c : Commands())
     out += WrapSynopsis(std::string("  ") + c.name, c.synopsis) + "\n" +
-           Wrap("      ", c.summary, "      ") + "\n";
+           Wrap("      ", PlainWords(c.summary), "      ") + "\n";
   out += "\nOptions:\n" + Table({{"-h, --help", "prints this help and exits"},
                                  {"--version", "prints the program's name and version and exits"}});
   out += "\n" + ExitStatusTable();
@@ -237,7 +261,7 @@ std::string ProgramHelp() {
 std::string CommandHelp(const Command& command) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (const OptionHelp& o : command.options) rows.emplace_back(o.name, o.meaning);
-  return UsageLine(command) + "\n\n" + Wrap("", command.summary, "") +
+  return UsageLine(command) + "\n\n" + Wrap("", PlainWords(command.summary), "") +
          "\n\nArguments and options:\n" + Table(rows) + "\n" + ExitStatusTable();
 }
 

@@ -488,25 +488,22 @@ std::vector<Row> Rows() {
          EXPECT_TRUE(SamePicture(t.form->BmpKanji(), want));
        }},
       {"a_font_whose_blocks_lie_past_2_gb",
-       "a message naming the file at the drop; at the next start, one for its click and each "
-       "redraw while it is the kanji font, and the rest of the settings still load; another "
-       "kanji font takes its place",
+       "refused at the drop with one message naming the file and the reason; the lists, the "
+       "fonts in use and the LCD stay as they were",
        [](HostileInputTest& t) {
          std::string far = Header("FAR", 255, 255, 1) + '\xFF';
          for (int i = 0; i < 255; ++i) far += std::string("\x00\x00\xFF\xFF", 4);
          const std::string path = WriteFile(t.dir / "far.fnt", far);
          const State was = t.Take();
-         ASSERT_TRUE(t.Drop({path}));
-         t.ExpectMessagesNaming(path);
-         EXPECT_EQ(SelectedText(Ui(t.form).lboxFontKanji), u"far.fnt"_s);
-         ASSERT_TRUE(t.Close());
-         t.Start();
-         t.ExpectMessagesNaming(path, false);  // its click, and each redraw with it
-         EXPECT_EQ(t.form->MemoTextBytes(), was.memo);
-         EXPECT_EQ(t.form->AnkFontPath(), t.base);
-         EXPECT_TRUE(SamePicture(t.form->BmpAnk(), was.ankPreview));
-         ClickRow(Ui(t.form).lboxFontKanji, 1);
+         const Bitmap lcd = t.form->BmpLcd();
+         t.Drop({path});
+         ASSERT_EQ(t.dialogs.messages.size(), 1u);
+         EXPECT_EQ(t.dialogs.messages[0].text,
+                   Q("ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています"));
+         t.dialogs.messages.clear();
+         EXPECT_EQ(t.Take().kanjiPaths, was.kanjiPaths);
          EXPECT_EQ(t.form->KanjiFontPath(), t.kbase);
+         EXPECT_TRUE(SamePicture(t.form->BmpLcd(), lcd));
        }},
   };
 }

@@ -171,6 +171,25 @@ TEST_F(IntakeTest, ABatchWithANonFontxFileAddsNothingAndSaysSoOnce) {
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
+TEST_F(IntakeTest, AFontWhoseHeaderOrBlockTableIsCutIsRefusedWithItsNameAndReason) {
+  const std::string cutTable = WriteFile(dir / "cut-table.fnt", Header("T", 16, 16, 1) + '\x05');
+  const std::string cutHeader = WriteFile(dir / "cut-header.fnt", Header("T", 16, 16, 1));
+  const struct {
+    std::string path;
+    QString reason;
+  } rows[] = {{cutTable, u"のコードブロック表が途中で切れています (5 ブロック)"_s},
+              {cutHeader, u"のヘッダーが途中で切れています (17 バイト)"_s}};
+  for (const auto& row : rows) {
+    dialogs.messages.clear();
+    dialogs.openAnswers.push_back({Ank("a.fnt"), row.path});
+    Ui(form).btnOpenFont->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, u"ファイル "_s + Q(row.path) + u" "_s + row.reason);
+    EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
+    EXPECT_EQ(Ui(form).lboxFontAnk->count(), 0);
+  }
+}
+
 TEST_F(IntakeTest, ListsSortIgnoringCaseAndKeepOneEntryPerName) {
   std::filesystem::create_directory(dir / "other");
   const std::string first = Ank("b.fnt");

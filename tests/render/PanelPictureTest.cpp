@@ -107,6 +107,9 @@ TEST(ScalePicture, EachPixelBecomesABlockOfItself) {
       SCOPED_TRACE(std::to_string(scale) + (grid ? " grid" : ""));
       // An area partly beyond the source: white there.
       const Rect area{-2, 4, 25, 9};
+      // A picture of the right size is reused: none of its old pixels may stay.
+      out.SetSize(25 * scale, 9 * scale);
+      out.Fill(0x123456);
       ScalePicture(src, area, scale, grid, out);
       ASSERT_EQ(out.Width(), 25 * scale);
       ASSERT_EQ(out.Height(), 9 * scale);
@@ -123,6 +126,8 @@ TEST(ScalePicture, EachPixelBecomesABlockOfItself) {
   }
   ScalePicture(src, Rect{0, 0, 0, 5}, 4, true, out);
   EXPECT_TRUE(out.Empty());
+  ScalePicture(src, Rect{30, -40, 3, 2}, 2, false, out);  // wholly beyond the source
+  EXPECT_EQ(out, Bitmap(6, 4));
   EXPECT_THROW(ScalePicture(src, Rect{0, 0, 1 << 20, 1 << 20}, 8, false, out),
                std::invalid_argument);
 }

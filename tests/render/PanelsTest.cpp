@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/PanelFit.h"
+#include "render/TextLayout.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento {
@@ -211,6 +212,149 @@ TEST(PanelFit, CellSizesComeFromTheFontsOnDisk) {
   EXPECT_EQ(FitText(FitPanel({296, 128}, p)), "296x128: 49 ANK x 10 lines");
   p.ankFontPath.clear();
   EXPECT_EQ(FitText(FitPanel({296, 128}, p)), "296x128: no font");
+}
+
+class PanelCutTest : public ::testing::Test {
+ protected:
+  PanelCutTest() {
+    ank8x16_ = test::WriteFile(dir_ / "a16.fnt", test::AnkFontBytes(8, 16));
+    ank6x12_ = test::WriteFile(dir_ / "a12.fnt", test::AnkFontBytes(6, 12));
+    kanji16_ = test::WriteFile(dir_ / "k16.fnt", test::KanjiFontBytes(16, 16, {{0x889F, 0x88FC}}));
+    kanji24_ = test::WriteFile(dir_ / "k24.fnt", test::KanjiFontBytes(24, 24, {{0x889F, 0x88FC}}));
+  }
+  std::optional<PanelCut> Cut(const std::vector<std::string>& text, const LayoutParams& p,
+                              PanelSize panel) const {
+    const std::vector<std::string_view> lines(text.begin(), text.end());
+    return FirstPanelCut(LayOutText(lines, p, 600, 600), panel);
+  }
+  test::TempDir dir_;
+  std::string ank8x16_, ank6x12_, kanji16_, kanji24_;
+};
+
+const std::string kKan = "\x88\x9F";  // in both kanji fonts
+
+std::string Times(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST_F(PanelCutTest, TheFirstLineNotShownWholeIsNamed) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> text;
+    PanelSize panel;
+    int gapY, limitX;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> cut;  // line, column
+  };
+  const std::vector<std::string> fiveA(5, "A");
+  std::vector<std::string> pastLimit(19, "A");
+  pastLimit.push_back("");  // an empty line past limit_yp loses nothing...
+  std::vector<std::string> textAfter = pastLimit;
+  textAfter.push_back("A");  // ...but text after it does
+  const Row rows[] = {
+      {"fits", {"ABC", kKan + "A"}, {128, 64}, 0, 360, std::nullopt},
+      {"too wide", {"A", Times("A", 17)}, {128, 64}, 0, 360, std::pair(1u, 16u)},
+      {"a negative gap y starts the first line above the panel",
+       {"A"},
+       {128, 64},
+       -1,
+       360,
+       std::pair(0u, 0u)},
+      {"too many lines", fiveA, {128, 64}, 0, 360, std::pair(4u, 0u)},
+      {"gap y pushes the last line out",
+       {"A", "A", "A", "A"},
+       {128, 64},
+       1,
+       360,
+       std::pair(3u, 0u)},
+      {"a taller kanji hangs below", {"AB" + kKan + "C"}, {128, 20}, 0, 360, std::pair(0u, 2u)},
+      {"limit x drops the rest", {Times("A", 50)}, {480, 320}, 0, 360, std::pair(0u, 45u)},
+      {"a tab is one character", {"x\tA"}, {20, 64}, 0, 360, std::pair(0u, 1u)},
+      {"limit y drops a line",
+       std::vector<std::string>(20, "A"),
+       {480, 320},
+       0,
+       360,
+       std::pair(19u, 0u)},
+      {"empty lines past limit y", pastLimit, {480, 320}, 0, 360, std::nullopt},
+      {"text after an empty line past limit y", textAfter, {480, 320}, 0, 360, std::pair(20u, 0u)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    LayoutParams p;
+    p.ankFontPath = ank8x16_;
+    p.kanjiFontPath = kanji24_;
+    p.gapY = r.gapY;
+    p.limitX = r.limitX;
+    const std::optional<PanelCut> cut = Cut(r.text, p, r.panel);
+    ASSERT_EQ(cut.has_value(), r.cut.has_value());
+    if (cut) {
+      EXPECT_EQ(cut->line, r.cut->first);
+      EXPECT_EQ(cut->column, r.cut->second);
+    }
+  }
+}
+
+TEST_F(PanelCutTest, TheReadoutNamesTheCutLine) {
+  const PanelFit fit = FitPanel({128, 64}, CellSize{8, 16}, std::nullopt, LayoutParams());
+  EXPECT_EQ(FitText(fit, PanelCut{4, 0}), "128x64: 16 ANK x 4 lines; line 5 is cut");
+  EXPECT_EQ(FitText(fit, PanelCut{0, 1}),
+            "128x64: 16 ANK x 4 lines; line 1 is cut after 1 character");
+  EXPECT_EQ(FitText(fit, PanelCut{2, 16}),
+            "128x64: 16 ANK x 4 lines; line 3 is cut after 16 characters");
+  EXPECT_EQ(FitText(fit, std::nullopt), "128x64: 16 ANK x 4 lines");
+  // The drawing walk hands its placement on, so no second layout is needed.
+  LayoutParams p;
+  p.ankFontPath = ank8x16_;
+  const std::vector<std::string_view> lines = {"A", "B", "C", "D", "E"};
+  Bitmap lcd(600, 600);
+  const DrawReport report = DrawTextReport(lines, p, lcd);
+  EXPECT_EQ(FitText(FitPanel({128, 64}, p), FirstPanelCut(report.placement, {128, 64})),
+            "128x64: 16 ANK x 4 lines; line 5 is cut");
+}
+
+// The counts agree with the layout itself: as many characters and lines as
+// they say are shown whole, one more is cut. (With a negative gap y the first
+// line starts above the panel and is always cut.)
+TEST_F(PanelCutTest, CountsAreWhatTheLayoutShows) {
+  struct Row {
+    PanelSize panel;
+    std::string ank, kanji;
+    int gapX, gapY;
+  };
+  const Row rows[] = {
+      {{296, 128}, ank8x16_, kanji16_, 0, 0}, {{296, 128}, ank8x16_, kanji16_, 1, 1},
+      {{250, 122}, ank6x12_, kanji24_, 1, 0}, {{128, 32}, ank6x12_, kanji16_, 0, 1},
+      {{240, 240}, ank8x16_, kanji24_, 2, 3}, {{128, 64}, ank8x16_, kanji16_, -2, 0},
+      {{400, 240}, ank6x12_, "", 1, 1},
+  };
+  for (const Row& r : rows) {
+    LayoutParams p;
+    p.ankFontPath = r.ank;
+    p.kanjiFontPath = r.kanji;
+    p.gapX = r.gapX, p.gapY = r.gapY;
+    const PanelFit fit = FitPanel(r.panel, p);
+    SCOPED_TRACE(FitText(fit) + " gaps " + std::to_string(r.gapX) + "," + std::to_string(r.gapY));
+    ASSERT_TRUE(fit.ankPerLine);
+    const int ank = *fit.ankPerLine;
+    EXPECT_FALSE(Cut({Times("A", ank)}, p, r.panel));
+    EXPECT_EQ(Cut({Times("A", ank + 1)}, p, r.panel)->column, static_cast<std::uint32_t>(ank));
+    if (fit.kanjiPerLine) {
+      const int kanji = *fit.kanjiPerLine;
+      EXPECT_FALSE(Cut({Times(kKan, kanji)}, p, r.panel));
+      EXPECT_EQ(Cut({Times(kKan, kanji + 1)}, p, r.panel)->column,
+                static_cast<std::uint32_t>(kanji));
+    }
+    // Each line holds a character of the taller font, so every line takes H.
+    const bool kanjiTaller = !r.kanji.empty() && (r.kanji == kanji24_ || r.ank == ank6x12_);
+    const std::string tall = kanjiTaller ? kKan : "A";
+    EXPECT_FALSE(Cut(std::vector<std::string>(fit.lines, tall), p, r.panel));
+    const std::optional<PanelCut> more =
+        Cut(std::vector<std::string>(fit.lines + 1, tall), p, r.panel);
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->line, static_cast<std::uint32_t>(fit.lines));
+  }
 }
 
 }  // namespace

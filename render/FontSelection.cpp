@@ -1,0 +1,39 @@
+#include "FontSelection.h"
+
+#include <cerrno>
+
+#include "fontx/fontx.h"
+#include "platform/FileIO.h"
+#include "render/AttrListing.h"
+#include "render/GlyphTable.h"
+
+namespace dotbento {
+
+TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
+  TFontSelection s;
+  s.status = path;
+  Tfontx_info info;
+  ReadFontxInfo(path, info);
+  s.codetype = info.codetype;
+  if (s.codetype != 0 && s.codetype != 1) return s;
+  const bool exists = IsRegularFile(path);
+  // A kanji font gone since its header was read shows nothing more.
+  if (s.codetype == 1 && !exists) return s;
+  try {
+    if (exists) {
+      Bitmap table;
+      TPAINT_INFO paint = s.codetype == 0 ? TPAINT_INFO{path, &table, 32, 8, 0}
+                                          : TPAINT_INFO{path, &table, 16, 4, kanjiStart};
+      DrawGlyphTable(paint);
+      s.table = std::move(table);
+    }
+    s.listing = FontAttrListing(path);
+  } catch (const Error& e) {
+    s.failure = e;
+    return s;
+  }
+  if (!exists) s.missing = FileOpenError(path, ENOENT, "ファイルが見つかりません");
+  return s;
+}
+
+}  // namespace dotbento
