@@ -101,6 +101,31 @@ TEST(ConvertBdf, CellOptionKeepsThePlacement) {
                                    "#######.", "#######.", "#######.", blank, blank}));
 }
 
+TEST(ConvertBdf, InkCrossesByteEdgesOfWideCells) {
+  BdfFont f;
+  f.glyphs = {{0x41, 12, 2, 0, {"#.#.#.#.#", "#########"}},  // two bytes a row, shifted by 2
+              {0x42, 12, 7, 0, {"#####"}}};                  // from column 7 into the next byte
+  const Converted c = Convert(f);
+  ASSERT_EQ(c.font.xsize, 12);
+  const std::string blank = "............";
+  EXPECT_EQ(CellOf(c, 0x41),
+            (Rows{blank, blank, blank, blank, "..#.#.#.#.#.", "..#########.", blank, blank}));
+  EXPECT_EQ(CellOf(c, 0x42),
+            (Rows{blank, blank, blank, blank, blank, ".......#####", blank, blank}));
+  EXPECT_TRUE(c.warnings.empty());
+}
+
+TEST(ConvertBdf, GlyphWithoutBitmapLinesIsBlank) {
+  BdfFont f;
+  f.glyphs = {{0x41, 6, 0, 0, {"#####", "#####"}}, {0x42, 6, 0, 0, {"#"}}};
+  std::string bdf = BdfBytes(f);
+  const std::size_t from = bdf.find("BITMAP\n"), to = bdf.find("ENDCHAR", from);
+  bdf.erase(from, to - from);  // the glyph of 0x41 keeps its BBX 5 2, without rows
+  const Converted c = ConvertFontData(bdf, "test.bdf", {});
+  EXPECT_EQ(CellOf(c, 0x41), Rows(8, "......"));
+  EXPECT_EQ(CellOf(c, 0x42)[5], "#.....");
+}
+
 // One pixel at (i % 8, i / 8) of an 8x8 bitmap for the i-th code, so that a
 // glyph under the wrong code shows.
 BdfGlyph Marked(std::uint32_t code, int i) {
