@@ -1,5 +1,7 @@
 #include "CliArgs.h"
 
+#include <iostream>
+
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
 #include "platform/Numbers.h"
@@ -66,6 +68,13 @@ bool PanelOption(Options& o, PanelOptions& p) {
     return false;
   }
   return true;
+}
+
+void WriteOutput(const std::string& out, const std::string& bytes) {
+  if (out != "-") return WriteFileAtomic(out, bytes);
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  if (!std::cout) throw FileCreateError(out, 0);
 }
 
 std::vector<std::string_view> ReadTextLines(const std::string& path, std::string& storage) {
