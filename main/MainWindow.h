@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,9 @@ class TForm1 : public QMainWindow {
   void ShowInvert();
   void SetMemoHeight(int pixels);
   void ApplyPaneSizes();
+  // How each control that shows a stored value shows it again; a control adds
+  // its own where it is built, and ApplySettings runs them all.
+  std::vector<std::function<void()>> showStored_;
 
   TForm1Config config_;
   TDialogs* dialogs_;

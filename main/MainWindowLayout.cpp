@@ -125,6 +125,7 @@ void TForm1::BuildLayout() {
   pnBody->SetHandle(1, u"Sp03"_s, 2, QColor(), true);
   setCentralWidget(pnBody);
   ApplyPaneSizes();
+  showStored_.push_back([this] { SetMemoHeight(settings_.memoHeight); });
 
   stBar = new QStatusBar;
   stBar->setObjectName(u"stBar"_s);
@@ -185,6 +186,8 @@ void TForm1::BuildToolBar() {
   btnGapX = button(u"btnGapX"_s, QString(), 0, tiButton0, &TForm1::btnGapXClick);
   ToolBar1->addWidget(Gap(8));
   btnGapY = button(u"btnGapY"_s, QString(), 0, tiButton0, &TForm1::btnGapYClick);
+  showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
+  showStored_.push_back([this] { ShowGap(btnGapY, settings_.gapY); });
 }
 
 void TForm1::BuildMenus() {
@@ -246,6 +249,7 @@ void TForm1::BuildMenus() {
     m->addAction(invert);
     (main ? mnWakuInvert1 : mnWakuInvert) = invert;
   }
+  showStored_.push_back([this] { ShowInvert(); });
   separator(pmnLCD, u"N9"_s);
   pmnLCD->addAction(
       NewAction(u"N8"_s, u"フォントを開く"_s, 0, miLetterA, &TForm1::btnOpenFontClick));
