@@ -33,7 +33,7 @@ const std::vector<Command>& Commands() {
        "[--limit-y N] [--frame MODE] [--color 0xBBGGRR] [--invert] [--size WxH] "
        "[--panel WxH [--scale N] [--grid]] -o OUT.png",
        "Draws a text on the viewer's LCD under its panel outlines and writes the picture as PNG.",
-       {{"--text FILE", "the text, Shift-JIS"},
+       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
         {"--ank FONT", "the single-byte (ANK) font"},
         {"--kanji FONT", "the double-byte (kanji) font"},
         {"--gap-x N", "pixels added after each character (default 0)"},
@@ -67,7 +67,7 @@ const std::vector<Command>& Commands() {
        "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] -o OUT.png",
        "Draws a text on one captioned panel picture per kanji font, side by side, and writes the "
        "sheet as PNG; with no kanji font it compares the ANK fonts.",
-       {{"--text FILE", "the text, Shift-JIS"},
+       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
         {"--ank FONT",
          "the ANK font drawn with every kanji font; with no kanji font, a font to compare (may "
          "repeat)"},
@@ -89,7 +89,9 @@ const std::vector<Command>& Commands() {
        "Checks that each font is sound and that the fonts draw every character of a text.",
        {{"--json", "prints one JSON document instead of lines"},
         {"FONT...", "FONTX2 fonts to check: header, block table, file size"},
-        {"--text FILE", "the text whose characters the fonts must draw, Shift-JIS"},
+        {"--text FILE",
+         "the text whose characters the fonts must draw, Shift-JIS (UTF-8 after a byte-order "
+         "mark)"},
         {"--ank FONT", "the single-byte (ANK) font, checked too"},
         {"--kanji FONT", "the double-byte (kanji) font, checked too"},
         {"--panel WxH", "also reports the text the layout puts outside a WxH panel"},
@@ -103,7 +105,7 @@ const std::vector<Command>& Commands() {
        "--text FILE FONT -o OUT",
        "Writes a kanji font reduced to the two-byte characters of a text; what the font lacks is "
        "listed.",
-       {{"--text FILE", "the text, Shift-JIS"},
+       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
         {"FONT", "a sound double-byte (kanji) font"},
         {"-o OUT", "the FONTX2 font to write; - writes it to standard output"}},
        SubsetCommand},

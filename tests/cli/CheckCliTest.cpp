@@ -34,6 +34,28 @@ TEST_F(CheckCli, EverySoundFontChecksOk) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST_F(CheckCli, FontsConvertedFromDebiansShinonomeCheckOkAndCoverJapanese) {
+  // xfonts-shinonome comes with scripts/setup.sh.
+  const std::string k = dir_ / "shnmk16.fnt", a = dir_ / "shnm8x16a.fnt";
+  ASSERT_EQ(RunCli("convert /usr/share/fonts/X11/misc/shnmk16.pcf.gz -o " + k).status, 0);
+  ASSERT_EQ(RunCli("convert /usr/share/fonts/X11/misc/shnm8x16a.pcf.gz -o " + a).status, 0);
+  auto r = RunCli("check " + k + " " + a);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find(": error"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(": warning"), std::string::npos) << r.out;
+  // 日本語のメニュー, 設定 and ASCII are there; 髙, an IBM extension kanji, is not.
+  const std::string text =
+      WriteFile(dir_ / "menu.txt",
+                "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x81\x83\x6A\x83\x85\x81\x5B\r\n"
+                "\x90\xDD\x92\xE8 OK\r\n\xFB\xFC");
+  r = RunCli("check --text " + text + " --ank " + a + " --kanji " + k + " --panel 128x64");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find(text + ": missing 髙 U+9AD9 SJIS 0xFBFC: 1 time, first at 3:1\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("cut after"), std::string::npos) << r.out;
+}
+
 TEST_F(CheckCli, ProblemsGiveStatusThreeAndUnreadableFilesOne) {
   const std::string kanji = KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}});
   const std::string good = Font("good.fnt", AnkFontBytes(8, 8));
