@@ -324,9 +324,16 @@ Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& pa
 
 Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   const DrawReport report = DrawTextReport(lines, params, target);
-  // A font that is not there is skipped without a word, as it always was.
-  for (const FontFailure& f : report.failures)
-    if (!f.missing) throw f.error;
+  // A font that is not there is skipped without a word, as it always was; the
+  // others are thrown as the file layer raised them.
+  for (const FontFailure& f : report.failures) {
+    if (f.missing) continue;
+    const Error& e = f.error;
+    if (e.Kind() == ErrorKind::kCannotOpen && e.SysErrno() != 0)
+      throw FileOpenError(e.Path(), e.SysErrno());
+    if (e.Kind() == ErrorKind::kCannotRead) throw FileReadError(e.Path(), e.SysErrno());
+    throw e;
+  }
   return report.covered;
 }
 
