@@ -2,36 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "convert/FontConvert.h"
-#include "fontx/fontx.h"
-#include "support/FontBuilder.h"
+#include "support/WrittenFont.h"
 
 namespace dotbento {
 namespace {
 
-using Rows = std::vector<std::string>;
+using test::Rows;
 
 const std::string kMisc = "/usr/share/fonts/X11/misc/";
 const std::string kIpaGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 // The converted font written and read back as the viewer reads it.
-class Written {
- public:
-  explicit Written(const Converted& c) : path_(dir_ / "out.fnt") { WriteFontxFile(path_, c.font); }
-  Rows Cell(std::uint16_t code) {
-    TFONTX_FILE f(path_);
-    const Bitmap& g = f.GetGlyph(code);
-    Rows rows;
-    for (int y = 0; y < g.Height(); ++y) {
-      std::string row;
-      for (int x = 0; x < g.Width(); ++x) row += g.At(x, y) == kBlack ? '#' : '.';
-      rows.push_back(row);
-    }
-    return rows;
-  }
-
- private:
-  test::TempDir dir_;
-  std::string path_;
+struct Written : test::WrittenFont {
+  explicit Written(const Converted& c) : WrittenFont(c.font) {}
 };
 
 // First and last rows with ink, or -1 -1 for a blank cell.

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "fontx/fontx.h"
 #include "support/BdfBuilder.h"
 #include "support/FontBuilder.h"
+#include "support/WrittenFont.h"
 
 namespace dotbento {
 namespace {
@@ -15,25 +15,11 @@ namespace {
 using test::BdfBytes;
 using test::BdfFont;
 using test::BdfGlyph;
+using test::Rows;
 using test::TempDir;
-using Rows = std::vector<std::string>;
 
-// The cell of code as the viewer reads it from the written file, one string
-// of '#' and '.' per row.
-Rows CellOf(const Converted& c, std::uint16_t code) {
-  TempDir dir;
-  const std::string path = dir / "out.fnt";
-  WriteFontxFile(path, c.font);
-  TFONTX_FILE f(path);
-  const Bitmap& g = f.GetGlyph(code);
-  Rows rows;
-  for (int y = 0; y < g.Height(); ++y) {
-    std::string row;
-    for (int x = 0; x < g.Width(); ++x) row += g.At(x, y) == kBlack ? '#' : '.';
-    rows.push_back(row);
-  }
-  return rows;
-}
+// The cell of code as the viewer reads it from the written file.
+Rows CellOf(const Converted& c, std::uint16_t code) { return test::WrittenFont(c.font).Cell(code); }
 
 Converted Convert(const BdfFont& f, const ConvertOptions& o = {}) {
   return ConvertFontData(BdfBytes(f), "test.bdf", o);

@@ -8,6 +8,7 @@
 #include "fontx/fontx.h"
 #include "support/BdfBuilder.h"
 #include "support/FontBuilder.h"
+#include "support/WrittenFont.h"
 
 namespace dotbento {
 namespace {
@@ -16,14 +17,6 @@ using test::BdfBytes;
 using test::BdfFont;
 using test::TempDir;
 using test::WriteFile;
-
-std::vector<std::string> Files(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 BdfFont Latin(const char* art) {
   BdfFont f;
@@ -63,7 +56,7 @@ TEST(FontIntake, NamesAfterTheSourceReusesTheSameAndNumbersClashes) {
   // The source changed: a different font now, so a new name.
   WriteFile(first, BdfBytes(Latin("..#")));
   EXPECT_EQ(take(first).path, folder + "/latin8-3.fnt");
-  EXPECT_EQ(Files(folder),
+  EXPECT_EQ(test::FileNames(folder),
             (std::vector<std::string>{"latin8-2.fnt", "latin8-3.fnt", "latin8.fnt"}));
 }
 
