@@ -3,12 +3,26 @@
 // handle per object, and whole-file writes that replace the target atomically.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dotbento {
 
 // True when a regular file (not a directory, FIFO or device) is at path.
 bool IsRegularFile(const std::string& path);
+
+// What tells one state of a file from another: a file replaced, or written
+// in place, gets another stamp.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, mtimeNs = 0;
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && mtimeNs == o.mtimeNs;
+  }
+  bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+// The stamp of the regular file at path; nothing when there is none.
+std::optional<FileStamp> StampOf(const std::string& path);
 
 class ReadOnlyFile {
  public:
