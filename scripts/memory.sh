@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Memory checks, offscreen: every test program under valgrind memcheck (the
 # placement tests under openbox on Xvfb; no definite leak and no invalid access
-# may be reported), then the viewer's peak memory (max RSS) with no settings; with the sample fonts listed and a
-# full LCD, against a plain QMainWindow showing the same lists in the same
-# font (target: within 1.3x); and with 1,000 fonts listed and a full LCD (the
+# may be reported), then the viewer's peak memory (max RSS) with no settings;
+# with the sample fonts listed and a full LCD, against a plain QMainWindow
+# showing the same lists in the same font (target: within 1.3x); and with 1,000 fonts listed and a full LCD (the
 # 8x16 and 16x16 fixture fonts, text past both layout limits), which must stay
 # near the sample figure.
 #   scripts/memory.sh          both parts
