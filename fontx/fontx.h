@@ -87,9 +87,6 @@ class TFONTX_FILE {
     return stream_.Read(pos, buf, n);
   }
 
-  // Zeroes the glyph buffer (every read now starts from zeros of its own).
-  void ClearGlyphBuffer();
-
   const Tfontx_info& Info() const { return info_; }
   // The file's state when the reader opened it.
   const FileIdentity& Identity() const { return stream_.Identity(); }

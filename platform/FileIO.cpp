@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "Errors.h"
@@ -166,6 +167,12 @@ void PendingFile::Commit() {
 
 void WriteFileAtomic(const std::string& path, const std::string& data, Flush flush) {
   PendingFile(path, data, flush).Commit();
+}
+
+void CreateDirectories(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) throw FileCreateError(path, ec.value());
 }
 
 }  // namespace dotbento

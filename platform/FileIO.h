@@ -68,6 +68,10 @@ class ReadOnlyFile {
 // shows it) or FileReadError, each naming the path.
 std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes);
 
+// Makes the folder at path and the folders above it that are missing; throws
+// FileCreateError naming path when one cannot be made.
+void CreateDirectories(const std::string& path);
+
 // Whether new content reaches the disk before it replaces the old file. Output
 // that can be made again (a picture) needs only the atomic replacement.
 enum class Flush { kToDisk, kNone };

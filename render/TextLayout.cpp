@@ -182,19 +182,6 @@ struct VectorSource : LineSource {
 
 }  // namespace
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height) {
   const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
   WalkFont ank(params.ankFontPath, FontSlot::kAnk, GlyphCache::Shared());
@@ -271,9 +258,16 @@ Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& pa
 
 Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   const DrawReport report = DrawTextReport(lines, params, target);
-  // A font that is not there is skipped without a word, as it always was.
-  for (const FontFailure& f : report.failures)
-    if (!f.missing) throw f.error;
+  // A font that is not there is skipped without a word, as it always was; the
+  // others are thrown as the file layer raised them.
+  for (const FontFailure& f : report.failures) {
+    if (f.missing) continue;
+    const Error& e = f.error;
+    if (e.Kind() == ErrorKind::kCannotOpen && e.SysErrno() != 0)
+      throw FileOpenError(e.Path(), e.SysErrno());
+    if (e.Kind() == ErrorKind::kCannotRead) throw FileReadError(e.Path(), e.SysErrno());
+    throw e;
+  }
   return report.covered;
 }
 

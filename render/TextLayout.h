@@ -9,6 +9,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/Lines.h"
 
 namespace dotbento {
 
@@ -24,9 +25,7 @@ struct LayoutParams {
   std::int32_t limitY = 300;  // the largest y at which a line may start
 };
 
-// Lines of a text: CR LF, LF and CR each end a line; a final line ending does
-// not start another line. The views point into text.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// SplitLines (platform/Lines.h) belongs to this interface too.
 
 // Lines handed to the layout one at a time, so that a long text is never
 // converted past the last line that can draw. The view stays valid until the

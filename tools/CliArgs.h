@@ -72,6 +72,10 @@ struct PanelOptions {
 // Takes --panel, --scale and --grid into p; false for any other option.
 bool PanelOption(Options& o, PanelOptions& p);
 
+// bytes to the file out, atomically, or to standard output for "-";
+// FileCreateError when that fails.
+void WriteOutput(const std::string& out, const std::string& bytes);
+
 // The text file's lines as the layout takes them, the bytes kept alive in storage.
 std::vector<std::string_view> ReadTextLines(const std::string& path, std::string& storage);
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstring>
 
+#include "guishared/BitmapImage.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 
@@ -92,9 +93,7 @@ QImage PaletteImage(const Bitmap& bmp) {
 
 void WritePng(const Bitmap& bmp, const std::string& path) {
   QImage image = PaletteImage(bmp);
-  if (image.isNull())
-    image = QImage(reinterpret_cast<const uchar*>(bmp.Data()), bmp.Width(), bmp.Height(),
-                   bmp.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+  if (image.isNull()) image = BitmapImage(bmp);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

@@ -33,7 +33,7 @@ const std::vector<Command>& Commands() {
        "[--limit-y N] [--frame MODE] [--color 0xBBGGRR] [--invert] [--size WxH] "
        "[--panel WxH [--scale N] [--grid]] -o OUT.png",
        "Draws a text on the viewer's LCD under its panel outlines and writes the picture as PNG.",
-       {{"--text FILE", "the text, Shift-JIS"},
+       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
         {"--ank FONT", "the single-byte (ANK) font"},
         {"--kanji FONT", "the double-byte (kanji) font"},
         {"--gap-x N", "pixels added after each character (default 0)"},
@@ -67,7 +67,7 @@ const std::vector<Command>& Commands() {
        "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] -o OUT.png",
        "Draws a text on one captioned panel picture per kanji font, side by side, and writes the "
        "sheet as PNG; with no kanji font it compares the ANK fonts.",
-       {{"--text FILE", "the text, Shift-JIS"},
+       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
         {"--ank FONT",
          "the ANK font drawn with every kanji font; with no kanji font, a font to compare (may "
          "repeat)"},
@@ -84,11 +84,31 @@ const std::vector<Command>& Commands() {
         {"-o OUT.png", "the sheet to write"}},
        SheetCommand},
       {"check",
-       "[--json] FONT...",
-       "Checks that each font is sound: header, block table and file size.",
+       "[--json] [FONT...] [--text FILE] [--ank FONT] [--kanji FONT] [--panel WxH] [--gap-x N] "
+       "[--gap-y N] [--tab N] [--limit-x N] [--limit-y N]",
+       "Checks that each font is sound and that the fonts draw every character of a text.",
        {{"--json", "prints one JSON document instead of lines"},
-        {"FONT...", "FONTX2 fonts to check"}},
+        {"FONT...", "FONTX2 fonts to check: header, block table, file size"},
+        {"--text FILE",
+         "the text whose characters the fonts must draw, Shift-JIS (UTF-8 after a byte-order "
+         "mark)"},
+        {"--ank FONT", "the single-byte (ANK) font, checked too"},
+        {"--kanji FONT", "the double-byte (kanji) font, checked too"},
+        {"--panel WxH", "also reports the text the layout puts outside a WxH panel"},
+        {"--gap-x N", "pixels added after each character, for --panel (default 0)"},
+        {"--gap-y N", "pixels added after each line, for --panel (default 0)"},
+        {"--tab N", "the ANK characters a tab advances, for --panel (default 4)"},
+        {"--limit-x N", "the largest x at which a character may start (default 360)"},
+        {"--limit-y N", "the largest y at which a line may start (default 300)"}},
        CheckCommand},
+      {"subset",
+       "--text FILE FONT -o OUT",
+       "Writes a kanji font reduced to the two-byte characters of a text; what the font lacks is "
+       "listed.",
+       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
+        {"FONT", "a sound double-byte (kanji) font"},
+        {"-o OUT", "the FONTX2 font to write; - writes it to standard output"}},
+       SubsetCommand},
       {"export-c",
        "FONT -o OUT.h [--symbol NAME] [--progmem]",
        "Writes a sound font file's bytes as a C array in a header, for firmware.",
@@ -124,7 +144,7 @@ const std::vector<ExitStatus>& ExitStatuses() {
       {0, "done"},
       {1, "a file could not be read, converted or written"},
       {2, "a usage or option error"},
-      {3, "check or export-c found a fault in a font or a text"},
+      {3, "check, subset or export-c found a fault in a font or a text"},
   };
   return statuses;
 }

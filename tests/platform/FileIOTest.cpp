@@ -145,5 +145,22 @@ TEST(WriteFileAtomic, FailureNamesTheFileAndKeepsTheOldOne) {
   EXPECT_EQ(entries, 2);  // no temporary left behind
 }
 
+TEST(CreateDirectories, MakesWhatIsMissingAndNamesWhatIsInTheWay) {
+  TempDir dir;
+  const std::string nested = dir / "a/b/c";
+  CreateDirectories(nested);
+  CreateDirectories(nested);  // already there: nothing to do
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+  const std::string file = WriteFile(dir / "file", "x");
+  for (const std::string& path : {file, file + "/sub"}) {
+    try {
+      CreateDirectories(path);
+      ADD_FAILURE() << "made " << path;
+    } catch (const FileCreateError& e) {
+      EXPECT_EQ(e.Path(), path);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dotbento
