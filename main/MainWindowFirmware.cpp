@@ -35,7 +35,7 @@ bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
 
 // The same file under another name would be replaced by what is made of it.
 bool IsSameFile(const std::string& a, const std::string& b) {
-  const std::optional<FileStamp> sa = StampOf(a), sb = StampOf(b);
+  const std::optional<FileIdentity> sa = RegularFileIdentity(a), sb = RegularFileIdentity(b);
   return sa && sb && sa->device == sb->device && sa->inode == sb->inode;
 }
 

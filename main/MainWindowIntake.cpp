@@ -38,9 +38,10 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
     where += QString::number(offsets[i]);
   }
   if (offsets.size() > kShown) where += u", ..."_s;
-  return u"%1: %2 バイトを Shift-JIS として読めません (位置 %3)"_s.arg(ShownName(path))
-      .arg(offsets.size())
-      .arg(where);
+  // One arg() for both: a name holding "%2" must not take the offsets.
+  return TForm1::tr("%1: %n バイトを Shift-JIS として読めません (位置 %2)", nullptr,
+                    static_cast<int>(offsets.size()))
+      .arg(ShownName(path), where);
 }
 
 }  // namespace
@@ -51,19 +52,18 @@ void TForm1::btnOpenFontClick(QObject* Sender) {
   const int tag = TagOf(Sender);
   if (tag == 0) {
     // The converter's types beside FONTX2's own, all in the first choice.
-    QString shown = u"font *.fnt,*.tlf"_s, patterns = u"*.fnt *.tlf"_s;
-    for (const std::string& p : ConvertibleFontPatterns()) {
-      if (p != "*.pcf.gz") shown += u","_s + QString::fromStdString(p);
+    QString patterns = u"*.fnt *.tlf"_s;
+    for (const std::string& p : ConvertibleFontPatterns())
       patterns += u" "_s + QString::fromStdString(p);
-    }
-    request.filters << shown + u" ("_s + patterns + u")"_s;
-    request.title = u"フォントを開く"_s;
+    request.filters
+        << tr("font *.fnt,*.tlf,*.bdf,*.pcf,*.otb,*.ttf,*.otf,*.ttc (%1)").arg(patterns);
+    request.title = tr("フォントを開く");
   } else if (tag == 1) {
-    request.filters << u"text *.txt (*.txt)"_s;
+    request.filters << tr("text *.txt (*.txt)");
     source = TFName(settings_.lastTextFile).FullName;
-    request.title = u"テキストを開く"_s;
+    request.title = tr("テキストを開く");
   }
-  request.filters << u"all (*)"_s;
+  request.filters << tr("all (*)");
   request.startDir = GetFilePath(source);
   const std::vector<std::string> chosen = dialogs_->OpenFiles(this, request);
   if (chosen.empty()) return;
@@ -87,7 +87,7 @@ void TForm1::TakeIn(const TIntakePlan& given) {
   }
   TIntakePlan plan = given;
   for (const Error& refused : plan.refused)
-    dialogs_->Message(this, u"Error"_s, QString::fromUtf8(refused.what()), TMessageKind::Error);
+    dialogs_->Message(this, tr("Error"), QString::fromUtf8(refused.what()), TMessageKind::Error);
   const std::vector<std::string> failed = ConvertPlanned(plan);
   if (!waitingPlans_.empty()) {
     QMetaObject::invokeMethod(
@@ -169,15 +169,22 @@ void TForm1::mnFontDelClick(QObject* Sender) {
       box->OnClick(box);
     }
   } else {
-    if (!dialogs_->AskYesNo(this, u"警告!"_s, u"フォントリストから全て削除しますか？"_s)) return;
+    if (!dialogs_->AskYesNo(this, tr("警告!"), tr("フォントリストから全て削除しますか？"))) return;
     box->RemoveAll();
   }
-  if (box->count() == 0) (box->Tag() == 0 ? ankFontPath : kanjiFontPath).clear();
+  if (box->count() == 0) {
+    // Nothing of a font that is no longer listed stays on show.
+    const bool ank = box->Tag() == 0;
+    (ank ? ankFontPath : kanjiFontPath).clear();
+    (ank ? mmAttrAnk : mmAttrKanji)->clear();
+    (ank ? bmpAnk : bmpKanji) = Bitmap();
+    (ank ? pbAnk : pbKanji)->update();
+  }
   UpdateLcd();
 }
 
 void TForm1::btnSaveTextClick(QObject*) {
-  const std::string path = dialogs_->SaveFile(this, u"テキスト保存"_s, {u"*.txt"_s});
+  const std::string path = dialogs_->SaveFile(this, tr("テキスト保存"), {u"*.txt"_s});
   if (path.empty()) return;
   WriteFileAtomic(path, MemoTextFor(path));
 }

@@ -53,7 +53,7 @@ void CoverageTally::Replace(std::size_t first, std::size_t removed,
 }
 
 GlyphProbe& CoverageTally::Probe(Font& font, const std::string& path, FontSlot slot) {
-  std::optional<FileStamp> stamp = StampOf(path);
+  std::optional<FileIdentity> stamp = RegularFileIdentity(path);
   if (!font.probe || font.path != path || font.stamp != stamp) {
     font.path = path;
     font.stamp = stamp;

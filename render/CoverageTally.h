@@ -3,7 +3,7 @@
 // line by line, so that an edit costs what it changes rather than the whole
 // text. Missing is CheckCoverage's rule: a code outside the font's blocks or
 // past its file's end, or no usable font of its kind. Each font is read again
-// only when its file changes (another FileStamp). Throws nothing of its own.
+// only when its file changes (another FileIdentity). Throws nothing of its own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,7 +42,7 @@ class CoverageTally {
  private:
   struct Font {
     std::string path;
-    std::optional<FileStamp> stamp;
+    std::optional<FileIdentity> stamp;
     std::unique_ptr<GlyphProbe> probe;
   };
   GlyphProbe& Probe(Font& font, const std::string& path, FontSlot slot);

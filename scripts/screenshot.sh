@@ -19,6 +19,10 @@ for f in "$fixtures"/*.[Ff][Nn][Tt]; do
 done
 set -- "$@" "$fixtures/ILGZ16XB.FNT" "$fixtures/ILGH16XB.FNT"
 
+# Fonts a first start converts go into a folder of this run, not the user's.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export XDG_DATA_HOME="$data"
 export DOTBENTO_SHOT_OUT="$out" DOTBENTO_SHOT_BIN="$bin"
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   "$DOTBENTO_SHOT_BIN" "$@" &

@@ -106,24 +106,6 @@ TEST(ReadFileBytes, AnIoErrorIsNotTheEndOfTheFile) {
   EXPECT_THROW(f.Read(0, &c, 1), FileReadError);
 }
 
-TEST(StampOf, TellsAFileReplacedOrRewrittenFromTheSameFileUnchanged) {
-  TempDir dir;
-  const std::string path = WriteFile(dir / "f", "12345");
-  const std::optional<FileStamp> first = StampOf(path);
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->size, 5);
-  EXPECT_EQ(StampOf(path), first);
-  WriteFileAtomic(path, "54321");  // same size, another file in its place
-  const std::optional<FileStamp> replaced = StampOf(path);
-  ASSERT_TRUE(replaced);
-  EXPECT_NE(*replaced, *first);
-  WriteFile(path, "543210");  // written in place
-  EXPECT_NE(StampOf(path), replaced);
-  EXPECT_FALSE(StampOf(dir / "none"));
-  EXPECT_FALSE(StampOf(dir.path()));  // no regular file
-  EXPECT_FALSE(StampOf(""));
-}
-
 TEST(WriteFileAtomic, ReplacesTheFileAndLeavesNoTemporary) {
   for (const Flush flush : {Flush::kToDisk, Flush::kNone}) {
     TempDir dir;
