@@ -15,6 +15,7 @@
 #include "Dialogs.h"
 #include "FileDrop.h"
 #include "Widgets.h"
+#include "WindowPlacement.h"
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
 #include "fzoom/Zoom.h"
@@ -53,6 +54,8 @@ TForm1::TForm1(TForm1Config config, QWidget* parent)
   FormCreate();
   // The other two windows come after the main one, hidden.
   fmZoom = new TfmZoom(this);
+  placement_ = new TWindowPlacement(this);
+  zoomPlacement_ = new TWindowPlacement(fmZoom);
   AboutBox = new TAboutBox(this);
   AboutBox->SetIcon(QPixmap::fromImage(DrawProgramIcon()));
 }
@@ -103,7 +106,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  if (!shown_) LoadWindowPos(iniPath);
+  PlaceZoomAgainstMain();
   SetMemoTabs(memoText, settings_.tabCount);
   if (shown_) return;
   shown_ = true;

@@ -146,7 +146,14 @@ void TForm1::mnFontDelClick(QObject* Sender) {
     if (!dialogs_->AskYesNo(this, tr("警告!"), tr("フォントリストから全て削除しますか？"))) return;
     box->RemoveAll();
   }
-  if (box->count() == 0) (box->Tag() == 0 ? ankFontPath : kanjiFontPath).clear();
+  if (box->count() == 0) {
+    // Nothing of a font that is no longer listed stays on show.
+    const bool ank = box->Tag() == 0;
+    (ank ? ankFontPath : kanjiFontPath).clear();
+    (ank ? mmAttrAnk : mmAttrKanji)->clear();
+    (ank ? bmpAnk : bmpKanji) = Bitmap();
+    (ank ? pbAnk : pbKanji)->update();
+  }
   UpdateLcd();
 }
 

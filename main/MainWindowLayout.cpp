@@ -283,6 +283,7 @@ void TForm1::BindEvents() {
       if (!box->ProgramChange()) Guard([&] { lboxFontClick(box); });
     });
     connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& pos) {
+      lastListBox = box;  // also when opened from the keyboard
       pmnFontKanji->popup(box->viewport()->mapToGlobal(pos));
     });
   }
