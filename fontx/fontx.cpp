@@ -9,6 +9,7 @@
 #include "platform/Ascii.h"
 #include "platform/Checked.h"
 #include "platform/Errors.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 namespace {
@@ -87,8 +88,9 @@ std::optional<Error> ProbeFontxFile(const std::string& path) {
     const std::int64_t header = codetype == 0 ? kAnkGlyphStart : kHeaderSize;
     if (f.Size() < header)
       return Error(ErrorKind::kFontHeader,
-                   "ファイル " + path + " のヘッダーが途中で切れています (" +
-                       std::to_string(f.Size()) + " バイト)",
+                   Say({"The header of the file %1 is cut short (%2 bytes)",
+                        "ファイル %1 のヘッダーが途中で切れています (%2 バイト)"},
+                       {path, std::to_string(f.Size())}),
                    {path, 0, f.Size(), header});
     if (codetype == 1) {
       std::uint8_t tnum = 0;
@@ -96,8 +98,9 @@ std::optional<Error> ProbeFontxFile(const std::string& path) {
       const std::int64_t table = kHeaderSize + 4 * std::int64_t{tnum};
       if (f.Size() < table)
         return Error(ErrorKind::kFontBlocks,
-                     "ファイル " + path + " のコードブロック表が途中で切れています (" +
-                         std::to_string(tnum) + " ブロック)",
+                     Say({"The code-block table of the file %1 is cut short (%2 blocks)",
+                          "ファイル %1 のコードブロック表が途中で切れています (%2 ブロック)"},
+                         {path, std::to_string(tnum)}),
                      {path, 0, f.Size(), table});
       TFONTX_FILE reader(path);  // a table pointing past 2 GB
     }
@@ -136,7 +139,9 @@ TFONTX_FILE::TFONTX_FILE(const std::string& path)
       running = CheckedAdd(running, CheckedMul(codes, fontbytes_));
     } catch (const OverflowError&) {
       throw Error(ErrorKind::kFontTooFar,
-                  "ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています",
+                  Say({"The code-block table of the file %1 points past 2 GB",
+                       "ファイル %1 のコードブロック表は 2 GB を超える位置を指しています"},
+                      {path}),
                   {path});
     }
     tables_.push_back(t);
