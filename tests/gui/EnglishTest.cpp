@@ -1,6 +1,6 @@
 // The window in English: the language chosen from the user's languages, and,
 // under the English locale this program's test run sets, the English of the
-// menus, tool bar tips, dialogs and messages.
+// menus, tool bar tips, dialogs and messages, the core's among them.
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,6 +119,14 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   EXPECT_EQ(Status(), Q(one) + u": 1 byte cannot be read as Shift-JIS (at offset 1)"_s);
   form->OpenText(two);
   EXPECT_EQ(Status(), Q(two) + u": 2 bytes cannot be read as Shift-JIS (at offsets 0, 1)"_s);
+
+  // The core's messages speak the window's language.
+  const std::string cut = WriteFile(dir / "cut.fnt", Header("T", 16, 16, 1));
+  form->AddFontFiles({cut});
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
+  EXPECT_EQ(dialogs.messages[0].text,
+            u"The header of the file "_s + Q(cut) + u" is cut short (17 bytes)"_s);
 }
 
 TEST_F(EnglishTest, AboutBoxLinkFailure) {
