@@ -33,7 +33,7 @@ struct TStoredSettings {
   std::int32_t tabCount = LayoutParams().tabCount;
   std::int32_t outlinePixels = 16;  // the size outline fonts were last converted at
   bool markMissing = false;         // hollow boxes at the LCD's missing characters
-  FormRect form1{}, fmZoom{};  // written only; read by LoadFormPos when shown
+  FormRect form1{}, fmZoom{};       // written only; read by LoadFormPos when shown
 };
 
 // The paths of a list section that name existing FONTX2 files, each file name
