@@ -1,6 +1,10 @@
 #include "fontx.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/Ascii.h"
 #include "platform/Checked.h"
@@ -44,15 +48,35 @@ Tfontx_info HeaderOf(const ReadOnlyFile& f) {
 int CheckFontxFile(const std::string& path) {
   try {
     ReadOnlyFile f(path);
-    std::uint8_t sig[5];
-    if (f.ReadAt(0, sig, sizeof sig) != sizeof sig) return 2;
-    if (AsciiLower(TextUpToZero(sig, sizeof sig)) != "fontx") return 2;
-    std::uint8_t codetype;
-    if (f.ReadAt(16, &codetype, 1) != 1) return 2;
-    return codetype;
+    // Signature and code type in one read: a list of a thousand fonts is checked at start.
+    std::uint8_t h[17];
+    const std::size_t got = f.ReadAt(0, h, sizeof h);
+    if (got < 5 || AsciiLower(TextUpToZero(h, 5)) != "fontx") return 2;
+    if (got < 17) return 2;
+    return h[16];
   } catch (const std::exception&) {
     return 2;
   }
+}
+
+std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths) {
+  std::vector<int> codetypes(paths.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < paths.size();) codetypes[i] = CheckFontxFile(paths[i]);
+  };
+  // A thread pays for itself from some dozens of files on.
+  const std::size_t threads = std::min<std::size_t>(
+      {8, std::max(1u, std::thread::hardware_concurrency()), paths.size() / 64 + 1});
+  std::vector<std::thread> helpers;
+  try {
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer helpers than asked for: this thread does the rest.
+  }
+  work();
+  for (std::thread& h : helpers) h.join();
+  return codetypes;
 }
 
 std::optional<Error> ProbeFontxFile(const std::string& path) {

@@ -180,12 +180,16 @@ std::string TForm1::MemoTextFor(const std::string& path) {
 
 std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {
   TMemoText::Loaded loaded = memoBytes_.Load(bytes);
-  QString text;
+  // One conversion for the whole text: a line at a time costs a string each.
+  std::string joined;
+  std::size_t size = loaded.lines.size();
+  for (const std::string& line : loaded.lines) size += line.size();
+  joined.reserve(size);
   for (std::size_t i = 0; i < loaded.lines.size(); ++i) {
-    if (i) text += u'\n';
-    text += QString::fromUtf8(loaded.lines[i]);
+    if (i) joined += '\n';
+    joined += loaded.lines[i];
   }
-  memoText->setPlainText(text);
+  memoText->setPlainText(QString::fromUtf8(joined));
   return std::move(loaded.badOffsets);
 }
 

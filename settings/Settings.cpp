@@ -43,16 +43,18 @@ std::vector<std::int32_t> ListIndices(const IniFile& ini, const std::string& sec
 }  // namespace
 
 std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& section) {
+  std::vector<std::string> stored;
+  const std::int32_t n = ini.ReadInteger(section, "count", 0);
+  for (const std::int32_t i : ListIndices(ini, section, n))
+    stored.push_back(RemoveStr(ini.ReadString(section, std::to_string(i), ""), "#"));
+  // The same checks as a file dropped on the window: a FONTX2 font that exists
+  // (a file that is missing, or no regular file, has no code type either).
+  const std::vector<int> codetypes = CheckFontxFiles(stored);
   std::vector<std::string> paths;
   std::unordered_set<std::string> names;
-  const std::int32_t n = ini.ReadInteger(section, "count", 0);
-  for (const std::int32_t i : ListIndices(ini, section, n)) {
-    const std::string s = RemoveStr(ini.ReadString(section, std::to_string(i), ""), "#");
-    // The same checks as a file dropped on the window: a FONTX2 font that exists.
-    if (!TFName::Exists(s)) continue;
-    const int codetype = CheckFontxFile(s);
-    if (codetype != 0 && codetype != 1) continue;
-    const TFName rec(s);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (codetypes[i] != 0 && codetypes[i] != 1) continue;
+    const TFName rec(stored[i]);
     if (!names.insert(AsciiLower(rec.Name)).second) continue;
     paths.push_back(rec.FullName);
   }
