@@ -93,6 +93,7 @@ class TFONTX_FILE {
   const Tfontx_info& Info() const { return info_; }
   std::int32_t FontBytesPerGlyph() const { return fontbytes_; }
   std::size_t TableCount() const { return tables_.size(); }
+  const std::vector<TTABLE_HEADER>& Tables() const { return tables_; }
   std::uint16_t CurCode() const { return curCode_; }
 
  private:

@@ -194,4 +194,46 @@ char32_t Cp932Twin(std::uint16_t code) {
   return kNoCodePoint;
 }
 
+std::uint32_t Cp932Code(char32_t cp) {
+  // Past the Basic Multilingual Plane CP932 has nothing.
+  if (cp > 0xFFFF) return kNoSjisCode;
+  static constexpr std::uint16_t kNone = 0xFFFF;  // no lead byte 0xFF: never a code
+  // Every character encoded once, by the same rules as the texts.
+  static const std::vector<std::uint16_t> table = [] {
+    std::vector<std::uint16_t> t(0x10000, kNone);
+    Iconv cv("CP932", "UTF-8");
+    std::string out(8, '\0');
+    std::string in;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      if (c >= kBadBytePlane + 0x80 && c <= kBadBytePlane + 0xFF) {
+        t[c] = static_cast<std::uint16_t>(c - kBadBytePlane);
+        continue;
+      }
+      in.clear();
+      AppendUtf8(in, c);
+      std::size_t pos = 0, used = 0;
+      if (cv.Run(in, pos, out, used) && pos == in.size() && (used == 1 || used == 2)) {
+        const auto b0 = static_cast<unsigned char>(out[0]);
+        t[c] = used == 1 ? b0
+                         : static_cast<std::uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
+      } else if (const int extra = ExtraCode(c); extra >= 0) {
+        t[c] = static_cast<std::uint16_t>(extra);
+      }
+    }
+    return t;
+  }();
+  const std::uint16_t code = table[cp];
+  return code == kNone ? kNoSjisCode : code;
+}
+
+char32_t TwinCodePoint(char32_t cp) {
+  const std::uint32_t code = Cp932Code(cp);
+  if (code == kNoSjisCode || code <= 0xFF) return kNoCodePoint;
+  const char32_t decoded = Cp932CodePoint(static_cast<std::uint16_t>(code));
+  const char32_t extra = Cp932Twin(static_cast<std::uint16_t>(code));
+  if (cp == decoded) return extra;
+  return cp == extra ? decoded : kNoCodePoint;
+}
+
 }  // namespace dotbento

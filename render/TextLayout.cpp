@@ -6,9 +6,11 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "fontx/CodeLookup.h"
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
+#include "platform/Utf8.h"
 
 namespace dotbento {
 namespace {
@@ -17,7 +19,8 @@ namespace {
 // font that cannot be used is remembered with its error and takes no room.
 class WalkFont {
  public:
-  WalkFont(const std::string& path, FontSlot slot) : path_(path), slot_(slot) {
+  WalkFont(const std::string& path, FontSlot slot, std::optional<CodeTable> table = {})
+      : path_(path), slot_(slot), forced_(table) {
     if (path_.empty()) return;
     if (IsRegularFile(path_)) {
       exists_ = true;
@@ -42,6 +45,7 @@ class WalkFont {
         reader_ = std::make_unique<TFONTX_FILE>(path_);
         xsize_ = reader_->Info().xsize;
         ysize_ = reader_->Info().ysize;
+        table_ = forced_.value_or(DetectCodeTable(*reader_));
       } catch (const Error& e) {
         failure_.emplace(e);
         exists_ = false;
@@ -51,6 +55,13 @@ class WalkFont {
   }
   int XSize() const { return xsize_; }
   int YSize() const { return ysize_; }
+  // Of a usable kanji font.
+  CodeTable Table() const { return table_; }
+  std::optional<std::uint16_t> CodeOf(const LayoutChar& ch) const {
+    if (table_ == CodeTable::kShiftJis) return ch.code;
+    const char32_t cp = ch.codePoint != kNoCodePoint ? ch.codePoint : Cp932CodePoint(ch.code);
+    return KanjiGlyphCode(*reader_, table_, ch.code, cp);
+  }
   TFONTX_FILE* Reader() const { return reader_.get(); }
   void Fail(const Error& e) {
     if (!failure_) failure_.emplace(e);
@@ -62,6 +73,8 @@ class WalkFont {
  private:
   const std::string& path_;
   FontSlot slot_;
+  std::optional<CodeTable> forced_;
+  CodeTable table_ = CodeTable::kShiftJis;
   bool exists_ = false;
   bool missing_ = false;
   std::unique_ptr<TFONTX_FILE> reader_;
@@ -167,6 +180,25 @@ bool RepeatsUnseen(long long x, long long y, long long xsize, long long ysize, l
   return step > 0 ? x >= width : x + xsize <= 0;
 }
 
+LayoutChar FromSjis(const SjisChar& c) {
+  LayoutChar out;
+  out.code = c.code, out.size = c.size, out.twoByte = c.twoByte, out.cut = c.cut;
+  return out;
+}
+
+bool HasNonAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// A Unicode kanji font draws a line from its characters where it has them; an
+// ASCII line reads the same either way, so no font is opened for it.
+bool ReadsCharacters(const TextLine& line, WalkFont& kanji) {
+  return !line.utf8.empty() && kanji.Exists() && HasNonAscii(line.utf8) && kanji.Usable() &&
+         kanji.Table() == CodeTable::kUnicode;
+}
+
 void Walk(LineSource& lines, const LayoutParams& params, int width, int height, WalkFont& ank,
           WalkFont& kanji, TextPlacement& out) {
   const long long limitX = params.limitX, limitY = params.limitY, gapX = params.gapX;
@@ -174,7 +206,9 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
   long long y = 1;
   // Without a font no line takes room, so every line would be read for nothing.
   if (!ank.Exists() && !kanji.Exists()) return;
-  for (std::string_view line; lines.Next(line);) {
+  for (TextLine source; lines.Next(source);) {
+    const bool chars = ReadsCharacters(source, kanji);
+    const std::string_view line = chars ? source.utf8 : source.sjis;
     long long x = 1;
     y = Saturate(y + params.gapY + H);
     PlacedLine placed;
@@ -196,7 +230,7 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
     std::size_t i = 0;
     std::uint32_t column = 0;
     for (; i < line.size() && x <= limitX; ++column) {
-      const SjisChar ch = NextSjisChar(line, i);
+      const LayoutChar ch = chars ? NextUtf8LayoutChar(line, i) : FromSjis(NextSjisChar(line, i));
       const auto offset = static_cast<std::uint32_t>(i);
       i += ch.size;
       if (ch.cut) {  // a lead byte ending its line draws nothing
@@ -205,8 +239,10 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
       }
       if (ch.twoByte) {
         if (!kanji.Usable()) continue;
+        const std::optional<std::uint16_t> code = kanji.CodeOf(ch);
         out.cells.push_back({ClampToInt(x), ClampToInt(y), kanji.XSize(), kanji.YSize(),
-                             FontSlot::kKanji, ch.code, lineIndex, offset, column});
+                             FontSlot::kKanji, code.value_or(0), code.has_value(), lineIndex,
+                             offset, column});
         x = Saturate(x + kanji.XSize() + gapX);
         H = std::max<long long>(H, kanji.YSize());
         continue;
@@ -226,7 +262,7 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
           break;
         }
         out.cells.push_back({ClampToInt(x), ClampToInt(y + d), ank.XSize(), ank.YSize(),
-                             FontSlot::kAnk, code, lineIndex, offset, column});
+                             FontSlot::kAnk, code, true, lineIndex, offset, column});
         x += step;
         H = std::max(H, ysize);
         if (x > limitX) break;
@@ -245,18 +281,45 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
   }
 }
 
+template <typename Line>
 struct VectorSource : LineSource {
-  explicit VectorSource(const std::vector<std::string_view>& v) : lines(v) {}
-  bool Next(std::string_view& line) override {
+  explicit VectorSource(const std::vector<Line>& v) : lines(v) {}
+  bool Next(TextLine& line) override {
     if (next == lines.size()) return false;
     line = lines[next++];
     return true;
   }
-  const std::vector<std::string_view>& lines;
+  const std::vector<Line>& lines;
   std::size_t next = 0;
 };
 
 }  // namespace
+
+LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i) {
+  LayoutChar c;
+  char32_t cp = 0;
+  const std::size_t n = DecodeUtf8(text, i, cp);
+  if (n == 0) {
+    c.code = '?', c.size = 1;
+    return c;
+  }
+  c.size = static_cast<std::uint8_t>(n);
+  const std::uint32_t code = Cp932Code(cp);
+  if (code <= 0xFF && !IsSjisLeadByte(static_cast<unsigned char>(code))) {
+    c.code = static_cast<std::uint16_t>(code);
+    return c;
+  }
+  c.twoByte = true;
+  if (code <= 0xFF) {
+    // A kept lead byte: it ends the line as in the bytes, else it has no character.
+    c.code = static_cast<std::uint16_t>(code);
+    c.cut = i + n >= text.size();
+    return c;
+  }
+  c.code = code == kNoSjisCode ? 0 : static_cast<std::uint16_t>(code);
+  c.codePoint = cp;
+  return c;
+}
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -273,7 +336,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height) {
   WalkFont ank(params.ankFontPath, FontSlot::kAnk);
-  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji);
+  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, params.kanjiCodes);
   TextPlacement out;
   Walk(lines, params, width, height, ank, kanji, out);
   ank.Report(out.failures);
@@ -287,25 +350,36 @@ TextPlacement LayOutText(const std::vector<std::string_view>& lines, const Layou
   return LayOutText(source, params, width, height);
 }
 
+TextPlacement LayOutText(const std::vector<TextLine>& lines, const LayoutParams& params, int width,
+                         int height) {
+  VectorSource source(lines);
+  return LayOutText(source, params, width, height);
+}
+
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   target.Fill(kWhite);
   WalkFont ank(params.ankFontPath, FontSlot::kAnk);
-  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji);
+  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, params.kanjiCodes);
   TextPlacement placed;
   placed.cells.reserve(1024);  // a full LCD of small glyphs
   Walk(lines, params, target.Width(), target.Height(), ank, kanji, placed);
   GlyphSet ankGlyphs, kanjiGlyphs;
+  constexpr std::uint32_t kBlankCell = 0xFFFFFFFF;
   std::vector<std::uint32_t> glyph(placed.cells.size());
   for (std::size_t i = 0; i < placed.cells.size(); ++i) {
     const PlacedCell& c = placed.cells[i];
-    glyph[i] = (c.font == FontSlot::kKanji ? kanjiGlyphs : ankGlyphs).Need(c.code);
+    glyph[i] = c.hasCode ? (c.font == FontSlot::kKanji ? kanjiGlyphs : ankGlyphs).Need(c.code)
+                         : kBlankCell;
   }
   ankGlyphs.Load(ank);
   kanjiGlyphs.Load(kanji);
   long long x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
   for (std::size_t i = 0; i < placed.cells.size(); ++i) {
     const PlacedCell& c = placed.cells[i];
-    (c.font == FontSlot::kKanji ? kanjiGlyphs : ankGlyphs).Draw(glyph[i], c.x, c.y, target);
+    if (glyph[i] == kBlankCell)  // covers what lies below, as a blank glyph does
+      target.FillRect(c.x, c.y, c.width, c.height, kWhite);
+    else
+      (c.font == FontSlot::kKanji ? kanjiGlyphs : ankGlyphs).Draw(glyph[i], c.x, c.y, target);
     x0 = std::min<long long>(x0, c.x), y0 = std::min<long long>(y0, c.y);
     x1 = std::max<long long>(x1, static_cast<long long>(c.x) + c.width);
     y1 = std::max<long long>(y1, static_cast<long long>(c.y) + c.height);
@@ -329,8 +403,19 @@ DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const Layo
   return DrawTextReport(source, params, target);
 }
 
+DrawReport DrawTextReport(const std::vector<TextLine>& lines, const LayoutParams& params,
+                          Bitmap& target) {
+  VectorSource source(lines);
+  return DrawTextReport(source, params, target);
+}
+
 Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
               Bitmap& target) {
+  VectorSource source(lines);
+  return DrawText(source, params, target);
+}
+
+Rect DrawText(const std::vector<TextLine>& lines, const LayoutParams& params, Bitmap& target) {
   VectorSource source(lines);
   return DrawText(source, params, target);
 }
