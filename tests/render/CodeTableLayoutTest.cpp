@@ -114,7 +114,9 @@ TEST_F(CodeTableLayout, CharactersWithoutAShiftJisCodeDrawFromAUnicodeFont) {
     SCOPED_TRACE(i);
     EXPECT_EQ(p.cells[i].font, want[i].font);
     EXPECT_EQ(p.cells[i].hasCode, want[i].hasCode);
-    if (want[i].hasCode) EXPECT_EQ(p.cells[i].code, want[i].code);
+    if (want[i].hasCode) {
+      EXPECT_EQ(p.cells[i].code, want[i].code);
+    }
     EXPECT_EQ(p.cells[i].x, want[i].x);
   }
   // A Shift-JIS font draws the bytes: what has no code there is '?'.
