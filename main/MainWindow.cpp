@@ -168,7 +168,7 @@ std::string TForm1::MemoTextBytes() const { return memoBytes_.Store(MemoLinesUtf
 
 std::string TForm1::MemoTextFor(const std::string& path) {
   TMemoText::Stored stored = memoBytes_.Store(MemoLinesUtf8());
-  if (stored.utf8)
+  if (!stored.missing.empty())
     stBar->showMessage(QString::fromStdString(path) + u": Shift-JIS にない文字 "_s +
                        QString::fromStdString(stored.missing) +
                        u" があるため UTF-8 (BOM 付き) で保存します"_s);

@@ -29,7 +29,8 @@ void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   memo->horizontalScrollBar()->setValue(0);
 }
 
-QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& offsets) {
+QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& offsets,
+                     TextEncoding encoding) {
   constexpr std::size_t kShown = 5;
   QString where;
   for (std::size_t i = 0; i < offsets.size() && i < kShown; ++i) {
@@ -37,8 +38,9 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
     where += QString::number(offsets[i]);
   }
   if (offsets.size() > kShown) where += u", ..."_s;
-  return u"%1: %2 バイトを Shift-JIS として読めません (位置 %3)"_s.arg(ShownName(path))
+  return u"%1: %2 バイトを %3 として読めません (位置 %4)"_s.arg(ShownName(path))
       .arg(offsets.size())
+      .arg(encoding == TextEncoding::kUtf8 ? u"UTF-8"_s : u"Shift-JIS"_s)
       .arg(where);
 }
 
@@ -98,7 +100,7 @@ void TForm1::OpenText(const std::string& path) {
 
 void TForm1::LoadMemoText(const std::string& path) {
   const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path, kMaxTextFileBytes));
-  if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad));
+  if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad, memoBytes_.Encoding()));
 }
 
 void TForm1::lboxFontClick(QObject* Sender) {

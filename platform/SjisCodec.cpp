@@ -12,8 +12,7 @@
 namespace dotbento {
 namespace {
 
-constexpr char32_t kBadBytePlane = 0xF700;  // U+F780..U+F7FF carry bytes 0x80..0xFF
-constexpr std::size_t kRun = 256;           // bytes of UTF-8 per iconv call, at most
+constexpr std::size_t kRun = 256;  // bytes of UTF-8 per iconv call, at most
 
 class Iconv {
  public:
@@ -110,7 +109,7 @@ SjisDecoded SjisToUtf8(std::string_view sjis) {
     // binary file from costing one converter call per byte.
     do {
       r.badOffsets.push_back(pos);
-      PutUtf8(r.utf8, used, kBadBytePlane + static_cast<unsigned char>(sjis[pos]));
+      PutUtf8(r.utf8, used, kKeptBytePlane + static_cast<unsigned char>(sjis[pos]));
       ++pos;
     } while (pos < sjis.size() && NeverStartsCharacter(static_cast<unsigned char>(sjis[pos])));
   }
@@ -157,7 +156,7 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
       char32_t cp = 0;
       DecodeUtf8(utf8, carried, cp);
       if (out.size() - used < 1) out.resize(out.size() * 2 + 16);
-      out[used++] = static_cast<char>(cp - kBadBytePlane);
+      out[used++] = static_cast<char>(cp - kKeptBytePlane);
       pos = carried + 3;
     }
     out.resize(used);
@@ -206,8 +205,8 @@ std::uint32_t Cp932Code(char32_t cp) {
     std::string in;
     for (char32_t c = 0; c <= 0xFFFF; ++c) {
       if (c >= 0xD800 && c <= 0xDFFF) continue;
-      if (c >= kBadBytePlane + 0x80 && c <= kBadBytePlane + 0xFF) {
-        t[c] = static_cast<std::uint16_t>(c - kBadBytePlane);
+      if (c >= kKeptBytePlane + 0x80 && c <= kKeptBytePlane + 0xFF) {
+        t[c] = static_cast<std::uint16_t>(c - kKeptBytePlane);
         continue;
       }
       in.clear();

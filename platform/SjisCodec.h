@@ -12,6 +12,9 @@
 
 namespace dotbento {
 
+// U+F780..U+F7FF stand for the bytes 0x80..0xFF that did not decode.
+inline constexpr char32_t kKeptBytePlane = 0xF700;
+
 struct SjisDecoded {
   std::string utf8;
   std::vector<std::size_t> badOffsets;  // byte offsets in the input, ascending

@@ -16,6 +16,7 @@ using json = nlohmann::ordered_json;
 struct CheckArgs {
   std::vector<std::string> fonts;  // every font to validate, in order, once each
   bool asJson = false;
+  std::optional<CodeTable> codes;  // the kanji fonts' table; none: each font's own
 };
 
 void AddFont(CheckArgs& a, const std::string& path) {
@@ -30,6 +31,8 @@ CheckArgs ParseCheck(const std::vector<std::string>& args) {
     const std::string name = o.Name();
     if (name == "--json") {
       a.asJson = true;
+    } else if (name == "--codes") {
+      a.codes = OptionCodes(name, o.Value());
     } else if (!name.empty() && name[0] == '-' && name != "-") {
       throw UsageError("check: unknown option " + name);
     } else {
@@ -41,10 +44,11 @@ CheckArgs ParseCheck(const std::vector<std::string>& args) {
 }
 
 // Validates one font: its lines (or JSON), and the status it earns.
-int CheckFont(const std::string& path, bool asJson, json& fonts) {
+int CheckFont(const std::string& path, const CheckArgs& a, json& fonts) {
+  const bool asJson = a.asJson;
   FontxReport report;
   try {
-    report = ValidateFontx(path);
+    report = ValidateFontx(path, a.codes);
   } catch (const Error& e) {
     if (asJson)
       fonts.push_back(ErrorJson(path, e));
@@ -67,7 +71,7 @@ int CheckCommand(const std::vector<std::string>& args) {
   int status = kExitOk;
   json doc = {{"fonts", json::array()}};
   for (const std::string& font : a.fonts)
-    status = WorseStatus(status, CheckFont(font, a.asJson, doc["fonts"]));
+    status = WorseStatus(status, CheckFont(font, a, doc["fonts"]));
   if (a.asJson) {
     doc["status"] = status;
     PrintJson(doc);

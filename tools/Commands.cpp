@@ -29,13 +29,21 @@ const std::vector<Command>& Commands() {
          "font)"}},
        GlyphCommand},
       {"render",
-       "--text FILE [--ank FONT] [--kanji FONT] [--gap-x N] [--gap-y N] [--tab N] [--limit-x N] "
-       "[--limit-y N] [--frame MODE] [--color 0xBBGGRR] [--invert] [--size WxH] "
+       "--text FILE [--encoding sjis|utf-8] [--ank FONT] [--kanji FONT] [--codes sjis|unicode] "
+       "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] [--frame MODE] "
+       "[--color 0xBBGGRR] [--invert] [--size WxH] "
        "[--panel WxH [--scale N] [--grid]] -o OUT.png",
        "Draws a text on the viewer's LCD under its panel outlines and writes the picture as PNG.",
-       {{"--text FILE", "the text, Shift-JIS"},
+       {{"--text FILE",
+         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
+         "non-ASCII character, else Shift-JIS"},
+        {"--encoding sjis|utf-8",
+         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
         {"--ank FONT", "the single-byte (ANK) font"},
         {"--kanji FONT", "the double-byte (kanji) font"},
+        {"--codes sjis|unicode",
+         "the kanji font's code table: Shift-JIS or Unicode code points (default: as its block "
+         "table shows)"},
         {"--gap-x N", "pixels added after each character (default 0)"},
         {"--gap-y N", "pixels added after each line (default 0)"},
         {"--tab N", "the ANK characters a tab advances (default 4)"},
@@ -56,18 +64,26 @@ const std::vector<Command>& Commands() {
         {"-o OUT.png", "the picture to write"}},
        RenderCommand},
       {"table",
-       "FONT [--start CODE] -o OUT.png",
+       "FONT [--start CODE] [--codes sjis|unicode] -o OUT.png",
        "Draws a font's glyph table as the viewer shows it and writes it as PNG.",
        {{"FONT", "a FONTX2 font: 32 x 8 glyphs of an ANK font, 16 x 4 of a kanji font"},
-        {"--start CODE", "the kanji font's first code, decimal or 0x hexadecimal (default 0x8B40)"},
+        {"--start CODE",
+         "the kanji font's first code, a Shift-JIS code, decimal or 0x hexadecimal (default "
+         "0x8B40); a Unicode font's table starts at its code point"},
+        {"--codes sjis|unicode", "the kanji font's code table (default: as its block table shows)"},
         {"-o OUT.png", "the picture to write"}},
        TableCommand},
       {"sheet",
-       "--text FILE [--ank FONT]... [KANJI_FONT...] [--panel WxH] [--scale N] [--grid] [--invert] "
+       "--text FILE [--encoding sjis|utf-8] [--ank FONT]... [KANJI_FONT...] [--panel WxH] "
+       "[--scale N] [--grid] [--invert] "
        "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] -o OUT.png",
        "Draws a text on one captioned panel picture per kanji font, side by side, and writes the "
        "sheet as PNG; with no kanji font it compares the ANK fonts.",
-       {{"--text FILE", "the text, Shift-JIS"},
+       {{"--text FILE",
+         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
+         "non-ASCII character, else Shift-JIS"},
+        {"--encoding sjis|utf-8",
+         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
         {"--ank FONT",
          "the ANK font drawn with every kanji font; with no kanji font, a font to compare (may "
          "repeat)"},
@@ -84,9 +100,12 @@ const std::vector<Command>& Commands() {
         {"-o OUT.png", "the sheet to write"}},
        SheetCommand},
       {"check",
-       "[--json] FONT...",
+       "[--json] [--codes sjis|unicode] FONT...",
        "Checks that each font is sound: header, block table and file size.",
        {{"--json", "prints one JSON document instead of lines"},
+        {"--codes sjis|unicode",
+         "checks kanji fonts' blocks against this code table (default: the one each font's "
+         "block table shows)"},
         {"FONT...", "FONTX2 fonts to check"}},
        CheckCommand},
       {"export-c",
