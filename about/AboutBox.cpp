@@ -1,6 +1,8 @@
 #include "AboutBox.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -16,6 +18,8 @@
 namespace dotbento {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 QFont LabelFont(int pixels, bool bold) {
   QFont f;
   // DejaVu Sans shares Verdana's wide, open shapes where Verdana is missing.
@@ -24,6 +28,8 @@ QFont LabelFont(int pixels, bool bold) {
   f.setBold(bold);
   return f;
 }
+
+constexpr int kClientHeight = 222;
 
 QColor FromColorValue(std::uint32_t bgr) { return QColor::fromRgb(ColorToPixel(bgr)); }
 
@@ -45,7 +51,8 @@ QLabel* MakeLabel(QWidget* parent, const char16_t* name, int left, int top, cons
 TAboutBox::TAboutBox(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+      opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      homePage_(HomePageUrl()) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("Version"));
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -59,7 +66,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   setAutoFillBackground(true);
   // The outer 337x255 of the layout less a window frame.
   move(392, 168);
-  resize(323, 222);
+  resize(323, kClientHeight);
 
   Panel1 = Named(new TPanel(this), u"Panel1");
   Panel1->setGeometry(10, 6, 303, 174);
@@ -106,6 +113,15 @@ TAboutBox::TAboutBox(QWidget* parent)
   btnOK->setFocusPolicy(Qt::NoFocus);
   btnOK->setAutoDefault(false);
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+
+  // Below the OK button, shown only when the link failed; selectable, so the
+  // address can be copied into a browser.
+  lbHomePageFailure =
+      MakeLabel(this, u"lbHomePageFailure", 10, kClientHeight, LabelFont(11, false));
+  lbHomePageFailure->setFixedWidth(303);
+  lbHomePageFailure->setWordWrap(true);
+  lbHomePageFailure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lbHomePageFailure->hide();
 }
 
 void TAboutBox::Popup() {
@@ -125,12 +141,31 @@ void TAboutBox::ShowVersion() {
   lbAuthor->adjustSize();
 }
 
-void TAboutBox::FormShow() { ShowVersion(); }
+void TAboutBox::FormShow() {
+  ShowVersion();
+  ShowLinkFailure(QString());  // a failure belongs to the click that had it
+}
 
 void TAboutBox::btnOKClick() { hide(); }
 
 void TAboutBox::pnHomePageClick() {
-  if (opener_) opener_(HomePageUrl());
+  const QUrl& url = homePage_;
+  // A missing file would still start a viewer that then fails unseen.
+  if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile())
+    ShowLinkFailure(u"Could not open "_s + ShownAddress(url) + u": there is no such file."_s);
+  else if (!opener_ || !opener_(url))
+    ShowLinkFailure(u"Could not open "_s + ShownAddress(url) + u": no program took it."_s);
+  else
+    ShowLinkFailure(QString());
+}
+
+void TAboutBox::ShowLinkFailure(const QString& text) {
+  if (text.isEmpty() && lbHomePageFailure->isHidden()) return;
+  lbHomePageFailure->setText(text);
+  lbHomePageFailure->setVisible(!text.isEmpty());
+  const int extra = text.isEmpty() ? 0 : lbHomePageFailure->heightForWidth(303) + 8;
+  lbHomePageFailure->setFixedHeight(extra == 0 ? 0 : extra - 8);
+  resize(width(), kClientHeight + extra);
 }
 
 void TAboutBox::pnHomePageMouseMove() { pnHomePage->setCursor(Qt::PointingHandCursor); }
@@ -146,6 +181,13 @@ void TAboutBox::mousePressEvent(QMouseEvent* event) { click_.Press(this, event);
 
 void TAboutBox::mouseReleaseEvent(QMouseEvent* event) {
   if (click_.Release(this, event)) btnOKClick();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    btnOKClick();
+  else
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace dotbento

@@ -1,8 +1,9 @@
 #pragma once
 // AboutBox: product name, title, icon, version, credit line and a home-page
-// link; shown without being modal and hidden again by OK or a click on its
+// link; shown without being modal and hidden again by OK, Esc or a click on its
 // background. Pass the main window as parent; the box never keeps the program
-// running on its own. Opening the home page goes through a replaceable opener.
+// running on its own. Opening the home page goes through a replaceable opener;
+// when it fails the box shows the address it could not open.
 #include <QUrl>
 #include <QWidget>
 
@@ -20,7 +21,8 @@ class TAboutBox : public QWidget {
   Q_OBJECT
 
  public:
-  using UrlOpener = std::function<void(const QUrl&)>;
+  // True when something took the address.
+  using UrlOpener = std::function<bool(const QUrl&)>;
 
   explicit TAboutBox(QWidget* parent = nullptr);
 
@@ -28,8 +30,10 @@ class TAboutBox : public QWidget {
   void Popup();
   // Replaces the drawn icon, e.g. with the one the main window uses.
   void SetIcon(const QPixmap& icon);
-  // Default: QDesktopServices::openUrl; its result is not examined.
+  // Default: QDesktopServices::openUrl.
   void SetUrlOpener(UrlOpener opener);
+  // Default: HomePageUrl().
+  void SetHomePage(const QUrl& url) { homePage_ = url; }
 
   void ShowVersion();
   void FormShow();
@@ -42,8 +46,12 @@ class TAboutBox : public QWidget {
   void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Shows why the link led nowhere, or hides the line again for an empty text.
+  void ShowLinkFailure(const QString& text);
+
   TPanel* Panel1;
   QLabel* lbSoftname;
   QLabel* lbTitle;
@@ -52,8 +60,10 @@ class TAboutBox : public QWidget {
   QLabel* lbVersion;
   QLabel* lbAuthor;
   TPanel* pnHomePage;
+  QLabel* lbHomePageFailure;
   QPushButton* btnOK;
   UrlOpener opener_;
+  QUrl homePage_;
   ClickTracker click_;
 };
 

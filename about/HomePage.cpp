@@ -2,22 +2,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 namespace dotbento {
 
-QUrl ResolveHomePage(const QString& configured, const QString& appDir, const QString& installedRel,
-                     const QString& sourceReadme) {
+QUrl ResolveHomePage(const QString& configured, const QString& appDir,
+                     const QString& installedRel) {
   if (!configured.isEmpty()) return QUrl(configured);
-  const QString installed = QDir::cleanPath(appDir + u'/' + installedRel);
-  if (QFileInfo(installed).isFile()) return QUrl::fromLocalFile(installed);
-  return QUrl::fromLocalFile(QDir::cleanPath(sourceReadme));
+  return QUrl::fromLocalFile(QDir::cleanPath(appDir + u'/' + installedRel));
 }
 
 QUrl HomePageUrl() {
   return ResolveHomePage(QStringLiteral(DOTBENTO_HOMEPAGE), QCoreApplication::applicationDirPath(),
-                         QStringLiteral(DOTBENTO_README_FROM_BINDIR),
-                         QStringLiteral(DOTBENTO_README_SOURCE));
+                         QStringLiteral(DOTBENTO_README_FROM_BINDIR));
+}
+
+QString ShownAddress(const QUrl& url) {
+  return url.isLocalFile() ? url.toLocalFile() : url.toString();
 }
 
 }  // namespace dotbento

@@ -1,6 +1,7 @@
 // One keystroke in the text memo until the LCD view has been painted, on the
-// offscreen platform, against the core's own render and composition of the
-// same text at the same view size. The window should stay within 2x the core.
+// offscreen platform (or the one QT_QPA_PLATFORM names), against the core's
+// own render of the same text, alone and with its composition at the same
+// view size. The window should stay within 1.5x the core.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Ratios.h"
 #include "WindowBench.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
@@ -33,19 +35,7 @@ using dotbento::bench::HaveFonts;
 using dotbento::bench::kFonts;
 using dotbento::bench::MixedText;
 
-// Never asked in this program: nothing here opens a dialog.
-class NoDialogs : public dotbento::TDialogs {
- public:
-  std::vector<std::string> OpenFiles(QWidget*, const dotbento::TOpenRequest&) override {
-    return {};
-  }
-  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return {}; }
-  bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
-  void Message(QWidget*, const QString&, const QString& text, dotbento::TMessageKind) override {
-    qFatal("unexpected message: %s", qPrintable(text));
-  }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
+using dotbento::bench::NoDialogs;
 NoDialogs gDialogs;
 const dotbento::test::TempDir gSettings;
 
@@ -124,8 +114,29 @@ void BM_CoreRenderAndCompose(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreRenderAndCompose)->Unit(benchmark::kMicrosecond);
 
+void BM_CoreRender(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  auto form = ShownWindow();
+  const std::string sjis = form->MemoTextBytes();
+  const dotbento::LayoutParams params{
+      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300, {}};
+  dotbento::Bitmap lcd(600, 600);
+  for (auto _ : state) {
+    dotbento::DrawText(dotbento::SplitLines(sjis), params, lcd);
+    benchmark::DoNotOptimize(lcd.Data());
+  }
+}
+BENCHMARK(BM_CoreRender)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return dotbento::bench::RunWindowBenchmarks(argc, argv, &gDialogs);
+  dotbento::bench::RatioReporter reporter({
+      {"keystroke / core render", "BM_WindowKeystroke", "BM_CoreRender", 1.5},
+      {"keystroke / core render and composition", "BM_WindowKeystroke", "BM_CoreRenderAndCompose",
+       1.5},
+      {"keystroke and event loop / core render", "BM_WindowKeystrokeAndEventLoop", "BM_CoreRender",
+       1.5},
+  });
+  return dotbento::bench::RunWindowBenchmarks(argc, argv, &gDialogs, &reporter);
 }

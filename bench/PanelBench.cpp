@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <random>
 
+#include "guishared/BitmapImage.h"
 #include "render/PanelPicture.h"
 
 namespace dotbento {
@@ -21,11 +22,6 @@ Bitmap Lcd() {
     for (int x = 0; x < 600; ++x)
       if (rng() % 4 == 0) b.SetPixel(x, y, kBlack);
   return b;
-}
-
-QImage Wrap(const Bitmap& b) {
-  return QImage(reinterpret_cast<const uchar*>(b.Data()), b.Width(), b.Height(),
-                b.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
 }
 
 void Pixels(benchmark::State& state, int scale) {
@@ -48,7 +44,7 @@ BENCHMARK(BM_ScalePicture)->ArgsProduct({{2, 4, 8}, {0, 1}});
 void BM_QPainterDrawImage(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const Bitmap lcd = Lcd();
-  const QImage src = Wrap(lcd);
+  const QImage src = BitmapImage(lcd);
   QImage target(600 * scale, 600 * scale, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter p(&target);
@@ -64,7 +60,7 @@ BENCHMARK(BM_QPainterDrawImage)->Arg(2)->Arg(4)->Arg(8);
 void BM_QImageScaled(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const Bitmap lcd = Lcd();
-  const QImage src = Wrap(lcd);
+  const QImage src = BitmapImage(lcd);
   for (auto _ : state) {
     QImage big =
         src.scaled(600 * scale, 600 * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);

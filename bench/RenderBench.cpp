@@ -1,17 +1,23 @@
 // One full LCD render: an 8x16 ANK and a 16x16 kanji font, lines of mixed
 // text to both layout limits. Against the floor (clearing the bitmap and
-// copying the same glyph cells from memory), the literal one-open-per-glyph
-// layout, and FreeType rendering the same glyph sizes from PCF fonts.
+// copying the same pre-expanded cells to places known beforehand), the literal
+// one-open-per-glyph layout, and FreeType laying out the same text in the same
+// glyph sizes from PCF fonts: warm (glyph bitmaps kept) and cold (each glyph
+// loaded and rendered again).
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Ratios.h"
 #include "fontx/fontx.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
@@ -92,20 +98,89 @@ LayoutParams Params() {
   return p;
 }
 
+// A cell's copy: its pixels, rows contiguous, to a place in the picture.
+struct Copy {
+  const Pixel* src;
+  int w, h;
+  Pixel* dst;
+};
+
+// Rows copied with memcpy; a width known when compiling makes each a few moves.
+template <int W>
+void CopyRows(const Copy& c, std::size_t stride) {
+  for (int r = 0; r < c.h; ++r) std::memcpy(c.dst + r * stride, c.src + r * W, W * sizeof(Pixel));
+}
+void CopyCell(const Copy& c, std::size_t stride) {
+  switch (c.w) {
+    case 8:
+      return CopyRows<8>(c, stride);
+    case 16:
+      return CopyRows<16>(c, stride);
+    default:
+      for (int r = 0; r < c.h; ++r)
+        std::memcpy(c.dst + r * stride, c.src + r * c.w, c.w * sizeof(Pixel));
+  }
+}
+
+// The cells of the full text with their pre-expanded pixels, in lcd.
+std::vector<Copy> Copies(Bitmap& lcd) {
+  static const auto glyphs = [] {
+    std::map<std::pair<bool, std::uint16_t>, Bitmap> g;
+    TFONTX_FILE ank(kAnk), kanji(kKanji);
+    for (const Cell& c : Cells(Text()))
+      g[{c.kanji, c.code}] = (c.kanji ? kanji : ank).GetGlyph(c.code);
+    return g;
+  }();
+  std::vector<Copy> copies;
+  for (const Cell& c : Cells(Text())) {
+    const Bitmap& g = glyphs.at({c.kanji, c.code});
+    copies.push_back({g.Data(), g.Width(), g.Height(), lcd.Row(c.y) + c.x});
+  }
+  return copies;
+}
+
+// The floor: the bitmap cleared, then each cell's pre-expanded 32-bit pixels
+// copied row by row, with the cells' places known beforehand.
 void BM_Floor(benchmark::State& state) {
-  const std::vector<Cell> cells = Cells(Text());
-  std::map<std::pair<bool, std::uint16_t>, Bitmap> glyphs;
-  TFONTX_FILE ank(kAnk), kanji(kKanji);
-  for (const Cell& c : cells) glyphs[{c.kanji, c.code}] = (c.kanji ? kanji : ank).GetGlyph(c.code);
-  std::vector<const Bitmap*> byCell;
-  for (const Cell& c : cells) byCell.push_back(&glyphs[{c.kanji, c.code}]);
   Bitmap lcd(600, 600);
+  const std::vector<Copy> copies = Copies(lcd);
+  const std::size_t stride = static_cast<std::size_t>(lcd.Width());
   for (auto _ : state) {
     lcd.Fill(kWhite);
-    for (std::size_t i = 0; i < cells.size(); ++i) lcd.CopyFrom(*byCell[i], cells[i].x, cells[i].y);
+    for (const Copy& c : copies) CopyCell(c, stride);
     benchmark::DoNotOptimize(lcd.Data());
   }
-  state.counters["cells"] = static_cast<double>(cells.size());
+  state.counters["cells"] = static_cast<double>(copies.size());
+}
+
+// Lower still: every pixel written once, white only where no cell lies.
+void BM_FloorEachPixelOnce(benchmark::State& state) {
+  Bitmap lcd(600, 600);
+  const std::vector<Copy> copies = Copies(lcd);
+  const std::size_t stride = static_cast<std::size_t>(lcd.Width());
+  // The white runs of each row: what no cell covers.
+  std::vector<std::pair<Pixel*, std::size_t>> white;
+  for (int y = 0; y < lcd.Height(); ++y) {
+    std::vector<bool> covered(static_cast<std::size_t>(lcd.Width()));
+    for (const Copy& c : copies) {
+      const auto top = static_cast<int>((c.dst - lcd.Data()) / lcd.Width());
+      const auto left = static_cast<int>((c.dst - lcd.Data()) % lcd.Width());
+      if (y >= top && y < top + c.h)
+        for (int x = left; x < left + c.w; ++x) covered[x] = true;
+    }
+    for (int x = 0; x < lcd.Width();) {
+      int end = x;
+      while (end < lcd.Width() && !covered[end]) ++end;
+      if (end > x) white.emplace_back(lcd.Row(y) + x, end - x);
+      for (x = end; x < lcd.Width() && covered[x];) ++x;
+    }
+  }
+  for (auto _ : state) {
+    for (auto [p, n] : white) std::wmemset(reinterpret_cast<wchar_t*>(p), kWhite, n);
+    for (const Copy& c : copies) CopyCell(c, stride);
+    benchmark::DoNotOptimize(lcd.Data());
+  }
+  state.counters["cells"] = static_cast<double>(copies.size());
 }
 
 void BM_Layout(benchmark::State& state) {
@@ -176,77 +251,179 @@ std::string Unpacked(const char* gz) {
   return std::system(cmd.c_str()) == 0 ? out : std::string();
 }
 
-void BM_FreeTypePeer(benchmark::State& state) {
-  static const std::string ankPcf = Unpacked(kPcfAnk), kanjiPcf = Unpacked(kPcfKanji);
-  FT_Library lib;
-  FT_Face ank, kanji;
-  if (FT_Init_FreeType(&lib) || FT_New_Face(lib, ankPcf.c_str(), 0, &ank) ||
-      FT_New_Face(lib, kanjiPcf.c_str(), 0, &kanji)) {
-    state.SkipWithError("xfonts-shinonome is not installed");
-    return;
+// The eight pixels of each byte of 1-bit glyph rows, most significant bit leftmost.
+struct Expansion {
+  Pixel px[256][8];
+  Expansion() {
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < 8; ++i) px[b][i] = (b & (0x80 >> i)) ? kBlack : kWhite;
   }
-  for (FT_Face f : {ank, kanji}) {
-    FT_Set_Charmap(f, f->charmaps[0]);
-    FT_Set_Pixel_Sizes(f, 0, 16);
+};
+const Expansion kExpand;
+
+// A glyph as FreeType renders it: 1 bit per pixel, rows pitch bytes apart.
+struct MonoGlyph {
+  const unsigned char* bits = nullptr;
+  int width = 0, rows = 0, pitch = 0, left = 0, top = 0, advance = 0;
+};
+
+// The rows of a 1-bit glyph, eight pixels per source byte; a width known
+// when compiling (W > 0) unrolls the bytes of a row.
+template <int W>
+void BlitRows(const MonoGlyph& g, const unsigned char* src, Pixel* out, int rows,
+              std::size_t stride) {
+  const int width = W > 0 ? W : g.width, whole = width / 8, rest = width % 8;
+  for (int r = 0; r < rows; ++r, src += g.pitch, out += stride) {
+    for (int k = 0; k < whole; ++k) std::memcpy(out + 8 * k, kExpand.px[src[k]], 8 * sizeof(Pixel));
+    if (rest) std::memcpy(out + 8 * whole, kExpand.px[src[whole]], rest * sizeof(Pixel));
   }
-  const std::vector<Cell> cells = Cells(Text());
-  Bitmap lcd(600, 600);
-  for (auto _ : state) {
-    lcd.Fill(kWhite);
-    for (const Cell& c : cells) {
-      FT_Face f = c.kanji ? kanji : ank;
-      if (FT_Load_Char(f, c.kanji ? SjisToJis(c.code) : c.code,
-                       FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO))
-        continue;
-      const FT_Bitmap& bm = f->glyph->bitmap;
-      for (unsigned y = 0; y < bm.rows; ++y) {
-        const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
-        Pixel* out = lcd.Row(c.y + static_cast<int>(y)) + c.x;
-        for (unsigned x = 0; x < bm.width; ++x)
-          out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? kBlack : kWhite;
+}
+
+// Copies a 1-bit glyph into the picture with its top-left at (x, y), clipped
+// to the picture's rows.
+void Blit(const MonoGlyph& g, int x, int y, Bitmap& lcd) {
+  if (x < 0 || x + g.width > lcd.Width()) return;  // whole cells only in this text
+  const int r0 = std::max(0, -y), r1 = std::min(g.rows, lcd.Height() - y);
+  if (r0 >= r1) return;
+  const std::size_t stride = static_cast<std::size_t>(lcd.Width());
+  const unsigned char* src = g.bits + r0 * g.pitch;
+  Pixel* out = lcd.Row(y + r0) + x;
+  switch (g.width) {
+    case 8:
+      return BlitRows<8>(g, src, out, r1 - r0, stride);
+    case 16:
+      return BlitRows<16>(g, src, out, r1 - r0, stride);
+    default:
+      return BlitRows<0>(g, src, out, r1 - r0, stride);
+  }
+}
+
+// The two PCF fonts, faces opened once at their one bitmap size.
+class FreeTypeFonts {
+ public:
+  FreeTypeFonts() {
+    static const std::string ankPcf = Unpacked(kPcfAnk), kanjiPcf = Unpacked(kPcfKanji);
+    ok_ = !FT_Init_FreeType(&lib_) && !FT_New_Face(lib_, ankPcf.c_str(), 0, &faces_[0]) &&
+          !FT_New_Face(lib_, kanjiPcf.c_str(), 0, &faces_[1]);
+    for (FT_Face f : faces_)
+      if (ok_) ok_ = !FT_Set_Charmap(f, f->charmaps[0]) && !FT_Select_Size(f, 0);
+  }
+  ~FreeTypeFonts() {
+    for (FT_Face f : faces_)
+      if (f) FT_Done_Face(f);
+    if (lib_) FT_Done_FreeType(lib_);
+  }
+  bool Ok() const { return ok_; }
+  int LineHeight() const { return static_cast<int>(faces_[1]->size->metrics.height >> 6); }
+  int Ascender() const { return static_cast<int>(faces_[1]->size->metrics.ascender >> 6); }
+
+  // Loads and renders the glyph of a text code; valid until the next call.
+  bool Render(bool kanji, std::uint16_t code, MonoGlyph& g) {
+    const FT_Face f = faces_[kanji];
+    if (FT_Load_Char(f, kanji ? SjisToJis(code) : code,
+                     FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO))
+      return false;
+    const FT_GlyphSlot s = f->glyph;
+    g = {s->bitmap.buffer,
+         static_cast<int>(s->bitmap.width),
+         static_cast<int>(s->bitmap.rows),
+         s->bitmap.pitch,
+         s->bitmap_left,
+         s->bitmap_top,
+         static_cast<int>(s->advance.x >> 6)};
+    return true;
+  }
+
+ private:
+  FT_Library lib_ = nullptr;
+  FT_Face faces_[2] = {nullptr, nullptr};
+  bool ok_ = false;
+};
+
+// The peer's own layout of the same text: lines one line height apart, glyphs
+// advancing from x = 1 while they start at or before the limits, each drawn
+// with its bearings from the pen. glyph(kanji, code) gives the MonoGlyph or
+// null. Returns the number of glyphs drawn.
+template <class GlyphFor>
+int PeerText(const std::vector<std::string>& lines, int lineHeight, int ascender, GlyphFor&& glyph,
+             Bitmap& lcd) {
+  lcd.Fill(kWhite);
+  int drawn = 0;
+  int y = 1 - lineHeight;
+  for (const std::string& line : lines) {
+    y += lineHeight;
+    if (y > 300) break;
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    const auto* end = p + line.size();
+    for (int x = 1; p < end && x <= 360;) {
+      const bool kanji = *p >= 0x80 && p + 1 < end;
+      const std::uint16_t code = kanji ? static_cast<std::uint16_t>(p[0] << 8 | p[1]) : p[0];
+      p += kanji ? 2 : 1;
+      if (const MonoGlyph* g = glyph(kanji, code)) {
+        Blit(*g, x + g->left, y + ascender - g->top, lcd);
+        x += g->advance;
+        ++drawn;
       }
     }
+  }
+  return drawn;
+}
+
+// The user's real alternative at its best: faces loaded once and every glyph
+// bitmap kept after its first render, found by its code in a flat table.
+void BM_FreeTypeWarm(benchmark::State& state) {
+  FreeTypeFonts ft;
+  if (!ft.Ok()) return state.SkipWithError("xfonts-shinonome is not installed");
+  struct Slot {
+    bool tried = false, ok = false;
+    MonoGlyph g;
+    std::vector<unsigned char> bits;
+  };
+  std::vector<Slot> slots(2 * 65536);
+  auto glyph = [&](bool kanji, std::uint16_t code) -> const MonoGlyph* {
+    Slot& s = slots[kanji * 65536 + code];
+    if (!s.tried) {
+      s.tried = true;
+      s.ok = ft.Render(kanji, code, s.g);
+      if (s.ok) {
+        s.bits.assign(s.g.bits, s.g.bits + s.g.rows * s.g.pitch);
+        s.g.bits = s.bits.data();
+      }
+    }
+    return s.ok ? &s.g : nullptr;
+  };
+  Bitmap lcd(600, 600);
+  // The first layout warms the cache.
+  state.counters["cells"] = PeerText(Text(), ft.LineHeight(), ft.Ascender(), glyph, lcd);
+  for (auto _ : state) {
+    PeerText(Text(), ft.LineHeight(), ft.Ascender(), glyph, lcd);
     benchmark::DoNotOptimize(lcd.Data());
   }
-  FT_Done_Face(ank);
-  FT_Done_Face(kanji);
-  FT_Done_FreeType(lib);
+}
+
+// The same with every glyph loaded and rendered again each time.
+void BM_FreeTypeCold(benchmark::State& state) {
+  FreeTypeFonts ft;
+  if (!ft.Ok()) return state.SkipWithError("xfonts-shinonome is not installed");
+  MonoGlyph g;
+  auto glyph = [&](bool kanji, std::uint16_t code) -> const MonoGlyph* {
+    return ft.Render(kanji, code, g) ? &g : nullptr;
+  };
+  Bitmap lcd(600, 600);
+  for (auto _ : state) {
+    state.counters["cells"] = PeerText(Text(), ft.LineHeight(), ft.Ascender(), glyph, lcd);
+    benchmark::DoNotOptimize(lcd.Data());
+  }
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorEachPixelOnce)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndComposition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout10000Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOpenPerGlyph)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FreeTypePeer)->Unit(benchmark::kMicrosecond);
-
-// Prints every result once more as a ratio to the floor.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred) times_.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double floor = 0;
-    // With repetitions, the medians stand for each benchmark.
-    auto shown = [](const std::string& name) {
-      return name.find('_', 3) == std::string::npos ||
-             (name.size() > 7 && name.compare(name.size() - 7, 7, "_median") == 0);
-    };
-    for (auto& [name, t] : times_)
-      if (name.rfind("BM_Floor", 0) == 0 && shown(name)) floor = t;
-    if (floor <= 0) return;
-    std::printf("\n%-40s %10s\n", "ratio to the floor", "x floor");
-    for (auto& [name, t] : times_)
-      if (shown(name)) std::printf("%-40s %10.2f\n", name.c_str(), t / floor);
-  }
-
- private:
-  std::vector<std::pair<std::string, double>> times_;
-};
+BENCHMARK(BM_FreeTypeWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeTypeCold)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dotbento
@@ -257,7 +434,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no fixture fonts at %s\n", dotbento::kFixtures.c_str());
     return 1;
   }
-  dotbento::RatioReporter reporter;
+  dotbento::bench::RatioReporter reporter({
+      {"render / warm FreeType", "BM_Layout", "BM_FreeTypeWarm", 1.0, true},
+      {"render / cold FreeType", "BM_Layout", "BM_FreeTypeCold"},
+      {"render / floor", "BM_Layout", "BM_Floor", 1.5},
+      {"render / floor, each pixel written once", "BM_Layout", "BM_FloorEachPixelOnce", 1.5},
+      {"warm FreeType / floor", "BM_FreeTypeWarm", "BM_Floor"},
+      {"render and composition / floor", "BM_LayoutAndComposition", "BM_Floor"},
+      {"render of 10,000 lines / render", "BM_Layout10000Lines", "BM_Layout"},
+      {"one open per glyph / render", "BM_LayoutOpenPerGlyph", "BM_Layout"},
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

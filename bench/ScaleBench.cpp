@@ -172,12 +172,7 @@ BENCHMARK(BM_Keystroke)
 std::string TextFile(const TempDir& dir, bool garbage) {
   std::string bytes;
   if (garbage) {
-    std::uint32_t x = 6;
-    for (std::size_t i = 0; bytes.size() < (20u << 20); ++i) {
-      const char c = static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
-      bytes += c == '\r' || c == '\n' ? '\0' : c;
-      if (i % 61 == 60) bytes += "\r\n";
-    }
+    bytes = dotbento::bench::GarbageBytes(20u << 20);
   } else {
     const std::string line = "\x89\xB7\x93x\x81\x46\x32\x33\x2E\x38\x81\x8E \x8A\xBF\x8E\x9A ";
     for (int n = 0; bytes.size() < (20u << 20); ++n) bytes += line + std::to_string(n) + "\r\n";

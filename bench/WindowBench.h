@@ -1,19 +1,34 @@
 #pragma once
 // What the window benchmarks share: their main (the program's application
 // object on the offscreen platform unless another one is asked for), the
-// fixture fonts of a full LCD and a text for them.
+// fixture fonts of a full LCD, a text for them, and garbage.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "main/Application.h"
+#include "main/Dialogs.h"
 #include "platform/FileIO.h"
 
 namespace dotbento::bench {
 
 const std::string kFonts = DOTBENTO_FIXTURE_DIR;
+
+// The dialogs of a benchmark that opens none: a message stops it.
+class NoDialogs : public TDialogs {
+ public:
+  std::vector<std::string> OpenFiles(QWidget*, const TOpenRequest&) override { return {}; }
+  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return {}; }
+  bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
+  void Message(QWidget*, const QString&, const QString& text, TMessageKind) override {
+    qFatal("unexpected message: %s", qPrintable(text));
+  }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+};
 
 inline bool HaveFonts() {
   return IsRegularFile(kFonts + "/ILGH16XB.FNT") && IsRegularFile(kFonts + "/ILGZ16XB.FNT");
@@ -31,12 +46,26 @@ inline QString MixedText(int lines) {
   return text;
 }
 
-inline int RunWindowBenchmarks(int argc, char** argv, TDialogs* dialogs) {
+// Bytes of binary garbage from a fixed generator, in lines of 61 bytes.
+inline std::string GarbageBytes(std::size_t size) {
+  std::string bytes;
+  std::uint32_t x = 6;
+  for (std::size_t i = 0; bytes.size() < size; ++i) {
+    const char c = static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+    bytes += c == '\r' || c == '\n' ? '\0' : c;
+    if (i % 61 == 60) bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// reporter: null for the console's own.
+inline int RunWindowBenchmarks(int argc, char** argv, TDialogs* dialogs,
+                               benchmark::BenchmarkReporter* reporter = nullptr) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv, dialogs);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  benchmark::RunSpecifiedBenchmarks(reporter);
   benchmark::Shutdown();
   return 0;
 }

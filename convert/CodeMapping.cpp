@@ -23,38 +23,6 @@ bool IsKanaOrKanji(char32_t cp) {
          (cp >= 0xF900 && cp <= 0xFAFF);
 }
 
-std::vector<FontxBlock> BuildBlocks(const std::vector<std::uint16_t>& codes,
-                                    std::size_t maxBlocks) {
-  std::vector<FontxBlock> runs;
-  for (std::uint16_t c : codes) {
-    if (!runs.empty() && runs.back().end + 1u == c)
-      runs.back().end = c;
-    else
-      runs.push_back({c, c});
-  }
-  if (runs.size() <= maxBlocks || maxBlocks == 0) return runs;
-  // Closing one gap leaves every other gap as it was, so the gaps to close are
-  // simply the smallest ones.
-  std::vector<std::size_t> gaps(runs.size() - 1);
-  for (std::size_t i = 0; i < gaps.size(); ++i) gaps[i] = i;
-  const auto width = [&](std::size_t i) { return runs[i + 1].start - runs[i].end; };
-  const std::size_t close = runs.size() - maxBlocks;
-  std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(close - 1), gaps.end(),
-                   [&](std::size_t a, std::size_t b) {
-                     return width(a) != width(b) ? width(a) < width(b) : a < b;
-                   });
-  std::vector<bool> closed(runs.size() - 1, false);
-  for (std::size_t i = 0; i < close; ++i) closed[gaps[i]] = true;
-  std::vector<FontxBlock> blocks{runs[0]};
-  for (std::size_t i = 1; i < runs.size(); ++i) {
-    if (closed[i - 1])
-      blocks.back().end = runs[i].end;
-    else
-      blocks.push_back(runs[i]);
-  }
-  return blocks;
-}
-
 std::string DefaultFontName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

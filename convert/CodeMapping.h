@@ -20,12 +20,6 @@ std::optional<std::uint16_t> JisToSjis(std::uint32_t jis);
 // where the symbols, Greek and Cyrillic that Shift-JIS also holds do not.
 bool IsKanaOrKanji(char32_t cp);
 
-// The blocks of ascending, distinct codes: each run of consecutive codes one
-// block; beyond maxBlocks runs the smallest gaps are closed (lowest codes
-// first among equal gaps) until maxBlocks remain.
-std::vector<FontxBlock> BuildBlocks(const std::vector<std::uint16_t>& codes,
-                                    std::size_t maxBlocks = 255);
-
 // The name field a file gets by default: its base name up to the first dot,
 // printable ASCII only, at most 8 characters, upper-cased.
 std::string DefaultFontName(const std::string& path);

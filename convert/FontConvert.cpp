@@ -10,6 +10,8 @@
 #include <map>
 
 #include "CodeMapping.h"
+#include "GlyphInk.h"
+#include "fontx/CodeLookup.h"
 #include "fontx/FontxValidate.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
@@ -18,8 +20,6 @@ namespace dotbento {
 namespace {
 
 constexpr int kMaxPixels = 255;  // a FONTX2 cell and a strike are at most this
-// Far above the largest CJK collections, far below what would stall the machine.
-constexpr std::int64_t kMaxFontBytes = std::int64_t{512} << 20;
 
 class FtLibrary {
  public:
@@ -38,20 +38,28 @@ class FtLibrary {
 class FtFace {
  public:
   // The data must outlive the face: FreeType reads it in place.
-  FtFace(const FtLibrary& lib, const std::string& data) {
-    ok_ = FT_New_Memory_Face(lib.get(), reinterpret_cast<const FT_Byte*>(data.data()),
-                             static_cast<FT_Long>(data.size()), 0, &face_) == 0;
+  static FtFace FromData(const FtLibrary& lib, const std::string& data) {
+    FtFace face;
+    face.ok_ = FT_New_Memory_Face(lib.get(), reinterpret_cast<const FT_Byte*>(data.data()),
+                                  static_cast<FT_Long>(data.size()), 0, &face.face_) == 0;
+    return face;
   }
+  // FreeType reads the file as it needs it, which saves a copy of the whole.
+  static FtFace FromFile(const FtLibrary& lib, const std::string& path) {
+    FtFace face;
+    face.ok_ = FT_New_Face(lib.get(), path.c_str(), 0, &face.face_) == 0;
+    return face;
+  }
+  FtFace(FtFace&& o) noexcept : face_(o.face_), ok_(o.ok_) { o.ok_ = false; }
   ~FtFace() {
     if (ok_) FT_Done_Face(face_);
   }
-  FtFace(const FtFace&) = delete;
-  FtFace& operator=(const FtFace&) = delete;
+  FtFace& operator=(FtFace&&) = delete;
   bool ok() const { return ok_; }
-  FT_Face operator->() const { return face_; }
   FT_Face get() const { return face_; }
 
  private:
+  FtFace() = default;
   FT_Face face_ = nullptr;
   bool ok_ = false;
 };
@@ -61,16 +69,6 @@ enum class CodeSource { kJis, kAnkBytes, kUnicode };
 struct Entry {
   std::uint32_t key;  // the code in the file: Shift-JIS, a byte, or a code point
   FT_UInt glyph;
-};
-
-// One glyph's ink, one bit a pixel, rows packed.
-struct Ink {
-  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
-  bool loaded = false;
-  std::vector<std::uint8_t> bits;
-  bool At(int x, int y) const {
-    return bits[static_cast<std::size_t>(y) * ((width + 7) / 8) + x / 8] & (0x80 >> (x % 8));
-  }
 };
 
 std::string Upper(const char* s) {
@@ -98,35 +96,6 @@ std::string StrikeList(FT_Face f) {
   for (int i = 0; i < f->num_fixed_sizes; ++i)
     list += (i ? ", " : "") + std::to_string(f->available_sizes[i].height);
   return list;
-}
-
-Ink CopyInk(const FT_GlyphSlot slot) {
-  Ink ink;
-  const FT_Bitmap& b = slot->bitmap;
-  ink.loaded = true;
-  ink.left = slot->bitmap_left;
-  ink.top = slot->bitmap_top;
-  ink.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-  if (b.pixel_mode != FT_PIXEL_MODE_MONO && b.pixel_mode != FT_PIXEL_MODE_GRAY) return ink;
-  ink.width = static_cast<int>(b.width);
-  ink.rows = static_cast<int>(b.rows);
-  const std::size_t stride = static_cast<std::size_t>((ink.width + 7) / 8);
-  ink.bits.assign(stride * static_cast<std::size_t>(ink.rows), 0);
-  const int pitch = b.pitch < 0 ? -b.pitch : b.pitch;
-  for (int y = 0; y < ink.rows; ++y) {
-    // A negative pitch keeps the bottom row first.
-    const unsigned char* row =
-        b.buffer + static_cast<std::ptrdiff_t>(pitch) * (b.pitch < 0 ? ink.rows - 1 - y : y);
-    std::uint8_t* out = ink.bits.data() + stride * static_cast<std::size_t>(y);
-    if (b.pixel_mode == FT_PIXEL_MODE_MONO) {
-      std::copy(row, row + stride, out);
-    } else {
-      const int half = (b.num_grays + 1) / 2;  // embedded grey strikes: ink from half on
-      for (int x = 0; x < ink.width; ++x)
-        if (row[x] >= half) out[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-    }
-  }
-  return ink;
 }
 
 }  // namespace
@@ -159,40 +128,79 @@ std::string CheckConvertOptions(const ConvertOptions& o) {
   return {};
 }
 
-Converted ConvertFont(const std::string& path, const ConvertOptions& options) {
-  std::string data;
+namespace {
+
+Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions& o);
+
+void CheckOptions(const std::string& input, const ConvertOptions& o) {
+  if (const std::string why = CheckConvertOptions(o); !why.empty())
+    throw ConvertError(ConvertFailure::kUsage, input, why);
+}
+
+}  // namespace
+
+namespace {
+
+// The face of the font file at path, or a ConvertError saying why there is none.
+FtFace OpenFace(const FtLibrary& lib, const std::string& path) {
+  std::int64_t size = 0;
   try {
-    data = ReadFileBytes(path, kMaxFontBytes);
+    size = ReadOnlyFile(path).Size();
   } catch (const Error& e) {
     std::string why = "cannot be read";
     if (e.Kind() == ErrorKind::kNotFound)
       why = "no such file";
     else if (e.SysErrno() == EISDIR)
       why = "is a folder";
-    else if (e.Kind() == ErrorKind::kTooLarge)
-      why = "is larger than " + std::to_string(kMaxFontBytes >> 20) + " MB";
     else if (e.SysErrno() == EINVAL)
       why = "is not a regular file";
     else if (e.SysErrno() != 0)
       why += ": " + SystemReason(e.SysErrno());
     throw ConvertError(ConvertFailure::kUnreadable, path, why);
   }
-  return ConvertFontData(data, path, options);
+  if (size == 0) throw ConvertError(ConvertFailure::kNotAFont, path, "is empty");
+  FtFace face = FtFace::FromFile(lib, path);
+  if (!face.ok())
+    throw ConvertError(ConvertFailure::kNotAFont, path, "is not a font FreeType opens");
+  return face;
+}
+
+}  // namespace
+
+Converted ConvertFont(const std::string& path, const ConvertOptions& options) {
+  CheckOptions(path, options);
+  const FtLibrary lib;
+  const FtFace face = OpenFace(lib, path);
+  return ConvertFace(face.get(), path, options);
+}
+
+FontFaceSizes ProbeFontSizes(const std::string& path) {
+  const FtLibrary lib;
+  const FtFace face = OpenFace(lib, path);
+  FontFaceSizes sizes;
+  sizes.outline = FT_IS_SCALABLE(face.get());
+  for (int i = 0; i < face.get()->num_fixed_sizes && !sizes.outline; ++i)
+    sizes.strikes.push_back(face.get()->available_sizes[i].height);
+  return sizes;
 }
 
 Converted ConvertFontData(const std::string& data, const std::string& input,
-                          const ConvertOptions& o) {
-  const auto fail = [&](ConvertFailure f, const std::string& why) {
-    return ConvertError(f, input, why);
-  };
-  if (const std::string why = CheckConvertOptions(o); !why.empty())
-    throw fail(ConvertFailure::kUsage, why);
-  if (data.empty()) throw fail(ConvertFailure::kNotAFont, "is empty");
+                          const ConvertOptions& options) {
+  CheckOptions(input, options);
+  if (data.empty()) throw ConvertError(ConvertFailure::kNotAFont, input, "is empty");
+  const FtLibrary lib;
+  const FtFace face = FtFace::FromData(lib, data);
+  if (!face.ok())
+    throw ConvertError(ConvertFailure::kNotAFont, input, "is not a font FreeType opens");
+  return ConvertFace(face.get(), input, options);
+}
 
-  FtLibrary lib;
-  FtFace face(lib, data);
-  if (!face.ok()) throw fail(ConvertFailure::kNotAFont, "is not a font FreeType opens");
-  FT_Face f = face.get();
+namespace {
+
+Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions& o) {
+  const auto fail = [&](ConvertFailure failure, const std::string& why) {
+    return ConvertError(failure, input, why);
+  };
 
   // The size: an outline font renders at it, a bitmap font picks its strike.
   const bool outline = FT_IS_SCALABLE(f);
@@ -299,6 +307,7 @@ Converted ConvertFontData(const std::string& data, const std::string& input,
 
   Converted out;
   out.kind = kind;
+  out.fromUnicode = source == CodeSource::kUnicode;
   out.codes = o.codes;
   if (skipped)
     out.warnings.push_back(Count(skipped, "code") +
@@ -333,19 +342,10 @@ Converted ConvertFontData(const std::string& data, const std::string& input,
   }
   if (entries.empty()) throw fail(ConvertFailure::kNoGlyphs, "holds no glyph with a usable code");
 
-  // Every glyph once, through the one load call FreeType offers for both kinds.
-  std::vector<Ink> inks(entries.size());
-  std::size_t unloadable = 0;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
-      inks[i] = CopyInk(f->glyph);
-    else
-      ++unloadable;
-  }
-  if (unloadable)
-    out.warnings.push_back(Count(unloadable, "glyph") + " that FreeType cannot load left blank");
-
-  int width, height, baseline;
+  // A bitmap font's cell width is its most common advance, which its metrics
+  // give without reading a bitmap.
+  std::vector<bool> loadable(entries.size(), true);
+  int width = 0, height, baseline;
   if (outline) {
     height = o.size;
     width = kind == FontKind::kKanji ? o.size : (o.size + 1) / 2;
@@ -354,9 +354,12 @@ Converted ConvertFontData(const std::string& data, const std::string& input,
     baseline = span > 0 ? static_cast<int>(std::lround(o.size * f->ascender / span)) : o.size;
   } else {
     std::map<int, std::size_t> advances;
-    for (const Ink& ink : inks)
-      if (ink.loaded) ++advances[ink.advance];
-    width = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_BITMAP_METRICS_ONLY) != 0)
+        loadable[i] = false;
+      else
+        ++advances[static_cast<int>((f->glyph->advance.x + 32) >> 6)];
+    }
     std::size_t most = 0;
     for (auto [advance, n] : advances)
       if (n > most) most = n, width = advance;
@@ -378,7 +381,7 @@ Converted ConvertFontData(const std::string& data, const std::string& input,
     std::vector<std::uint16_t> keys(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
       keys[i] = static_cast<std::uint16_t>(entries[i].key);
-    font.blocks = BuildBlocks(keys);
+    font.blocks = o.codes == CodeTable::kUnicode ? BuildUnicodeBlocks(keys) : BuildBlocks(keys);
     std::size_t base = 0, i = 0;
     for (const FontxBlock& b : font.blocks) {
       for (; i < entries.size() && entries[i].key <= b.end; ++i)
@@ -388,30 +391,21 @@ Converted ConvertFontData(const std::string& data, const std::string& input,
   } else {
     for (std::size_t i = 0; i < entries.size(); ++i) slot[i] = entries[i].key;
   }
-  const std::size_t stride = static_cast<std::size_t>((width + 7) / 8);
   font.glyph.assign(font.GlyphCount() * font.GlyphBytes(), 0);
 
-  std::size_t outsidePixels = 0, outsideGlyphs = 0;
+  std::size_t outsidePixels = 0, outsideGlyphs = 0, unloadable = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Ink& ink = inks[i];
-    std::uint8_t* cell = font.Glyph(slot[i]);
-    std::size_t outside = 0;
-    for (int y = 0; y < ink.rows; ++y) {
-      const int cy = baseline - ink.top + y;
-      for (int x = 0; x < ink.width; ++x) {
-        if (!ink.At(x, y)) continue;
-        const int cx = ink.left + x;
-        if (cx < 0 || cx >= width || cy < 0 || cy >= height) {
-          ++outside;
-          continue;
-        }
-        cell[stride * static_cast<std::size_t>(cy) + static_cast<std::size_t>(cx / 8)] |=
-            static_cast<std::uint8_t>(0x80 >> (cx % 8));
-      }
+    if (!loadable[i] ||
+        FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+      ++unloadable;
+      continue;
     }
+    const std::size_t outside = PlaceGlyph(f->glyph, baseline, width, height, font.Glyph(slot[i]));
     outsidePixels += outside;
     outsideGlyphs += outside ? 1 : 0;
   }
+  if (unloadable)
+    out.warnings.push_back(Count(unloadable, "glyph") + " that FreeType cannot load left blank");
   if (outsidePixels)
     out.warnings.push_back(Count(outsidePixels, "pixel") + " of " + Count(outsideGlyphs, "glyph") +
                            " fell outside the " + Cell(width, height) + " cell");
@@ -419,4 +413,5 @@ Converted ConvertFontData(const std::string& data, const std::string& input,
   return out;
 }
 
+}  // namespace
 }  // namespace dotbento

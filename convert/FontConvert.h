@@ -28,6 +28,7 @@ struct Converted {
   FontKind kind = FontKind::kAnk;
   CodeTable codes = CodeTable::kShiftJis;
   std::size_t glyphs = 0;             // codes that carry a glyph (blank padding not counted)
+  bool fromUnicode = false;           // the font's codes were Unicode: either kind can be made
   std::vector<std::string> warnings;  // one line each, without the file's name
 };
 
@@ -58,6 +59,14 @@ Converted ConvertFont(const std::string& path, const ConvertOptions& options);
 // default font name.
 Converted ConvertFontData(const std::string& data, const std::string& input,
                           const ConvertOptions& options);
+
+// What a font needs asked before it is converted: an outline font a pixel
+// size, a bitmap font of several strikes the choice of one (their heights).
+struct FontFaceSizes {
+  bool outline = false;
+  std::vector<int> strikes;
+};
+FontFaceSizes ProbeFontSizes(const std::string& path);
 
 // "kanji 16x16, 6879 glyphs in 88 blocks, 220,339 bytes" for a file of bytes.
 std::string ConvertSummary(const Converted& c, std::size_t bytes);

@@ -25,6 +25,20 @@ std::optional<std::uint16_t> KanjiGlyphCode(const TFONTX_FILE& font, CodeTable t
   return code;
 }
 
+std::vector<FontxBlock> BuildUnicodeBlocks(const std::vector<std::uint16_t>& codes) {
+  const auto readsAsSjis = [](const std::vector<FontxBlock>& blocks) {
+    for (const FontxBlock& b : blocks)
+      if (!IsSjisDoubleByteCode(b.start) || !IsSjisDoubleByteCode(b.end)) return false;
+    return true;
+  };
+  std::vector<FontxBlock> blocks = BuildBlocks(codes);
+  if (blocks.empty() || !readsAsSjis(blocks)) return blocks;
+  // Room for the marking block; every Shift-JIS code lies above U+0020.
+  if (blocks.size() == 255) blocks = BuildBlocks(codes, 254);
+  blocks.insert(blocks.begin(), FontxBlock{0x0020, 0x0020});
+  return blocks;
+}
+
 std::uint16_t GlyphTableStart(CodeTable table, std::uint16_t sjisStart) {
   if (table == CodeTable::kShiftJis) return sjisStart;
   const char32_t cp = Cp932CodePoint(sjisStart);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fontx/CodeTable.h"
+#include "fontx/FontxWriter.h"
 #include "fontx/fontx.h"
 
 namespace dotbento {
@@ -22,6 +23,11 @@ CodeTable DetectCodeTable(const TFONTX_FILE& font);
 // the table has no code for it (no code point, or one past U+FFFF).
 std::optional<std::uint16_t> KanjiGlyphCode(const TFONTX_FILE& font, CodeTable table,
                                             std::uint16_t sjis, char32_t cp);
+
+// BuildBlocks of the codes of a font indexed by Unicode, with a block of the
+// one code U+0020 (a space, no Shift-JIS code) in front when every start and
+// end code would also be a Shift-JIS code: so the file reads back as Unicode.
+std::vector<FontxBlock> BuildUnicodeBlocks(const std::vector<std::uint16_t>& codes);
 
 // The first code of a kanji glyph table for the Shift-JIS start code: itself
 // in a Shift-JIS table, its code point in a Unicode one (0x8B40: U+6A5F); a

@@ -3,6 +3,8 @@
 // are valid in it.
 #include <cstdint>
 
+#include "platform/SjisCodec.h"
+
 namespace dotbento {
 
 enum class CodeTable : std::uint8_t { kShiftJis, kUnicode };
@@ -15,10 +17,9 @@ constexpr const char* CodeTableName(CodeTable table) {
 // A two-byte Shift-JIS code: lead 0x81..0x9F or 0xE0..0xFC, trail 0x40..0x7E
 // or 0x80..0xFC.
 constexpr bool IsSjisDoubleByteCode(std::uint16_t code) {
-  const unsigned lead = code >> 8, trail = code & 0xFF;
-  const bool leadOk = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+  const unsigned trail = code & 0xFF;
   const bool trailOk = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
-  return leadOk && trailOk;
+  return IsSjisLeadByte(static_cast<unsigned char>(code >> 8)) && trailOk;
 }
 
 // Whether a block may start or end at code in table: any two-byte Shift-JIS

@@ -30,6 +30,12 @@ struct FontxFont {
   const std::uint8_t* Glyph(std::size_t i) const { return glyph.data() + i * GlyphBytes(); }
 };
 
+// The blocks of ascending, distinct codes: each run of consecutive codes one
+// block; beyond maxBlocks runs the smallest gaps are closed (lowest codes
+// first among equal gaps) until maxBlocks remain.
+std::vector<FontxBlock> BuildBlocks(const std::vector<std::uint16_t>& codes,
+                                    std::size_t maxBlocks = 255);
+
 // The file's bytes: header, name, cell, code type, block table, glyphs.
 std::string FontxBytes(const FontxFont& font);
 

@@ -182,11 +182,6 @@ void TFONTX_FILE::ReadGlyph(std::uint16_t code, std::uint8_t* buf) {
   std::memcpy(buf, Buf(), kGlyphBufSize);
 }
 
-void TFONTX_FILE::ClearGlyphBuffer() {
-  // Only the first fontbytes bytes are ever written.
-  std::memset(Buf(), 0, static_cast<std::size_t>(fontbytes_));
-}
-
 namespace {
 // The eight pixels of every byte of glyph bits, most significant bit leftmost.
 struct ByteExpansion {

@@ -87,9 +87,6 @@ class TFONTX_FILE {
     return stream_.Read(pos, buf, n);
   }
 
-  // Zeroes the glyph buffer (every read now starts from zeros of its own).
-  void ClearGlyphBuffer();
-
   const Tfontx_info& Info() const { return info_; }
   std::int32_t FontBytesPerGlyph() const { return fontbytes_; }
   std::size_t TableCount() const { return tables_.size(); }

@@ -10,9 +10,8 @@ class TDialogs;
 class TApplication : public QApplication {
   Q_OBJECT
  public:
-  // dialogs is not owned and must outlive the application; it may be replaced.
+  // dialogs is not owned and must outlive the application.
   TApplication(int& argc, char** argv, TDialogs* dialogs);
-  void SetDialogs(TDialogs* dialogs) { dialogs_ = dialogs; }
 
   bool notify(QObject* receiver, QEvent* event) override;
 

@@ -90,12 +90,12 @@ void RoundButton(QPainter& p, const QString& digit) {
 }
 
 std::vector<QPixmap> Large() {
-  std::vector<QPixmap> v;
-  v.push_back(Paint(32, [](QPainter& p) {  // 0 Aa
+  std::vector<QPixmap> v(tiCount);
+  v[tiAa] = Paint(32, [](QPainter& p) {
     Letter(p, QRectF(0, 0, 20, 32), QStringLiteral("A"), 22, QColor(20, 20, 120));
     Letter(p, QRectF(14, 8, 18, 24), QStringLiteral("a"), 17, QColor(160, 30, 30));
-  }));
-  v.push_back(Paint(32, [](QPainter& p) {  // 1 note pad and pen
+  });
+  v[tiNotePad] = Paint(32, [](QPainter& p) {
     p.setPen(QPen(QColor(90, 90, 90), 1));
     p.setBrush(QColor(255, 252, 210));
     p.drawRect(QRectF(4.5, 4.5, 19, 24));
@@ -110,8 +110,8 @@ std::vector<QPixmap> Large() {
     p.drawRect(QRectF(-2, -13, 4, 20));
     p.setBrush(QColor(240, 210, 160));
     p.drawPolygon(QPolygonF({QPointF(-2, 7), QPointF(2, 7), QPointF(0, 12)}));
-  }));
-  v.push_back(Paint(32, [](QPainter& p) {  // 2 floppy disk
+  });
+  v[tiFloppy] = Paint(32, [](QPainter& p) {
     p.setPen(QPen(QColor(20, 30, 60), 1));
     p.setBrush(QColor(50, 80, 160));
     p.drawRoundedRect(QRectF(3.5, 3.5, 25, 25), 2, 2);
@@ -121,25 +121,24 @@ std::vector<QPixmap> Large() {
     p.drawRect(QRectF(17.5, 5.5, 3, 5));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(7.5, 16.5, 17, 12));
-  }));
-  v.push_back(Paint(32, [](QPainter& p) { Page(p, QRectF(6.5, 3.5, 19, 25)); }));    // 3
-  v.push_back(Paint(32, [](QPainter& p) { RoundButton(p, QStringLiteral("0")); }));  // 4
-  v.push_back(Paint(32, [](QPainter& p) { RoundButton(p, QStringLiteral("1")); }));  // 5
-  v.push_back(Paint(32, [](QPainter& p) {  // 6 large purple X
-    Cross(p, QRectF(5, 5, 22, 22), QColor(130, 40, 170), 5);
-  }));
-  v.push_back(Paint(32, [](QPainter& p) { Folder(p, QRectF(2.5, 5.5, 27, 22), true); }));  // 7
-  v.push_back(Paint(32, [](QPainter& p) {  // 8 font: three letters A
+  });
+  v[tiBlankPage] = Paint(32, [](QPainter& p) { Page(p, QRectF(6.5, 3.5, 19, 25)); });
+  v[tiButton0] = Paint(32, [](QPainter& p) { RoundButton(p, QStringLiteral("0")); });
+  v[tiButton1] = Paint(32, [](QPainter& p) { RoundButton(p, QStringLiteral("1")); });
+  v[tiPurpleX] =
+      Paint(32, [](QPainter& p) { Cross(p, QRectF(5, 5, 22, 22), QColor(130, 40, 170), 5); });
+  v[tiFolder] = Paint(32, [](QPainter& p) { Folder(p, QRectF(2.5, 5.5, 27, 22), true); });
+  v[tiFont] = Paint(32, [](QPainter& p) {
     Letter(p, QRectF(0, 4, 14, 16), QStringLiteral("A"), 13, QColor(30, 30, 30));
     Letter(p, QRectF(9, 0, 14, 18), QStringLiteral("A"), 15, QColor(30, 60, 160), false);
     Letter(p, QRectF(8, 8, 24, 24), QStringLiteral("A"), 22, QColor(170, 30, 30));
-  }));
-  v.push_back(Paint(32, [](QPainter& p) {  // 9 open folder with documents
+  });
+  v[tiFolderOfTexts] = Paint(32, [](QPainter& p) {
     Page(p, QRectF(8.5, 2.5, 13, 17));
     Page(p, QRectF(13.5, 4.5, 13, 17));
     Folder(p, QRectF(2.5, 9.5, 27, 19), true);
-  }));
-  v.push_back(Paint(32, [](QPainter& p) {  // 10 tray with a downward arrow
+  });
+  v[tiTrayDown] = Paint(32, [](QPainter& p) {
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.setBrush(QColor(180, 185, 195));
     p.drawPolygon(QPolygonF({QPointF(3, 20), QPointF(9, 20), QPointF(11, 24), QPointF(21, 24),
@@ -148,34 +147,32 @@ std::vector<QPixmap> Large() {
     p.setBrush(QColor(30, 140, 60));
     p.drawRect(QRectF(13, 3, 6, 11));
     p.drawPolygon(QPolygonF({QPointF(8, 13), QPointF(24, 13), QPointF(16, 22)}));
-  }));
-  v.push_back(Paint(32, [](QPainter& p) {  // 11 small red X
-    Cross(p, QRectF(10, 10, 12, 12), QColor(210, 30, 30), 3);
-  }));
+  });
+  v[tiRedX] =
+      Paint(32, [](QPainter& p) { Cross(p, QRectF(10, 10, 12, 12), QColor(210, 30, 30), 3); });
   return v;
 }
 
 std::vector<QPixmap> Small() {
-  std::vector<QPixmap> v;
-  v.push_back(Paint(16, [](QPainter& p) {  // 0 letter A
+  std::vector<QPixmap> v(miCount);
+  v[miLetterA] = Paint(16, [](QPainter& p) {
     Letter(p, QRectF(0, 0, 16, 16), QStringLiteral("A"), 14, QColor(20, 20, 140));
-  }));
-  v.push_back(Paint(16, [](QPainter& p) {  // 1 folder with a document
+  });
+  v[miFolderOfText] = Paint(16, [](QPainter& p) {
     Page(p, QRectF(5.5, 0.5, 8, 10));
     Folder(p, QRectF(0.5, 4.5, 15, 11), false);
-  }));
-  v.push_back(Paint(16, [](QPainter& p) {  // 2 red X
-    Cross(p, QRectF(3, 3, 10, 10), QColor(210, 30, 30), 2.5);
-  }));
-  v.push_back(Paint(16, [](QPainter& p) {  // 3 blue square with a plus
+  });
+  v[miRedX] =
+      Paint(16, [](QPainter& p) { Cross(p, QRectF(3, 3, 10, 10), QColor(210, 30, 30), 2.5); });
+  v[miPlusSquare] = Paint(16, [](QPainter& p) {
     p.setPen(QPen(QColor(20, 40, 120), 1));
     p.setBrush(QColor(50, 100, 220));
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(QPointF(8, 4), QPointF(8, 12));
     p.drawLine(QPointF(4, 8), QPointF(12, 8));
-  }));
-  v.push_back(Paint(16, [](QPainter& p) {  // 4 grid of coloured squares
+  });
+  v[miColourGrid] = Paint(16, [](QPainter& p) {
     const QColor colours[9] = {Qt::red,     Qt::green, Qt::blue, Qt::yellow, Qt::cyan,
                                Qt::magenta, Qt::black, Qt::gray, Qt::white};
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -184,7 +181,7 @@ std::vector<QPixmap> Small() {
       p.setBrush(colours[i]);
       p.drawRect(1 + (i % 3) * 5, 1 + (i / 3) * 5, 4, 4);
     }
-  }));
+  });
   return v;
 }
 

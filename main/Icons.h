@@ -1,6 +1,7 @@
 #pragma once
 // The two image lists, painted by the program at start: ImageList1 (12 images
-// of 32x32 for the tool bar) and imgList_small (5 of 16x16 for the menus).
+// of 32x32 for the tool bar) and imgList_small (5 of 16x16 for the menus),
+// indexed by TToolImage and TMenuImage.
 // Needs a QGuiApplication; an index out of range gives an empty icon.
 #include <QIcon>
 #include <QPixmap>
@@ -19,12 +20,34 @@ class TImageList {
   std::vector<QPixmap> images_;
 };
 
-// 0 "Aa", 1 note pad and pen, 2 floppy disk, 3 blank page, 4 round button "0",
-// 5 round button "1", 6 purple X, 7 open folder, 8 font (three A), 9 open folder
-// with documents, 10 tray with a downward arrow, 11 small red X.
+// The pictures of ImageList1, by what they show, in index order.
+enum TToolImage : int {
+  tiAa,             // "Aa"
+  tiNotePad,        // note pad and pen
+  tiFloppy,         // floppy disk
+  tiBlankPage,      // blank page
+  tiButton0,        // round button "0": a gap of 0
+  tiButton1,        // round button "1": any other gap
+  tiPurpleX,        // large purple X
+  tiFolder,         // open folder
+  tiFont,           // three letters A: open a font
+  tiFolderOfTexts,  // open folder with documents: open a text
+  tiTrayDown,       // tray with a downward arrow: save the text
+  tiRedX,           // small red X
+  tiCount
+};
+// The pictures of imgList_small, likewise.
+enum TMenuImage : int {
+  miNone = -1,     // no picture
+  miLetterA,       // letter A: open a font
+  miFolderOfText,  // folder with a document: open a text
+  miRedX,          // red X: delete, no frames
+  miPlusSquare,    // blue square with a plus: every frame
+  miColourGrid,    // grid of coloured squares: the frame colour
+  miCount
+};
+
 TImageList MakeImageList1();
-// 0 letter A, 1 folder with a document, 2 red X, 3 blue square with a plus,
-// 4 grid of coloured squares.
 TImageList MakeImgListSmall();
 
 }  // namespace dotbento

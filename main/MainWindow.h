@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,8 @@ struct TForm1Controls;
 struct TForm1Config {
   TDialogs* dialogs = nullptr;  // not owned; outlives the window
   std::string exePath;          // the program's own path; empty: this executable's
-  // The settings file; empty: the program's path with the extension "ini" when
-  // its folder is writable, else in the user's configuration folder.
+  // The settings file; empty: where ResolveSettingsPlace puts it (beside a copy
+  // that is not installed, in the user's configuration folder otherwise).
   std::string iniPath;
   std::string dataDir;                  // the folder of the memo's text files; empty: iniPath's
   std::vector<std::string> openOnShow;  // taken in as a drop once the window is shown
@@ -111,8 +112,6 @@ class TForm1 : public QMainWindow {
   const std::string& AnkFontPath() const { return ankFontPath; }
   const std::string& KanjiFontPath() const { return kanjiFontPath; }
   const std::string& IniPath() const { return iniPath; }
-  const std::string& DataDir() const { return dataDir_; }
-  const TFName& ExeFName() const { return exeFName; }
   // The memo's text as Shift-JIS bytes, lines joined by CR LF.
   std::string MemoTextBytes() const;
   // The same for saving to path; the status bar names the characters that
@@ -171,7 +170,7 @@ class TForm1 : public QMainWindow {
   void BuildToolBar();
   void BuildMenus();
   void BindEvents();
-  QAction* NewAction(const QString& name, const QString& caption, int tag, int image,
+  QAction* NewAction(const QString& name, const QString& caption, int tag, TMenuImage image,
                      void (TForm1::*handler)(QObject*));
   // Runs a handler; a failure is shown and the window carries on.
   template <class F>
@@ -182,12 +181,15 @@ class TForm1 : public QMainWindow {
   std::string shownDrawFailure_;
   std::vector<std::string> MemoLinesUtf8() const;
   void ToggleGap(std::int32_t& gap, QAction* button);
-  // Image 5 on a gap's button while the gap is not 0, else image 4.
+  // "1" on a gap's button while the gap is not 0, else "0".
   void ShowGap(QAction* button, std::int32_t gap);
   // Both "反転" items checked while the frames are inverted.
   void ShowInvert();
   void SetMemoHeight(int pixels);
   void ApplyPaneSizes();
+  // How each control that shows a stored value shows it again; a control adds
+  // its own where it is built, and ApplySettings runs them all.
+  std::vector<std::function<void()>> showStored_;
 
   TForm1Config config_;
   TDialogs* dialogs_;

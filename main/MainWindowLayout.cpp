@@ -125,6 +125,7 @@ void TForm1::BuildLayout() {
   pnBody->SetHandle(1, u"Sp03"_s, 2, QColor(), true);
   setCentralWidget(pnBody);
   ApplyPaneSizes();
+  showStored_.push_back([this] { SetMemoHeight(settings_.memoHeight); });
 
   stBar = new QStatusBar;
   stBar->setObjectName(u"stBar"_s);
@@ -138,12 +139,12 @@ void TForm1::ApplyPaneSizes() {
   pnBody->SetFixedSizes({148});
 }
 
-QAction* TForm1::NewAction(const QString& name, const QString& caption, int tag, int image,
+QAction* TForm1::NewAction(const QString& name, const QString& caption, int tag, TMenuImage image,
                            void (TForm1::*handler)(QObject*)) {
   auto* a = new QAction(caption, this);
   a->setObjectName(name);
   a->setProperty("Tag", tag);
-  if (image >= 0) a->setIcon(imgList_small.Icon(image));
+  if (image != miNone) a->setIcon(imgList_small.Icon(image));
   if (handler) {
     connect(a, &QAction::triggered, this,
             [this, a, handler] { Guard([&] { (this->*handler)(a); }); });
@@ -164,9 +165,9 @@ void TForm1::BuildToolBar() {
   ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
   addToolBar(ToolBar1);
 
-  auto button = [this](const QString& name, const QString& hint, int tag, int image,
+  auto button = [this](const QString& name, const QString& hint, int tag, TToolImage image,
                        void (TForm1::*handler)(QObject*)) {
-    QAction* a = NewAction(name, hint, tag, -1, handler);
+    QAction* a = NewAction(name, hint, tag, miNone, handler);
     a->setIcon(ImageList1.Icon(image));
     a->setToolTip(hint);
     ToolBar1->addAction(a);
@@ -175,15 +176,18 @@ void TForm1::BuildToolBar() {
     w->setFixedSize(40, 38);
     return a;
   };
-  btnOpenFont = button(u"btnOpenFont"_s, u"フォントを開く"_s, 0, 8, &TForm1::btnOpenFontClick);
+  btnOpenFont = button(u"btnOpenFont"_s, u"フォントを開く"_s, 0, tiFont, &TForm1::btnOpenFontClick);
   ToolBar1->addWidget(Gap(18));
-  btnOpenText = button(u"btnOpenText"_s, u"テキストを開く"_s, 1, 9, &TForm1::btnOpenFontClick);
-  btnSaveText =
-      button(u"btnSaveText"_s, u"名前を付けてテキストを保存"_s, 0, 10, &TForm1::btnSaveTextClick);
+  btnOpenText =
+      button(u"btnOpenText"_s, u"テキストを開く"_s, 1, tiFolderOfTexts, &TForm1::btnOpenFontClick);
+  btnSaveText = button(u"btnSaveText"_s, u"名前を付けてテキストを保存"_s, 0, tiTrayDown,
+                       &TForm1::btnSaveTextClick);
   ToolBar1->addWidget(Gap(40));
-  btnGapX = button(u"btnGapX"_s, QString(), 0, 4, &TForm1::btnGapXClick);
+  btnGapX = button(u"btnGapX"_s, QString(), 0, tiButton0, &TForm1::btnGapXClick);
   ToolBar1->addWidget(Gap(8));
-  btnGapY = button(u"btnGapY"_s, QString(), 0, 4, &TForm1::btnGapYClick);
+  btnGapY = button(u"btnGapY"_s, QString(), 0, tiButton0, &TForm1::btnGapYClick);
+  showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
+  showStored_.push_back([this] { ShowGap(btnGapY, settings_.gapY); });
 }
 
 void TForm1::BuildMenus() {
@@ -198,13 +202,13 @@ void TForm1::BuildMenus() {
   file->setObjectName(u"mnFile"_s);
   file->setSeparatorsCollapsible(false);
   file->addAction(
-      NewAction(u"mnOpenFont"_s, u"フォント 開く(&f)..."_s, 0, -1, &TForm1::btnOpenFontClick));
+      NewAction(u"mnOpenFont"_s, u"フォント 開く(&f)..."_s, 0, miNone, &TForm1::btnOpenFontClick));
   // Bound to the text-open command: a menu item that does nothing misleads.
   mnOpenText =
-      NewAction(u"mnOpenText"_s, u"テキスト\u3000開く(&t)"_s, 1, -1, &TForm1::btnOpenFontClick);
+      NewAction(u"mnOpenText"_s, u"テキスト\u3000開く(&t)"_s, 1, miNone, &TForm1::btnOpenFontClick);
   file->addAction(mnOpenText);
   separator(file, u"N3"_s);
-  file->addAction(NewAction(u"Exit1"_s, u"終了(&X)"_s, 0, -1, &TForm1::Exit1Click));
+  file->addAction(NewAction(u"Exit1"_s, u"終了(&X)"_s, 0, miNone, &TForm1::Exit1Click));
   separator(file, u"N2"_s);
   blank(u"mnSpace1"_s, 10);
   blank(u"mnSpace2"_s, 36);
@@ -213,17 +217,17 @@ void TForm1::BuildMenus() {
     const char16_t* mainName;
     const char16_t* popupName;
     const char16_t* caption;
-    int image;
+    TMenuImage image;
   };
   static const Frame frames[] = {
-      {u"mnWakuView1", u"mnWakuView", u"(&0) LCD枠を全表示", 3},
-      {u"LCD2", u"LCD1", u"(&1) LCD枠を全消去", 2},
-      {u"N128x1", u"N128x641", u"(&2) 128x64", -1},
-      {u"N128x2", u"N128x1281", u"(&3) 128x128", -1},
-      {u"N3128x1", u"N3128x1281", u"(&4) 128x160", -1},
-      {u"N3128x2", u"N3128x1282", u"(&5) 160x128", -1},
-      {u"N320x1", u"N320x2401", u"(&6) 320x240", -1},
-      {u"N14", u"N121", u"(&7) (2)と(3)", -1},
+      {u"mnWakuView1", u"mnWakuView", u"(&0) LCD枠を全表示", miPlusSquare},
+      {u"LCD2", u"LCD1", u"(&1) LCD枠を全消去", miRedX},
+      {u"N128x1", u"N128x641", u"(&2) 128x64", miNone},
+      {u"N128x2", u"N128x1281", u"(&3) 128x128", miNone},
+      {u"N3128x1", u"N3128x1281", u"(&4) 128x160", miNone},
+      {u"N3128x2", u"N3128x1282", u"(&5) 160x128", miNone},
+      {u"N320x1", u"N320x2401", u"(&6) 320x240", miNone},
+      {u"N14", u"N121", u"(&7) (2)と(3)", miNone},
   };
   QMenu* display = bar->addMenu(u"表示(&D)"_s);
   display->setObjectName(u"mnDisplay"_s);
@@ -237,32 +241,37 @@ void TForm1::BuildMenus() {
                              QString::fromUtf16(f.caption), tag, f.image,
                              &TForm1::mnWakuViewClick));
     }
-    m->addAction(NewAction(main ? u"mnWakuColor1"_s : u"mnWakuColor"_s, u"枠の色"_s, 8, 4,
-                           &TForm1::mnWakuColorClick));
-    QAction* invert = NewAction(main ? u"mnWakuInvert1"_s : u"mnWakuInvert"_s, u"反転"_s, 0, -1,
+    m->addAction(NewAction(main ? u"mnWakuColor1"_s : u"mnWakuColor"_s, u"枠の色"_s, 8,
+                           miColourGrid, &TForm1::mnWakuColorClick));
+    QAction* invert = NewAction(main ? u"mnWakuInvert1"_s : u"mnWakuInvert"_s, u"反転"_s, 0, miNone,
                                 &TForm1::mnWakuInvertClick);
     invert->setCheckable(true);
     m->addAction(invert);
     (main ? mnWakuInvert1 : mnWakuInvert) = invert;
   }
+  showStored_.push_back([this] { ShowInvert(); });
   separator(pmnLCD, u"N9"_s);
-  pmnLCD->addAction(NewAction(u"N8"_s, u"フォントを開く"_s, 0, 0, &TForm1::btnOpenFontClick));
-  pmnLCD->addAction(NewAction(u"N10"_s, u"テキストを開く"_s, 1, 1, &TForm1::btnOpenFontClick));
+  pmnLCD->addAction(
+      NewAction(u"N8"_s, u"フォントを開く"_s, 0, miLetterA, &TForm1::btnOpenFontClick));
+  pmnLCD->addAction(
+      NewAction(u"N10"_s, u"テキストを開く"_s, 1, miFolderOfText, &TForm1::btnOpenFontClick));
   blank(u"mnSpace3"_s, 10);
 
   QMenu* help = bar->addMenu(u"ヘルプ(&H)"_s);
   help->setObjectName(u"mnHelp"_s);
-  help->addAction(NewAction(u"N1"_s, u"バージョン情報"_s, 0, -1, &TForm1::N1Click));
+  help->addAction(NewAction(u"N1"_s, u"バージョン情報"_s, 0, miNone, &TForm1::N1Click));
 
   pmnFontKanji = new QMenu(this);
   pmnFontKanji->setObjectName(u"pmnFontKanji"_s);
-  pmnFontKanji->addAction(NewAction(u"N6"_s, u"フォントを開く"_s, 0, 0, &TForm1::btnOpenFontClick));
-  pmnFontKanji->addAction(NewAction(u"N4"_s, u"テキストを開く"_s, 1, 1, &TForm1::btnOpenFontClick));
-  separator(pmnFontKanji, u"N7"_s);
-  pmnFontKanji->addAction(NewAction(u"mnFontDel"_s, u"選択したフォントをリストから削除(&d)"_s, 0, 2,
-                                    &TForm1::mnFontDelClick));
   pmnFontKanji->addAction(
-      NewAction(u"N5"_s, u"リストから全て削除"_s, 1, -1, &TForm1::mnFontDelClick));
+      NewAction(u"N6"_s, u"フォントを開く"_s, 0, miLetterA, &TForm1::btnOpenFontClick));
+  pmnFontKanji->addAction(
+      NewAction(u"N4"_s, u"テキストを開く"_s, 1, miFolderOfText, &TForm1::btnOpenFontClick));
+  separator(pmnFontKanji, u"N7"_s);
+  pmnFontKanji->addAction(NewAction(u"mnFontDel"_s, u"選択したフォントをリストから削除(&d)"_s, 0,
+                                    miRedX, &TForm1::mnFontDelClick));
+  pmnFontKanji->addAction(
+      NewAction(u"N5"_s, u"リストから全て削除"_s, 1, miNone, &TForm1::mnFontDelClick));
 }
 
 void TForm1::BindEvents() {

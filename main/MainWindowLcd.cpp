@@ -105,7 +105,7 @@ void TForm1::ToggleGap(std::int32_t& gap, QAction* button) {
 }
 
 void TForm1::ShowGap(QAction* button, std::int32_t gap) {
-  button->setIcon(ImageList1.Icon(gap != 0 ? 5 : 4));
+  button->setIcon(ImageList1.Icon(gap != 0 ? tiButton1 : tiButton0));
 }
 
 void TForm1::btnGapXClick(QObject*) { ToggleGap(settings_.gapX, btnGapX); }

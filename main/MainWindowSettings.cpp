@@ -84,10 +84,7 @@ void TForm1::ApplySettings(const TStoredSettings& s) {
   // As the records of the last files keep them.
   settings_.lastFontFile = TFName(s.lastFontFile).IniName;
   settings_.lastTextFile = TFName(s.lastTextFile).IniName;
-  ShowGap(btnGapX, s.gapX);
-  ShowGap(btnGapY, s.gapY);
-  ShowInvert();
-  SetMemoHeight(s.memoHeight);
+  for (const auto& show : showStored_) show();
 }
 
 TStoredSettings TForm1::Settings() const {

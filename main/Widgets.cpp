@@ -1,12 +1,11 @@
 #include "Widgets.h"
 
-#include <QPaintEvent>
-
-#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "guishared/BitmapImage.h"
 #include "platform/Utf8.h"
 #include "utils_win/FormPos.h"
 
@@ -37,17 +36,12 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
 
 void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap) {
   if (bitmap.Empty()) return;
-  // No copy: the image reads the bitmap's pixels for the length of the draw.
-  const QImage image(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
-                     bitmap.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
-  painter.drawImage(x, y, image);
+  painter.drawImage(x, y, BitmapImage(bitmap));
 }
 
 void DrawBitmapPart(QPainter& painter, const Bitmap& bitmap, const QRect& area) {
   if (bitmap.Empty()) return;
-  const QImage image(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
-                     bitmap.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
-  painter.drawImage(area.topLeft(), image, area);
+  painter.drawImage(area.topLeft(), BitmapImage(bitmap), area);
 }
 
 void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n) {

@@ -1,17 +1,45 @@
 #include "Bitmap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <stdexcept>
 
 namespace dotbento {
+namespace {
+constexpr std::size_t kHugePage = 2u << 20;
+// From half a huge page on, the rounding up costs less than the faults it saves.
+constexpr std::size_t kHugeFrom = kHugePage / 2;
+std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+}  // namespace
+
+void* AllocatePicture(std::size_t bytes) {
+  if (bytes < kHugeFrom) return ::operator new(bytes);
+  void* p = std::aligned_alloc(kHugePage, Rounded(bytes));
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, Rounded(bytes), MADV_HUGEPAGE);  // advice only: small pages otherwise
+#endif
+  return p;
+}
+
+void FreePicture(void* p, std::size_t bytes) noexcept {
+  if (bytes < kHugeFrom)
+    ::operator delete(p);
+  else
+    std::free(p);
+}
 
 void Bitmap::SetSize(int width, int height) {
   if (width < 0 || height < 0) throw std::invalid_argument("negative bitmap size");
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite);
+  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  Fill(kWhite);
 }
 
 // wmemset: the C library's vectorised 32-bit fill, fast at every optimisation level.

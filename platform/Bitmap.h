@@ -2,10 +2,46 @@
 // A picture of width x height pixels, 32-bit 0x00RRGGBB, rows contiguous and
 // top-down. A bitmap is all white when made or resized; negative sizes are
 // refused with std::invalid_argument. Every drawing call clips to the picture.
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace dotbento {
+
+// Memory for pictures: a large one lies in whole huge pages where the system
+// offers them, so that drawing it the first time takes one page fault, not
+// hundreds. Throws std::bad_alloc.
+void* AllocatePicture(std::size_t bytes);
+void FreePicture(void* p, std::size_t bytes) noexcept;
+
+// Elements made by a resize are left unset: every caller fills them at once.
+template <class T>
+struct PictureAllocator {
+  using value_type = T;
+  PictureAllocator() = default;
+  template <class U>
+  PictureAllocator(const PictureAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocatePicture(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreePicture(p, n * sizeof(T)); }
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <class U>
+  bool operator==(const PictureAllocator<U>&) const {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const PictureAllocator<U>&) const {
+    return false;
+  }
+};
 
 using Pixel = std::uint32_t;
 constexpr Pixel kWhite = 0x00FFFFFFu;
@@ -67,7 +103,7 @@ class Bitmap {
   }
   int width_ = 0;
   int height_ = 0;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel, PictureAllocator<Pixel>> pixels_;
 };
 
 // The smallest rectangle holding every pixel in which a and b differ; all of

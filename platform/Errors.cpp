@@ -13,11 +13,12 @@ std::string WithReason(std::string msg, const std::string& reason) {
 std::string OpenText(const std::string& path) { return "ファイル " + path + " を開けません"; }
 std::string CreateText(const std::string& path) { return "ファイル " + path + " を作成できません"; }
 
-// Megabytes to one decimal ("16 MB" when whole), bytes below one megabyte.
+// Megabytes to one decimal, rounded up so that a size over a cap never reads
+// as the cap ("16 MB" only when exact); bytes below one megabyte.
 std::string SizeText(std::int64_t bytes) {
   constexpr std::int64_t kMiB = 1 << 20;
   if (bytes < kMiB) return std::to_string(bytes) + " バイト";
-  const std::int64_t tenths = bytes / (kMiB / 10);
+  const std::int64_t tenths = bytes / kMiB * 10 + (bytes % kMiB * 10 + kMiB - 1) / kMiB;
   std::string text = std::to_string(tenths / 10);
   if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
   return text + " MB";

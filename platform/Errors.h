@@ -48,7 +48,6 @@ class Error : public std::runtime_error {
   int SysErrno() const { return detail_.sysErrno; }
   std::int64_t Size() const { return detail_.size; }
   std::int64_t Limit() const { return detail_.limit; }
-  const ErrorDetail& Detail() const { return detail_; }
 
  private:
   ErrorKind kind_;

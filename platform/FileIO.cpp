@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "Errors.h"
@@ -86,7 +87,8 @@ std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
   return data;
 }
 
-PendingFile::PendingFile(const std::string& path, const std::string& data) : path_(path) {
+PendingFile::PendingFile(const std::string& path, const std::string& data, Flush flush)
+    : path_(path) {
   static std::atomic<unsigned> counter{0};
   // A short hidden name in the target's folder: rename must not cross file
   // systems, and a target name near the length limit must still work.
@@ -112,7 +114,7 @@ PendingFile::PendingFile(const std::string& path, const std::string& data) : pat
     }
     done += static_cast<std::size_t>(w);
   }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && flush == Flush::kToDisk && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) {
     ::unlink(tmp_.c_str());
@@ -139,8 +141,14 @@ void PendingFile::Commit() {
   tmp_.clear();
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& data) {
-  PendingFile(path, data).Commit();
+void WriteFileAtomic(const std::string& path, const std::string& data, Flush flush) {
+  PendingFile(path, data, flush).Commit();
+}
+
+void CreateDirectories(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) throw FileCreateError(path, ec.value());
 }
 
 }  // namespace dotbento

@@ -44,13 +44,21 @@ class ReadOnlyFile {
 // shows it) or FileReadError, each naming the path.
 std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes);
 
+// Makes the folder at path and the folders above it that are missing; throws
+// FileCreateError naming path when one cannot be made.
+void CreateDirectories(const std::string& path);
+
+// Whether new content reaches the disk before it replaces the old file. Output
+// that can be made again (a picture) needs only the atomic replacement.
+enum class Flush { kToDisk, kNone };
+
 // New content for path, written to a file beside it and flushed to disk, put
 // in place by Commit (a rename); dropped when destroyed uncommitted. So several
 // files can be written first and replaced together, and a failure leaves every
 // old file whole. Both steps throw FileCreateError naming path.
 class PendingFile {
  public:
-  PendingFile(const std::string& path, const std::string& data);
+  PendingFile(const std::string& path, const std::string& data, Flush flush = Flush::kToDisk);
   ~PendingFile();
   PendingFile(PendingFile&& other) noexcept;
   PendingFile& operator=(PendingFile&&) = delete;
@@ -62,7 +70,8 @@ class PendingFile {
   std::string path_, tmp_;
 };
 
-// PendingFile(path, data).Commit().
-void WriteFileAtomic(const std::string& path, const std::string& data);
+// PendingFile(path, data, flush).Commit().
+void WriteFileAtomic(const std::string& path, const std::string& data,
+                     Flush flush = Flush::kToDisk);
 
 }  // namespace dotbento

@@ -7,6 +7,8 @@
 #include "Ascii.h"
 #include "Errors.h"
 #include "FileIO.h"
+#include "Lines.h"
+#include "Numbers.h"
 
 namespace dotbento {
 namespace {
@@ -35,46 +37,6 @@ bool SectionName(std::string_view line, std::string_view* name) {
   return true;
 }
 
-bool ParseHex(std::string_view digits, std::int32_t* out) {
-  if (digits.empty() || digits.size() > 8) return false;
-  std::uint32_t v = 0;
-  for (const char c : digits) {
-    int d;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else
-      return false;
-    v = v * 16 + static_cast<std::uint32_t>(d);
-  }
-  // Eight digits are a 32-bit pattern: 0xFFFFFFFF is -1.
-  *out = v > 0x7FFFFFFFu ? static_cast<std::int32_t>(static_cast<std::int64_t>(v) - 0x100000000LL)
-                         : static_cast<std::int32_t>(v);
-  return true;
-}
-
-bool ParseDecimal(std::string_view s, std::int32_t* out) {
-  bool negative = false;
-  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return false;
-  std::int64_t v = 0;
-  for (const char c : s) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-    if (v > 0x80000000LL) return false;  // stops long digit runs early
-  }
-  if (negative) v = -v;
-  if (v > 0x7FFFFFFFLL) return false;
-  *out = static_cast<std::int32_t>(v);
-  return true;
-}
-
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
@@ -90,13 +52,7 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
 
 void IniFile::Parse(std::string_view data) {
   Section* sec = nullptr;
-  std::size_t pos = 0;
-  while (pos < data.size()) {
-    const std::size_t end = std::min(data.find_first_of("\r\n", pos), data.size());
-    const std::string_view line = data.substr(pos, end - pos);
-    pos = end;
-    if (pos < data.size()) pos += data.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
-
+  for (const std::string_view line : SplitLines(data)) {
     std::string_view name;
     if (SectionName(line, &name)) {
       section_index_.emplace(Fold(name), sections_.size());
@@ -156,10 +112,15 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
   if (line == nullptr) return def;
   const std::string_view value =
       std::string_view(line->text).substr(line->value_pos, line->value_len);
-  std::int32_t v = def;
   const bool hex = value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
-  const bool ok = hex ? ParseHex(value.substr(2), &v) : ParseDecimal(value, &v);
-  return ok ? v : def;
+  if (hex) {
+    // One to eight digits are a 32-bit pattern: 0xFFFFFFFF is -1.
+    const std::string_view digits = value.substr(2);
+    const auto v = digits.size() <= 8 ? ParseDigits(digits, 16, 0xFFFFFFFFu) : std::nullopt;
+    return v ? static_cast<std::int32_t>(static_cast<std::uint32_t>(*v)) : def;
+  }
+  const auto v = ParseInteger(value, INT32_MIN, INT32_MAX, false);
+  return v ? static_cast<std::int32_t>(*v) : def;
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {

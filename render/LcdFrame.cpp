@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 
 namespace dotbento {
 namespace {
@@ -18,36 +19,41 @@ struct Point {
 };
 
 // The outline pixels that remain after drawing a mode's rectangles in order,
-// each an outline over a white inside. Worked out once per mode.
+// each an outline over a white inside: a rectangle wipes what lay in its area.
+// Worked out from the edges alone, so a short-lived program pays next to nothing.
 std::vector<Point> OutlinePixels(std::uint8_t mode) {
-  const std::vector<WakuRect> rects = WakuRects(mode);
-  int w = 0, h = 0;
-  for (const WakuRect& r : rects) w = std::max(w, r.x2), h = std::max(h, r.y2);
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
-  for (const WakuRect& r : rects) {
-    for (int y = r.y1; y < r.y2; ++y) {
-      for (int x = r.x1; x < r.x2; ++x) {
-        const bool edge = x == r.x1 || x == r.x2 - 1 || y == r.y1 || y == r.y2 - 1;
-        mask[static_cast<std::size_t>(y) * w + x] = edge ? 1 : 0;
-      }
+  std::vector<Point> points;
+  points.reserve(4096);
+  auto add = [&](int x, int y) {
+    points.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+  };
+  for (const WakuRect& r : WakuRects(mode)) {
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [&](Point p) {
+                                  return p.x >= r.x1 && p.x < r.x2 && p.y >= r.y1 && p.y < r.y2;
+                                }),
+                 points.end());
+    if (r.x1 >= r.x2 || r.y1 >= r.y2) continue;
+    for (int x = r.x1; x < r.x2; ++x) {
+      add(x, r.y1);
+      if (r.y2 - 1 > r.y1) add(x, r.y2 - 1);
+    }
+    for (int y = r.y1 + 1; y < r.y2 - 1; ++y) {
+      add(r.x1, y);
+      if (r.x2 - 1 > r.x1) add(r.x2 - 1, y);
     }
   }
-  std::vector<Point> points;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (mask[static_cast<std::size_t>(y) * w + x])
-        points.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
   return points;
 }
 
+// Each mode's outline is worked out when it is first drawn.
 const std::vector<Point>& CachedOutline(std::uint8_t mode) {
-  static const std::array<std::vector<Point>, 8> outlines = [] {
-    std::array<std::vector<Point>, 8> all;
-    for (std::uint8_t m = 0; m < 8; ++m) all[m] = OutlinePixels(m);
-    return all;
-  }();
   static const std::vector<Point> none;
-  return mode < 8 ? outlines[mode] : none;
+  if (mode >= 8) return none;
+  static std::vector<Point> outlines[8];
+  static std::once_flag once[8];
+  std::call_once(once[mode], [mode] { outlines[mode] = OutlinePixels(mode); });
+  return outlines[mode];
 }
 
 }  // namespace
@@ -95,6 +101,11 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
                 Bitmap& out, const Rect& area) {
   viewWidth = std::max(viewWidth, 0);
   viewHeight = std::max(viewHeight, 0);
+  const bool inPlace = &out == &lcd;
+  if (inPlace && (viewWidth != lcd.Width() || viewHeight != lcd.Height())) {
+    const Bitmap text = lcd;
+    return ComposeLcd(text, viewWidth, viewHeight, wakuMode, wakuColor, invert, panel, out, area);
+  }
   if (out.Width() != viewWidth || out.Height() != viewHeight) out.SetSize(viewWidth, viewHeight);
   const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
   const int x1 =
@@ -104,7 +115,7 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
   if (x0 >= x1 || y0 >= y1) return;
   // P: the text bitmap from (0,0), white beyond it.
   const int copyEnd = std::min(x1, lcd.Width());
-  for (int y = y0; y < y1; ++y) {
+  for (int y = y0; y < y1 && !inPlace; ++y) {
     Pixel* row = out.Row(y);
     int from = x0;
     if (y < lcd.Height() && x0 < copyEnd) {

@@ -1,6 +1,7 @@
 #pragma once
 // The LCD view's picture: the rendered text under the outlines of common
-// panel sizes, plain or inverted. Pure: the text bitmap is never changed.
+// panel sizes, plain or inverted. The text bitmap is changed only when it is
+// also the output.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,6 +33,8 @@ std::vector<WakuRect> WakuRects(std::uint8_t mode);
 // The picture a view of viewWidth x viewHeight shows: P AND F where P is lcd
 // (white beyond it) and F is white but for the outlines in wakuColor
 // (0x00BBGGRR; the top byte is ignored); inverted, its exact complement.
+// out may be lcd itself, which then becomes the picture (no copy when the
+// view has its size).
 void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
                 std::uint32_t wakuColor, bool invert, Bitmap& out);
 // The same for the pixels within area only: each pixel of the picture depends

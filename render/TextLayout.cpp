@@ -180,12 +180,6 @@ bool RepeatsUnseen(long long x, long long y, long long xsize, long long ysize, l
   return step > 0 ? x >= width : x + xsize <= 0;
 }
 
-LayoutChar FromSjis(const SjisChar& c) {
-  LayoutChar out;
-  out.code = c.code, out.size = c.size, out.twoByte = c.twoByte, out.cut = c.cut;
-  return out;
-}
-
 bool HasNonAscii(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return true;
@@ -230,7 +224,7 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
     std::size_t i = 0;
     std::uint32_t column = 0;
     for (; i < line.size() && x <= limitX; ++column) {
-      const LayoutChar ch = chars ? NextUtf8LayoutChar(line, i) : FromSjis(NextSjisChar(line, i));
+      const LayoutChar ch = NextLayoutChar(line, i, chars);
       const auto offset = static_cast<std::uint32_t>(i);
       i += ch.size;
       if (ch.cut) {  // a lead byte ending its line draws nothing
@@ -321,17 +315,12 @@ LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i) {
   return c;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
+LayoutChar NextLayoutChar(std::string_view text, std::size_t i, bool chars) {
+  if (chars) return NextUtf8LayoutChar(text, i);
+  const SjisChar s = NextSjisChar(text, i);
+  LayoutChar c;
+  c.code = s.code, c.size = s.size, c.twoByte = s.twoByte, c.cut = s.cut;
+  return c;
 }
 
 TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height) {
@@ -422,9 +411,16 @@ Rect DrawText(const std::vector<TextLine>& lines, const LayoutParams& params, Bi
 
 Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   const DrawReport report = DrawTextReport(lines, params, target);
-  // A font that is not there is skipped without a word, as it always was.
-  for (const FontFailure& f : report.failures)
-    if (!f.missing) throw f.error;
+  // A font that is not there is skipped without a word, as it always was; the
+  // others are thrown as the file layer raised them.
+  for (const FontFailure& f : report.failures) {
+    if (f.missing) continue;
+    const Error& e = f.error;
+    if (e.Kind() == ErrorKind::kCannotOpen && e.SysErrno() != 0)
+      throw FileOpenError(e.Path(), e.SysErrno());
+    if (e.Kind() == ErrorKind::kCannotRead) throw FileReadError(e.Path(), e.SysErrno());
+    throw e;
+  }
   return report.covered;
 }
 

@@ -11,6 +11,7 @@
 #include "fontx/CodeTable.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/Lines.h"
 #include "platform/SjisCodec.h"
 
 namespace dotbento {
@@ -52,10 +53,11 @@ struct LayoutChar {
 // those with a single-byte Shift-JIS code (ASCII, half-width katakana, kept
 // undecodable bytes) are single-byte; an invalid byte is '?', as it is saved.
 LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i);
+// The character at text[i] of a line read from its characters (chars, UTF-8)
+// or from its Shift-JIS bytes (NextSjisChar).
+LayoutChar NextLayoutChar(std::string_view text, std::size_t i, bool chars);
 
-// Lines of a text: CR LF, LF and CR each end a line; a final line ending does
-// not start another line. The views point into text.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// SplitLines (platform/Lines.h) belongs to this interface too.
 
 // Lines handed to the layout one at a time, so that a long text is never
 // converted past the last line that can draw. The views stay valid until the

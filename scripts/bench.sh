@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
 # Builds optimised and runs the benchmarks: scripts/bench.sh [BENCH_NAME_REGEX]
-# Each reports medians of five repetitions; the render benchmark also prints
-# every figure as a ratio to its floor.
+# Each reports medians of five repetitions and, below its table, every ratio
+# it has a target for: the render against FreeType and the floor, a keystroke
+# against the core render (offscreen, then on Xvfb with a window manager),
+# start-up and a garbage text against plain Qt windows, the command-line
+# render against a plain Qt PNG writer. Then the viewer's peak memory against
+# a plain QMainWindow (scripts/memory.sh --peak). The machine should be idle:
+# the figures are wall times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DDOTBENTO_BENCH=ON -DDOTBENTO_TESTS=OFF
 filter=${1:-.}
+args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false)
 for b in build-bench/bin/bench_*; do
-  [[ $(basename "$b") =~ $filter ]] || continue
-  echo "== $(basename "$b")"
-  "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false
+  name=$(basename "$b")
+  [[ $name =~ $filter ]] || continue
+  case $name in
+    bench_peer_window | bench_png_peer) continue ;;  # peers, run by the others
+  esac
+  echo "== $name"
+  "$b" "${args[@]}" 2> >(grep -v propagateSizeHints >&2)
+  if [ "$name" = bench_keystroke ]; then
+    echo "== $name on Xvfb (xcb, openbox)"
+    xvfb-run -a sh -c 'openbox >/dev/null 2>&1 & sleep 1; QT_QPA_PLATFORM=xcb "$@"' sh \
+      "$b" "${args[@]}"
+  fi
 done
+if [[ memory =~ $filter ]] || [ "$filter" = . ]; then
+  echo "== memory"
+  scripts/memory.sh --peak
+fi

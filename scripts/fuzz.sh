@@ -10,9 +10,13 @@ shift || true
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTBENTO_FUZZ=ON
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(font ini names)
+[ ${#targets[@]} -gt 0 ] || targets=(font ini names bdf)
 fixtures=${DOTBENTO_FIXTURE_DIR:-../shared/fixtures/fontx}
 mkdir -p build-fuzz/artifacts
+# What a crashed run could not remove stays in the build folder, not in /tmp.
+rm -rf build-fuzz/tmp
+mkdir -p build-fuzz/tmp
+export TMPDIR=$PWD/build-fuzz/tmp
 pids=()
 for t in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$t

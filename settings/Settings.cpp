@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "InstalledCopy.h"
 #include "fontx/fontx.h"
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
+#include "platform/Numbers.h"
 #include "utils_win/FName.h"
 
 namespace dotbento {
@@ -29,9 +31,9 @@ std::vector<std::int32_t> ListIndices(const IniFile& ini, const std::string& sec
   std::vector<std::int32_t> indices;
   for (const std::string& name : ini.KeyNames(section)) {
     if (name.empty() || name.size() > 10 || (name[0] == '0' && name.size() > 1)) continue;
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const long long i = std::stoll(name);
-    if (i < count) indices.push_back(static_cast<std::int32_t>(i));
+    const auto i = ParseDigits(name, 10, 9999999999u);
+    if (i && *i < static_cast<std::uint64_t>(std::max(count, 0)))
+      indices.push_back(static_cast<std::int32_t>(*i));
   }
   std::sort(indices.begin(), indices.end());
   indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
@@ -153,7 +155,8 @@ void SaveAtClose(const std::string& iniPath, const TCloseSave& save,
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {
   const TFName exe(exePath);
   const std::string dir = exe.Path.empty() ? "." : exe.Path;
-  if (::access(dir.c_str(), W_OK) == 0) return {exe.ChangeExt("ini"), exe.Path};
+  if (!IsInstalledCopy(exePath) && ::access(dir.c_str(), W_OK) == 0)
+    return {exe.ChangeExt("ini"), exe.Path};
   const std::string base = exe.BaseName.empty() ? "dotbento" : exe.BaseName;
   return {userConfigDir + "/" + base + ".ini", userConfigDir};
 }

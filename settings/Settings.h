@@ -71,7 +71,8 @@ void SaveAtClose(const std::string& iniPath, const TCloseSave& save,
                  const std::function<std::string()>& memoBytes);
 
 // Where the settings file and the text files live: beside the program when
-// its folder is writable, else in the user's configuration folder.
+// its folder is writable and it is no installed copy (IsInstalledCopy), else
+// in the user's configuration folder.
 struct SettingsPlace {
   std::string iniPath;
   std::string dataDir;  // the folder of the memo's text files

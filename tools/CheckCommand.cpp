@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "fontx/FontxValidate.h"
 #include "platform/Errors.h"
+#include "render/TextCoverage.h"
 
 namespace dotbento::cli {
 namespace {
@@ -15,6 +16,9 @@ using json = nlohmann::ordered_json;
 
 struct CheckArgs {
   std::vector<std::string> fonts;  // every font to validate, in order, once each
+  TextArgs text;
+  LayoutParams layout;
+  PanelOptions panel;
   bool asJson = false;
   std::optional<CodeTable> codes;  // the kanji fonts' table; none: each font's own
 };
@@ -33,14 +37,38 @@ CheckArgs ParseCheck(const std::vector<std::string>& args) {
       a.asJson = true;
     } else if (name == "--codes") {
       a.codes = OptionCodes(name, o.Value());
+      a.layout.kanjiCodes = a.codes;
+    } else if (name == "--text") {
+      a.text.path = o.Value();  // one that cannot be read is a failure (1), not a usage error
+    } else if (TextOption(o, a.text)) {
+      continue;
+    } else if (name == "--ank") {
+      a.layout.ankFontPath = FontOfKind(name, o.Value(), 0);
+      AddFont(a, a.layout.ankFontPath);
+    } else if (name == "--kanji") {
+      a.layout.kanjiFontPath = FontOfKind(name, o.Value(), 1);
+      AddFont(a, a.layout.kanjiFontPath);
+    } else if (name == "--panel") {
+      PanelOption(o, a.panel);
+    } else if (LayoutOption(o, a.layout)) {
+      continue;
     } else if (!name.empty() && name[0] == '-' && name != "-") {
       throw UsageError("check: unknown option " + name);
     } else {
       AddFont(a, name);
     }
   }
-  if (a.fonts.empty()) throw UsageError("check: no font named");
+  if (a.text.path.empty() && a.fonts.empty())
+    throw UsageError("check: no font or --text FILE named");
+  if (a.text.path.empty() && a.panel.panel) throw UsageError("check: --panel needs --text FILE");
   return a;
+}
+
+void ReportFailure(const std::string& path, const std::exception& e, bool asJson, json& list) {
+  if (asJson)
+    list.push_back(ErrorJson(path, e));
+  else
+    std::cerr << "dotbento-cli: " << ErrorText(e) << "\n";
 }
 
 // Validates one font: its lines (or JSON), and the status it earns.
@@ -50,18 +78,41 @@ int CheckFont(const std::string& path, const CheckArgs& a, json& fonts) {
   try {
     report = ValidateFontx(path, a.codes);
   } catch (const Error& e) {
-    if (asJson)
-      fonts.push_back(ErrorJson(path, e));
-    else
-      std::cerr << "dotbento-cli: " << ErrorText(e) << "\n";
+    ReportFailure(path, e, asJson, fonts);
     return kExitFailed;
   }
-  if (asJson) {
+  if (asJson)
     fonts.push_back(FontReportJson(path, report));
-  } else {
+  else
     PrintFontReport(std::cout, path, report);
-  }
   return report.Sound() ? kExitOk : kExitProblem;
+}
+
+// Covers the text with the fonts: its lines (or JSON), and the status it earns.
+int CheckText(const CheckArgs& a, json& doc) {
+  LayoutText text;
+  try {
+    text = ReadText(a.text);
+  } catch (const Error& e) {
+    json failed = json::array();
+    ReportFailure(a.text.path, e, a.asJson, failed);
+    if (a.asJson) doc["text"] = failed[0];
+    return kExitFailed;
+  }
+  const CoverageReport r = CheckCoverage(text.Lines(), a.layout, a.panel.panel);
+  int status = r.missing.empty() && r.cuts.empty() ? kExitOk : kExitProblem;
+  json failures = json::array();
+  for (const FontFailure& f : r.failures) {
+    ReportFailure(f.error.Path(), f.error, a.asJson, failures);
+    status = kExitFailed;
+  }
+  if (a.asJson) {
+    doc["text"] = CoverageJson(a.text.path, r, a.panel.panel);
+    if (!failures.empty()) doc["text"]["fontErrors"] = std::move(failures);
+  } else {
+    PrintCoverage(std::cout, a.text.path, r, a.panel.panel);
+  }
+  return status;
 }
 
 }  // namespace
@@ -72,6 +123,7 @@ int CheckCommand(const std::vector<std::string>& args) {
   json doc = {{"fonts", json::array()}};
   for (const std::string& font : a.fonts)
     status = WorseStatus(status, CheckFont(font, a, doc["fonts"]));
+  if (!a.text.path.empty()) status = WorseStatus(status, CheckText(a, doc));
   if (a.asJson) {
     doc["status"] = status;
     PrintJson(doc);

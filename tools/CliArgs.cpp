@@ -4,6 +4,7 @@
 
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
+#include "platform/Numbers.h"
 #include "render/PanelPicture.h"
 #include "settings/MemoText.h"
 
@@ -69,6 +70,13 @@ bool PanelOption(Options& o, PanelOptions& p) {
   return true;
 }
 
+void WriteOutput(const std::string& out, const std::string& bytes) {
+  if (out != "-") return WriteFileAtomic(out, bytes);
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  if (!std::cout) throw FileCreateError(out, 0);
+}
+
 CodeTable OptionCodes(std::string_view option, std::string_view value) {
   if (value == "sjis") return CodeTable::kShiftJis;
   if (value == "unicode") return CodeTable::kUnicode;
@@ -99,33 +107,12 @@ LayoutText ReadText(const TextArgs& t) {
 }
 
 std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
-  }
-  if (text.empty() || text.size() > 12) return std::nullopt;
-  long long value = 0;
-  for (char c : text) {
-    int digit;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      digit = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    else
-      return std::nullopt;
-    value = value * base + digit;
-  }
-  if (negative) value = -value;
-  if (value < lo || value > hi) return std::nullopt;
-  return value;
+  // At most twelve digits after the sign and the prefix.
+  std::string_view digits = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+'));
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+    digits.remove_prefix(2);
+  if (digits.size() > 12) return std::nullopt;
+  return ParseInteger(text, lo, hi, true);
 }
 
 long long OptionNumber(std::string_view option, std::string_view text, long long lo, long long hi) {

@@ -74,6 +74,10 @@ struct PanelOptions {
 // Takes --panel, --scale and --grid into p; false for any other option.
 bool PanelOption(Options& o, PanelOptions& p);
 
+// bytes to the file out, atomically, or to standard output for "-";
+// FileCreateError when that fails.
+void WriteOutput(const std::string& out, const std::string& bytes);
+
 // "sjis" or "unicode", the value of --codes; else a UsageError naming option.
 CodeTable OptionCodes(std::string_view option, std::string_view value);
 

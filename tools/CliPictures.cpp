@@ -71,10 +71,10 @@ int RenderCommand(const std::vector<std::string>& args) {
               << "\n";
     return 0;
   }
-  Bitmap view;
+  // The picture takes the text bitmap's place: no second picture to fill.
   ComposeLcd(lcd, size.width, size.height, static_cast<std::uint8_t>(frame),
-             static_cast<std::uint32_t>(color), invert, view);
-  WritePng(view, out);
+             static_cast<std::uint32_t>(color), invert, lcd);
+  WritePng(lcd, out);
   return 0;
 }
 

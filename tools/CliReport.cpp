@@ -1,5 +1,6 @@
 #include "CliReport.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "platform/Errors.h"
@@ -66,7 +67,97 @@ json FindingJson(const FontxReport& r, const FontxFinding& f) {
   return j;
 }
 
+std::string UnicodeText(char32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
+}
+
+std::string SjisText(const TextChar& c) { return HexCode(c.code, c.twoByte ? 4 : 2); }
+
+// "SJIS 0x8ABF", or that Shift-JIS has no code for it.
+std::string SjisWords(const TextChar& c) {
+  return c.hasSjisCode ? "SJIS " + SjisText(c) : "(no Shift-JIS code)";
+}
+
+json CharJson(const TextChar& c) {
+  json j;
+  if (c.utf8.empty()) {
+    j["char"] = nullptr;
+    j["unicode"] = nullptr;
+  } else {
+    j["char"] = c.utf8;
+    j["unicode"] = UnicodeText(c.codePoint);
+  }
+  if (c.hasSjisCode)
+    j["sjis"] = SjisText(c);
+  else
+    j["sjis"] = nullptr;
+  j["count"] = c.count;
+  j["line"] = c.line;
+  j["column"] = c.column;
+  return j;
+}
+
 }  // namespace
+
+std::string CharText(const TextChar& c) {
+  if (c.utf8.empty()) return "SJIS " + SjisText(c) + " (no Unicode character)";
+  // Spaces and controls would not show: their code point says what they are.
+  const char32_t cp = c.codePoint;
+  const bool unseen = cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x3000;
+  return (unseen ? "" : c.utf8 + " ") + UnicodeText(c.codePoint) + " " + SjisWords(c);
+}
+
+std::string CharUseText(const char* word, const TextChar& c) {
+  return std::string(word) + " " + CharText(c) + ": " + GroupedNumber(c.count) +
+         (c.count == 1 ? " time" : " times") + ", first at " + std::to_string(c.line) + ":" +
+         std::to_string(c.column);
+}
+
+std::string MissingText(const TextChar& c) { return CharUseText("missing", c); }
+
+void PrintMissing(std::ostream& out, const std::string& path,
+                  const std::vector<MissingChar>& missing) {
+  for (const MissingChar& m : missing) out << path << ": " << MissingText(m) << "\n";
+}
+
+void PrintCoverage(std::ostream& out, const std::string& path, const CoverageReport& r,
+                   const std::optional<PanelSize>& panel) {
+  PrintMissing(out, path, r.missing);
+  for (const TextChar& b : r.blank) out << path << ": warning: " << CharUseText("blank", b) << "\n";
+  for (const PanelCutLine& c : r.cuts)
+    out << path << ": line " << c.line << " cut after column " << c.afterColumn << "\n";
+  if (r.missing.empty() && r.cuts.empty())
+    out << path << ": ok, " << GroupedNumber(static_cast<std::int64_t>(r.characters))
+        << (r.characters == 1 ? " character" : " characters") << ", none missing"
+        << (panel ? ", all on the " + PanelName(*panel) + " panel" : std::string()) << "\n";
+}
+
+json MissingJson(const MissingChar& m) {
+  json j = CharJson(m);
+  j["reason"] = m.reason == MissingReason::kNoFont ? "no-font" : "not-in-font";
+  return j;
+}
+
+json CoverageJson(const std::string& path, const CoverageReport& r,
+                  const std::optional<PanelSize>& panel) {
+  json j = {
+      {"file", path}, {"ok", r.missing.empty() && r.cuts.empty()}, {"characters", r.characters}};
+  json missing = json::array(), blank = json::array();
+  for (const MissingChar& m : r.missing) missing.push_back(MissingJson(m));
+  for (const TextChar& b : r.blank) blank.push_back(CharJson(b));
+  j["missing"] = std::move(missing);
+  j["blank"] = std::move(blank);
+  if (panel) {
+    j["panel"] = PanelName(*panel);
+    json cuts = json::array();
+    for (const PanelCutLine& c : r.cuts)
+      cuts.push_back({{"line", c.line}, {"afterColumn", c.afterColumn}});
+    j["cuts"] = std::move(cuts);
+  }
+  return j;
+}
 
 json FontReportJson(const std::string& path, const FontxReport& r) {
   json j = {{"file", path}, {"ok", r.Sound()}};

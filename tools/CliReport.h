@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fontx/FontxValidate.h"
+#include "render/TextCoverage.h"
 
 namespace dotbento::cli {
 
@@ -18,6 +19,30 @@ void PrintFontReport(std::ostream& out, const std::string& path, const FontxRepo
 //  "bytes", "errors": [...], "warnings": [...]}; each finding has "problem",
 // "message" and those of "block", "other", "code", "count" that it concerns.
 nlohmann::ordered_json FontReportJson(const std::string& path, const FontxReport& report);
+
+// "熙 U+7199 SJIS 0xEAA4" ("SJIS 0x8540 (no Unicode character)" for a code
+// CP932 lacks; a control character shows its code point only).
+std::string CharText(const TextChar& c);
+
+// "missing 熙 U+7199 SJIS 0xEAA4: 2 times, first at 1:1", with word for "missing".
+std::string CharUseText(const char* word, const TextChar& c);
+std::string MissingText(const TextChar& c);
+
+// The two-byte characters a font lacks, one "PATH: missing ..." line each.
+void PrintMissing(std::ostream& out, const std::string& path,
+                  const std::vector<MissingChar>& missing);
+
+// A text's coverage as lines: each missing character, each blank one as a
+// warning, each cut line; "ok, ..." when nothing is missing or cut.
+void PrintCoverage(std::ostream& out, const std::string& path, const CoverageReport& report,
+                   const std::optional<PanelSize>& panel);
+
+// {"file", "ok", "characters", "missing": [...], "blank": [...], "panel",
+//  "cuts": [...]}; a character has "char", "unicode", "sjis", "count",
+//  "line", "column" (and "reason" when missing).
+nlohmann::ordered_json CoverageJson(const std::string& path, const CoverageReport& report,
+                                    const std::optional<PanelSize>& panel);
+nlohmann::ordered_json MissingJson(const MissingChar& c);
 
 // The command line's English for a failure: "PATH: cannot open: Permission
 // denied", built from the error's kind, path and errno; what() otherwise.

@@ -100,14 +100,42 @@ const std::vector<Command>& Commands() {
         {"-o OUT.png", "the sheet to write"}},
        SheetCommand},
       {"check",
-       "[--json] [--codes sjis|unicode] FONT...",
-       "Checks that each font is sound: header, block table and file size.",
+       "[--json] [--codes sjis|unicode] [FONT...] [--text FILE] [--encoding sjis|utf-8] "
+       "[--ank FONT] [--kanji FONT] [--panel WxH] [--gap-x N] [--gap-y N] [--tab N] "
+       "[--limit-x N] [--limit-y N]",
+       "Checks that each font is sound and that the fonts draw every character of a text.",
        {{"--json", "prints one JSON document instead of lines"},
         {"--codes sjis|unicode",
-         "checks kanji fonts' blocks against this code table (default: the one each font's "
-         "block table shows)"},
-        {"FONT...", "FONTX2 fonts to check"}},
+         "the code table of the kanji fonts, checked and drawn with (default: the one each "
+         "font's block table shows)"},
+        {"FONT...", "FONTX2 fonts to check: header, block table, file size"},
+        {"--text FILE",
+         "the text whose characters the fonts must draw: UTF-8 when it starts with a "
+         "byte-order mark or is valid UTF-8 with a non-ASCII character, else Shift-JIS"},
+        {"--encoding sjis|utf-8",
+         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
+        {"--ank FONT", "the single-byte (ANK) font, checked too"},
+        {"--kanji FONT", "the double-byte (kanji) font, checked too"},
+        {"--panel WxH", "also reports the text the layout puts outside a WxH panel"},
+        {"--gap-x N", "pixels added after each character, for --panel (default 0)"},
+        {"--gap-y N", "pixels added after each line, for --panel (default 0)"},
+        {"--tab N", "the ANK characters a tab advances, for --panel (default 4)"},
+        {"--limit-x N", "the largest x at which a character may start (default 360)"},
+        {"--limit-y N", "the largest y at which a line may start (default 300)"}},
        CheckCommand},
+      {"subset",
+       "--text FILE [--encoding sjis|utf-8] FONT [--codes sjis|unicode] -o OUT",
+       "Writes a kanji font reduced to the two-byte characters of a text; what the font lacks is "
+       "listed.",
+       {{"--text FILE",
+         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
+         "non-ASCII character, else Shift-JIS"},
+        {"--encoding sjis|utf-8",
+         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
+        {"FONT", "a sound double-byte (kanji) font; a Unicode font's subset keeps its table"},
+        {"--codes sjis|unicode", "the font's code table (default: as its block table shows)"},
+        {"-o OUT", "the FONTX2 font to write; - writes it to standard output"}},
+       SubsetCommand},
       {"export-c",
        "FONT -o OUT.h [--symbol NAME] [--progmem]",
        "Writes a sound font file's bytes as a C array in a header, for firmware.",
@@ -143,7 +171,7 @@ const std::vector<ExitStatus>& ExitStatuses() {
       {0, "done"},
       {1, "a file could not be read, converted or written"},
       {2, "a usage or option error"},
-      {3, "check or export-c found a fault in a font or a text"},
+      {3, "check, subset or export-c found a fault in a font or a text"},
   };
   return statuses;
 }
@@ -157,30 +185,53 @@ const Command* FindCommand(std::string_view name) {
 
 namespace {
 
-// Words of a synopsis, a bracketed group kept whole so no line breaks inside it.
-std::vector<std::string> SynopsisWords(std::string_view synopsis) {
+// Words of a text, split at spaces.
+std::vector<std::string> PlainWords(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
-  int depth = 0;
-  for (char c : synopsis) {
-    if (c == '[') ++depth;
-    if (c == ']') --depth;
-    if (c == ' ' && depth == 0) {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
+  for (char c : text) {
+    if (c != ' ') {
       word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
     }
   }
   if (!word.empty()) words.push_back(word);
   return words;
 }
 
+// Words of a synopsis, kept whole where a line break would mislead: a bracketed
+// group, and an option with its value ("-o OUT.png").
+std::vector<std::string> SynopsisWords(std::string_view synopsis) {
+  std::vector<std::string> words;
+  std::string word;
+  int depth = 0;
+  for (char c : std::string(synopsis) + ' ') {
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if (c != ' ' || depth > 0) {
+      word += c;
+      continue;
+    }
+    if (word.empty()) continue;
+    const bool isValue = word[0] != '-' && word[0] != '[';
+    if (isValue && !words.empty() && words.back()[0] == '-' &&
+        words.back().find(' ') == std::string::npos)
+      words.back() += ' ' + word;
+    else
+      words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
 // The words after lead, as many to a line as fit; further lines start with indent.
-std::string Wrap(const std::string& lead, std::string_view text, const std::string& indent) {
+std::string Wrap(const std::string& lead, const std::vector<std::string>& words,
+                 const std::string& indent) {
   std::string out, line = lead;
   bool lineHasWords = false;
-  for (const std::string& w : SynopsisWords(text)) {
+  for (const std::string& w : words) {
     if (lineHasWords && line.size() + 1 + w.size() > kColumns) {
       out += line + "\n";
       line = indent;
@@ -195,7 +246,7 @@ std::string Wrap(const std::string& lead, std::string_view text, const std::stri
 
 // Continuation lines of a synopsis start under its first word.
 std::string WrapSynopsis(const std::string& lead, std::string_view synopsis) {
-  return Wrap(lead + " ", synopsis, std::string(lead.size() + 1, ' '));
+  return Wrap(lead + " ", SynopsisWords(synopsis), std::string(lead.size() + 1, ' '));
 }
 
 // "  NAME   meaning", the meanings in one column, long ones wrapped beneath it.
@@ -205,7 +256,7 @@ std::string Table(const std::vector<std::pair<std::string, std::string>>& rows) 
   std::string out;
   for (const auto& [name, meaning] : rows) {
     const std::string lead = "  " + name + std::string(width - name.size() + 2, ' ');
-    out += Wrap(lead, meaning, std::string(lead.size(), ' ')) + "\n";
+    out += Wrap(lead, PlainWords(meaning), std::string(lead.size(), ' ')) + "\n";
   }
   return out;
 }
@@ -229,7 +280,7 @@ std::string ProgramHelp() {
       "Works on FONTX2 bitmap fonts with the core of the Dotbento viewer.\n\n" + "Commands:\n";
   for (const Command& c : Commands())
     out += WrapSynopsis(std::string("  ") + c.name, c.synopsis) + "\n" +
-           Wrap("      ", c.summary, "      ") + "\n";
+           Wrap("      ", PlainWords(c.summary), "      ") + "\n";
   out += "\nOptions:\n" + Table({{"-h, --help", "prints this help and exits"},
                                  {"--version", "prints the program's name and version and exits"}});
   out += "\n" + ExitStatusTable();
@@ -239,7 +290,7 @@ std::string ProgramHelp() {
 std::string CommandHelp(const Command& command) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (const OptionHelp& o : command.options) rows.emplace_back(o.name, o.meaning);
-  return UsageLine(command) + "\n\n" + Wrap("", command.summary, "") +
+  return UsageLine(command) + "\n\n" + Wrap("", PlainWords(command.summary), "") +
          "\n\nArguments and options:\n" + Table(rows) + "\n" + ExitStatusTable();
 }
 

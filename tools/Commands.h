@@ -44,6 +44,7 @@ int InfoCommand(const std::vector<std::string>& args);
 int GlyphCommand(const std::vector<std::string>& args);
 int ConvertCommand(const std::vector<std::string>& args);
 int CheckCommand(const std::vector<std::string>& args);
+int SubsetCommand(const std::vector<std::string>& args);
 int ExportCCommand(const std::vector<std::string>& args);
 
 }  // namespace dotbento::cli

@@ -59,13 +59,7 @@ int ConvertCommand(const std::vector<std::string>& args) {
   }
   const std::string bytes = FontxBytes(c.font);
   try {
-    if (out == "-") {
-      std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      std::cout.flush();
-      if (!std::cout) throw FileCreateError(out, 0);
-    } else {
-      WriteFileAtomic(out, bytes);
-    }
+    WriteOutput(out, bytes);
   } catch (const Error& e) {
     const std::string why = SystemReason(e.SysErrno());
     std::cerr << "dotbento-cli: " << out << ": cannot be written" << (why.empty() ? "" : ": ")

@@ -38,7 +38,7 @@ int ExportCCommand(const std::vector<std::string>& args) {
   if (out == "-") {
     const std::string bytes = ReadFileBytes(font, kMaxCArrayFontBytes);
     report = ValidateFontx(font);
-    if (report.Sound()) std::cout << CArrayHeader(font, bytes, report, options);
+    if (report.Sound()) WriteOutput(out, CArrayHeader(font, bytes, report, options));
   } else {
     report = ExportCArray(font, out, options);
   }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Numbers.h"
+
 #ifndef DOTBENTO_VERSION_TEXT
 #error "DOTBENTO_VERSION_TEXT must come from the build (the project version)"
 #endif
@@ -35,14 +37,9 @@ std::vector<std::string_view> SplitDots(std::string_view text) {
 
 // Digits only: no sign, no spaces; leading zeros are fine.
 bool ReadDecimal(std::string_view part, std::uint32_t& out) {
-  std::uint64_t value = 0;
-  for (char c : part) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > std::numeric_limits<std::uint32_t>::max()) return false;
-  }
-  out = static_cast<std::uint32_t>(value);
-  return true;
+  const auto v = ParseDigits(part, 10, std::numeric_limits<std::uint32_t>::max());
+  if (v) out = static_cast<std::uint32_t>(*v);
+  return v.has_value();
 }
 
 }  // namespace

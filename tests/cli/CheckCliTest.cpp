@@ -34,6 +34,28 @@ TEST_F(CheckCli, EverySoundFontChecksOk) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST_F(CheckCli, FontsConvertedFromDebiansShinonomeCheckOkAndCoverJapanese) {
+  // xfonts-shinonome comes with scripts/setup.sh.
+  const std::string k = dir_ / "shnmk16.fnt", a = dir_ / "shnm8x16a.fnt";
+  ASSERT_EQ(RunCli("convert /usr/share/fonts/X11/misc/shnmk16.pcf.gz -o " + k).status, 0);
+  ASSERT_EQ(RunCli("convert /usr/share/fonts/X11/misc/shnm8x16a.pcf.gz -o " + a).status, 0);
+  auto r = RunCli("check " + k + " " + a);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find(": error"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(": warning"), std::string::npos) << r.out;
+  // 日本語のメニュー, 設定 and ASCII are there; 髙, an IBM extension kanji, is not.
+  const std::string text =
+      WriteFile(dir_ / "menu.txt",
+                "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x81\x83\x6A\x83\x85\x81\x5B\r\n"
+                "\x90\xDD\x92\xE8 OK\r\n\xFB\xFC");
+  r = RunCli("check --text " + text + " --ank " + a + " --kanji " + k + " --panel 128x64");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find(text + ": missing 髙 U+9AD9 SJIS 0xFBFC: 1 time, first at 3:1\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("cut after"), std::string::npos) << r.out;
+}
+
 TEST_F(CheckCli, ProblemsGiveStatusThreeAndUnreadableFilesOne) {
   const std::string kanji = KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}});
   const std::string good = Font("good.fnt", AnkFontBytes(8, 8));
@@ -109,11 +131,110 @@ TEST_F(CheckCli, JsonHoldsTheSameFacts) {
   EXPECT_TRUE(n["error"].is_string());
 }
 
+// 熙 0xEAA4 and 字 0x8E9A lie outside the kanji font; its 亜 0x889F and the
+// ANK font's 'Q' have no ink.
+class CheckTextCli : public CheckCli {
+ protected:
+  CheckTextCli() {
+    const test::GlyphFn glyph = [](std::uint16_t code, int fb) {
+      const bool blank = code == 'Q' || code == ' ' || code == 0x889F;
+      return std::vector<std::uint8_t>(static_cast<std::size_t>(fb), blank ? 0 : 0x3C);
+    };
+    ank_ = Font("ank.fnt", AnkFontBytes(8, 16, glyph));
+    kanji_ = Font("kanji.fnt", KanjiFontBytes(16, 16, {{0x889F, 0x88FC}, {0x8A40, 0x8AFC}}, glyph));
+    text_ = WriteFile(dir_ / "menu.txt",
+                      "\xEA\xA4"
+                      "A\x8A\xBF\xEA\xA4\r\n\x8E\x9A Q\x88\x9F\r\n");
+  }
+  std::string Fonts() const { return " --ank " + ank_ + " --kanji " + kanji_; }
+  std::string ank_, kanji_, text_;
+};
+
+TEST_F(CheckTextCli, ListsEachMissingCharacterOnceWithWhereItFirstStands) {
+  const auto r = RunCli("check --text " + text_ + Fonts());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, ank_ + ": ok, ANK 8x16, single-byte, 256 glyphs, 4,113 bytes\n" + kanji_ +
+                       ": ok, kanji 16x16, Shift-JIS, 283 glyphs in 2 blocks, 9,082 bytes\n" +
+                       text_ + ": missing 熙 U+7199 SJIS 0xEAA4: 2 times, first at 1:1\n" + text_ +
+                       ": missing 字 U+5B57 SJIS 0x8E9A: 1 time, first at 2:1\n" + text_ +
+                       ": warning: blank Q U+0051 SJIS 0x51: 1 time, first at 2:3\n" + text_ +
+                       ": warning: blank 亜 U+4E9C SJIS 0x889F: 1 time, first at 2:4\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CheckTextCli, CoveredTextIsOkAndBlankGlyphsOnlyWarn) {
+  const std::string covered = WriteFile(dir_ / "ok.txt", "A\x8A\xBF Q");
+  auto r = RunCli("check --text " + covered + Fonts());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(covered + ": warning: blank Q U+0051 SJIS 0x51: 1 time, first at 1:4\n" +
+                       covered + ": ok, 4 characters, none missing\n"),
+            std::string::npos)
+      << r.out;
+
+  // Without a kanji font every two-byte character is missing.
+  r = RunCli("check --text " + covered + " --ank " + ank_);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find(covered + ": missing 漢 U+6F22 SJIS 0x8ABF: 1 time, first at 1:2\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(CheckTextCli, PanelCutsAreNamedByLineAndColumn) {
+  const std::string text = WriteFile(dir_ / "long.txt", "AAAAA\nAAAAAA\n\x8A\xBF\nA\n");
+  auto r = RunCli("check --text " + text + Fonts() + " --panel 40x32");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find(text + ": line 2 cut after column 5\n" + text +
+                       ": line 3 cut after column 0\n" + text + ": line 4 cut after column 0\n"),
+            std::string::npos)
+      << r.out;
+  // A gap moves the cut, as it moves the layout.
+  r = RunCli("check --text " + text + Fonts() + " --panel 40x80 --gap-x 1");
+  EXPECT_NE(
+      r.out.find(text + ": line 1 cut after column 4\n" + text + ": line 2 cut after column 4\n"),
+      std::string::npos)
+      << r.out;
+  r = RunCli("check --text " + text + Fonts() + " --panel 48x80");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(text + ": ok, 13 characters, none missing, all on the 48x80 panel\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(CheckTextCli, JsonHoldsTheSameFacts) {
+  const auto r = RunCli("check --json --text " + text_ + Fonts() + " --panel 20x20");
+  EXPECT_EQ(r.status, 3);
+  const auto doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["status"], 3);
+  EXPECT_EQ(doc["fonts"].size(), 2u);
+  const auto& t = doc["text"];
+  EXPECT_EQ(t["file"], text_);
+  EXPECT_EQ(t["ok"], false);
+  EXPECT_EQ(t["characters"], 8);
+  ASSERT_EQ(t["missing"].size(), 2u);
+  EXPECT_EQ(t["missing"][0], nlohmann::json::parse(R"({"char": "熙", "unicode": "U+7199",
+      "sjis": "0xEAA4", "count": 2, "line": 1, "column": 1, "reason": "not-in-font"})"));
+  EXPECT_EQ(t["missing"][1]["sjis"], "0x8E9A");
+  ASSERT_EQ(t["blank"].size(), 2u);
+  EXPECT_EQ(t["blank"][0]["char"], "Q");
+  EXPECT_EQ(t["panel"], "20x20");
+  EXPECT_EQ(t["cuts"], nlohmann::json::parse(R"([{"line": 1, "afterColumn": 1},
+      {"line": 2, "afterColumn": 0}])"));
+}
+
+TEST_F(CheckTextCli, ATextThatCannotBeReadIsStatusOne) {
+  const auto r = RunCli("check --text " + (dir_ / "none.txt") + Fonts());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "dotbento-cli: " + (dir_ / "none.txt") + ": no such file\n");
+}
+
 TEST_F(CheckCli, UsageErrors) {
   const std::string a = Font("a.fnt", AnkFontBytes(8, 16));
   const std::pair<std::string, std::string> rows[] = {
       {"check", "no font"},
       {"check --frob " + a, "--frob"},
+      {"check --panel 128x64 " + a, "--panel needs --text"},
+      {"check --text t.txt --panel 600x10", "--panel"},
+      {"check --text t.txt --panel big", "--panel"},
   };
   for (const auto& [args, inErr] : rows) {
     const auto r = RunCli(args);

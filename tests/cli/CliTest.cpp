@@ -31,16 +31,6 @@ Result Cli(const TempDir& dir, const std::string& args) {
           test::ReadFile(dir / "err.txt")};
 }
 
-std::string Fixture(const char* name) { return std::string(DOTBENTO_FIXTURE_DIR) + "/" + name; }
-
-class CliReal : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::is_directory(DOTBENTO_FIXTURE_DIR)) GTEST_SKIP() << "no fixtures";
-  }
-  TempDir dir_;
-};
-
 const char* const kA16 =
     "........\n........\n...##...\n...##...\n..####..\n..#..#..\n..#..#..\n..#..#..\n"
     ".######.\n.#....#.\n.#....#.\n##....##\n........\n........\n........\n........\n";
@@ -49,6 +39,30 @@ const char* const kKan16 =
     ".....#########..\n.##..#...#...#..\n..#..#########..\n.........#......\n"
     ".....#########..\n..#......#......\n..#.###########.\n.##.....###.....\n"
     ".#.....##..##...\n.#..####....###.\n................\n................\n";
+
+// Fonts of real shapes, made in the test: an 8x16 and a 16x32 ANK font, and
+// 16x16 and 24x24 kanji fonts with the 94 blocks of a full Shift-JIS table.
+class CliReal : public ::testing::Test {
+ protected:
+  std::string Fixture(const std::string& name) {
+    const std::string path = dir_ / name;
+    if (std::filesystem::exists(path)) return path;
+    std::string bytes;
+    if (name == "ank16.fnt")
+      bytes = test::AnkFontBytes(8, 16, test::WithArt('A', 8, kA16), "TANK16");
+    else if (name == "latin32.fnt")
+      bytes = test::AnkFontBytes(16, 32, test::PatternGlyph, "        ");
+    else if (name == "kanji16.fnt")
+      bytes = test::KanjiFontBytes(16, 16, test::SjisKanjiBlocks(),
+                                   test::WithArt(0x8ABF, 16, kKan16), "TKNJ16");
+    else if (name == "kanji24.fnt")
+      bytes = test::KanjiFontBytes(24, 24, test::SjisKanjiBlocks(), test::PatternGlyph, "TKNJ24");
+    else
+      ADD_FAILURE() << "no such test font: " << name;
+    return WriteFile(path, bytes);
+  }
+  TempDir dir_;
+};
 
 // The art of a w x h area of a picture: '#' black, '.' white, '?' anything else.
 std::string Art(const QImage& img, int x0, int y0, int w, int h) {
@@ -64,42 +78,51 @@ std::string Art(const QImage& img, int x0, int y0, int w, int h) {
 }
 
 TEST_F(CliReal, InfoListsHeadersAndBlocks) {
-  Result r = Cli(dir_, "info " + Fixture("ILGH16XB.FNT"));
+  Result r = Cli(dir_, "info " + Fixture("ank16.fnt"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            "id      :[FONTX2]\nname    :[ILGH16XB]\nxsize   :[8]\nysize   :[16]\n"
+            "id      :[FONTX2]\nname    :[TANK16  ]\nxsize   :[8]\nysize   :[16]\n"
             "codetype:[0]\nfontbytes:[16]\n");
-  r = Cli(dir_, "info " + Fixture("ILGZ24XB.FNT"));
+  r = Cli(dir_, "info " + Fixture("kanji24.fnt"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.substr(0, r.out.find("  1:")),
-            "id      :[FONTX2]\nname    :[ILGZ24XB]\nxsize   :[24]\nysize   :[24]\n"
+            "id      :[FONTX2]\nname    :[TKNJ24  ]\nxsize   :[24]\nysize   :[24]\n"
             "codetype:[1]\nfontbytes:[72]\ntnum     :[94]\n  0:8140/817E[ 18A/ 63]\n");
   EXPECT_NE(r.out.find("\n 93:EF80/EFFC["), std::string::npos);
 }
 
 TEST_F(CliReal, InfoRefusesWhatIsNoFontAndGoesOn) {
   const std::string junk = WriteFile(dir_ / "junk.fnt", "not a font at all");
-  Result r = Cli(dir_, "info " + junk + " " + Fixture("LATIN32B.FNT"));
+  Result r = Cli(dir_, "info " + junk + " " + Fixture("latin32.fnt"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, junk + ": Unknown Codetype or not Fontx2 file\n");
   EXPECT_NE(r.out.find("name    :[        ]\n"), std::string::npos);
 }
 
 TEST_F(CliReal, GlyphArt) {
-  EXPECT_EQ(Cli(dir_, "glyph " + Fixture("ILGH16XB.FNT") + " 0x41").out, kA16);
-  EXPECT_EQ(Cli(dir_, "glyph " + Fixture("ILGH16XB.FNT") + " 65").out, kA16);
-  EXPECT_EQ(Cli(dir_, "glyph " + Fixture("ILGZ16XB.FNT") + " 0x8ABF").out, kKan16);
+  EXPECT_EQ(Cli(dir_, "glyph " + Fixture("ank16.fnt") + " 0x41").out, kA16);
+  EXPECT_EQ(Cli(dir_, "glyph " + Fixture("ank16.fnt") + " 65").out, kA16);
+  EXPECT_EQ(Cli(dir_, "glyph " + Fixture("kanji16.fnt") + " 0x8ABF").out, kKan16);
+  // Codes outside every block: the gap after 0x817E, a lead byte without blocks.
+  std::string blank;
+  for (int y = 0; y < 16; ++y) blank += std::string(16, '.') + "\n";
+  for (const char* code : {"0x817F", "0xF040", "0xFFFF"}) {
+    const Result r = Cli(dir_, "glyph " + Fixture("kanji16.fnt") + " " + code);
+    EXPECT_EQ(r.status, 0) << code;
+    EXPECT_EQ(r.out, blank) << code;
+  }
 }
 
 TEST_F(CliReal, RenderIsTheViewPictureOfTheText) {
   // "A漢" and a second line "A": the ANK glyph of line 2 sits 16 rows lower.
   const std::string text = WriteFile(dir_ / "t.txt", "A\x8A\xBF\r\nA");
   const std::string png = dir_ / "lcd.png";
-  Result r = Cli(dir_, "render --text " + text + " --ank " + Fixture("ILGH16XB.FNT") + " --kanji " +
-                           Fixture("ILGZ16XB.FNT") + " --frame 1 -o " + png);
+  Result r = Cli(dir_, "render --text " + text + " --ank " + Fixture("ank16.fnt") + " --kanji " +
+                           Fixture("kanji16.fnt") + " --frame 1 -o " + png);
   ASSERT_EQ(r.status, 0) << r.err;
   QImage img(QString::fromStdString(png));
   ASSERT_EQ(img.size(), QSize(600, 600));
+  EXPECT_EQ(img.format(), QImage::Format_Indexed8);  // a palette, a quarter of the bytes
   EXPECT_EQ(Art(img, 1, 1, 8, 16), kA16);
   EXPECT_EQ(Art(img, 9, 1, 16, 16), kKan16);
   EXPECT_EQ(Art(img, 1, 17, 8, 16), kA16);
@@ -107,13 +130,13 @@ TEST_F(CliReal, RenderIsTheViewPictureOfTheText) {
 
   // Default frame and colour, inverted, in a smaller view: the whole picture
   // equals the core's composition of the same layout.
-  r = Cli(dir_, "render --text " + text + " --ank " + Fixture("ILGH16XB.FNT") + " --kanji " +
-                    Fixture("ILGZ16XB.FNT") + " --invert --size 330x200 -o " + png);
+  r = Cli(dir_, "render --text " + text + " --ank " + Fixture("ank16.fnt") + " --kanji " +
+                    Fixture("kanji16.fnt") + " --invert --size 330x200 -o " + png);
   ASSERT_EQ(r.status, 0) << r.err;
   img = QImage(QString::fromStdString(png));
   LayoutParams p;
-  p.ankFontPath = Fixture("ILGH16XB.FNT");
-  p.kanjiFontPath = Fixture("ILGZ16XB.FNT");
+  p.ankFontPath = Fixture("ank16.fnt");
+  p.kanjiFontPath = Fixture("kanji16.fnt");
   const std::string bytes = test::ReadFile(text);
   Bitmap lcd(600, 600), view;
   DrawText(SplitLines(bytes), p, lcd);
@@ -127,15 +150,23 @@ TEST_F(CliReal, RenderIsTheViewPictureOfTheText) {
 
 TEST_F(CliReal, TablesOfBothKinds) {
   const std::string png = dir_ / "t.png";
-  ASSERT_EQ(Cli(dir_, "table " + Fixture("ILGH16XB.FNT") + " -o " + png).status, 0);
+  ASSERT_EQ(Cli(dir_, "table " + Fixture("ank16.fnt") + " -o " + png).status, 0);
   QImage img(QString::fromStdString(png));
   ASSERT_EQ(img.size(), QSize(256, 128));
   EXPECT_EQ(Art(img, 8, 32, 8, 16), kA16);  // code 65: column 1 of row 2
 
-  ASSERT_EQ(Cli(dir_, "table " + Fixture("ILGZ16XB.FNT") + " --start 0x8ABF -o " + png).status, 0);
+  ASSERT_EQ(Cli(dir_, "table " + Fixture("kanji16.fnt") + " --start 0x8ABF -o " + png).status, 0);
   img = QImage(QString::fromStdString(png));
   ASSERT_EQ(img.size(), QSize(256, 64));
   EXPECT_EQ(Art(img, 0, 0, 16, 16), kKan16);
+
+  // From 0x8170 the sixteenth cell, 0x817F, lies between two blocks: white.
+  ASSERT_EQ(Cli(dir_, "table " + Fixture("kanji16.fnt") + " --start 0x8170 -o " + png).status, 0);
+  img = QImage(QString::fromStdString(png));
+  std::string white;
+  for (int y = 0; y < 16; ++y) white += std::string(16, '.') + "\n";
+  EXPECT_EQ(Art(img, 15 * 16, 0, 16, 16), white);
+  EXPECT_NE(Art(img, 14 * 16, 0, 16, 16), white);
 }
 
 struct BadRow {
@@ -146,7 +177,7 @@ struct BadRow {
 
 TEST_F(CliReal, BadArgumentsAreNamed) {
   const std::string text = WriteFile(dir_ / "t.txt", "A");
-  const std::string ank = Fixture("ILGH16XB.FNT"), kanji = Fixture("ILGZ16XB.FNT");
+  const std::string ank = Fixture("ank16.fnt"), kanji = Fixture("kanji16.fnt");
   const std::string out = " -o " + (dir_ / "x.png");
   const BadRow rows[] = {
       {"", 2, "usage:"},

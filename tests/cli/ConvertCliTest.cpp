@@ -6,6 +6,7 @@
 #include "convert/FontConvert.h"
 #include "support/BdfBuilder.h"
 #include "support/Process.h"
+#include "support/WrittenFont.h"
 
 namespace dotbento {
 namespace {
@@ -25,14 +26,6 @@ BdfFont Latin() {
               {0x57, 6, -1, 0, {"########"}},  // one pixel left, one right of the cell
               {0x100, 6, 0, 0, {"#"}}};
   return f;
-}
-
-std::vector<std::string> Files(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(ConvertCli, WritesTheFileAndSumsItUp) {
@@ -116,7 +109,7 @@ TEST(ConvertCli, FailuresSayOneThingAndWriteNothing) {
       {in + " -o " + out + " --frobnicate", 2, "convert: unknown option --frobnicate"},
       {in + " -o " + in, 2, "convert: " + in + " is the input itself"},
   };
-  const std::vector<std::string> before = Files(dir.path());
+  const std::vector<std::string> before = test::FileNames(dir.path());
   for (const Case& c : cases) {
     const test::RunResult r = Convert(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
@@ -127,7 +120,7 @@ TEST(ConvertCli, FailuresSayOneThingAndWriteNothing) {
       EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
     EXPECT_EQ(r.out, "") << c.args;
-    EXPECT_EQ(Files(dir.path()), before) << c.args;
+    EXPECT_EQ(test::FileNames(dir.path()), before) << c.args;
   }
   EXPECT_EQ(test::ReadFile(in), bdf);
 }

@@ -2,36 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "convert/FontConvert.h"
-#include "fontx/fontx.h"
-#include "support/FontBuilder.h"
+#include "support/WrittenFont.h"
 
 namespace dotbento {
 namespace {
 
-using Rows = std::vector<std::string>;
+using test::Rows;
 
 const std::string kMisc = "/usr/share/fonts/X11/misc/";
 const std::string kIpaGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 // The converted font written and read back as the viewer reads it.
-class Written {
- public:
-  explicit Written(const Converted& c) : path_(dir_ / "out.fnt") { WriteFontxFile(path_, c.font); }
-  Rows Cell(std::uint16_t code) {
-    TFONTX_FILE f(path_);
-    const Bitmap& g = f.GetGlyph(code);
-    Rows rows;
-    for (int y = 0; y < g.Height(); ++y) {
-      std::string row;
-      for (int x = 0; x < g.Width(); ++x) row += g.At(x, y) == kBlack ? '#' : '.';
-      rows.push_back(row);
-    }
-    return rows;
-  }
-
- private:
-  test::TempDir dir_;
-  std::string path_;
+struct Written : test::WrittenFont {
+  explicit Written(const Converted& c) : WrittenFont(c.font) {}
 };
 
 // First and last rows with ink, or -1 -1 for a blank cell.
@@ -121,6 +104,36 @@ TEST(DebianFonts, IpaGothicOutlinesAt16) {
     EXPECT_EQ(e.Failure(), ConvertFailure::kUsage);
     EXPECT_EQ(std::string(e.what()), kIpaGothic + ": an outline font needs --size");
   }
+}
+
+TEST(DebianFonts, TerminusBitmapStrikesInOpenType) {
+  const std::string otb = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
+  const FontFaceSizes sizes = ProbeFontSizes(otb);
+  EXPECT_FALSE(sizes.outline);
+  EXPECT_EQ(sizes.strikes, (std::vector<int>{12, 14, 16, 18, 20, 22, 24, 28, 32}));
+  ConvertOptions o;
+  for (int size : {0, 15}) {
+    o.size = size;
+    try {
+      ConvertFont(otb, o);
+      ADD_FAILURE() << "converted at " << size;
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(e.Failure(), ConvertFailure::kUsage);
+      EXPECT_NE(e.Reason().find("12, 14, 16, 18, 20, 22, 24, 28, 32"), std::string::npos)
+          << e.what();
+    }
+  }
+  o.size = 16;
+  const Converted c = ConvertFont(otb, o);
+  EXPECT_EQ(c.kind, FontKind::kAnk);  // a Latin font, though it holds Greek and box drawing
+  EXPECT_EQ(c.font.xsize, 8);
+  EXPECT_EQ(c.font.ysize, 16);
+  EXPECT_TRUE(c.warnings.empty());
+  Written w(c);
+  EXPECT_EQ(w.Cell(0x41),
+            (Rows{"........", "........", "..####..", ".#....#.", ".#....#.", ".#....#.",
+                  ".#....#.", ".######.", ".#....#.", ".#....#.", ".#....#.", ".#....#.",
+                  "........", "........", "........", "........"}));
 }
 
 }  // namespace

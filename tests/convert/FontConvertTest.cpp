@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "fontx/fontx.h"
 #include "support/BdfBuilder.h"
 #include "support/FontBuilder.h"
+#include "support/WrittenFont.h"
 
 namespace dotbento {
 namespace {
@@ -15,25 +15,11 @@ namespace {
 using test::BdfBytes;
 using test::BdfFont;
 using test::BdfGlyph;
+using test::Rows;
 using test::TempDir;
-using Rows = std::vector<std::string>;
 
-// The cell of code as the viewer reads it from the written file, one string
-// of '#' and '.' per row.
-Rows CellOf(const Converted& c, std::uint16_t code) {
-  TempDir dir;
-  const std::string path = dir / "out.fnt";
-  WriteFontxFile(path, c.font);
-  TFONTX_FILE f(path);
-  const Bitmap& g = f.GetGlyph(code);
-  Rows rows;
-  for (int y = 0; y < g.Height(); ++y) {
-    std::string row;
-    for (int x = 0; x < g.Width(); ++x) row += g.At(x, y) == kBlack ? '#' : '.';
-    rows.push_back(row);
-  }
-  return rows;
-}
+// The cell of code as the viewer reads it from the written file.
+Rows CellOf(const Converted& c, std::uint16_t code) { return test::WrittenFont(c.font).Cell(code); }
 
 Converted Convert(const BdfFont& f, const ConvertOptions& o = {}) {
   return ConvertFontData(BdfBytes(f), "test.bdf", o);
@@ -99,6 +85,31 @@ TEST(ConvertBdf, CellOptionKeepsThePlacement) {
                                    "#...#...", blank, blank, blank, blank}));
   EXPECT_EQ(CellOf(c, 0x57), (Rows{"#######.", "#######.", "#######.", "#######.", "#######.",
                                    "#######.", "#######.", "#######.", blank, blank}));
+}
+
+TEST(ConvertBdf, InkCrossesByteEdgesOfWideCells) {
+  BdfFont f;
+  f.glyphs = {{0x41, 12, 2, 0, {"#.#.#.#.#", "#########"}},  // two bytes a row, shifted by 2
+              {0x42, 12, 7, 0, {"#####"}}};                  // from column 7 into the next byte
+  const Converted c = Convert(f);
+  ASSERT_EQ(c.font.xsize, 12);
+  const std::string blank = "............";
+  EXPECT_EQ(CellOf(c, 0x41),
+            (Rows{blank, blank, blank, blank, "..#.#.#.#.#.", "..#########.", blank, blank}));
+  EXPECT_EQ(CellOf(c, 0x42),
+            (Rows{blank, blank, blank, blank, blank, ".......#####", blank, blank}));
+  EXPECT_TRUE(c.warnings.empty());
+}
+
+TEST(ConvertBdf, GlyphWithoutBitmapLinesIsBlank) {
+  BdfFont f;
+  f.glyphs = {{0x41, 6, 0, 0, {"#####", "#####"}}, {0x42, 6, 0, 0, {"#"}}};
+  std::string bdf = BdfBytes(f);
+  const std::size_t from = bdf.find("BITMAP\n"), to = bdf.find("ENDCHAR", from);
+  bdf.erase(from, to - from);  // the glyph of 0x41 keeps its BBX 5 2, without rows
+  const Converted c = ConvertFontData(bdf, "test.bdf", {});
+  EXPECT_EQ(CellOf(c, 0x41), Rows(8, "......"));
+  EXPECT_EQ(CellOf(c, 0x42)[5], "#.....");
 }
 
 // One pixel at (i % 8, i / 8) of an 8x8 bitmap for the i-th code, so that a

@@ -156,23 +156,27 @@ struct RealFont {
   int xsize, ysize, codetype, fontbytes, tnum;  // tnum -1: single-byte
 };
 
-TEST(ReadFontxInfo, RealFonts) {
-  const std::string dir = DOTBENTO_FIXTURE_DIR;
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no fixture folder " << dir;
+TEST(ReadFontxInfo, FontsOfRealShapes) {
+  TempDir dir;
+  const test::Blocks sjis = test::SjisKanjiBlocks();
+  test::Blocks many;
+  for (int i = 1; i <= 113; ++i)
+    many.emplace_back(static_cast<std::uint16_t>(i << 8), static_cast<std::uint16_t>(i << 8 | 3));
   const RealFont rows[] = {
-      {"ILGH16XB.FNT", "ILGH16XB", 8, 16, 0, 16, -1},
-      {"ILGH24XB.FNT", "ILGH24XB", 12, 24, 0, 48, -1},
-      {"ILGH32XB.FNT", "ILGH32XB", 16, 32, 0, 64, -1},
-      {"LATIN32B.FNT", "        ", 16, 32, 0, 64, -1},
-      {"ILGZ16XB.FNT", "ILGZ16XB", 16, 16, 1, 32, 94},
-      {"ILGZ24XB.FNT", "ILGZ24XB", 24, 24, 1, 72, 94},
-      {"MDA_9x14.fnt", "PxPlus I", 9, 14, 1, 28, 113},
+      {"a16.fnt", "TANK16  ", 8, 16, 0, 16, -1},    {"a24.fnt", "TANK24  ", 12, 24, 0, 48, -1},
+      {"a32.fnt", "TANK32  ", 16, 32, 0, 64, -1},   {"blank.fnt", "        ", 16, 32, 0, 64, -1},
+      {"k16.fnt", "TKNJ16  ", 16, 16, 1, 32, 94},   {"k24.fnt", "TKNJ24  ", 24, 24, 1, 72, 94},
+      {"k9x14.fnt", "TKNJ9X14", 9, 14, 1, 28, 113},
   };
   for (const auto& f : rows) {
-    const std::string path = dir + "/" + f.file;
+    SCOPED_TRACE(f.file);
+    const std::string bytes =
+        f.codetype == 0 ? test::AnkFontBytes(f.xsize, f.ysize, test::PatternGlyph, f.name)
+                        : test::KanjiFontBytes(f.xsize, f.ysize, f.tnum == 94 ? sjis : many,
+                                               test::PatternGlyph, f.name);
+    const std::string path = WriteFile(dir / f.file, bytes);
     Tfontx_info info;
     ReadFontxInfo(path, info);
-    SCOPED_TRACE(f.file);
     EXPECT_EQ(CheckFontxFile(path), f.codetype);
     EXPECT_EQ(info.id, "FONTX2");
     EXPECT_EQ(info.name, f.name);
@@ -182,6 +186,7 @@ TEST(ReadFontxInfo, RealFonts) {
     if (f.tnum >= 0) {
       EXPECT_EQ(info.tnum, f.tnum);
     }
+    EXPECT_FALSE(ProbeFontxFile(path).has_value());
   }
 }
 

@@ -296,52 +296,61 @@ TEST(FontxReader, MalformedFontsNeverFail) {
   }
 }
 
-TEST(GetGlyph, RealFonts) {
-  const std::string dir = DOTBENTO_FIXTURE_DIR;
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no fixture folder " << dir;
-  TFONTX_FILE ank(dir + "/ILGH16XB.FNT");
-  EXPECT_EQ(Art(ank.GetGlyph('A')),
-            "........\n"
-            "........\n"
-            "...##...\n"
-            "...##...\n"
-            "..####..\n"
-            "..#..#..\n"
-            "..#..#..\n"
-            "..#..#..\n"
-            ".######.\n"
-            ".#....#.\n"
-            ".#....#.\n"
-            "##....##\n"
-            "........\n"
-            "........\n"
-            "........\n"
-            "........\n");
-  TFONTX_FILE kanji(dir + "/ILGZ16XB.FNT");
+TEST(GetGlyph, FontsOfRealShapes) {
+  TempDir dir;
+  const std::string aArt =
+      "........\n"
+      "........\n"
+      "...##...\n"
+      "...##...\n"
+      "..####..\n"
+      "..#..#..\n"
+      "..#..#..\n"
+      "..#..#..\n"
+      ".######.\n"
+      ".#....#.\n"
+      ".#....#.\n"
+      "##....##\n"
+      "........\n"
+      "........\n"
+      "........\n"
+      "........\n";
+  const std::string kanArt =  // 漢
+      "................\n"
+      ".#.....#...#....\n"
+      "..#..##########.\n"
+      "...#...#...#....\n"
+      ".....#########..\n"
+      ".##..#...#...#..\n"
+      "..#..#########..\n"
+      ".........#......\n"
+      ".....#########..\n"
+      "..#......#......\n"
+      "..#.###########.\n"
+      ".##.....###.....\n"
+      ".#.....##..##...\n"
+      ".#..####....###.\n"
+      "................\n"
+      "................\n";
+  TFONTX_FILE ank(
+      WriteFile(dir / "a16.fnt", test::AnkFontBytes(8, 16, test::WithArt('A', 8, aArt))));
+  EXPECT_EQ(Art(ank.GetGlyph('A')), aArt);
+  TFONTX_FILE kanji(WriteFile(
+      dir / "k16.fnt",
+      test::KanjiFontBytes(16, 16, test::SjisKanjiBlocks(), test::WithArt(0x8ABF, 16, kanArt))));
   ASSERT_EQ(kanji.TableCount(), 94u);
   TTABLE_HEADER last;
   kanji.GetTable(93, last);
   EXPECT_EQ(last.startCode, 0xEF80);
   EXPECT_EQ(last.endCode, 0xEFFC);
-  EXPECT_EQ(Art(kanji.GetGlyph(0x8ABF)),  // 漢
-            "................\n"
-            ".#.....#...#....\n"
-            "..#..##########.\n"
-            "...#...#...#....\n"
-            ".....#########..\n"
-            ".##..#...#...#..\n"
-            "..#..#########..\n"
-            ".........#......\n"
-            ".....#########..\n"
-            "..#......#......\n"
-            "..#.###########.\n"
-            ".##.....###.....\n"
-            ".#.....##..##...\n"
-            ".#..####....###.\n"
-            "................\n"
-            "................\n");
+  EXPECT_EQ(Art(kanji.GetGlyph(0x8ABF)), kanArt);
   // A font whose block codes are not Shift-JIS is read by its table all the same.
-  TFONTX_FILE mda(dir + "/MDA_9x14.fnt");
+  test::Blocks blocks = {{0x0020, 0x007E}};
+  for (int i = 1; i < 113; ++i)
+    blocks.emplace_back(static_cast<std::uint16_t>(i << 8 | 0x80),
+                        static_cast<std::uint16_t>(i << 8 | 0x8F));
+  TFONTX_FILE mda(WriteFile(dir / "9x14.fnt",
+                            test::KanjiFontBytes(9, 14, blocks, test::WithArt('A', 9, aArt))));
   EXPECT_EQ(mda.TableCount(), 113u);
   const Bitmap& a = mda.GetGlyph(0x0041);
   EXPECT_EQ(a.Width(), 9);

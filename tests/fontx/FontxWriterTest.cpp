@@ -29,8 +29,6 @@ void ExpectSameGlyphs(const std::string& a, const std::string& b) {
   ASSERT_EQ(fa.Info().codetype, fb.Info().codetype);
   ASSERT_EQ(fa.TableCount(), fb.TableCount());
   for (int code = 0; code <= 0xFFFF; ++code) {
-    fa.ClearGlyphBuffer();
-    fb.ClearGlyphBuffer();
     ASSERT_EQ(fa.GetGlyph(static_cast<std::uint16_t>(code)),
               fb.GetGlyph(static_cast<std::uint16_t>(code)))
         << std::hex << code;

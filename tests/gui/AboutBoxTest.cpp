@@ -2,6 +2,7 @@
 // which clicks hide it, and the home-page link.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 
 namespace dotbento::test {
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 template <class W = QWidget>
 W* Find(QWidget& box, const char16_t* name) {
@@ -119,7 +122,7 @@ TEST_F(AboutBoxTest, Clicks) {
     SCOPED_TRACE(r.what);
     TAboutBox box;
     int opened = 0;
-    box.SetUrlOpener([&opened](const QUrl&) { ++opened; });
+    box.SetUrlOpener([&opened](const QUrl&) { return ++opened > 0; });
     ASSERT_TRUE(ShowAndWait(box));
     const QString target = QString::fromLatin1(r.target);
     QWidget* w = target == u"AboutBox" ? &box : box.findChild<QWidget*>(target);
@@ -135,10 +138,22 @@ TEST_F(AboutBoxTest, Clicks) {
   }
 }
 
+TEST_F(AboutBoxTest, EscHides) {
+  TAboutBox box;
+  ASSERT_TRUE(ShowAndWait(box));
+  QTest::keyClick(&box, Qt::Key_Escape, Qt::ShiftModifier);
+  EXPECT_TRUE(box.isVisible());
+  QTest::keyClick(&box, Qt::Key_Escape);
+  EXPECT_FALSE(box.isVisible());
+}
+
 TEST_F(AboutBoxTest, HomePageOpensConfiguredAddress) {
   TAboutBox box;
   QList<QUrl> opened;
-  box.SetUrlOpener([&opened](const QUrl& url) { opened.append(url); });
+  box.SetUrlOpener([&opened](const QUrl& url) {
+    opened.append(url);
+    return true;
+  });
   ASSERT_TRUE(ShowAndWait(box));
   auto* link = Find(box, u"pnHomePage");
   ASSERT_TRUE(link);
@@ -147,14 +162,73 @@ TEST_F(AboutBoxTest, HomePageOpensConfiguredAddress) {
   QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
   EXPECT_EQ(opened, QList<QUrl>{HomePageUrl()});
   EXPECT_TRUE(box.isVisible());
-  // The default address is a README that exists, so the link works offline.
+  EXPECT_TRUE(Find(box, u"lbHomePageFailure")->isHidden());
+  // The default address is the README as installed; the build tree holds a copy
+  // at the same place, so the link works there too and never leads into the sources.
   if (QStringLiteral(DOTBENTO_HOMEPAGE).isEmpty()) {
     EXPECT_TRUE(HomePageUrl().isLocalFile());
     EXPECT_TRUE(QFile::exists(HomePageUrl().toLocalFile()))
         << HomePageUrl().toString().toStdString();
-    EXPECT_TRUE(HomePageUrl().toLocalFile().endsWith(QStringLiteral("/README.md")));
+    EXPECT_TRUE(
+        HomePageUrl().toLocalFile().endsWith(QStringLiteral("/share/doc/dotbento/README.md")));
+    EXPECT_NE(QFileInfo(HomePageUrl().toLocalFile()).canonicalFilePath(),
+              QFileInfo(QStringLiteral(DOTBENTO_SOURCE_DIR "/README.md")).canonicalFilePath());
   } else {
     EXPECT_EQ(HomePageUrl(), QUrl(QStringLiteral(DOTBENTO_HOMEPAGE)));
+  }
+}
+
+TEST_F(AboutBoxTest, ALinkThatLeadsNowhereShowsItsAddress) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString readme = root.filePath(QStringLiteral("README.md"));
+  const struct {
+    const char* what;
+    QUrl url;
+    bool opens;     // what the opener answers
+    QString shown;  // empty: no failure line
+  } rows[] = {
+      {"no such file", QUrl::fromLocalFile(readme), true,
+       u"Could not open "_s + readme + u": there is no such file."_s},
+      {"nothing opens it", QUrl(u"https://example.org/dotbento"_s), false,
+       u"Could not open https://example.org/dotbento: no program took it."_s},
+      {"opened", QUrl(u"https://example.org/dotbento"_s), true, QString()},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    TAboutBox box;
+    int asked = 0;
+    box.SetHomePage(r.url);
+    box.SetUrlOpener([&](const QUrl&) {
+      ++asked;
+      return r.opens;
+    });
+    ASSERT_TRUE(ShowAndWait(box));
+    const QSize before = box.size();
+    auto* link = Find(box, u"pnHomePage");
+    auto* failure = Find<QLabel>(box, u"lbHomePageFailure");
+    ASSERT_TRUE(link && failure);
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    EXPECT_EQ(asked, r.url.isLocalFile() ? 0 : 1);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(failure->isVisible(), !r.shown.isEmpty());
+    if (r.shown.isEmpty()) {
+      EXPECT_EQ(box.size(), before);
+      continue;
+    }
+    EXPECT_EQ(failure->text(), r.shown);
+    // All of it in view, below the OK button, and selectable for copying.
+    const QRect ok = Find(box, u"btnOK")->geometry();
+    EXPECT_GE(failure->geometry().top(), ok.bottom());
+    EXPECT_TRUE(box.rect().contains(failure->geometry())) << box.height();
+    EXPECT_TRUE(failure->textInteractionFlags() & Qt::TextSelectableByMouse);
+    // A click on it selects rather than hides; the next showing starts clean.
+    QTest::mouseClick(failure, Qt::LeftButton, {}, failure->rect().center());
+    EXPECT_TRUE(box.isVisible());
+    box.hide();
+    ASSERT_TRUE(ShowAndWait(box));
+    EXPECT_FALSE(failure->isVisible());
+    EXPECT_EQ(box.size(), before);
   }
 }
 
@@ -165,8 +239,9 @@ TEST_F(AboutBoxTest, HomePageResolution) {
     bool installed;
     QString expected;  // relative to the temporary root, or a URL
   } rows[] = {
-      {"installed README", {}, true, QStringLiteral("share/doc/Dotbento/README.md")},
-      {"not installed: source README", {}, false, QStringLiteral("src/README.md")},
+      {"installed README", {}, true, QStringLiteral("share/doc/dotbento/README.md")},
+      // Still where it belongs, for the box to name; never the source tree's.
+      {"README missing", {}, false, QStringLiteral("share/doc/dotbento/README.md")},
       {"configured address wins", QStringLiteral("https://example.org/dotbento"), true,
        QStringLiteral("https://example.org/dotbento")},
   };
@@ -175,14 +250,13 @@ TEST_F(AboutBoxTest, HomePageResolution) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     QDir(root.path()).mkpath(QStringLiteral("bin"));
-    QDir(root.path()).mkpath(QStringLiteral("share/doc/Dotbento"));
+    QDir(root.path()).mkpath(QStringLiteral("share/doc/dotbento"));
     if (r.installed) {
-      QFile f(root.filePath(QStringLiteral("share/doc/Dotbento/README.md")));
+      QFile f(root.filePath(QStringLiteral("share/doc/dotbento/README.md")));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     const QUrl url = ResolveHomePage(r.configured, root.filePath(QStringLiteral("bin")),
-                                     QStringLiteral("../share/doc/Dotbento/README.md"),
-                                     root.filePath(QStringLiteral("src/README.md")));
+                                     QStringLiteral("../share/doc/dotbento/README.md"));
     const QUrl want =
         r.configured.isEmpty() ? QUrl::fromLocalFile(root.filePath(r.expected)) : QUrl(r.expected);
     EXPECT_EQ(url, want);

@@ -159,6 +159,32 @@ TEST_P(LcdViewTest, EveryKeystrokeRendersTheWholeTextAgain) {
   EXPECT_TRUE(ShowsTheCorePicture());
 }
 
+TEST_P(LcdViewTest, AKanjiFontThatFailsUnderTheWindowIsSaidOnceAndTheAnkTextDraws) {
+  // The file turns into one whose block table points past 2 GB.
+  std::string far = Header("FAR", 255, 255, 1) + '\x05';
+  for (int i = 0; i < 5; ++i) far += std::string("\x00\x00\xFF\xFF", 4);
+  WriteFile(kanji, far);
+  Ui(form).memoText->setFocus();
+  Ui(form).memoText->moveCursor(QTextCursor::End);
+  Type(Ui(form).memoText, u"漢Z"_s);
+  text += Sjis("漢Z");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(Status().contains(Q(kanji))) << Status().toStdString();
+  EXPECT_TRUE(Status().contains(u"2 GB"_s)) << Status().toStdString();
+  // Drawn without the kanji font: the ANK text packs to the left.
+  Bitmap lcd(600, 600);
+  const TStoredSettings s = form->Settings();
+  const std::string none;
+  DrawText(SplitLines(text),
+           {form->AnkFontPath(), none, s.gapX, s.gapY, s.tabCount, s.limitX, s.limitY, {}}, lcd);
+  EXPECT_TRUE(SamePicture(form->BmpLcd(), lcd));
+  // Said once: a later message stays until the failure changes.
+  Ui(form).stBar->showMessage(u"other"_s);
+  Type(Ui(form).memoText, u"Y"_s);
+  EXPECT_EQ(Status(), u"other"_s);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
 using LcdCommandTest = FormTest;
 
 TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain) {

@@ -77,14 +77,28 @@ TEST_F(TextFileTest, LineEndsOfAnyKindSaveAsCrLfWithNoneAfterTheLast) {
 
 TEST_F(TextFileTest, AFileThatCannotBeReadIsNamedAndTheMemoStays) {
   const std::string before = form->MemoTextBytes();
-  const std::string missing = dir / "gone.txt";
-  dialogs.openAnswers.push_back({missing});
-  Ui(form).btnOpenText->trigger();
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(missing)));
-  EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
-  EXPECT_EQ(form->MemoTextBytes(), before);
-  EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, "font.txt");
+  // Missing; failing with an I/O error at its first byte (the process's own
+  // memory at address 0); and over the 16 MB cap.
+  const std::string big = WriteFile(dir / "big.txt", "");
+  std::filesystem::resize_file(big, (16u << 20) + 1);
+  const struct {
+    std::string path;
+    QString says;
+  } rows[] = {{dir / "gone.txt", u"No such file"_s},
+              {"/proc/self/mem", u"を読み込めません"_s},
+              {big, u"は大きすぎます (16.1 MB、上限 16 MB)"_s}};
+  for (const auto& row : rows) {
+    dialogs.messages.clear();
+    dialogs.openAnswers.push_back({row.path});
+    Ui(form).btnOpenText->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u) << row.path;
+    EXPECT_TRUE(dialogs.messages[0].text.contains(Q(row.path)));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(row.says))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
+    EXPECT_EQ(form->MemoTextBytes(), before);
+    EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, "font.txt");
+  }
 }
 
 TEST_F(TextFileTest, ASaveThatCannotBeWrittenIsNamed) {

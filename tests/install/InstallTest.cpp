@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "about/ProgramIcon.h"
+#include "settings/InstalledCopy.h"
 #include "support/FontBuilder.h"
 #include "support/Process.h"
 
@@ -180,6 +181,11 @@ TEST_F(Installed, ProgramsRunFromTheTree) {
     EXPECT_EQ(r.status, 0) << program << r.err;
     EXPECT_EQ(r.out, std::string(program) + " " + DOTBENTO_EXPECTED_VERSION + "\n");
   }
+}
+
+TEST_F(Installed, ViewerThereKeepsItsSettingsInTheUsersFolder) {
+  EXPECT_TRUE(IsInstalledCopy(Path("bin/dotbento")));
+  EXPECT_FALSE(IsInstalledCopy(std::string(DOTBENTO_BIN_DIR) + "/dotbento"));
 }
 
 }  // namespace

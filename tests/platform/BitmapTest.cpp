@@ -27,6 +27,16 @@ TEST(Bitmap, NewAndResizedBitmapsAreWhite) {
   EXPECT_TRUE(Bitmap().Empty());
   EXPECT_TRUE(Bitmap(0, 5).Empty());
   EXPECT_THROW(Bitmap(-1, 2), std::invalid_argument);
+  // Pictures past the large-page size, grown and shrunk after drawing, copied.
+  for (const auto& [w, h] :
+       {std::pair{600, 600}, std::pair{1000, 700}, std::pair{700, 100}, std::pair{1200, 1200}}) {
+    b.Fill(kBlack);
+    b.SetSize(w, h);
+    const Bitmap copy = b;
+    for (const Bitmap* p : {static_cast<const Bitmap*>(&b), &copy})
+      for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 3) ASSERT_EQ(p->At(x, y), kWhite) << w << "x" << h;
+  }
 }
 
 TEST(Bitmap, SetPixelAndFillRectClip) {

@@ -107,15 +107,17 @@ TEST(ReadFileBytes, AnIoErrorIsNotTheEndOfTheFile) {
 }
 
 TEST(WriteFileAtomic, ReplacesTheFileAndLeavesNoTemporary) {
-  TempDir dir;
-  const std::string path = WriteFile(dir / "s.ini", "old");
-  WriteFileAtomic(path, "new\r\ncontent");
-  EXPECT_EQ(test::ReadFile(path), "new\r\ncontent");
-  WriteFileAtomic(dir / "created", "");
-  EXPECT_TRUE(IsRegularFile(dir / "created"));
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
-  EXPECT_EQ(entries, 2);
+  for (const Flush flush : {Flush::kToDisk, Flush::kNone}) {
+    TempDir dir;
+    const std::string path = WriteFile(dir / "s.ini", "old");
+    WriteFileAtomic(path, "new\r\ncontent", flush);
+    EXPECT_EQ(test::ReadFile(path), "new\r\ncontent");
+    WriteFileAtomic(dir / "created", "", flush);
+    EXPECT_TRUE(IsRegularFile(dir / "created"));
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 2);
+  }
 }
 
 TEST(WriteFileAtomic, FailureNamesTheFileAndKeepsTheOldOne) {
@@ -141,6 +143,23 @@ TEST(WriteFileAtomic, FailureNamesTheFileAndKeepsTheOldOne) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2);  // no temporary left behind
+}
+
+TEST(CreateDirectories, MakesWhatIsMissingAndNamesWhatIsInTheWay) {
+  TempDir dir;
+  const std::string nested = dir / "a/b/c";
+  CreateDirectories(nested);
+  CreateDirectories(nested);  // already there: nothing to do
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+  const std::string file = WriteFile(dir / "file", "x");
+  for (const std::string& path : {file, file + "/sub"}) {
+    try {
+      CreateDirectories(path);
+      ADD_FAILURE() << "made " << path;
+    } catch (const FileCreateError& e) {
+      EXPECT_EQ(e.Path(), path);
+    }
+  }
 }
 
 }  // namespace

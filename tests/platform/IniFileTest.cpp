@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
@@ -346,14 +347,35 @@ TEST_F(IniFileTest, FailedSaveLeavesOldFileWhole) {
 }
 
 TEST_F(IniFileTest, FailedSaveInReadOnlyDirectoryLeavesOldFileWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   const std::string old = "[p]\r\nk=old\r\n";
   fs::create_directory(File("ro"));
   Put(File("ro/s.ini"), old);
   IniFile ini(File("ro/s.ini"));
   ini.WriteString("p", "k", "new");
   ASSERT_EQ(::chmod(File("ro").c_str(), 0555), 0);
-  EXPECT_THROW(ini.Save(), Error);
+  // Root writes anywhere: then the save runs in a child that gave up root.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  }
+  const pid_t pid = root ? ::fork() : 0;
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int result = 0;
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) result = 3;
+    try {
+      if (result == 0) ini.Save();
+      result = result ? result : 1;
+    } catch (const Error& e) {
+      result = e.Kind() == ErrorKind::kCannotWrite && e.SysErrno() == EACCES ? 0 : 2;
+    }
+    if (root) ::_exit(result);
+    EXPECT_EQ(result, 0);
+  } else {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
   EXPECT_EQ(Get(File("ro/s.ini")), old);
 }
 

@@ -50,15 +50,17 @@ TEST(AttrListing, DoubleByteFontListsItsBlocks) {
                    "  1:8180/81FC[ 7FE/125]", "  2:8240/8240[179E/  1]"}));
 }
 
-TEST(AttrListing, RealFont) {
-  const std::string dir = DOTBENTO_FIXTURE_DIR;
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no fixture folder " << dir;
-  const Lines lines = FontAttrListing(dir + "/ILGZ16XB.FNT");
+TEST(AttrListing, AFullShiftJisTable) {
+  test::TempDir dir;
+  const Lines lines = FontAttrListing(test::WriteFile(
+      dir / "k16.fnt",
+      test::KanjiFontBytes(16, 16, test::SjisKanjiBlocks(), test::PatternGlyph, "TKNJ16")));
   ASSERT_EQ(lines.size(), 7u + 94u);
-  EXPECT_EQ(lines[1], "name    :[ILGZ16XB]");
+  EXPECT_EQ(lines[1], "name    :[TKNJ16  ]");
   EXPECT_EQ(lines[6], "tnum     :[94]");
   EXPECT_EQ(lines[7], "  0:8140/817E[ 18A/ 63]");
   EXPECT_EQ(lines[8], "  1:8180/81FC[ 96A/125]");
+  EXPECT_EQ(lines[100], " 93:EF80/EFFC[4426A/125]");
 }
 
 }  // namespace

@@ -131,13 +131,16 @@ TEST(DrawGlyphTable, ZeroSizedGlyphsAndUnopenableFiles) {
   EXPECT_EQ(kept.Width(), 5);
 }
 
-TEST(DrawGlyphTable, RealFontsTable) {
-  const std::string dir = DOTBENTO_FIXTURE_DIR;
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no fixture folder " << dir;
-  Bitmap bmp;
-  TPAINT_INFO info{dir + "/ILGZ16XB.FNT", &bmp, 16, 4, 0x8B40};
-  DrawGlyphTable(info);
-  EXPECT_EQ(bmp, ExpectedTable(dir + "/ILGZ16XB.FNT", 16, 4, 0x8B40));
+TEST(DrawGlyphTable, AFullShiftJisTableAcrossLeadBytes) {
+  TempDir dir;
+  const std::string font =
+      WriteFile(dir / "k16.fnt", test::KanjiFontBytes(16, 16, test::SjisKanjiBlocks()));
+  for (std::uint16_t start : {0x8B40, 0x9FC0, 0xEFC0}) {
+    Bitmap bmp;
+    TPAINT_INFO info{font, &bmp, 16, 4, start};
+    DrawGlyphTable(info);
+    EXPECT_EQ(bmp, ExpectedTable(font, 16, 4, start)) << std::hex << start;
+  }
 }
 
 }  // namespace

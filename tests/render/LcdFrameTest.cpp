@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace dotbento {
@@ -69,6 +70,26 @@ TEST(ComposeLcd, InvertedIsTheExactComplementOfPlain) {
         for (int x = 0; x < 640; ++x)
           ASSERT_EQ(inverted.At(x, y), ~plain.At(x, y) & 0x00FFFFFF) << x << "," << y;
     }
+  }
+}
+
+TEST(ComposeLcd, IntoTheTextBitmapItselfIsThePictureComposedBeside) {
+  Bitmap text(600, 600);
+  for (int i = 0; i < 600; i += 7) text.FillRect(i, (i * 3) % 600, 5, 40, kBlack);
+  struct Case {
+    int w, h;
+    std::uint8_t mode;
+    bool invert;
+    std::optional<PanelSize> panel;
+  };
+  for (const Case& c :
+       {Case{600, 600, wkAll, false, {}}, Case{600, 600, wk320x240, true, {}},
+        Case{600, 600, wkNone, false, PanelSize{200, 100}},
+        Case{640, 620, wk128x64, false, PanelSize{96, 64}}, Case{300, 200, wkAll, true, {}}}) {
+    Bitmap beside, inPlace = text;
+    ComposeLcd(text, c.w, c.h, c.mode, 0x12ABCD, c.invert, c.panel, beside);
+    ComposeLcd(inPlace, c.w, c.h, c.mode, 0x12ABCD, c.invert, c.panel, inPlace);
+    EXPECT_TRUE(inPlace == beside) << c.w << "x" << c.h << " mode " << int{c.mode};
   }
 }
 

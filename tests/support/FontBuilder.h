@@ -120,4 +120,33 @@ inline std::string KanjiFontBytes(int xsize, int ysize, const Blocks& blocks,
   return out;
 }
 
+// The block table of a full Shift-JIS kanji font: two blocks for each lead
+// byte 0x81..0x9F and 0xE0..0xEF (0x40..0x7E and 0x80..0xFC), 94 in all.
+inline Blocks SjisKanjiBlocks() {
+  Blocks blocks;
+  for (int lead = 0x81; lead <= 0xEF; lead = lead == 0x9F ? 0xE0 : lead + 1) {
+    blocks.emplace_back(static_cast<std::uint16_t>(lead << 8 | 0x40),
+                        static_cast<std::uint16_t>(lead << 8 | 0x7E));
+    blocks.emplace_back(static_cast<std::uint16_t>(lead << 8 | 0x80),
+                        static_cast<std::uint16_t>(lead << 8 | 0xFC));
+  }
+  return blocks;
+}
+
+// Rows of a glyph's art as one text, each row ended by '\n'.
+inline std::vector<std::string> ArtRows(const std::string& art) {
+  std::vector<std::string> rows;
+  for (std::size_t start = 0, end; (end = art.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    rows.push_back(art.substr(start, end - start));
+  return rows;
+}
+
+// PatternGlyph, but the glyph drawn by art (ArtRows form) for one code.
+inline GlyphFn WithArt(std::uint16_t code, int xsize, const std::string& art) {
+  return [=](std::uint16_t c, int fontbytes) {
+    return c == code ? ArtGlyph(xsize, ArtRows(art)) : PatternGlyph(c, fontbytes);
+  };
+}
+
 }  // namespace dotbento::test

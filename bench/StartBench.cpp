@@ -1,0 +1,235 @@
+// The window against the plainest Qt program doing the same visible work:
+// - start-up to first paint with 1,000 fonts in the lists (and a full LCD),
+//   against a QMainWindow of the same size and font showing the same lists;
+// - opening a 15 MB text of binary garbage until it is painted, against a
+//   QPlainTextEdit of the memo's size and font filled with the same text.
+// Both sides run in this process after the application object is made, so the
+// start of Qt itself, common to both, does not water the ratios down.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PeerWindow.h"
+#include "Ratios.h"
+#include "WindowBench.h"
+#include "main/Application.h"
+#include "main/Dialogs.h"
+#include "main/MainWindow.h"
+#include "main/Widgets.h"
+#include "platform/FileIO.h"
+#include "platform/IniFile.h"
+#include "platform/SjisCodec.h"
+#include "settings/Settings.h"
+#include "support/FontBuilder.h"
+#include "support/FormControls.h"
+
+namespace {
+
+using dotbento::TForm1;
+using dotbento::bench::HaveFonts;
+using dotbento::bench::kFonts;
+using dotbento::test::TempDir;
+
+using dotbento::bench::NoDialogs;
+using dotbento::test::Ui;
+NoDialogs gDialogs;
+
+// Runs the event loop until w has been painted (the flush of its window is
+// part of the same pass).
+void UntilPainted(QWidget* w) {
+  struct Watch : QObject {
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) painted = true;
+      return false;
+    }
+  } watch;
+  w->installEventFilter(&watch);
+  QElapsedTimer t;
+  t.start();
+  while (!watch.painted) {
+    if (t.elapsed() > 10000) qFatal("no paint within 10 s");
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  w->removeEventFilter(&watch);
+}
+
+// A settings folder: 500 names in each list (links to the two fixture fonts),
+// the first of each selected, and a text past both layout limits.
+struct Start {
+  TempDir dir;
+  Start() {
+    std::filesystem::create_directory(dir / "fonts");
+    dotbento::TStoredSettings s;
+    for (int i = 0; i < 500; ++i) {
+      s.ankList.push_back(dir / ("fonts/ank" + std::to_string(i) + ".fnt"));
+      s.kanjiList.push_back(dir / ("fonts/kanji" + std::to_string(i) + ".fnt"));
+      std::filesystem::create_symlink(kFonts + "/ILGH16XB.FNT", s.ankList.back());
+      std::filesystem::create_symlink(kFonts + "/ILGZ16XB.FNT", s.kanjiList.back());
+    }
+    s.selAnk = s.selKanji = 0;
+    s.textFile = dotbento::test::WriteFile(
+        dir / "text.txt", dotbento::Utf8ToSjis(dotbento::bench::MixedText(40).toStdString()));
+    dotbento::IniFile ini(dir / "dotbento.ini");
+    dotbento::WriteStoredSettings(ini, s);
+    ini.Save();
+  }
+  std::unique_ptr<TForm1> Window() const {
+    dotbento::TForm1Config c;
+    c.dialogs = &gDialogs;
+    c.iniPath = dir / "dotbento.ini";
+    return std::make_unique<TForm1>(std::move(c));
+  }
+};
+
+const Start& StartFolder() {
+  static const Start start;
+  return start;
+}
+
+// What the peer copies from the program's window once shown: its size and
+// font, the lists' texts, the memo's size and font.
+struct Shown {
+  QSize size, memoSize;
+  QFont font, memoFont;
+  QStringList ank, kanji;
+};
+const Shown& ShownWindow() {
+  static const Shown shown = [] {
+    auto form = StartFolder().Window();
+    form->show();
+    UntilPainted(Ui(form).pbLCD);
+    Shown s{
+        form->size(), Ui(form).memoText->size(), form->font(), Ui(form).memoText->font(), {}, {}};
+    for (int i = 0; i < Ui(form).lboxFontAnk->count(); ++i)
+      s.ank << Ui(form).lboxFontAnk->item(i)->text();
+    for (int i = 0; i < Ui(form).lboxFontKanji->count(); ++i)
+      s.kanji << Ui(form).lboxFontKanji->item(i)->text();
+    return s;
+  }();
+  return shown;
+}
+
+template <class F>
+void Timed(benchmark::State& state, F&& run) {
+  QElapsedTimer t;
+  t.start();
+  run();
+  state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) * 1e-9);
+}
+
+void BM_StartUp1000Fonts(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  const Start& start = StartFolder();
+  int listed = 0;
+  for (auto _ : state) {
+    std::unique_ptr<TForm1> form;
+    Timed(state, [&] {
+      form = start.Window();
+      form->show();
+      UntilPainted(Ui(form).pbLCD);
+    });
+    listed = Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count();
+    form.reset();
+    QApplication::processEvents();
+  }
+  state.counters["fonts"] = listed;
+}
+BENCHMARK(BM_StartUp1000Fonts)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The peer: a QMainWindow with the two lists filled in one call each from
+// names already in memory, the first of each selected.
+void BM_StartUpPeer(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  const Shown& shown = ShownWindow();
+  for (auto _ : state) {
+    std::unique_ptr<QMainWindow> w;
+    Timed(state, [&] {
+      w = dotbento::bench::ShowPeerWindow(shown.ank, shown.kanji, shown.font, shown.size);
+      UntilPainted(w->centralWidget());
+    });
+    w.reset();
+    QApplication::processEvents();
+  }
+  state.counters["fonts"] = static_cast<double>(shown.ank.size() + shown.kanji.size());
+}
+BENCHMARK(BM_StartUpPeer)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 15 MB of bytes from a fixed generator in lines of 61 bytes.
+const std::string& GarbageFile() {
+  static TempDir dir;
+  static const std::string path =
+      dotbento::test::WriteFile(dir / "garbage.txt", dotbento::bench::GarbageBytes(15u << 20));
+  return path;
+}
+
+// A window with both fonts selected opens the file by its command's own path.
+void BM_OpenGarbage15MB(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  TempDir dir;
+  dotbento::TForm1Config c;
+  c.dialogs = &gDialogs;
+  c.iniPath = dir / "dotbento.ini";
+  TForm1 form(std::move(c));
+  form.show();
+  form.AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
+  UntilPainted(Ui(form).pbLCD);
+  for (auto _ : state) {
+    Ui(form).memoText->clear();
+    QApplication::processEvents();
+    Timed(state, [&] {
+      form.OpenText(GarbageFile());
+      UntilPainted(Ui(form).memoText->viewport());
+    });
+  }
+  state.counters["lines"] = Ui(form).memoText->document()->blockCount();
+}
+BENCHMARK(BM_OpenGarbage15MB)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The peer: a QPlainTextEdit of the memo's size and font filled with the text
+// the window shows, taken from a window beforehand.
+void BM_OpenGarbagePeer(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  const Shown& shown = ShownWindow();
+  QString text;
+  {
+    auto form = StartFolder().Window();
+    form->OpenText(GarbageFile());
+    text = Ui(form).memoText->toPlainText();
+  }
+  QPlainTextEdit edit;
+  edit.setFont(shown.memoFont);
+  edit.resize(shown.memoSize);
+  edit.show();
+  UntilPainted(edit.viewport());
+  for (auto _ : state) {
+    edit.clear();
+    QApplication::processEvents();
+    Timed(state, [&] {
+      edit.setPlainText(text);
+      UntilPainted(edit.viewport());
+    });
+  }
+  state.counters["lines"] = edit.document()->blockCount();
+}
+BENCHMARK(BM_OpenGarbagePeer)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  dotbento::bench::RatioReporter reporter({
+      {"start-up with 1,000 fonts / minimal QMainWindow", "BM_StartUp1000Fonts", "BM_StartUpPeer",
+       1.2},
+      {"open 15 MB of garbage / QPlainTextEdit fill", "BM_OpenGarbage15MB", "BM_OpenGarbagePeer",
+       1.5},
+  });
+  return dotbento::bench::RunWindowBenchmarks(argc, argv, &gDialogs, &reporter);
+}

@@ -1,0 +1,136 @@
+#include "FontIntake.h"
+
+#include <filesystem>
+
+#include "platform/Ascii.h"
+#include "platform/FileIO.h"
+
+namespace dotbento {
+namespace {
+
+constexpr const char* kExtensions[] = {".bdf", ".pcf", ".pcf.gz", ".otb", ".ttf", ".otf", ".ttc"};
+constexpr int kMaxSuffix = 9999;
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool HoldsExactly(const std::string& path, const std::string& bytes) {
+  try {
+    if (ReadOnlyFile(path).Size() != static_cast<std::int64_t>(bytes.size())) return false;
+    return ReadFileBytes(path, static_cast<std::int64_t>(bytes.size())) == bytes;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+// The first free name of name, name-2, name-3, ... in folder, or the one that
+// already holds these bytes.
+IntakeFont Place(const std::string& folder, const std::string& name, const std::string& bytes) {
+  for (int n = 1; n <= kMaxSuffix; ++n) {
+    IntakeFont font;
+    font.path = folder + "/" + name + (n > 1 ? "-" + std::to_string(n) : "") + ".fnt";
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(font.path, ec))) {
+      WriteFileAtomic(font.path, bytes);
+      return font;
+    }
+    if (HoldsExactly(font.path, bytes)) {
+      font.reused = true;
+      return font;
+    }
+  }
+  throw FileCreateError(folder + "/" + name + ".fnt", "no free name up to -9999");
+}
+
+}  // namespace
+
+bool IsConvertibleFontName(const std::string& path) {
+  const std::string name = AsciiLower(BaseName(path));
+  for (const char* ext : kExtensions)
+    if (name.size() > std::char_traits<char>::length(ext) && EndsWith(name, ext)) return true;
+  return false;
+}
+
+const std::vector<std::string>& ConvertibleFontPatterns() {
+  static const std::vector<std::string> patterns = [] {
+    std::vector<std::string> p;
+    for (const char* ext : kExtensions) p.push_back(std::string("*") + ext);
+    return p;
+  }();
+  return patterns;
+}
+
+std::vector<IntakeFont> ConvertForIntake(const std::string& source, const std::string& folder,
+                                         const IntakeOptions& options) {
+  const FontFaceSizes sizes = ProbeFontSizes(source);
+  ConvertOptions o;
+  if (sizes.outline || sizes.strikes.size() > 1) o.size = options.pixelSize;
+  std::vector<Converted> made{ConvertFont(source, o)};
+  if (made[0].fromUnicode && made[0].kind == FontKind::kKanji) {
+    o.kind = FontKind::kAnk;
+    try {
+      made.push_back(ConvertFont(source, o));
+    } catch (const ConvertError& e) {
+      if (e.Failure() != ConvertFailure::kNoGlyphs) throw;  // kanji alone, then
+    }
+  }
+  std::string base = BaseName(source);
+  base = base.substr(0, base.find('.'));
+  if (base.empty()) base = "font";
+  if (sizes.outline) base += "_" + std::to_string(options.pixelSize);
+
+  CreateDirectories(folder);
+  std::vector<IntakeFont> fonts;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    IntakeFont font = Place(folder, i == 0 ? base : base + "_ank", FontxBytes(made[i].font));
+    font.kind = made[i].kind;
+    font.warnings = made[i].warnings;
+    fonts.push_back(font);
+  }
+  return fonts;
+}
+
+const std::vector<std::string>& X11FontFolders() {
+  static const std::vector<std::string> folders = {
+      "/usr/share/fonts/X11/misc",      // Debian, Ubuntu
+      "/usr/share/fonts/misc",          // Arch
+      "/usr/share/X11/fonts/misc",      // Fedora
+      "/usr/X11R6/lib/X11/fonts/misc",  // older systems
+  };
+  return folders;
+}
+
+ShinonomeFonts FindShinonomeFonts(const std::vector<std::string>& folders) {
+  ShinonomeFonts found;
+  for (const std::string& folder : folders) {
+    if (found.ank.empty() && IsRegularFile(folder + "/shnm8x16r.pcf.gz"))
+      found.ank = folder + "/shnm8x16r.pcf.gz";
+    if (found.kanji.empty() && IsRegularFile(folder + "/shnmk16.pcf.gz"))
+      found.kanji = folder + "/shnmk16.pcf.gz";
+  }
+  return found;
+}
+
+std::vector<IntakeFont> ConvertFirstRunFonts(const std::string& folder,
+                                             std::vector<std::string>& failures,
+                                             const std::vector<std::string>& fontFolders) {
+  const ShinonomeFonts found = FindShinonomeFonts(fontFolders);
+  std::vector<IntakeFont> fonts;
+  for (const std::string& source : {found.ank, found.kanji}) {
+    if (source.empty()) continue;
+    try {
+      for (IntakeFont& f : ConvertForIntake(source, folder)) fonts.push_back(std::move(f));
+    } catch (const Error& e) {
+      failures.push_back(e.what());
+    }
+  }
+  return fonts;
+}
+
+}  // namespace dotbento
