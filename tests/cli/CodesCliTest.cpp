@@ -116,5 +116,32 @@ TEST_F(CodesCli, CodesOverridesTheGuessInRenderTableAndCheck) {
   EXPECT_NE(r.err.find("--codes: sjis or unicode, not big5"), std::string::npos) << r.err;
 }
 
+TEST_F(CodesCli, CoverageAndSubsetWorkWithUnicodeFonts) {
+  // 語 is in neither font; 가 has no Shift-JIS code and is in neither.
+  const std::string text = WriteFile(dir_ / "cover.txt", "漢語〜\r\n가語\r\n");
+  for (const std::string& kanji : {sjis_, unicode_}) {
+    const RunResult r = RunCli("check --text " + ShellQuote(text) + " --ank " + ShellQuote(ank_) +
+                               " --kanji " + ShellQuote(kanji));
+    EXPECT_EQ(r.status, 3) << r.err;
+    const std::string noCode =
+        kanji == unicode_ ? "가 U+AC00 (no Shift-JIS code)" : "? U+003F SJIS 0x3F";
+    // A Shift-JIS font sees the '?' that stands for 가; its ANK font has that.
+    EXPECT_NE(r.out.find(text + ": missing 語 U+8A9E SJIS 0x8CEA: 2 times, first at 1:2\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find(noCode) != std::string::npos, kanji == unicode_) << r.out;
+  }
+  // The subset of a Unicode font is a Unicode font that draws the text alike.
+  const std::string out = dir_ / "subset.fnt";
+  RunResult r = RunCli("subset --text " + ShellQuote(text) + " " + ShellQuote(unicode_) + " -o " +
+                       ShellQuote(out));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(out + ": kanji 16x16, Unicode, "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("missing 가 U+AC00 (no Shift-JIS code)"), std::string::npos) << r.err;
+  r = RunCli("check " + ShellQuote(out));
+  EXPECT_NE(r.out.find(", Unicode, "), std::string::npos) << r.out;
+  EXPECT_EQ(Render(text, out), Render(text, unicode_));
+}
+
 }  // namespace
 }  // namespace dotbento

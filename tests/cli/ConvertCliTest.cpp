@@ -157,6 +157,19 @@ TEST(ConvertCli, AUnicodeTableReadsBackAndDrawsAsTheShiftJisOne) {
     EXPECT_EQ(d.status, 0) << d.err;
     return test::ReadFile(png);
   };
+  // A font whose code points all look like Shift-JIS codes (語 is U+8A9E) still reads back.
+  BdfFont go;
+  go.registry = "ISO10646";
+  go.glyphs = {{0x8A9E, 8, 0, 0, {"#.#.#.#."}}};
+  const std::string goIn = test::WriteFile(dir / "go.bdf", BdfBytes(go));
+  ASSERT_EQ(
+      Convert(ShellQuote(goIn) + " --kind kanji --codes unicode -o " + ShellQuote(dir / "go.fnt"))
+          .status,
+      0);
+  r = test::RunCli("check " + ShellQuote(dir / "go.fnt"));
+  EXPECT_NE(r.out.find(": ok, kanji 8x8, Unicode, 2 glyphs in 2 blocks"), std::string::npos)
+      << r.out;
+
   const std::string picture = render(shiftJis, sjis);
   EXPECT_NE(picture, render(test::WriteFile(dir / "e.txt", ""), sjis));
   EXPECT_EQ(render(shiftJis, unicode), picture);

@@ -64,6 +64,25 @@ TEST(KanjiGlyphCode, ACodePointThenItsTwinThenNothing) {
   EXPECT_EQ(KanjiGlyphCode(font, CodeTable::kShiftJis, 0x8ABF, 0x6F22), 0x8ABF);
 }
 
+TEST(BuildUnicodeBlocks, AddsASpaceOnlyWhereTheBlocksWouldReadAsShiftJis) {
+  using B = std::vector<FontxBlock>;
+  EXPECT_EQ(BuildUnicodeBlocks({0x8A9E}), (B{{0x0020, 0x0020}, {0x8A9E, 0x8A9E}}));  // 語
+  EXPECT_EQ(BuildUnicodeBlocks({0x3000, 0x3001, 0x8A9E}), (B{{0x3000, 0x3001}, {0x8A9E, 0x8A9E}}));
+  EXPECT_EQ(BuildUnicodeBlocks({}), B{});
+  // With 255 runs of codes that are Shift-JIS codes too, two runs join to make room.
+  std::vector<std::uint16_t> codes;
+  for (int code = 0x8940; codes.size() < 255; code += 2)
+    if (IsSjisDoubleByteCode(static_cast<std::uint16_t>(code)))
+      codes.push_back(static_cast<std::uint16_t>(code));
+  ASSERT_EQ(BuildBlocks(codes).size(), 255u);
+  const B blocks = BuildUnicodeBlocks(codes);
+  ASSERT_EQ(blocks.size(), 255u);
+  EXPECT_EQ(blocks[0], (FontxBlock{0x0020, 0x0020}));
+  std::vector<TTABLE_HEADER> table;
+  for (const FontxBlock& b : blocks) table.push_back({b.start, b.end, 0});
+  EXPECT_EQ(DetectCodeTable(table), CodeTable::kUnicode);
+}
+
 TEST(GlyphTableStart, AUnicodeTableStartsAtTheCodePointOfTheShiftJisStart) {
   EXPECT_EQ(GlyphTableStart(CodeTable::kShiftJis, 0x8B40), 0x8B40);
   EXPECT_EQ(GlyphTableStart(CodeTable::kUnicode, 0x8B40), 0x6A5F);  // 機

@@ -1,7 +1,12 @@
 // The layout with kanji fonts indexed by Unicode code point.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "fontx/CodeLookup.h"
+#include "fontx/fontx.h"
 #include "platform/SjisCodec.h"
+#include "render/TextCoverage.h"
 #include "render/TextLayout.h"
 #include "support/FontBuilder.h"
 #include "support/UnicodeFont.h"
@@ -150,6 +155,64 @@ TEST_F(CodeTableLayout, TheCodeTableCanBeForced) {
   EXPECT_EQ(KanjiCodes(Lay(a.Both(), unicode_)), std::vector<std::uint16_t>{0x4E9C});
   EXPECT_EQ(KanjiCodes(Lay(a.Both(), unicode_, CodeTable::kShiftJis)),
             std::vector<std::uint16_t>{0x889F});
+}
+
+// Each missing character as "U+XXXX@line:column", or "SJIS xxxx" without one.
+std::vector<std::string> MissingOf(const CoverageReport& r) {
+  std::vector<std::string> out;
+  for (const MissingChar& m : r.missing) {
+    std::ostringstream s;
+    s << std::hex << (m.utf8.empty() ? "SJIS " : "U+") << (m.utf8.empty() ? m.code : m.codePoint)
+      << std::dec << (m.hasSjisCode ? "" : " (none)") << "@" << m.line << ":" << m.column << " x"
+      << m.count;
+    out.push_back(s.str());
+  }
+  return out;
+}
+
+TEST_F(CodeTableLayout, CoverageOfAUnicodeFontIsThatOfItsShiftJisTwin) {
+  // 語 and 熙 are in neither font; 〜 is there by its twin ～.
+  const Text text({"漢語〜A", "熙語ｱ\t字"});
+  LayoutParams p;
+  p.ankFontPath = ank_, p.kanjiFontPath = sjis_;
+  const std::vector<std::string> twin = MissingOf(CheckCoverage(text.BytesOnly(), p));
+  ASSERT_EQ(twin, (std::vector<std::string>{"U+8a9e@1:2 x2", "U+7199@2:1 x1"}));
+  p.kanjiFontPath = unicode_;
+  EXPECT_EQ(MissingOf(CheckCoverage(text.BytesOnly(), p)), twin);
+  EXPECT_EQ(MissingOf(CheckCoverage(text.Both(), p)), twin);
+  EXPECT_EQ(CheckCoverage(text.Both(), p).characters, 9u);
+}
+
+TEST_F(CodeTableLayout, AUnicodeFontLacksACharacterWithoutItsCodePointAndItsTwin) {
+  const std::string font = WriteFile(
+      dir_ / "some.fnt", test::KanjiFontBytes(16, 16, {{0x00E9, 0x00E9}, {0xFF5E, 0xFF5E}}));
+  LayoutParams p;
+  p.ankFontPath = ank_, p.kanjiFontPath = font;
+  // 〜 finds ～; é is there; 가 and ‖ (nor its twin ∥) are not; 🍣 has no 16-bit code.
+  const Text text({"〜é가‖🍣가"});
+  EXPECT_EQ(
+      MissingOf(CheckCoverage(text.Both(), p)),
+      (std::vector<std::string>{"U+ac00 (none)@1:3 x2", "U+2016@1:4 x1", "U+1f363 (none)@1:5 x1"}));
+  // The cells the LCD shows blank for them, the one without a code included.
+  const std::vector<Rect> cells = MissingCells(text.Both(), p, 600, 600);
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells[0].x, 1 + 2 * 16);
+}
+
+TEST_F(CodeTableLayout, ASubsetOfAUnicodeFontKeepsItsTableAndDrawsTheTextAsTheFontDoes) {
+  // 語 (U+8A9E) alone would make blocks that read as Shift-JIS codes.
+  const test::Blocks blocks = {{0x8140, 0x81FC}, {0x8CEA, 0x8CEA}, {0x8ABF, 0x8ABF}};
+  const std::string font = WriteFile(dir_ / "u2.fnt", test::UnicodeTwinFontBytes(16, 16, blocks));
+  for (const char* line : {"語", "語〜漢字"}) {
+    SCOPED_TRACE(line);
+    const Text text({line});
+    const std::string out = dir_ / "subset.fnt";
+    const TextSubsetWritten w = WriteSubsetForText(text.Both(), font, out);
+    ASSERT_TRUE(w.written);
+    EXPECT_EQ(DetectCodeTable(TFONTX_FILE(out)), CodeTable::kUnicode);
+    EXPECT_EQ(Draw(text.Both(), ank_, out), Draw(text.Both(), ank_, font));
+    EXPECT_EQ(Draw(text.BytesOnly(), ank_, out), Draw(text.BytesOnly(), ank_, font));
+  }
 }
 
 }  // namespace
