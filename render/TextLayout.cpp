@@ -57,10 +57,10 @@ class WalkFont {
   int YSize() const { return ysize_; }
   // Of a usable kanji font.
   CodeTable Table() const { return table_; }
-  std::optional<std::uint16_t> CodeOf(const LayoutChar& ch) const {
-    if (table_ == CodeTable::kShiftJis) return ch.code;
+  // The code a two-byte character is looked up by in a Unicode font, if any.
+  std::optional<std::uint16_t> UnicodeCodeOf(const LayoutChar& ch) const {
     const char32_t cp = ch.codePoint != kNoCodePoint ? ch.codePoint : Cp932CodePoint(ch.code);
-    return KanjiGlyphCode(*reader_, table_, ch.code, cp);
+    return KanjiGlyphCode(*reader_, CodeTable::kUnicode, ch.code, cp);
   }
   TFONTX_FILE* Reader() const { return reader_.get(); }
   void Fail(const Error& e) {
@@ -233,10 +233,15 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
       }
       if (ch.twoByte) {
         if (!kanji.Usable()) continue;
-        const std::optional<std::uint16_t> code = kanji.CodeOf(ch);
+        std::uint16_t code = ch.code;
+        bool hasCode = true;
+        if (kanji.Table() == CodeTable::kUnicode) {
+          const std::optional<std::uint16_t> found = kanji.UnicodeCodeOf(ch);
+          hasCode = found.has_value();
+          code = found.value_or(0);
+        }
         out.cells.push_back({ClampToInt(x), ClampToInt(y), kanji.XSize(), kanji.YSize(),
-                             FontSlot::kKanji, code.value_or(0), code.has_value(), lineIndex,
-                             offset, column});
+                             FontSlot::kKanji, hasCode, code, lineIndex, offset, column});
         x = Saturate(x + kanji.XSize() + gapX);
         H = std::max<long long>(H, kanji.YSize());
         continue;
@@ -256,7 +261,7 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
           break;
         }
         out.cells.push_back({ClampToInt(x), ClampToInt(y + d), ank.XSize(), ank.YSize(),
-                             FontSlot::kAnk, code, true, lineIndex, offset, column});
+                             FontSlot::kAnk, true, code, lineIndex, offset, column});
         x += step;
         H = std::max(H, ysize);
         if (x > limitX) break;
@@ -312,14 +317,6 @@ LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i) {
   }
   c.code = code == kNoSjisCode ? 0 : static_cast<std::uint16_t>(code);
   c.codePoint = cp;
-  return c;
-}
-
-LayoutChar NextLayoutChar(std::string_view text, std::size_t i, bool chars) {
-  if (chars) return NextUtf8LayoutChar(text, i);
-  const SjisChar s = NextSjisChar(text, i);
-  LayoutChar c;
-  c.code = s.code, c.size = s.size, c.twoByte = s.twoByte, c.cut = s.cut;
   return c;
 }
 

@@ -54,8 +54,12 @@ struct LayoutChar {
 // undecodable bytes) are single-byte; an invalid byte is '?', as it is saved.
 LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i);
 // The character at text[i] of a line read from its characters (chars, UTF-8)
-// or from its Shift-JIS bytes (NextSjisChar).
-LayoutChar NextLayoutChar(std::string_view text, std::size_t i, bool chars);
+// or from its Shift-JIS bytes (NextSjisChar). Inline: every walk calls it.
+inline LayoutChar NextLayoutChar(std::string_view text, std::size_t i, bool chars) {
+  if (chars) return NextUtf8LayoutChar(text, i);
+  const SjisChar s = NextSjisChar(text, i);
+  return {s.code, kNoCodePoint, s.size, s.twoByte, s.cut};
+}
 
 // SplitLines (platform/Lines.h) belongs to this interface too.
 
@@ -76,8 +80,8 @@ struct PlacedCell {
   std::int32_t x = 0, y = 0;
   std::int32_t width = 0, height = 0;  // the font's glyph size
   FontSlot font = FontSlot::kAnk;
-  std::uint16_t code = 0;    // looked up in that font (a TAB is the space, 0x20)
   bool hasCode = true;       // false: the font's code table has none for it: blank
+  std::uint16_t code = 0;    // looked up in that font (a TAB is the space, 0x20)
   std::uint32_t line = 0;    // index of the line among those read
   std::uint32_t offset = 0;  // byte offset of the character in its line
   std::uint32_t column = 0;  // characters before it in its line
