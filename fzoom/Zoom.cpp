@@ -11,7 +11,7 @@ namespace dotbento {
 
 TfmZoom::TfmZoom(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("fmZoom"));
-  setWindowTitle(QStringLiteral("Zoom"));
+  setWindowTitle(tr("Zoom"));
   setAttribute(Qt::WA_QuitOnClose, false);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, pal.color(QPalette::Button));
