@@ -9,12 +9,14 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Ratios.h"
@@ -232,6 +234,9 @@ const std::string& UnicodeKanji() {
           std::copy_n(it->second, u.GlyphBytes(), u.Glyph(k));
     const std::string out = dir / "unicode.fnt";
     WriteFontxFile(out, u);
+    // The glyph cache keeps a font once its last change is two seconds old, as
+    // a user's fonts are: timed before that, every render would read it afresh.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     return out;
   }();
   return path;

@@ -62,10 +62,11 @@ class WalkFont {
   GlyphCache::Font& Glyphs() { return font_; }
   // Of a usable kanji font.
   CodeTable Table() const { return table_; }
-  // The code a two-byte character is looked up by in a Unicode font, if any.
-  std::optional<std::uint16_t> UnicodeCodeOf(const LayoutChar& ch) const {
-    const char32_t cp = ch.codePoint != kNoCodePoint ? ch.codePoint : Cp932CodePoint(ch.code);
-    return KanjiGlyphCode(font_.Reader(), CodeTable::kUnicode, ch.code, cp);
+  // The code a two-byte character (Shift-JIS code sjis, code point cp when
+  // read from characters) is looked up by in a Unicode font, if any.
+  std::optional<std::uint16_t> UnicodeCodeOf(std::uint16_t sjis, char32_t cp) const {
+    if (cp == kNoCodePoint) cp = Cp932CodePoint(sjis);
+    return KanjiGlyphCode(font_.Reader(), CodeTable::kUnicode, sjis, cp);
   }
   void Fail(const Error& e) {
     if (!failure_) failure_.emplace(e);
@@ -104,6 +105,10 @@ bool RepeatsUnseen(long long x, long long y, long long xsize, long long ysize, l
   if (y >= height || y + ysize <= 0 || step == 0) return true;
   return step > 0 ? x >= width : x + xsize <= 0;
 }
+
+// A character read from Shift-JIS bytes has only its code.
+constexpr char32_t CodePointOf(const SjisChar&) { return kNoCodePoint; }
+constexpr char32_t CodePointOf(const LayoutChar& c) { return c.codePoint; }
 
 bool HasNonAscii(std::string_view s) {
   for (char c : s)
@@ -148,50 +153,58 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
     }
     std::size_t i = 0;
     std::uint32_t column = 0;
-    for (; i < line.size() && x <= limitX; ++column) {
-      const LayoutChar ch = NextLayoutChar(line, i, chars);
-      const auto offset = static_cast<std::uint32_t>(i);
-      i += ch.size;
-      if (ch.cut) {  // a lead byte ending its line draws nothing
-        ++column;
-        break;
-      }
-      if (ch.twoByte) {
-        if (!kanji.Usable()) continue;
-        std::uint16_t code = ch.code;
-        bool hasCode = true;
-        if (kanji.Table() == CodeTable::kUnicode) {
-          const std::optional<std::uint16_t> found = kanji.UnicodeCodeOf(ch);
-          hasCode = found.has_value();
-          code = found.value_or(0);
-        }
-        out.cells.push_back({ClampToInt(x), ClampToInt(y), kanji.XSize(), kanji.YSize(),
-                             FontSlot::kKanji, hasCode, code, lineIndex, offset, column});
-        x = Saturate(x + kanji.XSize() + gapX);
-        H = std::max<long long>(H, kanji.YSize());
-        continue;
-      }
-      if (!ank.Usable()) continue;
-      const bool tab = ch.code == '\t';
-      const std::uint16_t code = tab ? ' ' : ch.code;
-      const long long xsize = ank.XSize(), ysize = ank.YSize(), step = xsize + gapX;
-      const long long times = tab ? params.tabCount : 1;
-      for (long long k = 0; k < times; ++k) {
-        const long long d = ysize < H ? H - ysize : 0;
-        if (k > 0 && RepeatsUnseen(x, y + d, xsize, ysize, step, width, height)) {
-          // The rest of a long TAB cannot change a pixel: only move x on.
-          const long long left = times - k;
-          x = Saturate(x +
-                       (step > 0 ? std::min(left, (limitX - x) / step + 1) * step : left * step));
+    // One loop for either reading, made for each: the Shift-JIS one stays as tight as it was.
+    const auto place = [&](auto next) {
+      for (; i < line.size() && x <= limitX; ++column) {
+        const auto ch = next(line, i);
+        const auto offset = static_cast<std::uint32_t>(i);
+        i += ch.size;
+        if (ch.cut) {  // a lead byte ending its line draws nothing
+          ++column;
           break;
         }
-        out.cells.push_back({ClampToInt(x), ClampToInt(y + d), ank.XSize(), ank.YSize(),
-                             FontSlot::kAnk, true, code, lineIndex, offset, column});
-        x += step;
-        H = std::max(H, ysize);
-        if (x > limitX) break;
+        if (ch.twoByte) {
+          if (!kanji.Usable()) continue;
+          std::uint16_t code = ch.code;
+          bool hasCode = true;
+          if (kanji.Table() == CodeTable::kUnicode) {
+            const std::optional<std::uint16_t> found =
+                kanji.UnicodeCodeOf(ch.code, CodePointOf(ch));
+            hasCode = found.has_value();
+            code = found.value_or(0);
+          }
+          out.cells.push_back({ClampToInt(x), ClampToInt(y), kanji.XSize(), kanji.YSize(),
+                               FontSlot::kKanji, hasCode, code, lineIndex, offset, column});
+          x = Saturate(x + kanji.XSize() + gapX);
+          H = std::max<long long>(H, kanji.YSize());
+          continue;
+        }
+        if (!ank.Usable()) continue;
+        const bool tab = ch.code == '\t';
+        const std::uint16_t code = tab ? ' ' : ch.code;
+        const long long xsize = ank.XSize(), ysize = ank.YSize(), step = xsize + gapX;
+        const long long times = tab ? params.tabCount : 1;
+        for (long long k = 0; k < times; ++k) {
+          const long long d = ysize < H ? H - ysize : 0;
+          if (k > 0 && RepeatsUnseen(x, y + d, xsize, ysize, step, width, height)) {
+            // The rest of a long TAB cannot change a pixel: only move x on.
+            const long long left = times - k;
+            x = Saturate(x +
+                         (step > 0 ? std::min(left, (limitX - x) / step + 1) * step : left * step));
+            break;
+          }
+          out.cells.push_back({ClampToInt(x), ClampToInt(y + d), ank.XSize(), ank.YSize(),
+                               FontSlot::kAnk, true, code, lineIndex, offset, column});
+          x += step;
+          H = std::max(H, ysize);
+          if (x > limitX) break;
+        }
       }
-    }
+    };
+    if (chars)
+      place([](std::string_view t, std::size_t at) { return NextUtf8LayoutChar(t, at); });
+    else
+      place([](std::string_view t, std::size_t at) { return NextSjisChar(t, at); });
     if (i < line.size()) {
       placed.cut = LineCut::kLimitX;
       placed.cutOffset = static_cast<std::uint32_t>(i);
@@ -218,32 +231,6 @@ struct VectorSource : LineSource {
 };
 
 }  // namespace
-
-LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i) {
-  LayoutChar c;
-  char32_t cp = 0;
-  const std::size_t n = DecodeUtf8(text, i, cp);
-  if (n == 0) {
-    c.code = '?', c.size = 1;
-    return c;
-  }
-  c.size = static_cast<std::uint8_t>(n);
-  const std::uint32_t code = Cp932Code(cp);
-  if (code <= 0xFF && !IsSjisLeadByte(static_cast<unsigned char>(code))) {
-    c.code = static_cast<std::uint16_t>(code);
-    return c;
-  }
-  c.twoByte = true;
-  if (code <= 0xFF) {
-    // A kept lead byte: it ends the line as in the bytes, else it has no character.
-    c.code = static_cast<std::uint16_t>(code);
-    c.cut = i + n >= text.size();
-    return c;
-  }
-  c.code = code == kNoSjisCode ? 0 : static_cast<std::uint16_t>(code);
-  c.codePoint = cp;
-  return c;
-}
 
 TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height) {
   const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());

@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/Lines.h"
 #include "platform/SjisCodec.h"
+#include "platform/Utf8.h"
 
 namespace dotbento {
 
@@ -54,7 +55,23 @@ struct LayoutChar {
 // The character at text[i] (i < text.size()) of a line's characters (UTF-8):
 // those with a single-byte Shift-JIS code (ASCII, half-width katakana, kept
 // undecodable bytes) are single-byte; an invalid byte is '?', as it is saved.
-LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i);
+// Inline, returning whole values: every walk calls it for every character.
+inline LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  if (b < 0x80) return {b, kNoCodePoint, 1, false, false};
+  char32_t cp = 0;
+  const std::size_t n = DecodeUtf8(text, i, cp);
+  if (n == 0) return {'?', kNoCodePoint, 1, false, false};
+  const auto size = static_cast<std::uint8_t>(n);
+  const std::uint32_t code = Cp932Code(cp);
+  if (code > 0xFF)
+    return {static_cast<std::uint16_t>(code == kNoSjisCode ? 0 : code), cp, size, true, false};
+  const auto byte = static_cast<std::uint16_t>(code);
+  if (!IsSjisLeadByte(static_cast<unsigned char>(code)))
+    return {byte, kNoCodePoint, size, false, false};
+  // A kept lead byte: it ends the line as in the bytes, else it has no character.
+  return {byte, kNoCodePoint, size, true, i + n >= text.size()};
+}
 // The character at text[i] of a line read from its characters (chars, UTF-8)
 // or from its Shift-JIS bytes (NextSjisChar). Inline: every walk calls it.
 inline LayoutChar NextLayoutChar(std::string_view text, std::size_t i, bool chars) {
