@@ -19,8 +19,9 @@ CodeTable DetectCodeTable(const TFONTX_FILE& font);
 
 // The code to look a two-byte character up by: its Shift-JIS code sjis in a
 // Shift-JIS table; in a Unicode table its code point cp, or cp's CP932 twin
-// where only that is in the font (cp itself when neither is). Nothing when
-// the table has no code for it (no code point, or one past U+FFFF).
+// where only that is in the font, or only that draws ink (a block padded with
+// blank glyphs); cp itself when neither is. Nothing when the table has no
+// code for it (no code point, or one past U+FFFF).
 std::optional<std::uint16_t> KanjiGlyphCode(const TFONTX_FILE& font, CodeTable table,
                                             std::uint16_t sjis, char32_t cp);
 

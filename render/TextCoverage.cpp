@@ -97,17 +97,8 @@ class GlyphProbe {
     return got;
   }
 
-  // Only the xsize columns of each row count; the padding bits are never drawn.
   bool HasInk() const {
-    const int xsize = reader_->Info().xsize, ysize = reader_->Info().ysize;
-    if (xsize == 0) return false;
-    const int stride = (xsize - 1) / 8 + 1;
-    const auto last = static_cast<std::uint8_t>(xsize % 8 ? 0xFF << (8 - xsize % 8) : 0xFF);
-    for (int y = 0; y < ysize; ++y)
-      for (int k = 0; k < stride; ++k)
-        if (buf_[static_cast<std::size_t>(y * stride + k)] & (k + 1 == stride ? last : 0xFF))
-          return true;
-    return false;
+    return GlyphHasInk(buf_.data(), reader_->Info().xsize, reader_->Info().ysize);
   }
 
   std::unique_ptr<TFONTX_FILE> reader_;

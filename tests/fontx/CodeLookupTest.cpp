@@ -64,6 +64,23 @@ TEST(KanjiGlyphCode, ACodePointThenItsTwinThenNothing) {
   EXPECT_EQ(KanjiGlyphCode(font, CodeTable::kShiftJis, 0x8ABF, 0x6F22), 0x8ABF);
 }
 
+TEST(KanjiGlyphCode, ABlankCodePointGivesWayToATwinThatDraws) {
+  const test::TempDir dir;
+  // One block from U+2016 to U+2225 as a converter pads it: blank but for ∥
+  // (U+2225) and − (U+2212); and U+FF0D, −'s twin, drawn as well.
+  const auto glyph = [](std::uint16_t code, int fb) {
+    const bool ink = code == 0x2225 || code == 0x2212 || code == 0xFF0D;
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(fb), ink ? 0x80 : 0x01);
+  };
+  // 7 pixels wide: 0x01 is the padding bit alone, no ink.
+  const TFONTX_FILE font(test::WriteFile(
+      dir / "padded.fnt", test::KanjiFontBytes(7, 8, {{0x2016, 0x2225}, {0xFF0D, 0xFF0D}}, glyph)));
+  EXPECT_EQ(KanjiGlyphCode(font, CodeTable::kUnicode, 0, 0x2016), 0x2225);  // ‖ by its twin
+  EXPECT_EQ(KanjiGlyphCode(font, CodeTable::kUnicode, 0, 0x2225), 0x2225);
+  EXPECT_EQ(KanjiGlyphCode(font, CodeTable::kUnicode, 0, 0x2212), 0x2212);  // both draw: its own
+  EXPECT_EQ(KanjiGlyphCode(font, CodeTable::kUnicode, 0, 0x2020), 0x2020);  // † has no twin
+}
+
 TEST(BuildUnicodeBlocks, AddsASpaceOnlyWhereTheBlocksWouldReadAsShiftJis) {
   using B = std::vector<FontxBlock>;
   EXPECT_EQ(BuildUnicodeBlocks({0x8A9E}), (B{{0x0020, 0x0020}, {0x8A9E, 0x8A9E}}));  // 語
