@@ -90,6 +90,7 @@ void TForm1::FormCreate() {
   resize(716, 690);
   move(298, 124);
   UpdateLcd();
+  const bool firstRun = !TFName::Exists(iniPath);
   try {
     LoadSettings(iniPath);
   } catch (const std::exception& e) {
@@ -98,6 +99,8 @@ void TForm1::FormCreate() {
     return;
   }
   settings_.kCodeStart = TStoredSettings().kCodeStart;
+  // Something to show at once: the fonts a Debian system has.
+  if (firstRun) Guard([&] { ListFirstRunFonts(); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -120,6 +123,11 @@ void TForm1::FormShow() {
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void TForm1::FormClose(QCloseEvent* event) {
+  // Its fonts are listed when the conversion ends, and saved with the rest.
+  if (converting_) {
+    event->ignore();
+    return;
+  }
   try {
     SaveSettings(iniPath);
   } catch (const std::exception& e) {

@@ -21,6 +21,10 @@ for f in "$fixtures"/*.[Ff][Nn][Tt]; do
 done
 set -- "$@" "$fixtures/ILGZ16XB.FNT" "$fixtures/ILGH16XB.FNT"
 
+# Fonts a first start converts go into a folder of this run, not the user's.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export XDG_DATA_HOME="$data"
 export DOTBENTO_SHOT_OUT="$out" DOTBENTO_SHOT_BIN="$bin" DOTBENTO_SHOT_LOCALE="$locale"
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   env LANG="$DOTBENTO_SHOT_LOCALE" LC_ALL= LC_MESSAGES= LANGUAGE= "$DOTBENTO_SHOT_BIN" "$@" &

@@ -90,6 +90,8 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
   s.memoHeight = ini.ReadInteger(kProperty, "mmText", s.memoHeight);
   s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
   s.tabCount = ini.ReadInteger(kProperty, "tab_count", s.tabCount);
+  s.outlinePixels = ini.ReadInteger(kProperty, "outline_px", s.outlinePixels);
+  s.markMissing = ini.ReadBool(kProperty, "mark_missing", s.markMissing);
   return s;
 }
 
@@ -115,6 +117,8 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   ini.WriteInteger(kProperty, "limit_xp", s.limitX);
   ini.WriteInteger(kProperty, "mmText", s.memoHeight);
   ini.WriteInteger(kProperty, "tab_count", s.tabCount);
+  ini.WriteInteger(kProperty, "outline_px", s.outlinePixels);
+  ini.WriteBool(kProperty, "mark_missing", s.markMissing);
   if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
 }
 
