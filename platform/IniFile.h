@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 
@@ -81,7 +82,7 @@ class IniFile {
   void Parse(std::string_view data);
   void AddLine(Section* sec, std::string_view text, bool from_file);
   const Line* Find(std::string_view section, std::string_view key) const;
-  [[noreturn]] void Refuse(const char* reason) const;
+  [[noreturn]] void Refuse(const Wording& reason) const;
 
   std::string path_;
   std::vector<std::string> prelude_;  // lines before the first section

@@ -4,9 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "fontx/CodeLookup.h"
-#include "fontx/fontx.h"
-#include "platform/FileIO.h"
+#include "CoverageTally.h"
+#include "GlyphProbe.h"
 #include "platform/SjisCodec.h"
 #include "platform/Utf8.h"
 
@@ -15,101 +14,6 @@ namespace {
 
 // The LCD the cuts are worked on: every panel lies inside it.
 constexpr int kLcdSide = 600;
-constexpr std::int64_t kWholeFontBytes = std::int64_t{8} << 20;
-
-// What one font holds for the codes asked of it, each looked up once, by the
-// rule the layout draws with: bytes the file lacks are zeros.
-class GlyphProbe {
- public:
-  enum State : std::uint8_t { kUnknown, kInk, kBlank, kAbsent };
-
-  GlyphProbe(const std::string& path, FontSlot slot, std::optional<CodeTable> table = {}) {
-    if (path.empty()) return;
-    const bool missing = !IsRegularFile(path);
-    try {
-      reader_ = std::make_unique<TFONTX_FILE>(path);
-      table_ = table.value_or(DetectCodeTable(*reader_));
-      fb_ = static_cast<std::size_t>(reader_->FontBytesPerGlyph());
-      buf_.resize(fb_);
-      state_.assign(0x10000, kUnknown);
-      // One read of a font of usual size instead of one for each glyph.
-      try {
-        whole_ = ReadFileBytes(path, kWholeFontBytes);
-        haveWhole_ = true;
-      } catch (const Error&) {
-      }
-    } catch (const Error& e) {
-      failure_.emplace(FontFailure{slot, e, missing});
-      reader_.reset();
-    }
-  }
-
-  bool Usable() const { return reader_ != nullptr; }
-  // A usable kanji font indexed by Unicode.
-  bool Unicode() const { return reader_ && table_ == CodeTable::kUnicode; }
-
-  // What the kanji font draws for a two-byte character, by the layout's rule.
-  State OfCharacter(const TextChar& c) {
-    if (!reader_) return kAbsent;
-    const char32_t cp = !c.hasSjisCode || !c.utf8.empty() ? c.codePoint : Cp932CodePoint(c.code);
-    const std::optional<std::uint16_t> code = KanjiGlyphCode(*reader_, table_, c.code, cp);
-    return code ? Of(*code) : kAbsent;
-  }
-  // The code the font keeps a two-byte character's glyph under, if any.
-  std::optional<std::uint16_t> CodeOf(const TextChar& c) const {
-    if (!reader_) return std::nullopt;
-    const char32_t cp = !c.hasSjisCode || !c.utf8.empty() ? c.codePoint : Cp932CodePoint(c.code);
-    return KanjiGlyphCode(*reader_, table_, c.code, cp);
-  }
-  const std::optional<FontFailure>& Failure() const { return failure_; }
-
-  State Of(std::uint16_t code) {
-    if (!reader_) return kAbsent;
-    std::uint8_t& s = state_[code];
-    if (s == kUnknown) s = Look(code);
-    return static_cast<State>(s);
-  }
-
- private:
-  State Look(std::uint16_t code) {
-    const auto pos = reader_->GlyphPosition(code);
-    if (!pos) return kAbsent;
-    std::fill(buf_.begin(), buf_.end(), 0);
-    // A glyph before the file's start has zeros for its missing head.
-    const std::size_t skip = *pos < 0 ? static_cast<std::size_t>(std::min<std::int64_t>(
-                                            -*pos, static_cast<std::int64_t>(fb_)))
-                                      : 0;
-    std::size_t got = 0;
-    try {
-      if (skip < fb_) got = Read(std::max<std::int64_t>(*pos, 0), buf_.data() + skip, fb_ - skip);
-    } catch (const Error&) {
-      return kAbsent;  // an I/O error: the layout draws it blank too
-    }
-    if (got == 0 && skip == 0 && fb_ > 0) return kAbsent;  // cut off by the file's end
-    return HasInk() ? kInk : kBlank;
-  }
-
-  std::size_t Read(std::int64_t pos, std::uint8_t* out, std::size_t n) const {
-    if (!haveWhole_) return reader_->ReadBytes(pos, out, n);
-    if (pos >= static_cast<std::int64_t>(whole_.size())) return 0;
-    const std::size_t at = static_cast<std::size_t>(pos), got = std::min(n, whole_.size() - at);
-    std::copy_n(whole_.data() + at, got, out);
-    return got;
-  }
-
-  bool HasInk() const {
-    return GlyphHasInk(buf_.data(), reader_->Info().xsize, reader_->Info().ysize);
-  }
-
-  std::unique_ptr<TFONTX_FILE> reader_;
-  CodeTable table_ = CodeTable::kShiftJis;
-  std::optional<FontFailure> failure_;
-  std::size_t fb_ = 0;
-  std::vector<std::uint8_t> buf_;
-  std::vector<std::uint8_t> state_;  // by code
-  std::string whole_;                // the file, when it is no larger than kWholeFontBytes
-  bool haveWhole_ = false;
-};
 
 // Spaces and controls draw no ink by design.
 bool NeedsInk(const TextChar& c) {
@@ -130,6 +34,11 @@ void Decode(TextChar& c) {
   if (!d.badOffsets.empty() || d.utf8.empty() || DecodeUtf8(d.utf8, 0, cp) != d.utf8.size()) return;
   c.utf8 = std::move(d.utf8);
   c.codePoint = cp;
+}
+
+// The code point a two-byte character is looked up by in a Unicode font.
+char32_t LookupPoint(const TextChar& c) {
+  return !c.hasSjisCode || !c.utf8.empty() ? c.codePoint : Cp932CodePoint(c.code);
 }
 
 // The code a character is drawn with: a TAB draws the space.
@@ -230,7 +139,9 @@ CoverageReport CheckCoverage(const std::vector<TextLine>& lines, const LayoutPar
 
   for (TextChar& c : Characters(lines, kanji.Unicode(), r.characters)) {
     GlyphProbe& font = c.twoByte ? kanji : ank;
-    const GlyphProbe::State state = c.twoByte ? kanji.OfCharacter(c) : ank.Of(GlyphCode(c));
+    const GlyphProbe::State state = !c.twoByte        ? ank.Of(GlyphCode(c))
+                                    : kanji.Unicode() ? kanji.OfCharacter(c.code, LookupPoint(c))
+                                                      : kanji.Of(c.code);
     if (state == GlyphProbe::kInk) continue;
     if (c.utf8.empty()) Decode(c);
     if (state == GlyphProbe::kAbsent) {
@@ -248,16 +159,8 @@ CoverageReport CheckCoverage(const std::vector<TextLine>& lines, const LayoutPar
 
 std::vector<Rect> MissingCells(const std::vector<TextLine>& lines, const LayoutParams& params,
                                int width, int height) {
-  const TextPlacement p = LayOutText(lines, params, width, height);
-  GlyphProbe ank(params.ankFontPath, FontSlot::kAnk);
-  GlyphProbe kanji(params.kanjiFontPath, FontSlot::kKanji, params.kanjiCodes);
-  std::vector<Rect> cells;
-  for (const PlacedCell& c : p.cells) {
-    GlyphProbe& font = c.font == FontSlot::kKanji ? kanji : ank;
-    if (!c.hasCode || font.Of(c.code) == GlyphProbe::kAbsent)
-      cells.push_back({c.x, c.y, c.width, c.height});
-  }
-  return cells;
+  CoverageTally fonts;
+  return fonts.MissingCells(LayOutText(lines, params, width, height), params);
 }
 
 TextSubset SubsetForText(const std::vector<TextLine>& lines, const std::string& kanjiFontPath,
@@ -269,9 +172,13 @@ TextSubset SubsetForText(const std::vector<TextLine>& lines, const std::string& 
   const GlyphProbe font(kanjiFontPath, FontSlot::kKanji, table);
   std::uint64_t total = 0;
   std::vector<std::uint16_t> codes;
-  for (const TextChar& c : Characters(lines, font.Unicode(), total))
-    if (c.twoByte)
-      if (const std::optional<std::uint16_t> code = font.CodeOf(c)) codes.push_back(*code);
+  for (const TextChar& c : Characters(lines, font.Unicode(), total)) {
+    if (!c.twoByte) continue;
+    if (!font.Unicode())
+      codes.push_back(c.code);
+    else if (const std::optional<std::uint16_t> code = font.KanjiCode(c.code, LookupPoint(c)))
+      codes.push_back(*code);
+  }
   TextSubset out{SubsetFontx(kanjiFontPath, std::move(codes), table), {}};
   for (MissingChar& m : CheckCoverage(lines, kanjiOnly).missing)
     if (m.twoByte) out.missing.push_back(std::move(m));
