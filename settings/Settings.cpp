@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -210,7 +211,8 @@ std::optional<TSetAside> SaveAtClose(const std::string& iniPath, const TCloseSav
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {
   const TFName exe(exePath);
   const std::string dir = exe.Path.empty() ? "." : exe.Path;
-  if (!IsInstalledCopy(exePath) && ::access(dir.c_str(), W_OK) == 0)
+  // With this process's own rights, as the save will have them.
+  if (!IsInstalledCopy(exePath) && ::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) == 0)
     return {exe.ChangeExt("ini"), exe.Path};
   const std::string base = exe.BaseName.empty() ? "dotbento" : exe.BaseName;
   return {userConfigDir + "/" + base + ".ini", userConfigDir};
