@@ -1,14 +1,13 @@
 // The main window's side of the settings file: applying what was read in the
-// program's order, placing both windows, and writing everything at close.
+// program's order, and writing everything at close.
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextDocument>
 
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "Widgets.h"
+#include "WindowPlacement.h"
 #include "fzoom/Zoom.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -20,20 +19,25 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("TForm1", text); }
-
 // Why a settings file could not be taken, from what the error carries.
 QString Reason(const Error& e) {
   const QString sys = QString::fromLocal8Bit(SystemReason(e.SysErrno()));
   switch (e.Kind()) {
     case ErrorKind::kCannotOpen:
-      return Tr("開けません (%1)").arg(sys);
+      return QCoreApplication::translate("dotbento::TForm1", "開けません (%1)").arg(sys);
     case ErrorKind::kCannotRead:
-      return Tr("読み込み中にエラーが起きました (%1)").arg(sys);
+      return QCoreApplication::translate("dotbento::TForm1", "読み込み中にエラーが起きました (%1)")
+          .arg(sys);
     case ErrorKind::kTooLarge:
-      return Tr("大きすぎます (%1 バイト、上限 %2 バイト)").arg(e.Size()).arg(e.Limit());
+      return QCoreApplication::translate("dotbento::TForm1",
+                                         "大きすぎます (%1 バイト、上限 %2 バイト)")
+          .arg(e.Size())
+          .arg(e.Limit());
     case ErrorKind::kNotText:
-      return Tr("テキストではありません (位置 %1 に NUL 文字か制御文字があります)").arg(e.Size());
+      return QCoreApplication::translate(
+                 "dotbento::TForm1",
+                 "テキストではありません (位置 %1 に NUL 文字か制御文字があります)")
+          .arg(e.Size());
     default:
       return QString::fromUtf8(e.what());
   }
@@ -41,14 +45,19 @@ QString Reason(const Error& e) {
 
 QString SetAsideText(const std::string& iniPath, const TSetAside& a) {
   const QString head =
-      Tr("設定ファイル %1 を使えません: %2").arg(ShownName(iniPath), Reason(a.reason));
+      QCoreApplication::translate("dotbento::TForm1", "設定ファイル %1 を使えません: %2")
+          .arg(ShownName(iniPath), Reason(a.reason));
   if (a.notMoved)
     return head + u'\n' +
-           Tr("%1 に移せないため (%2)、既定の設定で始めます。終了時にも書き込みません。")
+           QCoreApplication::translate(
+               "dotbento::TForm1",
+               "%1 に移せないため (%2)、既定の設定で始めます。終了時にも書き込みません。")
                .arg(ShownName(a.notMoved->Path()),
                     QString::fromLocal8Bit(SystemReason(a.notMoved->SysErrno())));
   return head + u'\n' +
-         Tr("元のファイルは %1 に移して残し、新しい設定ファイルを作ります。").arg(ShownName(a.to));
+         QCoreApplication::translate(
+             "dotbento::TForm1", "元のファイルは %1 に移して残し、新しい設定ファイルを作ります。")
+             .arg(ShownName(a.to));
 }
 
 void FillList(TFontListBox* box, const std::vector<std::string>& paths) {
@@ -68,23 +77,6 @@ std::vector<std::string> ListPaths(const TFontListBox* box) {
 // An index outside the list selects nothing.
 void SelectStored(TFontListBox* box, std::int32_t index) {
   box->SelectRow(index >= 0 && index < box->count() ? index : -1);
-}
-
-DesktopRect Desktop() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect r = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
-  return {r.x(), r.y(), r.width(), r.height()};
-}
-
-FormRect PlacementOf(const QWidget* w) {
-  // The frame's place and the window's own size: what Place() restores.
-  const QRect frame = w->frameGeometry();
-  return {frame.x(), frame.y(), w->width(), w->height()};
-}
-
-void Place(QWidget* w, const FormRect& r) {
-  w->resize(r.width, r.height);
-  w->move(r.left, r.top);
 }
 
 }  // namespace
@@ -132,23 +124,10 @@ TStoredSettings TForm1::Settings() const {
   s.kanjiList = ListPaths(lboxFontKanji);
   s.selKanji = lboxFontKanji->SelectedRow();
   s.selAnk = lboxFontAnk->SelectedRow();
-  s.form1 = PlacementOf(this);
-  s.fmZoom = PlacementOf(fmZoom);
+  s.form1 = placement_->Current();
+  s.fmZoom = zoomPlacement_->Current();
   if (isVisible()) s.memoHeight = memoText->height();
   return s;
-}
-
-void TForm1::LoadWindowPos(const std::string& path) {
-  const IniFile ini(path);
-  const DesktopRect desktop = Desktop();
-  Place(this, LoadFormPos(ini, "Form1", desktop));
-  if (TFName::Exists(path)) {
-    Place(fmZoom, LoadFormPos(ini, "fmZoom", desktop));
-  } else {
-    // Against the main window's right edge, 50 pixels square.
-    const QRect main = frameGeometry();
-    Place(fmZoom, {main.x() + main.width(), main.y(), 50, 50});
-  }
 }
 
 void TForm1::SaveSettings(const std::string& path) {

@@ -260,9 +260,11 @@ TEST_F(IniFileTest, TellsWhyAFileIsNoSettingsFile) {
     }
     EXPECT_EQ(ini.Problem()->Kind(), *row.kind);
     EXPECT_EQ(ini.Problem()->Path(), ini.Path());
-    if (*row.kind == ErrorKind::kNotText) EXPECT_EQ(ini.Problem()->Size(), row.offset);
-    // Past the cap nothing is read at all.
-    if (*row.kind == ErrorKind::kTooLarge) EXPECT_FALSE(ini.SectionExists("p"));
+    if (*row.kind == ErrorKind::kNotText) {
+      EXPECT_EQ(ini.Problem()->Size(), row.offset);
+    } else {
+      EXPECT_FALSE(ini.SectionExists("p"));  // past the cap nothing is read at all
+    }
   }
   EXPECT_FALSE(IniFile(File("absent.ini")).Problem());
 

@@ -187,9 +187,10 @@ TEST(StoredSettings, TheStoredSelectionNamesTheSameFontWhenEntriesAreLeftOut) {
     EXPECT_EQ(back.selAnk, row.stored);
     EXPECT_EQ(back.selKanji, row.stored);
     ASSERT_EQ(back.ankList.size(), 3u);
-    if (row.stored >= 0 && row.stored < 3)
+    if (row.stored >= 0 && row.stored < 3) {
       EXPECT_EQ(back.ankList[static_cast<std::size_t>(row.stored)],
                 fonts[static_cast<std::size_t>(row.selected)]);
+    }
   }
 }
 
