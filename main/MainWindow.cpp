@@ -94,6 +94,7 @@ void TForm1::FormCreate() {
   resize(716, 690);
   move(298, 124);
   UpdateLcd();
+  const bool firstRun = !TFName::Exists(iniPath);
   try {
     LoadSettings(iniPath);
   } catch (const std::exception& e) {
@@ -102,6 +103,8 @@ void TForm1::FormCreate() {
     return;
   }
   settings_.kCodeStart = TStoredSettings().kCodeStart;
+  // Something to show at once: the fonts a Debian system has.
+  if (firstRun) Guard([&] { ListFirstRunFonts(); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -124,6 +127,11 @@ void TForm1::FormShow() {
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void TForm1::FormClose(QCloseEvent* event) {
+  // Its fonts are listed when the conversion ends, and saved with the rest.
+  if (converting_) {
+    event->ignore();
+    return;
+  }
   try {
     SaveSettings(iniPath);
   } catch (const std::exception& e) {
@@ -191,12 +199,16 @@ std::string TForm1::MemoTextFor(const std::string& path) {
 
 std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {
   TMemoText::Loaded loaded = memoBytes_.Load(bytes);
-  QString text;
+  // One conversion for the whole text: a line at a time costs a string each.
+  std::string joined;
+  std::size_t size = loaded.lines.size();
+  for (const std::string& line : loaded.lines) size += line.size();
+  joined.reserve(size);
   for (std::size_t i = 0; i < loaded.lines.size(); ++i) {
-    if (i) text += u'\n';
-    text += QString::fromUtf8(loaded.lines[i]);
+    if (i) joined += '\n';
+    joined += loaded.lines[i];
   }
-  memoText->setPlainText(text);
+  memoText->setPlainText(QString::fromUtf8(joined));
   return std::move(loaded.badOffsets);
 }
 

@@ -7,10 +7,15 @@
 #include "Errors.h"
 #include "FileIO.h"
 #include "Lines.h"
+#include "Messages.h"
 #include "Numbers.h"
 
 namespace dotbento {
 namespace {
+
+std::string WriteText(const std::string& path) {
+  return Say({"Cannot write %1", "%1 に書き込めません"}, {path});
+}
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -162,18 +167,25 @@ bool IniFile::SectionExists(std::string_view section) const {
   return section_index_.count(Fold(section)) != 0;
 }
 
-void IniFile::Refuse(const char* reason) const {
-  throw Error(ErrorKind::kBadName, path_ + " に書き込めません\n" + reason, {path_});
+void IniFile::Refuse(const Wording& reason) const {
+  throw Error(ErrorKind::kBadName, WriteText(path_) + "\n" + Say(reason), {path_});
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   // Anything that would read back as a different structure is refused.
-  if (HasLineBreakOrNul(section)) Refuse("セクション名に改行や NUL 文字は使えません");
-  if (section.find(']') != std::string_view::npos) Refuse("セクション名に \"]\" は使えません");
-  if (HasLineBreakOrNul(key)) Refuse("キー名に改行や NUL 文字は使えません");
-  if (key.find('=') != std::string_view::npos) Refuse("キー名に \"=\" は使えません");
-  if (Trim(key).substr(0, 1) == "[") Refuse("キー名を \"[\" で始めることはできません");
-  if (HasLineBreakOrNul(value)) Refuse("値に改行や NUL 文字は使えません");
+  if (HasLineBreakOrNul(section))
+    Refuse({"A section name cannot hold a line break or NUL",
+            "セクション名に改行や NUL 文字は使えません"});
+  if (section.find(']') != std::string_view::npos)
+    Refuse({"A section name cannot hold \"]\"", "セクション名に \"]\" は使えません"});
+  if (HasLineBreakOrNul(key))
+    Refuse({"A key name cannot hold a line break or NUL", "キー名に改行や NUL 文字は使えません"});
+  if (key.find('=') != std::string_view::npos)
+    Refuse({"A key name cannot hold \"=\"", "キー名に \"=\" は使えません"});
+  if (Trim(key).substr(0, 1) == "[")
+    Refuse({"A key name cannot begin with \"[\"", "キー名を \"[\" で始めることはできません"});
+  if (HasLineBreakOrNul(value))
+    Refuse({"A value cannot hold a line break or NUL", "値に改行や NUL 文字は使えません"});
   // Quoted so that spaces at either end, and quotes of its own, survive reading.
   std::string quoted;
   if (!value.empty() && (Trim(value).size() != value.size() ||
@@ -218,7 +230,7 @@ namespace {
 
 // The settings file's own message, with the OS reason FileCreateError gave.
 [[noreturn]] void ThrowWriteError(const std::string& path, const Error& e) {
-  std::string msg = path + " に書き込めません";
+  std::string msg = WriteText(path);
   if (e.SysErrno() != 0) msg += "\n" + SystemReason(e.SysErrno());
   throw Error(ErrorKind::kCannotWrite, msg, {path, e.SysErrno()});
 }

@@ -12,6 +12,7 @@
 
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 
@@ -95,7 +96,7 @@ class IniFile {
   std::optional<std::size_t> FirstNonText(std::string_view data) const;
   void AddLine(Section* sec, std::string_view text, bool from_file);
   const Line* Find(std::string_view section, std::string_view key) const;
-  [[noreturn]] void Refuse(const char* reason) const;
+  [[noreturn]] void Refuse(const Wording& reason) const;
 
   std::string path_;
   std::optional<Error> problem_;

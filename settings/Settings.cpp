@@ -58,16 +58,18 @@ std::int32_t ReadClamped(const IniFile& ini, const char* key, std::int32_t def, 
 }  // namespace
 
 std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& section) {
+  std::vector<std::string> stored;
+  const std::int32_t n = ini.ReadInteger(section, "count", 0);
+  for (const std::int32_t i : ListIndices(ini, section, n))
+    stored.push_back(FromIniName(ini.ReadString(section, std::to_string(i), "")));
+  // The same checks as a file dropped on the window: a FONTX2 font that exists
+  // (a file that is missing, or no regular file, has no code type either).
+  const std::vector<int> codetypes = CheckFontxFiles(stored);
   std::vector<std::string> paths;
   std::unordered_set<std::string> names;
-  const std::int32_t n = ini.ReadInteger(section, "count", 0);
-  for (const std::int32_t i : ListIndices(ini, section, n)) {
-    const std::string s = FromIniName(ini.ReadString(section, std::to_string(i), ""));
-    // The same checks as a file dropped on the window: a FONTX2 font that exists.
-    if (!TFName::Exists(s)) continue;
-    const int codetype = CheckFontxFile(s);
-    if (codetype != 0 && codetype != 1) continue;
-    const TFName rec(s);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (codetypes[i] != 0 && codetypes[i] != 1) continue;
+    const TFName rec(stored[i]);
     if (!names.insert(AsciiLower(rec.Name)).second) continue;
     paths.push_back(rec.FullName);
   }
@@ -105,6 +107,8 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
   s.memoHeight = ReadClamped(ini, "mmText", s.memoHeight, 0, kMaxMemoHeight);
   s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
   s.tabCount = ReadClamped(ini, "tab_count", s.tabCount, 0, kLcdSide);
+  s.outlinePixels = ini.ReadInteger(kProperty, "outline_px", s.outlinePixels);
+  s.markMissing = ini.ReadBool(kProperty, "mark_missing", s.markMissing);
   return s;
 }
 
@@ -130,6 +134,8 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   ini.WriteInteger(kProperty, "limit_xp", s.limitX);
   ini.WriteInteger(kProperty, "mmText", s.memoHeight);
   ini.WriteInteger(kProperty, "tab_count", s.tabCount);
+  ini.WriteInteger(kProperty, "outline_px", s.outlinePixels);
+  ini.WriteBool(kProperty, "mark_missing", s.markMissing);
   if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
 }
 

@@ -38,7 +38,9 @@ struct TStoredSettings {
   std::int32_t memoHeight = 97;  // pixels
   std::string textFile;          // "view_text_fname", a plain path
   std::int32_t tabCount = LayoutParams().tabCount;
-  FormRect form1{}, fmZoom{};  // written only; read by LoadFormPos when shown
+  std::int32_t outlinePixels = 16;  // the size outline fonts were last converted at
+  bool markMissing = false;         // hollow boxes at the LCD's missing characters
+  FormRect form1{}, fmZoom{};       // written only; read by LoadFormPos when shown
 };
 
 // The paths of a list section that name existing FONTX2 files, each file name

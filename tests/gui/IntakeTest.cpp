@@ -28,7 +28,10 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   ASSERT_EQ(dialogs.openRequests.size(), 1u);
   const TOpenRequest& r = dialogs.openRequests[0];
   EXPECT_EQ(r.title, u"フォントを開く"_s);
-  EXPECT_EQ(r.filters, (QStringList{u"font *.fnt,*.tlf (*.fnt *.tlf)"_s, u"all (*)"_s}));
+  EXPECT_EQ(r.filters,
+            (QStringList{u"font *.fnt,*.tlf,*.bdf,*.pcf,*.otb,*.ttf,*.otf,*.ttc (*.fnt *.tlf *.bdf "
+                         u"*.pcf *.pcf.gz *.otb *.ttf *.otf *.ttc)"_s,
+                         u"all (*)"_s}));
   EXPECT_EQ(r.startDir, "");  // the default "font.fnt" has no folder
 
   EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k1.fnt"_s});

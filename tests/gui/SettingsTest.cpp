@@ -108,6 +108,8 @@ TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
                                              "limit_xp",
                                              "mmText",
                                              "tab_count",
+                                             "outline_px",
+                                             "mark_missing",
                                              "view_text_fname",
                                              "[Form1]",
                                              "left",

@@ -11,6 +11,7 @@
 
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
+#include "support/MessageLanguage.h"
 
 namespace dotbento {
 namespace {
@@ -74,15 +75,21 @@ TEST(ReadFileBytes, RefusesAFileOverItsCapNamingTheSize) {
   WriteFile(path, "");
   // Sparse: the size alone must refuse it, before anything is read.
   std::filesystem::resize_file(path, (std::uintmax_t{17} << 20) + (1 << 19));
-  try {
-    ReadFileBytes(path, std::int64_t{16} << 20);
-    ADD_FAILURE() << "read past the cap";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Kind(), ErrorKind::kTooLarge);
-    EXPECT_EQ(e.Path(), path);
-    EXPECT_EQ(e.Size(), (std::int64_t{17} << 20) + (1 << 19));
-    EXPECT_EQ(e.Limit(), std::int64_t{16} << 20);
-    EXPECT_EQ(std::string(e.what()), "ファイル " + path + " は大きすぎます (17.5 MB、上限 16 MB)");
+  const std::pair<Language, std::string> said[] = {
+      {Language::kEnglish, "The file " + path + " is too large (17.5 MB, at most 16 MB)"},
+      {Language::kJapanese, "ファイル " + path + " は大きすぎます (17.5 MB、上限 16 MB)"}};
+  for (const auto& [language, message] : said) {
+    test::ScopedMessageLanguage in(language);
+    try {
+      ReadFileBytes(path, std::int64_t{16} << 20);
+      ADD_FAILURE() << "read past the cap";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kTooLarge);
+      EXPECT_EQ(e.Path(), path);
+      EXPECT_EQ(e.Size(), (std::int64_t{17} << 20) + (1 << 19));
+      EXPECT_EQ(e.Limit(), std::int64_t{16} << 20);
+      EXPECT_EQ(std::string(e.what()), message);
+    }
   }
   EXPECT_THROW(ReadFileBytes(WriteFile(dir / "eleven", "0123456789a"), 10), FileTooLargeError);
   EXPECT_EQ(ReadFileBytes(dir / "eleven", 11), "0123456789a");
@@ -92,15 +99,20 @@ TEST(ReadFileBytes, RefusesAFileOverItsCapNamingTheSize) {
 
 TEST(ReadFileBytes, AnIoErrorIsNotTheEndOfTheFile) {
   // Reading the process's own memory at address 0 fails with EIO.
-  try {
-    const std::string got = ReadFileBytes("/proc/self/mem", 1 << 20);
-    ADD_FAILURE() << "read " << got.size() << " bytes as the whole file";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Kind(), ErrorKind::kCannotRead);
-    EXPECT_EQ(e.Path(), "/proc/self/mem");
-    EXPECT_EQ(e.SysErrno(), EIO);
-    EXPECT_EQ(std::string(e.what()).rfind("ファイル /proc/self/mem を読み込めません\n", 0), 0u)
-        << e.what();
+  const std::pair<Language, std::string> said[] = {
+      {Language::kEnglish, "Cannot read the file /proc/self/mem\nInput/output error"},
+      {Language::kJapanese, "ファイル /proc/self/mem を読み込めません\n" + SystemReason(EIO)}};
+  for (const auto& [language, message] : said) {
+    test::ScopedMessageLanguage in(language);
+    try {
+      const std::string got = ReadFileBytes("/proc/self/mem", 1 << 20);
+      ADD_FAILURE() << "read " << got.size() << " bytes as the whole file";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kCannotRead);
+      EXPECT_EQ(e.Path(), "/proc/self/mem");
+      EXPECT_EQ(e.SysErrno(), EIO);
+      EXPECT_EQ(std::string(e.what()), message);
+    }
   }
   ReadOnlyFile f("/proc/self/mem");
   char c;

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "platform/Errors.h"
+#include "support/MessageLanguage.h"
 
 namespace dotbento {
 namespace {
@@ -336,12 +338,19 @@ TEST_P(IniInjectionTest, RefusesWhatWouldChangeTheStructure) {
   const BadWrite& row = GetParam();
   const std::string before = "[p]\r\nk=v\r\n";
   IniFile ini = Load(before);
-  try {
-    ini.WriteString(row.section, row.key, row.value);
-    FAIL() << "accepted";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(ini.Path() + " に書き込めません\n", 0), 0u) << e.what();
-    EXPECT_EQ(e.Kind(), ErrorKind::kBadName);
+  const std::pair<Language, std::string> said[] = {
+      {Language::kEnglish, "Cannot write " + ini.Path() + "\n"},
+      {Language::kJapanese, ini.Path() + " に書き込めません\n"}};
+  for (const auto& [language, start] : said) {
+    test::ScopedMessageLanguage in(language);
+    try {
+      ini.WriteString(row.section, row.key, row.value);
+      FAIL() << "accepted";
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(start, 0), 0u) << e.what();
+      EXPECT_GT(std::string(e.what()).size(), start.size()) << "no reason given";
+      EXPECT_EQ(e.Kind(), ErrorKind::kBadName);
+    }
   }
   ini.Save();
   EXPECT_EQ(Get(ini.Path()), before);
@@ -400,14 +409,20 @@ TEST_F(IniFileTest, FailedSaveNamesPathAndLeavesNoTrace) {
   for (const auto& [path, err] : rows) {
     IniFile ini(path);
     ini.WriteInteger("p", "k", 1);
-    try {
-      ini.Save();
-      ADD_FAILURE() << "saved " << path;
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), path + " に書き込めません\n" + SystemReason(err));
-      EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
-      EXPECT_EQ(e.Path(), path);
-      EXPECT_EQ(e.SysErrno(), err);
+    const std::pair<Language, std::string> said[] = {
+        {Language::kEnglish, "Cannot write " + path + "\n" + std::strerror(err)},
+        {Language::kJapanese, path + " に書き込めません\n" + SystemReason(err)}};
+    for (const auto& [language, message] : said) {
+      test::ScopedMessageLanguage in(language);
+      try {
+        ini.Save();
+        ADD_FAILURE() << "saved " << path;
+      } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), message);
+        EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
+        EXPECT_EQ(e.Path(), path);
+        EXPECT_EQ(e.SysErrno(), err);
+      }
     }
   }
   EXPECT_EQ(Get(File("plain")), "x");
@@ -433,7 +448,7 @@ TEST_F(IniFileTest, FailedSaveLeavesOldFileWhole) {
     ini.Save();
     ADD_FAILURE() << "saved past the size limit";
   } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find(path + " に書き込めません"), std::string::npos);
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot write " + path, 0), 0u) << e.what();
     EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
     EXPECT_EQ(e.SysErrno(), EFBIG);
   }

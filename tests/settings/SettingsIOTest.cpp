@@ -63,6 +63,8 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   s.wakuInvert = true;
   s.memoHeight = 120;
   s.tabCount = 0;
+  s.outlinePixels = 24;
+  s.markMissing = true;
   s.form1 = {-5, 10, 700, 650};
   s.textFile = dir / "font_text.txt";
   IniFile ini(dir / "new.ini");
@@ -79,6 +81,8 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   EXPECT_TRUE(back.wakuInvert);
   EXPECT_EQ(back.memoHeight, 120);
   EXPECT_EQ(back.tabCount, 0);
+  EXPECT_EQ(back.outlinePixels, 24);
+  EXPECT_TRUE(back.markMissing);
   EXPECT_EQ(back.textFile, dir / "font_text.txt");
   EXPECT_EQ(LoadFormPos(ini, "Form1", {0, 0, 1920, 1080}).left, -5);
   EXPECT_EQ(ReadStoredSettings(IniFile(dir / "none.ini"), "default.txt").textFile, "default.txt");
