@@ -49,12 +49,16 @@ class NoDialogs : public dotbento::TDialogs {
     qFatal("unexpected message: %s", qPrintable(text));
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
+    return false;
+  }
 };
 NoDialogs gDialogs;
 
 std::unique_ptr<TForm1> Window(const std::string& dir) {
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
+  c.firstRunFolders = {};  // lists only what the benchmark puts there
   c.exePath = dir + "/dotbento";
   return std::make_unique<TForm1>(std::move(c));
 }

@@ -59,21 +59,23 @@ void TForm1::UpdateLcd() {
   // Rendered beside the picture shown, so that only what changed is repainted.
   if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())
     lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
-  Rect ink;
+  Rect ink, boxes;
   try {
     DrawReport report = DrawTextReport(lines, params, lcdNext_);
     ink = report.covered;
     ShowDrawFailures(report.failures);
+    boxes = ShowCoverage(report.placement, params);
   } catch (...) {
     std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
     lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
     throw;
   }
   // Outside both renders' glyph cells both are white: nothing to compare there.
-  const Rect changed = DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink));
+  const Rect changed = Union(DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink)), boxes);
   std::swap(bmpLcd, lcdNext_);
   lcdInk_ = ink;
-  if (painted_ != Composition{settings_.wakuMode, settings_.wakuColor, settings_.wakuInvert})
+  if (painted_ != Composition{settings_.wakuMode, settings_.wakuColor, settings_.wakuInvert,
+                              settings_.markMissing})
     pbLCD->repaint();
   else if (!changed.Empty())
     pbLCD->repaint(changed.x, changed.y, changed.w, changed.h);
@@ -114,8 +116,10 @@ void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   const TStoredSettings& s = settings_;
   ComposeLcd(bmpLcd, box->width(), box->height(), s.wakuMode, s.wakuColor, s.wakuInvert,
              lcdPicture_, Rect{area.x(), area.y(), area.width(), area.height()});
+  const Rect part{area.x(), area.y(), area.width(), area.height()};
+  if (s.markMissing) OutlineCells(lcdPicture_, missingBoxes_, s.wakuColor, s.wakuInvert, part);
   DrawBitmapPart(canvas, lcdPicture_, area);
-  if (area == box->rect()) painted_ = {s.wakuMode, s.wakuColor, s.wakuInvert};
+  if (area == box->rect()) painted_ = {s.wakuMode, s.wakuColor, s.wakuInvert, s.markMissing};
 }
 
 void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }
