@@ -97,24 +97,37 @@ void TForm1::TakeIn(const TIntakePlan& given) {
         },
         Qt::QueuedConnection);
   }
-  AddToFontList(lboxFontKanji, plan.kanji);
-  AddToFontList(lboxFontAnk, plan.ank);
+  auto replaced = AddToFontList(lboxFontKanji, plan.kanji);
+  for (auto& r : AddToFontList(lboxFontAnk, plan.ank)) replaced.push_back(std::move(r));
   if (!failed.empty()) {
     QString text = tr("次のフォントを変換できませんでした:");
     for (const std::string& f : failed) text += u"\n"_s + ShownName(f);
     dialogs_->Message(this, u"Dotbento"_s, text, TMessageKind::Error);
   }
   if (!plan.text.empty()) OpenText(plan.text);
+  // After the clicks, which show their own font's status.
+  QStringList notes;
+  for (const auto& [old, now] : replaced)
+    notes << tr("%1 を %2 に置き換えました").arg(ShownName(old), ShownName(now));
+  if (!notes.isEmpty()) stBar->showMessage(notes.join(u"、"_s));
 }
 
-void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
+std::vector<std::pair<std::string, std::string>> AddToFontList(
+    TFontListBox* Box, const std::vector<std::string>& Names) {
+  std::vector<std::pair<std::string, std::string>> replaced;
   for (std::size_t i = 0; i < Names.size(); ++i) {
     const QString display = ShownName(GetFileName(Names[i]));
     int row = Box->IndexOf(display);
+    if (row >= 0 && Box->FNameAt(row)->FullName != Names[i]) {
+      replaced.emplace_back(Box->FNameAt(row)->FullName, Names[i]);
+      Box->RemoveRow(row);
+      row = -1;
+    }
     if (row < 0) row = Box->InsertSorted(display, std::make_unique<TFName>(Names[i]));
     Box->SelectRow(row);
     if (i + 1 == Names.size() && Box->OnClick) Box->OnClick(Box);
   }
+  return replaced;
 }
 
 void TForm1::OpenText(const std::string& path) {

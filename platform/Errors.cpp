@@ -67,6 +67,12 @@ FileTooLargeError::FileTooLargeError(const std::string& path, std::int64_t size,
                 {path, SizeText(size), SizeText(limit)}),
             {path, 0, size, limit}) {}
 
+NotTextError::NotTextError(const std::string& path, std::int64_t offset)
+    : Error(ErrorKind::kNotText,
+            "ファイル " + path + " はテキストではありません (位置 " + std::to_string(offset) +
+                " に NUL 文字か制御文字があります)",
+            {path, 0, offset}) {}
+
 FileCreateError::FileCreateError(const std::string& path, int err)
     : Error(ErrorKind::kCannotWrite, WithReason(CreateText(path), SystemReason(err)), {path, err}) {
 }
