@@ -69,8 +69,9 @@ FileTooLargeError::FileTooLargeError(const std::string& path, std::int64_t size,
 
 NotTextError::NotTextError(const std::string& path, std::int64_t offset)
     : Error(ErrorKind::kNotText,
-            "ファイル " + path + " はテキストではありません (位置 " + std::to_string(offset) +
-                " に NUL 文字か制御文字があります)",
+            Say({"The file %1 is no text (a NUL or control character at offset %2)",
+                 "ファイル %1 はテキストではありません (位置 %2 に NUL 文字か制御文字があります)"},
+                {path, std::to_string(offset)}),
             {path, 0, offset}) {}
 
 FileCreateError::FileCreateError(const std::string& path, int err)

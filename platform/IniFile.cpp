@@ -248,8 +248,11 @@ IniFile::PendingSave IniFile::Prepare() const {
   if (bom_) size += kBom.size();
   // What the next start would refuse to read is not written.
   if (size > static_cast<std::size_t>(kMaxFileBytes))
-    throw Error(ErrorKind::kTooLarge, path_ + " に書き込めません\n設定が上限の 1 MB を超えます",
-                {path_, 0, static_cast<std::int64_t>(size), kMaxFileBytes});
+    throw Error(
+        ErrorKind::kTooLarge,
+        WriteText(path_) + "\n" +
+            Say({"The settings would pass their 1 MB limit", "設定が上限の 1 MB を超えます"}),
+        {path_, 0, static_cast<std::int64_t>(size), kMaxFileBytes});
   std::string data;
   data.reserve(size);
   if (bom_) data += kBom;

@@ -303,8 +303,9 @@ TEST_F(IniFileTest, ADocumentPastTheCapIsNotSaved) {
     ini.Save();
     ADD_FAILURE() << "saved";
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(path + " に書き込めません", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot write " + path + "\n", 0), 0u) << e.what();
     EXPECT_EQ(e.Kind(), ErrorKind::kTooLarge);
+    EXPECT_EQ(e.Path(), path);
     EXPECT_GT(e.Size(), IniFile::kMaxFileBytes);
   }
   EXPECT_EQ(Get(path), "[p]\r\nk=old\r\n");
