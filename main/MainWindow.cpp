@@ -19,6 +19,7 @@
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
 #include "fzoom/Zoom.h"
+#include "platform/FileIO.h"
 #include "settings/Settings.h"
 #include "version/Version.h"
 
@@ -67,6 +68,9 @@ void TForm1::FormCreate() {
   setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.VerStr));
   ankFontPath.clear();
   kanjiFontPath.clear();
+  // Files named on the command line are stored, so they must not depend on
+  // the folder the program was started from.
+  for (std::string& file : config_.openOnShow) file = AbsolutePath(file);
   exeFName.SetName(OwnPath(config_));
   const std::string userDir = UserConfigDir();
   const SettingsPlace place = ResolveSettingsPlace(exeFName.FullName, userDir);
@@ -131,10 +135,17 @@ void TForm1::FormClose(QCloseEvent* event) {
   try {
     SaveSettings(iniPath);
   } catch (const std::exception& e) {
-    // The close is abandoned: nothing is lost, and the text can be saved elsewhere.
-    ShowFailure(e);
-    event->ignore();
-    return;
+    // The first close is abandoned: nothing is lost, and the text can be saved
+    // elsewhere. The next one ends the program even where nothing can be saved.
+    if (!closeRefused_) {
+      closeRefused_ = true;
+      dialogs_->Message(
+          this, u"Dotbento"_s,
+          QString::fromUtf8(e.what()) + u"\n\n"_s + tr("もう一度閉じると、保存せずに終了します。"),
+          TMessageKind::Error);
+      event->ignore();
+      return;
+    }
   }
   bmpAnk = Bitmap();
   bmpKanji = Bitmap();
@@ -179,7 +190,7 @@ std::string TForm1::MemoTextBytes() const { return memoBytes_.Store(MemoLinesUtf
 
 std::string TForm1::MemoTextFor(const std::string& path) {
   TMemoText::Stored stored = memoBytes_.Store(MemoLinesUtf8());
-  if (stored.utf8)
+  if (!stored.missing.empty())
     stBar->showMessage(
         tr("%1: Shift-JIS にない文字 %2 があるため UTF-8 (BOM 付き) で保存します")
             .arg(QString::fromStdString(path), QString::fromStdString(stored.missing)));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Icons.h"
@@ -53,8 +54,9 @@ struct TForm1Config {
   // The settings file; empty: where ResolveSettingsPlace puts it (beside a copy
   // that is not installed, in the user's configuration folder otherwise).
   std::string iniPath;
-  std::string dataDir;                  // the folder of the memo's text files; empty: iniPath's
-  std::vector<std::string> openOnShow;  // taken in as a drop once the window is shown
+  std::string dataDir;  // the folder of the memo's text files; empty: iniPath's
+  // Taken in as a drop once the window is shown; relative to the working folder.
+  std::vector<std::string> openOnShow;
   // Where fonts of other formats are converted to; empty: the user's data
   // folder, $XDG_DATA_HOME/Dotbento/fonts.
   std::string fontsDir;
@@ -268,6 +270,7 @@ class TForm1 : public QMainWindow {
   std::string dataDir_;
   std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;
+  bool closeRefused_ = false;  // a close failed to save and said so
   bool placed_ = false;
   bool zoomAgainstMain_ = false;  // no stored zoom placement, not shown yet
   void PlaceZoomAgainstMain();
@@ -279,9 +282,12 @@ class TForm1 : public QMainWindow {
 };
 
 // Adds the paths to one list: a name already listed (ignoring case) is
-// selected and keeps its record, a new one is inserted at its sorted place.
-// Runs the list's click handler once, after the last path; not for none.
-void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names);
+// selected, and another file of that name takes the entry's place (one entry
+// per name); a new name is inserted at its sorted place. Runs the list's click
+// handler once, after the last path; not for none. Returns the replaced
+// entries' paths, each with the path that replaced it.
+std::vector<std::pair<std::string, std::string>> AddToFontList(
+    TFontListBox* Box, const std::vector<std::string>& Names);
 
 }  // namespace dotbento
 

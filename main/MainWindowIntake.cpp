@@ -30,7 +30,8 @@ void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   memo->horizontalScrollBar()->setValue(0);
 }
 
-QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& offsets) {
+QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& offsets,
+                     TextEncoding encoding) {
   constexpr std::size_t kShown = 5;
   QString where;
   for (std::size_t i = 0; i < offsets.size() && i < kShown; ++i) {
@@ -39,9 +40,12 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
   }
   if (offsets.size() > kShown) where += u", ..."_s;
   // One arg() for both: a name holding "%2" must not take the offsets.
-  return TForm1::tr("%1: %n バイトを Shift-JIS として読めません (位置 %2)", nullptr,
-                    static_cast<int>(offsets.size()))
-      .arg(ShownName(path), where);
+  const QString note = encoding == TextEncoding::kUtf8
+                           ? TForm1::tr("%1: %n バイトを UTF-8 として読めません (位置 %2)", nullptr,
+                                        static_cast<int>(offsets.size()))
+                           : TForm1::tr("%1: %n バイトを Shift-JIS として読めません (位置 %2)",
+                                        nullptr, static_cast<int>(offsets.size()));
+  return note.arg(ShownName(path), where);
 }
 
 }  // namespace
@@ -97,24 +101,37 @@ void TForm1::TakeIn(const TIntakePlan& given) {
         },
         Qt::QueuedConnection);
   }
-  AddToFontList(lboxFontKanji, plan.kanji);
-  AddToFontList(lboxFontAnk, plan.ank);
+  auto replaced = AddToFontList(lboxFontKanji, plan.kanji);
+  for (auto& r : AddToFontList(lboxFontAnk, plan.ank)) replaced.push_back(std::move(r));
   if (!failed.empty()) {
     QString text = tr("次のフォントを変換できませんでした:");
     for (const std::string& f : failed) text += u"\n"_s + ShownName(f);
     dialogs_->Message(this, u"Dotbento"_s, text, TMessageKind::Error);
   }
   if (!plan.text.empty()) OpenText(plan.text);
+  // After the clicks, which show their own font's status.
+  QStringList notes;
+  for (const auto& [old, now] : replaced)
+    notes << tr("%1 を %2 に置き換えました").arg(ShownName(old), ShownName(now));
+  if (!notes.isEmpty()) stBar->showMessage(notes.join(u"、"_s));
 }
 
-void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
+std::vector<std::pair<std::string, std::string>> AddToFontList(
+    TFontListBox* Box, const std::vector<std::string>& Names) {
+  std::vector<std::pair<std::string, std::string>> replaced;
   for (std::size_t i = 0; i < Names.size(); ++i) {
     const QString display = ShownName(GetFileName(Names[i]));
     int row = Box->IndexOf(display);
+    if (row >= 0 && Box->FNameAt(row)->FullName != Names[i]) {
+      replaced.emplace_back(Box->FNameAt(row)->FullName, Names[i]);
+      Box->RemoveRow(row);
+      row = -1;
+    }
     if (row < 0) row = Box->InsertSorted(display, std::make_unique<TFName>(Names[i]));
     Box->SelectRow(row);
     if (i + 1 == Names.size() && Box->OnClick) Box->OnClick(Box);
   }
+  return replaced;
 }
 
 void TForm1::OpenText(const std::string& path) {
@@ -125,7 +142,7 @@ void TForm1::OpenText(const std::string& path) {
 
 void TForm1::LoadMemoText(const std::string& path) {
   const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path, kMaxTextFileBytes));
-  if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad));
+  if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad, memoBytes_.Encoding()));
 }
 
 void TForm1::lboxFontClick(QObject* Sender) {

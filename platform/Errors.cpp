@@ -67,6 +67,13 @@ FileTooLargeError::FileTooLargeError(const std::string& path, std::int64_t size,
                 {path, SizeText(size), SizeText(limit)}),
             {path, 0, size, limit}) {}
 
+NotTextError::NotTextError(const std::string& path, std::int64_t offset)
+    : Error(ErrorKind::kNotText,
+            Say({"The file %1 is no text (a NUL or control character at offset %2)",
+                 "ファイル %1 はテキストではありません (位置 %2 に NUL 文字か制御文字があります)"},
+                {path, std::to_string(offset)}),
+            {path, 0, offset}) {}
+
 FileCreateError::FileCreateError(const std::string& path, int err)
     : Error(ErrorKind::kCannotWrite, WithReason(CreateText(path), SystemReason(err)), {path, err}) {
 }

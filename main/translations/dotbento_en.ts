@@ -65,6 +65,13 @@
         <translation>%1: Shift-JIS has no code for %2, so the text is saved as UTF-8 (with BOM)</translation>
     </message>
     <message numerus="yes">
+        <source>%1: %n バイトを UTF-8 として読めません (位置 %2)</source>
+        <translation>
+            <numerusform>%1: %n byte cannot be read as UTF-8 (at offset %2)</numerusform>
+            <numerusform>%1: %n bytes cannot be read as UTF-8 (at offsets %2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%1: %n バイトを Shift-JIS として読めません (位置 %2)</source>
         <translation>
             <numerusform>%1: %n byte cannot be read as Shift-JIS (at offset %2)</numerusform>
@@ -182,6 +189,42 @@
     <message>
         <source>リストから全て削除</source>
         <translation>Remove &amp;All from List</translation>
+    </message>
+    <message>
+        <source>もう一度閉じると、保存せずに終了します。</source>
+        <translation>Close again to quit without saving.</translation>
+    </message>
+    <message>
+        <source>%1 を %2 に置き換えました</source>
+        <translation>%1 replaced by %2</translation>
+    </message>
+    <message>
+        <source>開けません (%1)</source>
+        <translation>it cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <source>読み込み中にエラーが起きました (%1)</source>
+        <translation>reading it failed (%1)</translation>
+    </message>
+    <message>
+        <source>大きすぎます (%1 バイト、上限 %2 バイト)</source>
+        <translation>it is too large (%1 bytes, at most %2)</translation>
+    </message>
+    <message>
+        <source>テキストではありません (位置 %1 に NUL 文字か制御文字があります)</source>
+        <translation>it is no text (a NUL or control character at offset %1)</translation>
+    </message>
+    <message>
+        <source>設定ファイル %1 を使えません: %2</source>
+        <translation>The settings file %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>%1 に移せないため (%2)、既定の設定で始めます。終了時にも書き込みません。</source>
+        <translation>It cannot be moved to %1 (%2), so the program starts with its defaults and will not write it at close either.</translation>
+    </message>
+    <message>
+        <source>元のファイルは %1 に移して残し、新しい設定ファイルを作ります。</source>
+        <translation>It was kept as %1, and a new settings file will be written.</translation>
     </message>
     <message numerus="yes">
         <source>%n 文字がフォントにありません</source>
