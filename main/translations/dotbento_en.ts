@@ -296,6 +296,11 @@
         <source>次のフォントを変換できませんでした:</source>
         <translation>These fonts could not be converted:</translation>
     </message>
+    <message>
+        <source>、</source>
+        <comment>between notes in the status bar</comment>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>dotbento::TfmZoom</name>
