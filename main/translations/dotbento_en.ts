@@ -301,6 +301,14 @@
         <comment>between notes in the status bar</comment>
         <translation>; </translation>
     </message>
+    <message>
+        <source>font *.fnt (*.fnt)</source>
+        <translation>Fonts (*.fnt)</translation>
+    </message>
+    <message>
+        <source>C header *.h (*.h)</source>
+        <translation>C headers (*.h)</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::TfmZoom</name>
