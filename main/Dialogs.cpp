@@ -1,9 +1,11 @@
 #include "Dialogs.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace dotbento {
 
@@ -52,6 +54,22 @@ void TQtDialogs::Message(QWidget* parent, const QString& title, const QString& t
 bool TQtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
   return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+TUnsavedChoice TQtDialogs::AskUnsaved(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+  QPushButton* save =
+      box.addButton(QCoreApplication::translate("TDialogs", "保存"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QCoreApplication::translate("TDialogs", "保存しない"),
+                                       QMessageBox::DestructiveRole);
+  QPushButton* cancel =
+      box.addButton(QCoreApplication::translate("TDialogs", "キャンセル"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return TUnsavedChoice::Save;
+  if (box.clickedButton() == discard) return TUnsavedChoice::Discard;
+  return TUnsavedChoice::Cancel;
 }
 
 void ShowException(TDialogs& dialogs, QWidget* parent, const std::exception& e) {

@@ -21,6 +21,9 @@ struct TOpenRequest {
 
 enum class TMessageKind { Info, Error };
 
+// What to do with changes that would be lost.
+enum class TUnsavedChoice { Save, Discard, Cancel };
+
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
@@ -35,6 +38,8 @@ class TDialogs {
                        TMessageKind kind) = 0;
   // True for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+  // Save, discard or cancel; closing the question cancels.
+  virtual TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // QFileDialog, QColorDialog and QMessageBox.
@@ -46,6 +51,7 @@ class TQtDialogs : public TDialogs {
   void Message(QWidget* parent, const QString& title, const QString& text,
                TMessageKind kind) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+  TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 // Shows a failure that reached a handler's edge: its what() under the program's title.

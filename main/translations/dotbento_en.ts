@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>TDialogs</name>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存しない</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>dotbento::TAboutBox</name>
     <message>
         <source>Version</source>
@@ -171,6 +186,10 @@
     <message>
         <source>リストから全て削除</source>
         <translation>Remove &amp;All from List</translation>
+    </message>
+    <message>
+        <source>テキストが変更されています。%1 を開く前に保存しますか？</source>
+        <translation>The text has been changed. Save it before opening %1?</translation>
     </message>
 </context>
 <context>
