@@ -191,6 +191,22 @@
         <source>テキストが変更されています。%1 を開く前に保存しますか？</source>
         <translation>The text has been changed. Save it before opening %1?</translation>
     </message>
+    <message>
+        <source>漢字フォント (.fnt) をここにドロップできます</source>
+        <translation>Drop kanji fonts (.fnt) here</translation>
+    </message>
+    <message>
+        <source>半角フォント (.fnt) をここにドロップできます</source>
+        <translation>Drop single-byte fonts (.fnt) here</translation>
+    </message>
+    <message>
+        <source>文字の間を 1 ドット空ける (切り替え)</source>
+        <translation>One dot between characters (on/off)</translation>
+    </message>
+    <message>
+        <source>行の間を 1 ドット空ける (切り替え)</source>
+        <translation>One dot between lines (on/off)</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::TfmZoom</name>
