@@ -42,6 +42,7 @@ const dotbento::test::TempDir gSettings;
 std::unique_ptr<TForm1> ShownWindow() {
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
+  c.firstRunFolders = {};                          // no first-run fonts: the same lists as before
   c.iniPath = gSettings.path() + "/dotbento.ini";  // none there: the defaults
   auto form = std::make_unique<TForm1>(std::move(c));
   form->show();             // places the window as the settings say; then:
@@ -104,7 +105,7 @@ void BM_CoreRenderAndCompose(benchmark::State& state) {
   const std::string sjis = form->MemoTextBytes();
   const int w = Ui(form).pbLCD->width(), h = Ui(form).pbLCD->height();
   const dotbento::LayoutParams params{
-      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300};
+      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300, {}};
   dotbento::Bitmap lcd(600, 600), out;
   for (auto _ : state) {
     dotbento::DrawText(dotbento::SplitLines(sjis), params, lcd);
@@ -119,7 +120,7 @@ void BM_CoreRender(benchmark::State& state) {
   auto form = ShownWindow();
   const std::string sjis = form->MemoTextBytes();
   const dotbento::LayoutParams params{
-      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300};
+      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300, {}};
   dotbento::Bitmap lcd(600, 600);
   for (auto _ : state) {
     dotbento::DrawText(dotbento::SplitLines(sjis), params, lcd);

@@ -31,6 +31,9 @@ class NoDialogs : public TDialogs {
   TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
     return TUnsavedChoice::Cancel;
   }
+  bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
+    return false;
+  }
 };
 
 inline bool HaveFonts() {

@@ -34,6 +34,9 @@ constexpr std::int32_t FontBytes(std::uint8_t xsize, std::uint8_t ysize) {
 
 // The codetype byte of a FONTX2 file (0..255), or 2 when it is none or unreadable.
 int CheckFontxFile(const std::string& path);
+// CheckFontxFile of each path, in order. Long lists are read by a few threads
+// side by side: the time goes to the system calls, a few per file.
+std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths);
 
 // Why the font at path cannot be taken in, or nothing when it can: the file
 // cannot be opened (FileOpenError), is no FONTX2 file or of another code type
@@ -48,6 +51,10 @@ void ReadFontxInfo(const std::string& path, Tfontx_info& info);
 // Draws fontbytes of glyph bits as xsize x ysize black-on-white pixels, rows
 // contiguous; every pixel is written.
 void GlyphToPixels(const std::uint8_t* bits, int xsize, int ysize, Pixel* out);
+
+// Whether fontbytes of glyph bits draw any ink; the padding bits of a row's
+// last byte are never drawn, so they do not count.
+bool GlyphHasInk(const std::uint8_t* bits, int xsize, int ysize);
 
 struct TTABLE_HEADER {
   std::uint16_t startCode = 0;
@@ -92,6 +99,7 @@ class TFONTX_FILE {
   const FileIdentity& Identity() const { return stream_.Identity(); }
   std::int32_t FontBytesPerGlyph() const { return fontbytes_; }
   std::size_t TableCount() const { return tables_.size(); }
+  const std::vector<TTABLE_HEADER>& Tables() const { return tables_; }
   std::uint16_t CurCode() const { return curCode_; }
 
  private:

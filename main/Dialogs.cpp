@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -58,18 +59,47 @@ bool TQtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& 
 
 TUnsavedChoice TQtDialogs::AskUnsaved(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
-  QPushButton* save =
-      box.addButton(QCoreApplication::translate("TDialogs", "保存"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QCoreApplication::translate("TDialogs", "保存しない"),
-                                       QMessageBox::DestructiveRole);
-  QPushButton* cancel =
-      box.addButton(QCoreApplication::translate("TDialogs", "キャンセル"), QMessageBox::RejectRole);
+  QPushButton* save = box.addButton(QCoreApplication::translate("dotbento::TDialogs", "保存"),
+                                    QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(QCoreApplication::translate("dotbento::TDialogs", "保存しない"),
+                    QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(
+      QCoreApplication::translate("dotbento::TDialogs", "キャンセル"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();
   if (box.clickedButton() == save) return TUnsavedChoice::Save;
   if (box.clickedButton() == discard) return TUnsavedChoice::Discard;
   return TUnsavedChoice::Cancel;
+}
+
+bool TQtDialogs::AskPixelSize(QWidget* parent, const QString& fontName,
+                              const std::vector<int>& choices, int& size) {
+  const QString title = QCoreApplication::translate("dotbento::TDialogs", "ピクセルサイズ");
+  bool ok = false;
+  if (choices.empty()) {
+    const int chosen = QInputDialog::getInt(
+        parent, title,
+        QCoreApplication::translate("dotbento::TDialogs", "%1 を何ピクセルで変換しますか")
+            .arg(fontName),
+        size, 1, 255, 1, &ok);
+    if (ok) size = chosen;
+    return ok;
+  }
+  QStringList items;
+  int current = 0;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    items << QString::number(choices[i]);
+    if (choices[i] == size) current = static_cast<int>(i);
+  }
+  const QString chosen = QInputDialog::getItem(
+      parent, title,
+      QCoreApplication::translate("dotbento::TDialogs", "%1 のどの大きさを変換しますか")
+          .arg(fontName),
+      items, current, false, &ok);
+  if (ok) size = chosen.toInt();
+  return ok;
 }
 
 void ShowException(TDialogs& dialogs, QWidget* parent, const std::exception& e) {

@@ -40,6 +40,11 @@ class TDialogs {
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
   // Save, discard or cancel; closing the question cancels.
   virtual TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) = 0;
+  // The pixel size to convert the font named fontName at: one of choices (a
+  // bitmap font's strikes), or any of 1..255 when there are none; size starts
+  // as the preset. True, with size set, when confirmed.
+  virtual bool AskPixelSize(QWidget* parent, const QString& fontName,
+                            const std::vector<int>& choices, int& size) = 0;
 };
 
 // QFileDialog, QColorDialog and QMessageBox.
@@ -52,6 +57,8 @@ class TQtDialogs : public TDialogs {
                TMessageKind kind) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
   TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) override;
+  bool AskPixelSize(QWidget* parent, const QString& fontName, const std::vector<int>& choices,
+                    int& size) override;
 };
 
 // Shows a failure that reached a handler's edge: its what() under the program's title.

@@ -89,8 +89,8 @@ void TForm1::BuildLayout() {
     box->setProperty("Tag", box->Tag());
     box->setContextMenuPolicy(Qt::CustomContextMenu);
   }
-  lboxFontKanji->SetHint(tr("漢字フォント (.fnt) をここにドロップできます"));
-  lboxFontAnk->SetHint(tr("半角フォント (.fnt) をここにドロップできます"));
+  lboxFontKanji->SetHint(tr("漢字フォントをここにドロップできます"));
+  lboxFontAnk->SetHint(tr("半角フォントをここにドロップできます"));
 
   pnLeft = new TPaneSplitter(Qt::Vertical);
   pnLeft->setObjectName(u"pnLeft"_s);
@@ -291,6 +291,7 @@ void TForm1::BuildMenus() {
                                     miRedX, &TForm1::mnFontDelClick));
   pmnFontKanji->addAction(
       NewAction(u"N5"_s, tr("リストから全て削除"), 1, miNone, &TForm1::mnFontDelClick));
+  AddFirmwareMenus(file, display);
 }
 
 void TForm1::BindEvents() {
@@ -321,6 +322,7 @@ void TForm1::BindEvents() {
   pbAnk->OnPaint = [this](TPaintBox* b, QPainter& p) { Guard([&] { pbAnkPaint(b, p); }); };
   connect(memoText, &QPlainTextEdit::textChanged, this,
           [this] { Guard([&] { memoTextChange(memoText); }); });
+  BindCoverage();
 }
 
 }  // namespace dotbento

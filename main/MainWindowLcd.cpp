@@ -18,27 +18,29 @@
 namespace dotbento {
 namespace {
 
-// The memo's lines in Shift-JIS, converted a batch at a time as the layout
-// asks for them: a long text is converted only as far as the LCD reaches.
+// The memo's lines with their Shift-JIS bytes, converted a batch at a time as
+// the layout asks for them: a long text is converted only as far as the LCD
+// reaches.
 class TMemoLines : public LineSource {
  public:
   TMemoLines(const QTextDocument* doc, const TMemoText& codec)
       : block_(doc->begin()), codec_(codec) {}
 
-  bool Next(std::string_view& line) override {
+  bool Next(TextLine& line) override {
     if (pos_ == batch_.size() && !Refill()) return false;
-    line = batch_[pos_++];
+    line = {batch_[pos_], utf8_[pos_]};
+    ++pos_;
     return true;
   }
 
  private:
   bool Refill() {
-    std::vector<std::string> utf8;
-    for (; block_.isValid() && utf8.size() < kBatch; block_ = block_.next())
-      utf8.push_back(block_.text().toUtf8().toStdString());
-    if (utf8.empty()) return false;
-    batch_ = codec_.Encode(utf8, first_);
-    first_ += utf8.size();
+    utf8_.clear();
+    for (; block_.isValid() && utf8_.size() < kBatch; block_ = block_.next())
+      utf8_.push_back(block_.text().toUtf8().toStdString());
+    if (utf8_.empty()) return false;
+    batch_ = codec_.Encode(utf8_, first_);
+    first_ += utf8_.size();
     pos_ = 0;
     return true;
   }
@@ -46,6 +48,7 @@ class TMemoLines : public LineSource {
   static constexpr std::size_t kBatch = 64;  // lines per converter run: the LCD shows fewer
   QTextBlock block_;
   const TMemoText& codec_;
+  std::vector<std::string> utf8_;
   std::vector<std::string> batch_;
   std::size_t pos_ = 0;
   std::size_t first_ = 0;
@@ -59,21 +62,23 @@ void TForm1::UpdateLcd() {
   // Rendered beside the picture shown, so that only what changed is repainted.
   if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())
     lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
-  Rect ink;
+  Rect ink, boxes;
   try {
     DrawReport report = DrawTextReport(lines, params, lcdNext_);
     ink = report.covered;
     ShowDrawFailures(report.failures);
+    boxes = ShowCoverage(report.placement, params);
   } catch (...) {
     std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
     lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
     throw;
   }
   // Outside both renders' glyph cells both are white: nothing to compare there.
-  const Rect changed = DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink));
+  const Rect changed = Union(DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink)), boxes);
   std::swap(bmpLcd, lcdNext_);
   lcdInk_ = ink;
-  if (painted_ != Composition{settings_.wakuMode, settings_.wakuColor, settings_.wakuInvert})
+  if (painted_ != Composition{settings_.wakuMode, settings_.wakuColor, settings_.wakuInvert,
+                              settings_.markMissing})
     pbLCD->repaint();
   else if (!changed.Empty())
     pbLCD->repaint(changed.x, changed.y, changed.w, changed.h);
@@ -114,8 +119,10 @@ void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   const TStoredSettings& s = settings_;
   ComposeLcd(bmpLcd, box->width(), box->height(), s.wakuMode, s.wakuColor, s.wakuInvert,
              lcdPicture_, Rect{area.x(), area.y(), area.width(), area.height()});
+  const Rect part{area.x(), area.y(), area.width(), area.height()};
+  if (s.markMissing) OutlineCells(lcdPicture_, missingBoxes_, s.wakuColor, s.wakuInvert, part);
   DrawBitmapPart(canvas, lcdPicture_, area);
-  if (area == box->rect()) painted_ = {s.wakuMode, s.wakuColor, s.wakuInvert};
+  if (area == box->rect()) painted_ = {s.wakuMode, s.wakuColor, s.wakuInvert, s.markMissing};
 }
 
 void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }

@@ -4,6 +4,7 @@
 
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 #include "render/AttrListing.h"
 #include "render/GlyphTable.h"
 
@@ -22,8 +23,9 @@ TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
   try {
     if (exists) {
       Bitmap table;
-      TPAINT_INFO paint = s.codetype == 0 ? TPAINT_INFO{path, &table, 32, 8, 0}
-                                          : TPAINT_INFO{path, &table, 16, 4, kanjiStart};
+      TPAINT_INFO paint = s.codetype == 0
+                              ? TPAINT_INFO{path, &table, 32, 8, 0}
+                              : TPAINT_INFO{path, &table, 16, 4, KanjiTableStart(path, kanjiStart)};
       DrawGlyphTable(paint);
       s.table = std::move(table);
     }
@@ -32,7 +34,9 @@ TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
     s.failure = e;
     return s;
   }
-  if (!exists) s.missing = FileOpenError(path, ENOENT, "ファイルが見つかりません");
+  if (!exists)
+    s.missing =
+        FileOpenError(path, ENOENT, Say({"There is no such file", "ファイルが見つかりません"}));
   return s;
 }
 

@@ -53,4 +53,10 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
                 std::uint32_t wakuColor, bool invert, const std::optional<PanelSize>& panel,
                 Bitmap& out, const Rect& area);
 
+// Marks each cell with a hollow box of its size, one pixel wide, in a picture
+// ComposeLcd made, as one more frame would be drawn: in wakuColor, inverted
+// with the picture. Only the pixels within area change.
+void OutlineCells(Bitmap& picture, const std::vector<Rect>& cells, std::uint32_t wakuColor,
+                  bool invert, const Rect& area);
+
 }  // namespace dotbento

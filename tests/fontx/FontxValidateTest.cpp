@@ -6,6 +6,7 @@
 #include "fontx/FontxValidate.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
+#include "support/MessageLanguage.h"
 
 namespace dotbento {
 
@@ -47,6 +48,7 @@ struct Row {
   const char* what;
   std::string bytes;
   std::vector<FontxFinding> findings;
+  std::optional<CodeTable> table = std::nullopt;  // the one to check against; none: the file's
 };
 
 TEST(ValidateFontx, FindsEachFaultOfHeaderTableAndSize) {
@@ -84,10 +86,15 @@ TEST(ValidateFontx, FindsEachFaultOfHeaderTableAndSize) {
        {E(P::kTableCut, -1, -1, 0, 1)}},
       {"codes outside Shift-JIS",
        KanjiFontBytes(16, 16, {{0x0020, 0x007E}, {0x8140, 0x81FD}}),
-       {E(P::kBadCode, 0, -1, 0x0020, 2)}},
+       {E(P::kBadCode, 0, -1, 0x0020, 2)},
+       CodeTable::kShiftJis},
       {"a bad end code alone",
        KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FD}}),
-       {E(P::kBadCode, 1, -1, 0x81FD, 1)}},
+       {E(P::kBadCode, 1, -1, 0x81FD, 1)},
+       CodeTable::kShiftJis},
+      {"codes outside Shift-JIS make a sound Unicode font",
+       KanjiFontBytes(16, 16, {{0x0020, 0x007E}, {0x8140, 0x81FD}}),
+       {}},
       {"not a FONTX2 file", WithByte(ank, 4, 'Y'), {E(P::kNotFontx)}},
       {"four bytes", "FONT", {E(P::kNotFontx)}},
       {"lower-case signature",
@@ -102,12 +109,41 @@ TEST(ValidateFontx, FindsEachFaultOfHeaderTableAndSize) {
   TempDir dir;
   for (const Row& row : rows) {
     const std::string path = WriteFile(dir / "f.fnt", row.bytes);
-    const FontxReport r = ValidateFontx(path);
+    const FontxReport r = ValidateFontx(path, row.table);
     EXPECT_EQ(r.findings, row.findings) << row.what;
     EXPECT_EQ(r.fileSize, static_cast<std::int64_t>(row.bytes.size())) << row.what;
     const bool errors = std::any_of(row.findings.begin(), row.findings.end(),
                                     [](const FontxFinding& f) { return f.error; });
     EXPECT_EQ(r.Sound(), !errors) << row.what;
+  }
+}
+
+TEST(DescribeFinding, InTheMessagesLanguage) {
+  const struct {
+    std::string bytes;
+    const char* english;
+    const char* japanese;
+  } rows[] = {
+      {AnkFontBytes(8, 16).substr(0, 15), "the file ends inside the header, after 15 bytes",
+       "ヘッダーの途中でファイルが終わっています (15 バイト)"},
+      {KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8170, 0x81FC}}),
+       "block 1 starts at 0x8170, inside block 0",
+       "ブロック 1 は 0x8170 から始まり、ブロック 0 の中にあります"},
+      {KanjiFontBytes(16, 16, {{0x0020, 0x007E}, {0x8140, 0x81FD}}),
+       "2 blocks start or end at codes that are no two-byte Shift-JIS codes, the first block 0 "
+       "(0x0020..0x007E)",
+       "2 個のブロックの始まりか終わりが 2 バイトの Shift-JIS コードではありません。最初はブロック "
+       "0 (0x0020..0x007E)"},
+  };
+  TempDir dir;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.english);
+    // Checked against Shift-JIS: the 0x0020 block would make a sound Unicode font.
+    const FontxReport r = ValidateFontx(WriteFile(dir / "f.fnt", row.bytes), CodeTable::kShiftJis);
+    ASSERT_EQ(r.findings.size(), 1u);
+    EXPECT_EQ(DescribeFinding(r, r.findings[0]), row.english);
+    test::ScopedMessageLanguage japanese(Language::kJapanese);
+    EXPECT_EQ(DescribeFinding(r, r.findings[0]), row.japanese);
   }
 }
 
@@ -136,7 +172,11 @@ TEST(ValidateFontx, ChecksBlocksAgainstTheTableAskedFor) {
   const FontxReport r = ValidateFontx(unicode, CodeTable::kUnicode);
   EXPECT_EQ(r.table, CodeTable::kUnicode);
   EXPECT_EQ(r.findings, (std::vector<FontxFinding>{E(P::kBadCode, 2, -1, 0xD800, 1)}));
-  EXPECT_EQ(ValidateFontx(unicode).table, CodeTable::kShiftJis);
+  // Left to itself the check takes the table the file is indexed by.
+  EXPECT_EQ(ValidateFontx(unicode).table, CodeTable::kUnicode);
+  const FontxReport sjis = ValidateFontx(unicode, CodeTable::kShiftJis);
+  EXPECT_EQ(sjis.findings, (std::vector<FontxFinding>{E(P::kBadCode, 0, -1, 0x0020, 3)}));
+  EXPECT_EQ(DescribeFont(r), "kanji 16x16, Unicode, 114 glyphs in 3 blocks, 3,678 bytes");
 }
 
 TEST(ValidateFontx, AFileThatCannotBeReadThrows) {

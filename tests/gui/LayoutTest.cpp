@@ -86,7 +86,8 @@ void ExpectMenu(TForm1& form, const QList<QAction*>& actions, const std::vector<
       EXPECT_EQ(a->icon().pixmap(16, 16).toImage(),
                 Ui(form).imgList_small.Pixmap(it.image).toImage());
     }
-    EXPECT_EQ(a->isCheckable(), it.caption == u"反転"_s);
+    EXPECT_EQ(a->isCheckable(),
+              it.caption == u"反転"_s || it.caption == u"フォントにない文字を枠で示す(&m)"_s);
   }
 }
 
@@ -125,10 +126,16 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusAndTheBlankSpacersInOrder) {
   ExpectMenu(*form, top[0]->menu()->actions(),
              {{"mnOpenFont", u"フォント 開く(&f)..."_s, 0, -1},
               {"mnOpenText", u"テキスト\u3000開く(&t)"_s, 1, -1},
+              {"N11", {}, 0, -1},
+              {"mnSaveSubset", u"テキストのサブセットを保存(&s)..."_s, 0, -1},
+              {"mnExportC", u"C 配列で書き出し(&c)..."_s, 0, -1},
               {"N3", {}, 0, -1},
               {"Exit1", u"終了(&X)"_s, 0, -1},
               {"N2", {}, 0, -1}});
-  ExpectMenu(*form, top[3]->menu()->actions(), FrameItems(true));
+  std::vector<Item> display = FrameItems(true);
+  display.push_back({"N12", {}, 0, -1});
+  display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, 0, -1});
+  ExpectMenu(*form, top[3]->menu()->actions(), display);
   ExpectMenu(*form, top[5]->menu()->actions(), {{"N1", u"バージョン情報"_s, 0, -1}});
 }
 
@@ -231,8 +238,8 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
         if (shown.At(x, y) != shown.At(0, 0)) return true;
     return false;
   };
-  EXPECT_EQ(Ui(form).lboxFontKanji->Hint(), u"漢字フォント (.fnt) をここにドロップできます"_s);
-  EXPECT_EQ(Ui(form).lboxFontAnk->Hint(), u"半角フォント (.fnt) をここにドロップできます"_s);
+  EXPECT_EQ(Ui(form).lboxFontKanji->Hint(), u"漢字フォントをここにドロップできます"_s);
+  EXPECT_EQ(Ui(form).lboxFontAnk->Hint(), u"半角フォントをここにドロップできます"_s);
   EXPECT_TRUE(ink(Ui(form).lboxFontKanji));
   EXPECT_TRUE(ink(Ui(form).lboxFontAnk));
 

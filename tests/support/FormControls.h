@@ -1,6 +1,7 @@
 #pragma once
 // The main window's controls for tests and benchmarks: the window keeps them
 // private, so that only its handlers change them, and lets this accessor in.
+#include <QLabel>
 #include <memory>
 
 #include "about/AboutBox.h"
@@ -38,7 +39,10 @@ struct TForm1Controls {
         fmZoom(f.fmZoom),
         AboutBox(f.AboutBox),
         ImageList1(f.ImageList1),
-        imgList_small(f.imgList_small) {}
+        imgList_small(f.imgList_small),
+        mnMarkMissing(f.mnMarkMissing),
+        stMissing(f.stMissing),
+        tally(f.tally_) {}
 
   QToolBar* ToolBar1;
   QAction* btnOpenFont;
@@ -67,6 +71,9 @@ struct TForm1Controls {
   TAboutBox* AboutBox;
   const TImageList& ImageList1;
   const TImageList& imgList_small;
+  QAction* mnMarkMissing;
+  QLabel* stMissing;
+  const CoverageTally& tally;  // the memo's lines as the missing count sees them
 };
 
 inline TForm1Controls Ui(TForm1& f) { return TForm1Controls(f); }

@@ -49,6 +49,14 @@ class FakeDialogs : public TDialogs {
   bool yes = true;
   std::vector<std::pair<QString, QString>> questions;
   std::vector<Msg> messages;
+  // Pixel sizes: one answer per question (0: cancel); none left: the preset.
+  std::deque<int> sizeAnswers;
+  struct SizeQuestion {
+    QString fontName;
+    std::vector<int> choices;
+    int preset;
+  };
+  std::vector<SizeQuestion> sizeQuestions;
 
   std::vector<std::string> OpenFiles(QWidget*, const TOpenRequest& request) override {
     openRequests.push_back(request);
@@ -83,6 +91,16 @@ class FakeDialogs : public TDialogs {
   // Changes would be lost: the answer, and what was asked.
   TUnsavedChoice unsavedChoice = TUnsavedChoice::Discard;
   std::vector<std::pair<QString, QString>> unsavedQuestions;
+  bool AskPixelSize(QWidget*, const QString& fontName, const std::vector<int>& choices,
+                    int& size) override {
+    sizeQuestions.push_back({fontName, choices, size});
+    if (sizeAnswers.empty()) return true;
+    const int a = sizeAnswers.front();
+    sizeAnswers.pop_front();
+    if (a == 0) return false;
+    size = a;
+    return true;
+  }
 };
 
 // The application object's own seam (WindowTestMain).
