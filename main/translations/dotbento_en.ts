@@ -328,6 +328,11 @@
         <source>行の間を 1 ドット空ける (切り替え)</source>
         <translation>One dot between lines (on/off)</translation>
     </message>
+    <message>
+        <source>、</source>
+        <comment>between notes in the status bar</comment>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>dotbento::TfmZoom</name>
