@@ -49,6 +49,9 @@ class NoDialogs : public dotbento::TDialogs {
     qFatal("unexpected message: %s", qPrintable(text));
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  dotbento::TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
+    return dotbento::TUnsavedChoice::Cancel;
+  }
   bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
     return false;
   }

@@ -28,6 +28,9 @@ class NoDialogs : public TDialogs {
     qFatal("unexpected message: %s", qPrintable(text));
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
+    return TUnsavedChoice::Cancel;
+  }
   bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
     return false;
   }

@@ -21,6 +21,9 @@ struct TOpenRequest {
 
 enum class TMessageKind { Info, Error };
 
+// What to do with changes that would be lost.
+enum class TUnsavedChoice { Save, Discard, Cancel };
+
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
@@ -35,6 +38,8 @@ class TDialogs {
                        TMessageKind kind) = 0;
   // True for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+  // Save, discard or cancel; closing the question cancels.
+  virtual TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) = 0;
   // The pixel size to convert the font named fontName at: one of choices (a
   // bitmap font's strikes), or any of 1..255 when there are none; size starts
   // as the preset. True, with size set, when confirmed.
@@ -51,6 +56,7 @@ class TQtDialogs : public TDialogs {
   void Message(QWidget* parent, const QString& title, const QString& text,
                TMessageKind kind) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+  TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) override;
   bool AskPixelSize(QWidget* parent, const QString& fontName, const std::vector<int>& choices,
                     int& size) override;
 };
