@@ -27,7 +27,10 @@ Split Scan(std::string_view p, const PathRules& r) {
       continue;
     }
     const bool drive = r.driveMark && c == ':';
-    const bool delim = drive || r.separators.find(static_cast<char>(c)) != npos;
+    bool delim = drive;
+    // A loop, not find(): a list of a thousand paths is split at start.
+    for (std::size_t k = 0; k < r.separators.size() && !delim; ++k)
+      delim = static_cast<unsigned char>(r.separators[k]) == c;
     if (delim) {
       s.delim = i;
       s.rootDelim = drive || i == 0 || afterDelim;
@@ -91,11 +94,17 @@ TFName::TFName(std::string_view path, const PathRules& r) : rules_(r) { SetName(
 
 void TFName::SetName(std::string_view path) {
   FullName = FromIniName(path);
-  Name = GetFileName(FullName, rules_);
-  Path = GetFilePath(FullName, rules_);
-  Ext = GetFileExt(FullName, rules_);
+  // One scan gives every part: the name starts after the last delimiter, so
+  // its extension is the path's.
+  const std::string_view full = FullName;
+  const Split s = Scan(full, rules_);
+  const std::size_t nameAt = s.delim == npos ? 0 : s.delim + 1;
+  Name = full.substr(nameAt);
+  Path = s.delim == npos ? std::string()
+                         : std::string(full.substr(0, s.rootDelim ? s.delim + 1 : s.delim));
+  Ext = s.dot == npos ? std::string() : std::string(full.substr(s.dot));
   ShortName.clear();  // no file system here keeps 8.3 aliases
-  BaseName = WithoutExt(Name, rules_);
+  BaseName = full.substr(nameAt, s.dot == npos ? npos : s.dot - nameAt);
   IniName = "#" + FullName;
 }
 

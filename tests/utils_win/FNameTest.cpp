@@ -53,6 +53,11 @@ TEST(PathSplit, NameDirectoryAndExtension) {
     EXPECT_EQ(GetFileName(row.path, *row.rules), row.name);
     EXPECT_EQ(GetFilePath(row.path, *row.rules), row.dir);
     EXPECT_EQ(GetFileExt(row.path, *row.rules), row.ext);
+    // The record splits in one pass of its own: the same parts.
+    const TFName rec(row.path, *row.rules);
+    EXPECT_EQ(rec.Name, row.name);
+    EXPECT_EQ(rec.Path, row.dir);
+    EXPECT_EQ(rec.Ext, row.ext);
   }
 }
 
