@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <future>
 
 #include "Dialogs.h"
 #include "FileDrop.h"
@@ -84,6 +85,11 @@ void TForm1::FormCreate() {
   bmpLcd.SetSize(600, 600);
   settings_.lastFontFile = TFName(exeFName.ChangeExt("fnt")).IniName;
   settings_.lastTextFile = TFName(exeFName.ChangeExt("txt")).IniName;
+  const bool firstRun = !TFName::Exists(iniPath);
+  // The settings, and the headers of every listed font, are read while the
+  // controls are made: the core touches no control.
+  std::future<TSettingsStart> start =
+      std::async(std::launch::async, StartSettings, iniPath, dataDir_);
   BuildLayout();
   BuildToolBar();
   BuildMenus();
@@ -94,9 +100,8 @@ void TForm1::FormCreate() {
   resize(716, 690);
   move(298, 124);
   UpdateLcd();
-  const bool firstRun = !TFName::Exists(iniPath);
   try {
-    LoadSettings(iniPath);
+    ApplyStart(iniPath, start.get());
   } catch (const std::exception& e) {
     // The window opens with what was set up to the failure.
     ShowFailure(e);

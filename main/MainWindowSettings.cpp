@@ -64,7 +64,7 @@ void FillList(TFontListBox* box, const std::vector<std::string>& paths) {
   for (const std::string& p : paths) {
     auto rec = std::make_unique<TFName>(p);
     const QString shown = ShownName(rec->Name);
-    if (box->IndexOf(shown) < 0) box->InsertSorted(shown, std::move(rec));
+    box->InsertUnlisted(shown, std::move(rec));
   }
 }
 
@@ -82,7 +82,10 @@ void SelectStored(TFontListBox* box, std::int32_t index) {
 }  // namespace
 
 void TForm1::LoadSettings(const std::string& path) {
-  const TSettingsStart start = StartSettings(path, dataDir_);
+  ApplyStart(path, StartSettings(path, dataDir_));
+}
+
+void TForm1::ApplyStart(const std::string& path, const TSettingsStart& start) {
   // Until the stored text is in the memo, no close may save another over it.
   unreadText_ = start.text;
   if (start.setAside)

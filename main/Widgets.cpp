@@ -141,6 +141,8 @@ void TFontListBox::paintEvent(QPaintEvent* e) {
 int TFontListBox::LowerBound(const QString& display) const {
   // The entries are sorted and unique ignoring case, so halving finds the place.
   int lo = 0, hi = count();
+  // Stored lists come back in their order: each entry then goes last.
+  if (hi > 0 && item(hi - 1)->text().compare(display, Qt::CaseInsensitive) < 0) return hi;
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
     if (item(mid)->text().compare(display, Qt::CaseInsensitive) < 0)
@@ -157,7 +159,16 @@ int TFontListBox::IndexOf(const QString& display) const {
 }
 
 int TFontListBox::InsertSorted(const QString& display, std::unique_ptr<TFName> fname) {
+  return InsertAt(LowerBound(display), display, std::move(fname));
+}
+
+int TFontListBox::InsertUnlisted(const QString& display, std::unique_ptr<TFName> fname) {
   const int row = LowerBound(display);
+  if (row < count() && item(row)->text().compare(display, Qt::CaseInsensitive) == 0) return -1;
+  return InsertAt(row, display, std::move(fname));
+}
+
+int TFontListBox::InsertAt(int row, const QString& display, std::unique_ptr<TFName> fname) {
   if (widest_ >= 0) widest_ = std::max(widest_, QFontMetrics(font()).horizontalAdvance(display));
   programChange_ = true;
   insertItem(row, new TFontListEntry(display, std::move(fname)));

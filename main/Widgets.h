@@ -67,6 +67,8 @@ class TFontListBox : public QListWidget {
   int IndexOf(const QString& display) const;
   // Inserts at the sorted place and returns the row.
   int InsertSorted(const QString& display, std::unique_ptr<TFName> fname);
+  // The same unless an entry's text equals display ignoring case: then -1.
+  int InsertUnlisted(const QString& display, std::unique_ptr<TFName> fname);
   TFName* FNameAt(int row) const;
   // The selected entry's record, or null.
   TFName* Selected() const;
@@ -94,6 +96,7 @@ class TFontListBox : public QListWidget {
  private:
   // The first row whose text is not below display, ignoring case.
   int LowerBound(const QString& display) const;
+  int InsertAt(int row, const QString& display, std::unique_ptr<TFName> fname);
   int tag_;
   QString hint_;
   mutable int widest_ = -1;  // WidestName(); -1: to be measured

@@ -55,16 +55,18 @@ std::int32_t ReadClamped(const IniFile& ini, const char* key, std::int32_t def, 
   return std::clamp(ini.ReadInteger(kProperty, key, def), lo, hi);
 }
 
-}  // namespace
-
-std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& section) {
+std::vector<std::string> StoredFontPaths(const IniFile& ini, const std::string& section) {
   std::vector<std::string> stored;
   const std::int32_t n = ini.ReadInteger(section, "count", 0);
   for (const std::int32_t i : ListIndices(ini, section, n))
     stored.push_back(FromIniName(ini.ReadString(section, std::to_string(i), "")));
-  // The same checks as a file dropped on the window: a FONTX2 font that exists
-  // (a file that is missing, or no regular file, has no code type either).
-  const std::vector<int> codetypes = CheckFontxFiles(stored);
+  return stored;
+}
+
+// The stored paths that are FONTX2 fonts (codetypes[i] from CheckFontxFiles),
+// the first of each name.
+std::vector<std::string> KeptFontPaths(const std::vector<std::string>& stored,
+                                       const int* codetypes) {
   std::vector<std::string> paths;
   std::unordered_set<std::string> names;
   for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -74,6 +76,15 @@ std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& sec
     paths.push_back(rec.FullName);
   }
   return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& section) {
+  const std::vector<std::string> stored = StoredFontPaths(ini, section);
+  // The same checks as a file dropped on the window: a FONTX2 font that exists
+  // (a file that is missing, or no regular file, has no code type either).
+  return KeptFontPaths(stored, CheckFontxFiles(stored).data());
 }
 
 void SaveFontList(IniFile& ini, const std::string& section, const std::vector<std::string>& paths) {
@@ -87,8 +98,14 @@ void SaveFontList(IniFile& ini, const std::string& section, const std::vector<st
 
 TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile) {
   TStoredSettings s;
-  s.ankList = LoadFontList(ini, "ank_list");
-  s.kanjiList = LoadFontList(ini, "kanji_list");
+  // Both lists checked as LoadFontList does, in one run of the checking threads.
+  const std::vector<std::string> ank = StoredFontPaths(ini, "ank_list");
+  std::vector<std::string> all = StoredFontPaths(ini, "kanji_list");
+  all.insert(all.begin(), ank.begin(), ank.end());
+  const std::vector<int> codetypes = CheckFontxFiles(all);
+  s.ankList = KeptFontPaths(ank, codetypes.data());
+  s.kanjiList = KeptFontPaths({all.begin() + static_cast<std::ptrdiff_t>(ank.size()), all.end()},
+                              codetypes.data() + ank.size());
   // A start code the table cannot have falls back alone; the rest still reads.
   const std::int32_t start = ini.ReadInteger(kProperty, "kCodeStart", s.kCodeStart);
   if (start >= 0 && start <= 0xFFFF) s.kCodeStart = start;
