@@ -19,12 +19,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-  QString text;
+  // One conversion: no trail byte is an LF, so each line decodes as alone.
+  std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i) text += u'\n';
-    text += QString::fromUtf8(SjisToUtf8(lines[i]).utf8);
+    if (i) joined += '\n';
+    joined += lines[i];
   }
-  memo->setPlainText(text);
+  memo->setPlainText(QString::fromUtf8(SjisToUtf8(joined).utf8));
   memo->moveCursor(QTextCursor::Start);
   memo->verticalScrollBar()->setValue(0);
   memo->horizontalScrollBar()->setValue(0);

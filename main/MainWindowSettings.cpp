@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -61,11 +62,25 @@ QString SetAsideText(const std::string& iniPath, const TSetAside& a) {
 }
 
 void FillList(TFontListBox* box, const std::vector<std::string>& paths) {
+  struct Entry {
+    QString shown;
+    std::unique_ptr<TFName> rec;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(paths.size());
   for (const std::string& p : paths) {
     auto rec = std::make_unique<TFName>(p);
-    const QString shown = ShownName(rec->Name);
-    box->InsertUnlisted(shown, std::move(rec));
+    QString shown = ShownName(rec->Name);
+    entries.push_back({std::move(shown), std::move(rec)});
   }
+  // In the list's order first, so that each entry goes last; stable, so that
+  // of names equal but for case the first given is the one listed.
+  const auto before = [](const Entry& a, const Entry& b) {
+    return a.shown.compare(b.shown, Qt::CaseInsensitive) < 0;
+  };
+  if (!std::is_sorted(entries.begin(), entries.end(), before))
+    std::stable_sort(entries.begin(), entries.end(), before);
+  for (Entry& e : entries) box->InsertUnlisted(e.shown, std::move(e.rec));
 }
 
 std::vector<std::string> ListPaths(const TFontListBox* box) {

@@ -193,6 +193,16 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
        "[ank_list]\r\ncount=2\r\n0=" + c + "\r\n1=" + WriteFile(dir / "C.FNT", ReadFile(c)) +
            "\r\n",
        [&](TForm1& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(0)->FullName, c); }},
+      // A list written by hand: sorted on loading; of names equal but for a
+      // case only Unicode folds (É, é) the first stays.
+      {"a list out of order, names equal but for case",
+       "[ank_list]\r\ncount=4\r\n0=#" + d + "\r\n1=#" + Ank("\xC3\x89.fnt") + "\r\n2=#" + a +
+           "\r\n3=#" + Ank("\xC3\xA9.fnt") + "\r\n",
+       [&](TForm1& f, auto&) {
+         EXPECT_EQ(Items(Ui(f).lboxFontAnk),
+                   (QStringList{u"a.fnt"_qs, u"d.fnt"_qs, u"\u00C9.fnt"_qs}));
+         EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(2)->FullName, dir / "\xC3\x89.fnt");
+       }},
       {"the stored text file, '#' and all", "[property]\r\nview_text_fname=" + memo + "\r\n",
        [&](TForm1& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},
       // NUL bytes, control characters and files over 1 MB are no settings
