@@ -32,21 +32,23 @@ QFont WindowFont() {
   return f;
 }
 
-QFont MemoFont(int pixels) {
+QFont MemoFont() {
   QFont f = QFontDatabase::hasFamily(u"IPAGothic"_s)
                 ? QFont(u"IPAGothic"_s)
                 : QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setFixedPitch(true);
-  f.setPixelSize(pixels);
   return f;
 }
 
-QPlainTextEdit* NewMemo(const QString& name, int fontPixels, bool wrap, bool readOnly) {
+// font: MemoFont(), asked once for all memos (each question costs a font
+// configuration lookup).
+QPlainTextEdit* NewMemo(const QString& name, QFont font, int fontPixels, bool wrap, bool readOnly) {
   auto* m = new QPlainTextEdit;
   m->setObjectName(name);
   m->setFrameShape(QFrame::NoFrame);
   m->setReadOnly(readOnly);
-  m->setFont(MemoFont(fontPixels));
+  font.setPixelSize(fontPixels);
+  m->setFont(font);
   m->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   if (wrap) m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return m;
@@ -83,8 +85,9 @@ void TForm1::BuildLayout() {
   lboxFontKanji->setObjectName(u"lboxFontKanji"_s);
   lboxFontAnk = new TFontListBox(0);
   lboxFontAnk->setObjectName(u"lboxFontAnk"_s);
-  mmAttrKanji = NewMemo(u"mmAttrKanji"_s, 15, false, true);
-  mmAttrAnk = NewMemo(u"mmAttrAnk"_s, 15, true, true);
+  const QFont memoFont = MemoFont();
+  mmAttrKanji = NewMemo(u"mmAttrKanji"_s, memoFont, 15, false, true);
+  mmAttrAnk = NewMemo(u"mmAttrAnk"_s, memoFont, 15, true, true);
   for (TFontListBox* box : {lboxFontKanji, lboxFontAnk}) {
     box->setProperty("Tag", box->Tag());
     box->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -112,7 +115,7 @@ void TForm1::BuildLayout() {
   scboxPiantBox->setFrameShape(QFrame::NoFrame);
   scboxPiantBox->setWidgetResizable(true);
   scboxPiantBox->setWidget(pbLCD);
-  memoText = NewMemo(u"memoText"_s, 13, false, false);
+  memoText = NewMemo(u"memoText"_s, memoFont, 13, false, false);
   pbKanji = NewPaintBox(u"pbKanji"_s);
   pbAnk = NewPaintBox(u"pbAnk"_s);
 
