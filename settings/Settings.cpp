@@ -71,9 +71,10 @@ std::vector<std::string> KeptFontPaths(const std::vector<std::string>& stored,
   std::unordered_set<std::string> names;
   for (std::size_t i = 0; i < stored.size(); ++i) {
     if (codetypes[i] != 0 && codetypes[i] != 1) continue;
-    const TFName rec(stored[i]);
-    if (!names.insert(AsciiLower(rec.Name)).second) continue;
-    paths.push_back(rec.FullName);
+    // As a TFName would split it, without the parts not needed here.
+    std::string full = FromIniName(stored[i]);
+    if (!names.insert(AsciiLower(GetFileName(full))).second) continue;
+    paths.push_back(std::move(full));
   }
   return paths;
 }
