@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Errors.h"
@@ -97,9 +99,186 @@ int ExtraCode(char32_t cp) {
   return -1;
 }
 
+// A table entry the table cannot answer: the converter is asked each time.
+constexpr char32_t kAskConverter = 0xFFFFFFFE;
+constexpr std::uint16_t kAskConverterCode = 0xFFFE;  // no lead byte 0xFF: never a code
+constexpr std::uint16_t kNoCode = 0xFFFF;
+
+// What the converter decodes each byte and each lead byte's pair to: one code
+// point, kNoCodePoint (it refuses it), or kAskConverter (something else).
+const std::vector<char32_t>& DecodedCodes() {
+  static const std::vector<char32_t> table = [] {
+    std::vector<char32_t> t(0x10000, kNoCodePoint);
+    Iconv cv("UTF-8", "CP932");
+    std::string out(8, '\0');
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+      const unsigned char lead = static_cast<unsigned char>(c >> 8);
+      if (c > 0xFF && !IsSjisLeadByte(lead)) continue;
+      const char bytes[2] = {static_cast<char>(c > 0xFF ? lead : c), static_cast<char>(c & 0xFF)};
+      const std::string_view in(bytes, c > 0xFF ? 2 : 1);
+      std::size_t pos = 0, used = 0;
+      if (!cv.Run(in, pos, out, used)) continue;
+      char32_t cp = 0;
+      t[c] = used > 0 && DecodeUtf8(std::string_view(out.data(), used), 0, cp) == used
+                 ? cp
+                 : kAskConverter;
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The code the converter writes for each character of the Basic Multilingual
+// Plane, with the byte carriers and the Windows variants as Utf8ToSjis writes
+// them: a byte, lead * 256 + trail, kNoCode ('?') or kAskConverterCode.
+const std::vector<std::uint16_t>& EncodedCodes() {
+  static const std::vector<std::uint16_t> table = [] {
+    std::vector<std::uint16_t> t(0x10000, kNoCode);
+    Iconv cv("CP932", "UTF-8");
+    std::string out(8, '\0');
+    std::string in;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      if (c >= kKeptBytePlane + 0x80 && c <= kKeptBytePlane + 0xFF) {
+        t[c] = static_cast<std::uint16_t>(c - kKeptBytePlane);
+        continue;
+      }
+      in.clear();
+      AppendUtf8(in, c);
+      std::size_t pos = 0, used = 0;
+      if (cv.Run(in, pos, out, used)) {
+        const auto b0 = static_cast<unsigned char>(out[0]);
+        if (used == 1)
+          t[c] = b0;
+        else if (used == 2)
+          t[c] = static_cast<std::uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
+        else
+          t[c] = kAskConverterCode;
+      } else if (const int extra = ExtraCode(c); extra >= 0) {
+        t[c] = static_cast<std::uint16_t>(extra);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The output of a long conversion, written once: a string's resize would
+// first zero as much as the text could become (three times its size).
+class Output {
+ public:
+  explicit Output(std::size_t capacity) : buf_(new char[capacity]), cap_(capacity) {}
+  // Where the next n bytes go.
+  char* Room(std::size_t n) {
+    if (cap_ - used_ < n) Grow(n);
+    return buf_.get() + used_;
+  }
+  void Wrote(std::size_t n) { used_ += n; }
+  void Put(std::string_view bytes) {
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  std::string Take() const { return std::string(buf_.get(), used_); }
+
+ private:
+  void Grow(std::size_t n) {
+    std::unique_ptr<char[]> more(new char[cap_ * 2 + n]);
+    std::memcpy(more.get(), buf_.get(), used_);
+    buf_ = std::move(more);
+    cap_ = cap_ * 2 + n;
+  }
+  std::unique_ptr<char[]> buf_;
+  std::size_t cap_;
+  std::size_t used_ = 0;
+};
+
+// Writes cp (at most U+FFFF, as CP932 decodes) at p; returns the end.
+inline char* PutBmp(char* p, char32_t cp) {
+  if (cp < 0x80) {
+    *p = static_cast<char>(cp);
+    return p + 1;
+  }
+  if (cp < 0x800) {
+    p[0] = static_cast<char>(0xC0 | (cp >> 6));
+    p[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return p + 2;
+  }
+  p[0] = static_cast<char>(0xE0 | (cp >> 12));
+  p[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  p[2] = static_cast<char>(0x80 | (cp & 0x3F));
+  return p + 3;
+}
+
+// SjisToUtf8 through the table: CP932 is stateless, so each character is
+// what the converter makes of it alone.
+SjisDecoded TableToUtf8(std::string_view sjis) {
+  const std::vector<char32_t>& table = DecodedCodes();
+  SjisDecoded r;
+  // A byte gives at most three bytes of UTF-8, a pair as many: room for all.
+  Output out(sjis.size() * 3 + 16);
+  const std::size_t n = sjis.size();
+  for (std::size_t i = 0; i < n;) {
+    const auto b = static_cast<unsigned char>(sjis[i]);
+    const bool pair = IsSjisLeadByte(b) && i + 1 < n;
+    const std::size_t len = pair ? 2 : 1;
+    const char32_t cp =
+        table[pair ? (b << 8 | static_cast<unsigned char>(sjis[i + 1])) : std::uint32_t{b}];
+    if (cp == kNoCodePoint) {
+      r.badOffsets.push_back(i);
+      out.Wrote(static_cast<std::size_t>(PutBmp(out.Room(3), kKeptBytePlane + b) - out.Room(0)));
+      ++i;
+      continue;
+    }
+    if (cp == kAskConverter || cp > 0xFFFF)
+      out.Put(SjisToUtf8(sjis.substr(i, len)).utf8);  // below kSjisTablesFrom
+    else
+      out.Wrote(static_cast<std::size_t>(PutBmp(out.Room(3), cp) - out.Room(0)));
+    i += len;
+  }
+  r.utf8 = out.Take();
+  return r;
+}
+
+// Utf8ToSjis through the table, character by character likewise.
+std::string TableToSjis(std::string_view utf8, std::size_t& lost) {
+  const std::vector<std::uint16_t>& table = EncodedCodes();
+  Output out(utf8.size() + 16);  // no character takes more bytes in Shift-JIS
+  for (std::size_t i = 0; i < utf8.size();) {
+    char* p = out.Room(2);
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = b;
+    const std::size_t len = b < 0x80 ? 1 : DecodeUtf8(utf8, i, cp);
+    if (len == 0) {  // each invalid byte on its own
+      *p = '?';
+      out.Wrote(1);
+      ++lost;
+      ++i;
+      continue;
+    }
+    const std::uint16_t code = cp <= 0xFFFF ? table[cp] : kNoCode;
+    if (code == kNoCode) {
+      *p = '?';
+      out.Wrote(1);
+      ++lost;
+    } else if (code == kAskConverterCode) {
+      out.Put(Utf8ToSjis(utf8.substr(i, len)));  // below kSjisTablesFrom
+    } else if (code > 0xFF) {
+      p[0] = static_cast<char>(code >> 8);
+      p[1] = static_cast<char>(code & 0xFF);
+      out.Wrote(2);
+    } else {
+      *p = static_cast<char>(code);
+      out.Wrote(1);
+    }
+    i += len;
+  }
+  return out.Take();
+}
+
 }  // namespace
 
 SjisDecoded SjisToUtf8(std::string_view sjis) {
+  if (sjis.size() >= kSjisTablesFrom) return TableToUtf8(sjis);
   SjisDecoded r;
   if (sjis.empty()) return r;
   Iconv cv("UTF-8", "CP932");
@@ -122,7 +301,9 @@ SjisDecoded SjisToUtf8(std::string_view sjis) {
 std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
   std::size_t lost = 0;
   std::string out;
-  if (!utf8.empty()) {
+  if (utf8.size() >= kSjisTablesFrom) {
+    out = TableToSjis(utf8, lost);
+  } else if (!utf8.empty()) {
     Iconv cv("CP932", "UTF-8");
     // No character takes more bytes in Shift-JIS than in UTF-8.
     out.resize(utf8.size());
@@ -168,25 +349,8 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
 }
 
 char32_t Cp932CodePoint(std::uint16_t code) {
-  // Every code decoded once, through the same converter as the texts.
-  static const std::vector<char32_t> table = [] {
-    std::vector<char32_t> t(0x10000, kNoCodePoint);
-    Iconv cv("UTF-8", "CP932");
-    std::string out(8, '\0');
-    for (std::uint32_t c = 0; c < 0x10000; ++c) {
-      const unsigned char lead = static_cast<unsigned char>(c >> 8);
-      if (c > 0xFF && !((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC))) continue;
-      const char bytes[2] = {static_cast<char>(c > 0xFF ? lead : c), static_cast<char>(c & 0xFF)};
-      const std::string_view in(bytes, c > 0xFF ? 2 : 1);
-      std::size_t pos = 0, used = 0;
-      char32_t cp = 0;
-      if (cv.Run(in, pos, out, used) && pos == in.size() && used > 0 &&
-          DecodeUtf8(std::string_view(out.data(), used), 0, cp) == used)
-        t[c] = cp;
-    }
-    return t;
-  }();
-  return table[code];
+  const char32_t cp = DecodedCodes()[code];
+  return cp == kAskConverter ? kNoCodePoint : cp;
 }
 
 char32_t Cp932Twin(std::uint16_t code) {
@@ -198,34 +362,8 @@ char32_t Cp932Twin(std::uint16_t code) {
 std::uint32_t Cp932Code(char32_t cp) {
   // Past the Basic Multilingual Plane CP932 has nothing.
   if (cp > 0xFFFF) return kNoSjisCode;
-  static constexpr std::uint16_t kNone = 0xFFFF;  // no lead byte 0xFF: never a code
-  // Every character encoded once, by the same rules as the texts.
-  static const std::vector<std::uint16_t> table = [] {
-    std::vector<std::uint16_t> t(0x10000, kNone);
-    Iconv cv("CP932", "UTF-8");
-    std::string out(8, '\0');
-    std::string in;
-    for (char32_t c = 0; c <= 0xFFFF; ++c) {
-      if (c >= 0xD800 && c <= 0xDFFF) continue;
-      if (c >= kKeptBytePlane + 0x80 && c <= kKeptBytePlane + 0xFF) {
-        t[c] = static_cast<std::uint16_t>(c - kKeptBytePlane);
-        continue;
-      }
-      in.clear();
-      AppendUtf8(in, c);
-      std::size_t pos = 0, used = 0;
-      if (cv.Run(in, pos, out, used) && pos == in.size() && (used == 1 || used == 2)) {
-        const auto b0 = static_cast<unsigned char>(out[0]);
-        t[c] = used == 1 ? b0
-                         : static_cast<std::uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
-      } else if (const int extra = ExtraCode(c); extra >= 0) {
-        t[c] = static_cast<std::uint16_t>(extra);
-      }
-    }
-    return t;
-  }();
-  const std::uint16_t code = table[cp];
-  return code == kNone ? kNoSjisCode : code;
+  const std::uint16_t code = EncodedCodes()[cp];
+  return code == kNoCode || code == kAskConverterCode ? kNoSjisCode : code;
 }
 
 char32_t TwinCodePoint(char32_t cp) {

@@ -20,6 +20,11 @@ struct SjisDecoded {
   std::vector<std::size_t> badOffsets;  // byte offsets in the input, ascending
 };
 
+// From this size on a text is converted through tables the converter makes
+// of every code once, in a few milliseconds, with the same results: below
+// it, iconv is quicker.
+inline constexpr std::size_t kSjisTablesFrom = std::size_t{256} << 10;
+
 // A byte that does not decode becomes U+F700 + byte (U+F780..U+F7FF) and
 // decoding goes on with the next byte, so an ASCII trail byte is kept.
 SjisDecoded SjisToUtf8(std::string_view sjis);

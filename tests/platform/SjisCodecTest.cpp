@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/Utf8.h"
 
 namespace dotbento {
 namespace {
@@ -145,6 +149,76 @@ TEST(SjisCodec, LongTextsConvertWholeCharactersAtAnyAlignment) {
     EXPECT_EQ(Utf8ToSjis(utf8 + invalid, &lost), sjis + std::string(700, '?'));
     EXPECT_EQ(lost, 600u + 700u);
   }
+}
+
+// Lines of text cut at every '\n' (no character holds one, in either encoding).
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t from = 0;;) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    lines.push_back(text.substr(from, end - from));
+    if (end == text.size()) return lines;
+    from = end + 1;
+  }
+}
+
+std::string Garbage(std::size_t lines, std::uint32_t seed) {
+  std::string text;
+  for (std::size_t i = 0; i < lines * 61; ++i) {
+    text += static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    if (i % 61 == 60) text += '\n';
+  }
+  return text;
+}
+
+// From kSjisTablesFrom bytes on a text converts through tables, below it
+// through the converter itself: a long text must come out as its lines do
+// one by one, with every byte and every pair (each after a space, so that it
+// starts a character), and garbage.
+TEST(SjisCodec, ALongTextConvertsAsItsLinesDoAlone) {
+  std::string sjis = Garbage(3000, 7);
+  for (int c = 0; c <= 0xFFFF; ++c) {
+    if (c <= 0xFF) sjis += {' ', static_cast<char>(c)};
+    sjis += {' ', static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    if (c % 64 == 63) sjis += '\n';
+  }
+  ASSERT_GE(sjis.size(), kSjisTablesFrom);
+  const SjisDecoded whole = SjisToUtf8(sjis);
+  std::string utf8;
+  Offsets bad;
+  std::size_t at = 0;
+  for (std::string_view line : Lines(sjis)) {
+    ASSERT_LT(line.size(), kSjisTablesFrom);
+    const SjisDecoded alone = SjisToUtf8(line);
+    utf8 += (at ? "\n" : "") + alone.utf8;
+    for (std::size_t b : alone.badOffsets) bad.push_back(at + b);
+    at += line.size() + 1;
+  }
+  EXPECT_TRUE(whole.utf8 == utf8);
+  EXPECT_EQ(whole.badOffsets, bad);
+
+  // Back: every code point (a sample past the first plane), byte carriers,
+  // bytes that are no UTF-8.
+  std::string text = whole.utf8 + '\n' + Garbage(2000, 11);
+  for (char32_t cp = 0; cp <= 0x10FFFF; cp += cp < 0x10000 ? 1 : 0x107) {
+    if (cp == '\n' || (cp >= 0xD800 && cp <= 0xDFFF)) continue;
+    AppendUtf8(text, cp);
+    if (cp % 64 == 63) text += '\n';
+  }
+  ASSERT_GE(text.size(), kSjisTablesFrom);
+  std::size_t lost = 0, lostAlone = 0;
+  const std::string back = Utf8ToSjis(text, &lost);
+  std::string expected;
+  bool first = true;
+  for (std::string_view line : Lines(text)) {
+    ASSERT_LT(line.size(), kSjisTablesFrom);
+    std::size_t n = 0;
+    expected += (first ? "" : "\n") + Utf8ToSjis(line, &n);
+    lostAlone += n;
+    first = false;
+  }
+  EXPECT_TRUE(back == expected);
+  EXPECT_EQ(lost, lostAlone);
 }
 
 TEST(SjisCodec, EverySingleByteSurvivesARoundTrip) {
