@@ -203,17 +203,9 @@ std::string TForm1::MemoTextFor(const std::string& path) {
 }
 
 std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {
-  TMemoText::Loaded loaded = memoBytes_.Load(bytes);
   // One conversion for the whole text: a line at a time costs a string each.
-  std::string joined;
-  std::size_t size = loaded.lines.size();
-  for (const std::string& line : loaded.lines) size += line.size();
-  joined.reserve(size);
-  for (std::size_t i = 0; i < loaded.lines.size(); ++i) {
-    if (i) joined += '\n';
-    joined += loaded.lines[i];
-  }
-  memoText->setPlainText(QString::fromUtf8(joined));
+  TMemoText::LoadedText loaded = memoBytes_.LoadText(bytes);
+  memoText->setPlainText(QString::fromUtf8(loaded.text));
   return std::move(loaded.badOffsets);
 }
 

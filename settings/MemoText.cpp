@@ -1,5 +1,8 @@
 #include "MemoText.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/SjisCodec.h"
 #include "platform/Utf8.h"
 #include "render/TextLayout.h"
@@ -20,12 +23,45 @@ std::vector<std::string> SplitAtNewline(std::string_view s) {
   return parts;
 }
 
-// The layout's lines, and an empty last line after a final line end, as the
-// memo shows it.
-std::vector<std::string_view> SplitAtLineEnds(std::string_view s) {
-  std::vector<std::string_view> lines = SplitLines(s);
-  if (s.empty() || s.back() == '\r' || s.back() == '\n') lines.push_back(s.substr(s.size()));
-  return lines;
+// The memo's lines of a text one after another: each line end (CR LF, LF,
+// CR) ends one, and what follows the last one is a line too, empty or not.
+class LineWalk {
+ public:
+  explicit LineWalk(std::string_view s) : s_(s) {}
+  bool Next(std::string_view& line) {
+    if (done_) return false;
+    std::size_t i = pos_;
+    while (i < s_.size() && s_[i] != '\r' && s_[i] != '\n') ++i;
+    line = s_.substr(pos_, i - pos_);
+    if (i == s_.size()) {
+      done_ = true;
+    } else {
+      pos_ = i + (s_[i] == '\r' && i + 1 < s_.size() && s_[i + 1] == '\n' ? 2 : 1);
+    }
+    return true;
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t pos_ = 0;
+  bool done_ = false;
+};
+
+// Every CR LF and lone CR of text becomes an LF, in place: the memo's lines
+// joined as the memo takes them.
+void EndLinesWithNewline(std::string& text) {
+  std::size_t to = text.find('\r');
+  if (to == std::string::npos) return;
+  for (std::size_t from = to; from < text.size();) {
+    // text[from] is a CR: an LF in its place, and the run up to the next CR.
+    text[to++] = '\n';
+    from += from + 1 < text.size() && text[from + 1] == '\n' ? 2 : 1;
+    const std::size_t cr = std::min(text.find('\r', from), text.size());
+    std::memmove(&text[to], &text[from], cr - from);
+    to += cr - from;
+    from = cr;
+  }
+  text.resize(to);
 }
 
 std::string JoinWith(const std::vector<std::string>& lines, std::string_view sep) {
@@ -117,16 +153,27 @@ std::vector<TextLine> LayoutText::Lines() const {
 }
 
 TMemoText::Loaded TMemoText::Load(std::string_view bytes) {
+  LoadedText loaded = LoadText(bytes);
+  Loaded out;
+  out.lines = SplitAtNewline(loaded.text);
+  out.badOffsets = std::move(loaded.badOffsets);
+  out.encoding = loaded.encoding;
+  return out;
+}
+
+TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
   byLine_.clear();
   byText_.clear();
+  keptUtf8_.clear();
+  keptBytes_.clear();
   encoding_ = DetectTextEncoding(bytes);
   bom_ = HasBom(bytes);
+  LoadedText out;
+  out.encoding = encoding_;
   if (encoding_ == TextEncoding::kUtf8) {
-    Loaded out;
-    out.encoding = encoding_;
     const std::size_t skip = bom_ ? kUtf8Bom.size() : 0;
-    const std::string text = KeepInvalidBytes(bytes, skip, out.badOffsets);
-    for (std::string_view line : SplitAtLineEnds(text)) out.lines.emplace_back(line);
+    out.text = KeepInvalidBytes(bytes, skip, out.badOffsets);
+    EndLinesWithNewline(out.text);
     return out;
   }
   // One converter run each way for the whole file, not two per line: line ends
@@ -134,35 +181,48 @@ TMemoText::Loaded TMemoText::Load(std::string_view bytes) {
   // converts as it would on its own, and the three texts split alike.
   SjisDecoded decoded = SjisToUtf8(bytes);
   const std::string again = Utf8ToSjis(decoded.utf8);
-  const std::vector<std::string_view> raw = SplitAtLineEnds(bytes);
-  const std::vector<std::string_view> utf8 = SplitAtLineEnds(decoded.utf8);
-  const std::vector<std::string_view> back = SplitAtLineEnds(again);
-  Loaded out;
   out.badOffsets = std::move(decoded.badOffsets);
-  out.lines.reserve(utf8.size());
   // Texts of the lines whose bytes are not what their text encodes to, with
   // those bytes while every line of that text has them.
   struct Seen {
     std::string_view bytes;
     bool same;
+    std::size_t first;  // its first line's entry in byLine_
   };
   std::unordered_map<std::string_view, Seen> kept;
-  std::vector<bool> isKept(utf8.size(), false);
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    out.lines.emplace_back(utf8[i]);
-    if (back[i] == raw[i]) continue;
-    isKept[i] = true;
-    byLine_[i] = Kept{std::string(utf8[i]), std::string(raw[i])};
-    auto [it, added] = kept.try_emplace(utf8[i], Seen{raw[i], true});
-    if (!added && it->second.bytes != raw[i]) it->second.same = false;
+  {
+    LineWalk raw(bytes), utf8(decoded.utf8), back(again);
+    std::string_view r, u, b;
+    for (std::size_t i = 0; raw.Next(r) && utf8.Next(u) && back.Next(b); ++i) {
+      if (b == r) continue;
+      auto [it, added] = kept.try_emplace(u, Seen{r, true, byLine_.size()});
+      if (!added && it->second.bytes != r) it->second.same = false;
+      byLine_.push_back({i, keptUtf8_.size(), u.size(), keptBytes_.size(), r.size()});
+      keptUtf8_.insert(keptUtf8_.end(), u.begin(), u.end());
+      keptBytes_.insert(keptBytes_.end(), r.begin(), r.end());
+    }
   }
   // A line of the same text that encodes to its own bytes has other bytes.
-  if (!kept.empty())
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-      if (!isKept[i])
-        if (auto it = kept.find(utf8[i]); it != kept.end()) it->second.same = false;
-  for (const auto& [text, s] : kept)
-    if (s.same) byText_.emplace(text, s.bytes);
+  if (!kept.empty()) {
+    LineWalk utf8(decoded.utf8);
+    std::string_view u;
+    auto next = byLine_.begin();
+    for (std::size_t i = 0; utf8.Next(u); ++i) {
+      if (next != byLine_.end() && next->line == i) {
+        ++next;
+        continue;
+      }
+      if (auto it = kept.find(u); it != kept.end()) it->second.same = false;
+    }
+  }
+  for (const auto& [text, seen] : kept)
+    if (seen.same) {
+      const Kept& k = byLine_[seen.first];
+      byText_.emplace(Utf8Of(k), BytesOf(k));
+    }
+  kept.clear();  // it views decoded.utf8, about to change
+  out.text = std::move(decoded.utf8);
+  EndLinesWithNewline(out.text);
   return out;
 }
 
@@ -172,10 +232,12 @@ std::vector<std::string> TMemoText::Encode(const std::vector<std::string>& utf8L
   std::vector<std::string> out = SplitAtNewline(Utf8ToSjis(JoinWith(utf8Lines, "\n")));
   out.resize(utf8Lines.size());
   if (byLine_.empty()) return out;
+  auto kept = std::lower_bound(byLine_.begin(), byLine_.end(), firstLine,
+                               [](const Kept& k, std::size_t line) { return k.line < line; });
   for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
-    auto line = byLine_.find(firstLine + i);
-    if (line != byLine_.end() && line->second.utf8 == utf8Lines[i]) {
-      out[i] = line->second.bytes;
+    while (kept != byLine_.end() && kept->line < firstLine + i) ++kept;
+    if (kept != byLine_.end() && kept->line == firstLine + i && Utf8Of(*kept) == utf8Lines[i]) {
+      out[i] = BytesOf(*kept);
       continue;
     }
     auto text = byText_.find(utf8Lines[i]);

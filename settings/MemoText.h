@@ -43,6 +43,13 @@ inline constexpr std::int64_t kMaxTextFileBytes = std::int64_t{16} << 20;
 
 class TMemoText {
  public:
+  TMemoText() = default;
+  // The kept lines are viewed where they are stored: no copies.
+  TMemoText(const TMemoText&) = delete;
+  TMemoText& operator=(const TMemoText&) = delete;
+  TMemoText(TMemoText&&) = default;
+  TMemoText& operator=(TMemoText&&) = default;
+
   struct Loaded {
     std::vector<std::string> lines;       // UTF-8, one per line; a final line end adds ""
     std::vector<std::size_t> badOffsets;  // file offsets of bytes that did not decode
@@ -53,6 +60,15 @@ class TMemoText {
   // The encoding is detected (DetectTextEncoding) and kept for Store. Bytes
   // that do not decode live on as U+F780..U+F7FF, in either encoding.
   Loaded Load(std::string_view bytes);
+
+  // The same with the lines joined by '\n' in one string, as a memo takes a
+  // text: a long file costs no string per line.
+  struct LoadedText {
+    std::string text;
+    std::vector<std::size_t> badOffsets;
+    TextEncoding encoding = TextEncoding::kShiftJis;
+  };
+  LoadedText LoadText(std::string_view bytes);
 
   struct Stored {
     std::string bytes;    // the file's content
@@ -79,12 +95,21 @@ class TMemoText {
   static std::string Join(const std::vector<std::string>& lines);
 
  private:
+  // The text and bytes of the lines that keep their bytes, each kept once
+  // in two buffers (a vector's storage stays put when the object moves).
   struct Kept {
-    std::string utf8;
-    std::string bytes;
+    std::size_t line;
+    std::size_t utf8At, utf8Size;
+    std::size_t bytesAt, bytesSize;
   };
-  std::unordered_map<std::size_t, Kept> byLine_;         // line index -> its text and bytes
-  std::unordered_map<std::string, std::string> byText_;  // text -> bytes, where unambiguous
+  std::string_view Utf8Of(const Kept& k) const { return {keptUtf8_.data() + k.utf8At, k.utf8Size}; }
+  std::string_view BytesOf(const Kept& k) const {
+    return {keptBytes_.data() + k.bytesAt, k.bytesSize};
+  }
+  std::vector<char> keptUtf8_, keptBytes_;
+  std::vector<Kept> byLine_;  // by ascending line index
+  // Text -> bytes, where unambiguous; both view the buffers above.
+  std::unordered_map<std::string_view, std::string_view> byText_;
   TextEncoding encoding_ = TextEncoding::kShiftJis;
   bool bom_ = false;  // a UTF-8 text that began with the byte-order mark
 };
