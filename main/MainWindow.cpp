@@ -205,6 +205,11 @@ std::string TForm1::MemoTextFor(const std::string& path) {
 std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {
   // One conversion for the whole text: a line at a time costs a string each.
   TMemoText::LoadedText loaded = memoBytes_.LoadText(bytes);
+  loadedLines_ = std::move(loaded.sjis);
+  struct Drop {
+    std::optional<std::vector<std::string>>& lines;
+    ~Drop() { lines.reset(); }  // taken by the change it was for, or by none
+  } drop{loadedLines_};
   memoText->setPlainText(QString::fromUtf8(loaded.text));
   return std::move(loaded.badOffsets);
 }

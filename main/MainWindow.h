@@ -238,6 +238,9 @@ class TForm1 : public QMainWindow {
   // the save dialog; empty when there is none, it is cancelled or names the font.
   std::string KanjiFontTarget(const QString& title, const QStringList& filters);
   CoverageTally tally_;
+  // While a loaded text goes into the memo: its lines' Shift-JIS bytes, for
+  // the tally to take instead of encoding the memo's lines again.
+  std::optional<std::vector<std::string>> loadedLines_;
   std::vector<Rect> missingBoxes_;  // shown while marking
   void ApplyPaneSizes();
   // How each control that shows a stored value shows it again; a control adds

@@ -57,9 +57,16 @@ void TForm1::RetallyMemo() {
 }
 
 void TForm1::FollowMemoChange(int position, int, int added) {
+  const QTextDocument* doc = memoText->document();
+  // A text loaded whole: its lines' bytes came with it.
+  if (loadedLines_ && position == 0 && added >= doc->characterCount() - 1 &&
+      static_cast<std::size_t>(doc->blockCount()) == loadedLines_->size()) {
+    tally_.Replace(0, tally_.Lines().size(), std::move(*loadedLines_));
+    loadedLines_.reset();
+    return;
+  }
   // The blocks from the change's start to its end replace as many old lines
   // as leave the rest of the text where it was.
-  const QTextDocument* doc = memoText->document();
   QTextBlock first = doc->findBlock(position), last = doc->findBlock(position + added);
   if (!first.isValid()) first = doc->lastBlock();
   if (!last.isValid()) last = doc->lastBlock();

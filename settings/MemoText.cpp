@@ -174,6 +174,7 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
     const std::size_t skip = bom_ ? kUtf8Bom.size() : 0;
     out.text = KeepInvalidBytes(bytes, skip, out.badOffsets);
     EndLinesWithNewline(out.text);
+    out.sjis = SplitAtNewline(Utf8ToSjis(out.text));
     return out;
   }
   // One converter run each way for the whole file, not two per line: line ends
@@ -194,6 +195,7 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
     LineWalk raw(bytes), utf8(decoded.utf8), back(again);
     std::string_view r, u, b;
     for (std::size_t i = 0; raw.Next(r) && utf8.Next(u) && back.Next(b); ++i) {
+      out.sjis.emplace_back(r);  // kept where it is not what its text encodes to
       if (b == r) continue;
       auto [it, added] = kept.try_emplace(u, Seen{r, true, byLine_.size()});
       if (!added && it->second.bytes != r) it->second.same = false;

@@ -67,6 +67,7 @@ class TMemoText {
     std::string text;
     std::vector<std::size_t> badOffsets;
     TextEncoding encoding = TextEncoding::kShiftJis;
+    std::vector<std::string> sjis;  // each line's bytes as Encode gives them now
   };
   LoadedText LoadText(std::string_view bytes);
 

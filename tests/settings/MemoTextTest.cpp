@@ -206,6 +206,36 @@ TEST(TextEncoding, AUtf8TextsLinesCarryBothForms) {
   for (const TextLine& l : s.Lines()) EXPECT_TRUE(l.utf8.empty());
 }
 
+// The text in one string, as the memo takes it, and each line's bytes, as the
+// coverage tally takes them: what Load and Encode give line by line.
+TEST(MemoTextLoad, OneStringAndTheLinesBytesAsLoadAndEncodeGiveThem) {
+  std::string longGarbage;
+  while (longGarbage.size() < kSjisTablesFrom) longGarbage += Garbage();
+  const std::string rows[] = {
+      "",
+      "a\rb\r\n\nc\r",
+      kNecNearlyEqual + "\r\n" + kNearlyEqual + "\r\n" + kNecNearlyEqual,
+      "\x81\r\n\x82\r\n\x87",
+      Garbage(),
+      longGarbage,  // through the codec's tables
+      "\xEF\xBB\xBF漢字\r\nｶﾅ 🍣\r\n",
+      "\xEF\xBB\xBF" + kCutUtf8,
+  };
+  for (const std::string& bytes : rows) {
+    SCOPED_TRACE(bytes.substr(0, 20));
+    TMemoText byLines, joined;
+    const TMemoText::Loaded loaded = byLines.Load(bytes);
+    const TMemoText::LoadedText text = joined.LoadText(bytes);
+    std::string want;
+    for (std::size_t i = 0; i < loaded.lines.size(); ++i) want += (i ? "\n" : "") + loaded.lines[i];
+    EXPECT_TRUE(text.text == want);
+    EXPECT_EQ(text.badOffsets, loaded.badOffsets);
+    EXPECT_EQ(text.encoding, loaded.encoding);
+    EXPECT_TRUE(text.sjis == byLines.Encode(loaded.lines));
+    EXPECT_TRUE(joined.Encode(loaded.lines) == byLines.Encode(loaded.lines));
+  }
+}
+
 TEST(MemoTextStore, ATextIsSavedInTheEncodingItWasReadIn) {
   const struct {
     const char* what;
