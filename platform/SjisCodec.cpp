@@ -192,49 +192,126 @@ class Output {
   std::size_t used_ = 0;
 };
 
-// Writes cp (at most U+FFFF, as CP932 decodes) at p; returns the end.
-inline char* PutBmp(char* p, char32_t cp) {
-  if (cp < 0x80) {
-    *p = static_cast<char>(cp);
-    return p + 1;
-  }
-  if (cp < 0x800) {
-    p[0] = static_cast<char>(0xC0 | (cp >> 6));
-    p[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    return p + 2;
-  }
-  p[0] = static_cast<char>(0xE0 | (cp >> 12));
-  p[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  p[2] = static_cast<char>(0x80 | (cp & 0x3F));
-  return p + 3;
+// Each code as the table decoder writes it: its UTF-8 (at most three bytes,
+// in memory order, so that one 4-byte store writes them), their count, and
+// what else it is. Indexed as DecodedCodes.
+constexpr std::uint32_t kUtf8Bytes = 0x00FFFFFF;
+constexpr int kLengthShift = 24;              // 2 bits
+constexpr std::uint32_t kPair = 1u << 26;     // takes two bytes of the text
+constexpr std::uint32_t kBad = 1u << 27;      // the first byte does not decode: its carrier
+constexpr std::uint32_t kChanged = 1u << 28;  // Utf8ToSjis writes it back as other bytes
+constexpr std::uint32_t kAsk = 1u << 29;      // the converter is asked
+
+std::uint32_t Packed(char32_t cp, std::uint32_t flags) {
+  char bytes[4] = {};
+  std::string utf8;
+  AppendUtf8(utf8, cp);
+  utf8.copy(bytes, 3);
+  std::uint32_t e = 0;
+  std::memcpy(&e, bytes, 4);
+  return (e & kUtf8Bytes) | static_cast<std::uint32_t>(utf8.size()) << kLengthShift | flags;
 }
 
-// SjisToUtf8 through the table: CP932 is stateless, so each character is
-// what the converter makes of it alone.
-SjisDecoded TableToUtf8(std::string_view sjis) {
-  const std::vector<char32_t>& table = DecodedCodes();
-  SjisDecoded r;
-  // A byte gives at most three bytes of UTF-8, a pair as many: room for all.
-  Output out(sjis.size() * 3 + 16);
-  const std::size_t n = sjis.size();
-  for (std::size_t i = 0; i < n;) {
-    const auto b = static_cast<unsigned char>(sjis[i]);
-    const bool pair = IsSjisLeadByte(b) && i + 1 < n;
-    const std::size_t len = pair ? 2 : 1;
-    const char32_t cp =
-        table[pair ? (b << 8 | static_cast<unsigned char>(sjis[i + 1])) : std::uint32_t{b}];
-    if (cp == kNoCodePoint) {
-      r.badOffsets.push_back(i);
-      out.Wrote(static_cast<std::size_t>(PutBmp(out.Room(3), kKeptBytePlane + b) - out.Room(0)));
-      ++i;
-      continue;
+// The packed codes of the single bytes (0..255) and then of each lead byte's
+// row of pairs, dense so that the table stays in the processor's cache; a
+// byte's entry in kRows tells where its character's entry is.
+struct PackedTable {
+  std::vector<std::uint32_t> codes;
+  // Per first byte: its single code's index, or its row's start; and the
+  // mask for the next byte (0xFF for a lead byte, 0 else).
+  struct Row {
+    std::uint32_t base;
+    std::uint32_t mask;
+  } rows[256];
+};
+
+const PackedTable& PackedCodes() {
+  static const PackedTable table = [] {
+    const std::vector<char32_t>& decoded = DecodedCodes();
+    const std::vector<std::uint16_t>& encoded = EncodedCodes();
+    PackedTable t;
+    const auto pack = [&](std::uint32_t c, std::uint32_t first, bool pair) {
+      const char32_t cp = decoded[c];
+      if (cp == kNoCodePoint) return Packed(kKeptBytePlane + first, kBad);
+      if (cp == kAskConverter || cp > 0xFFFF || encoded[cp] == kAskConverterCode)
+        return kAsk | (pair ? kPair : 0);
+      return Packed(cp, (pair ? kPair : 0) | (encoded[cp] != c ? kChanged : 0));
+    };
+    for (std::uint32_t b = 0; b < 256; ++b) t.codes.push_back(pack(b, b, false));
+    for (std::uint32_t b = 0; b < 256; ++b) {
+      if (!IsSjisLeadByte(static_cast<unsigned char>(b))) {
+        t.rows[b] = {b, 0};
+        continue;
+      }
+      t.rows[b] = {static_cast<std::uint32_t>(t.codes.size()), 0xFF};
+      for (std::uint32_t trail = 0; trail < 256; ++trail)
+        t.codes.push_back(pack(b << 8 | trail, b, true));
     }
-    if (cp == kAskConverter || cp > 0xFFFF)
-      out.Put(SjisToUtf8(sjis.substr(i, len)).utf8);  // below kSjisTablesFrom
-    else
-      out.Wrote(static_cast<std::size_t>(PutBmp(out.Room(3), cp) - out.Room(0)));
-    i += len;
+    return t;
+  }();
+  return table;
+}
+
+// Offsets gathered a block at a time: storing each one costs no branch.
+class OffsetSink {
+ public:
+  explicit OffsetSink(std::vector<std::size_t>* to) : to_(to) {}
+  ~OffsetSink() { Flush(); }
+  void Put(std::size_t offset, bool yes) {
+    block_[count_] = offset;
+    count_ += yes;
+    if (count_ == kBlock) Flush();
   }
+  void Flush() {
+    if (to_) to_->insert(to_->end(), block_, block_ + count_);
+    count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1024;
+  std::vector<std::size_t>* to_;
+  std::size_t block_[kBlock];
+  std::size_t count_ = 0;
+};
+
+// SjisToUtf8 through the table: CP932 is stateless, so each character is
+// what the converter makes of it alone. changed (optional): the offsets of
+// the characters Utf8ToSjis writes back as other bytes.
+SjisDecoded TableToUtf8(std::string_view sjis, std::vector<std::size_t>* changed) {
+  const PackedTable& table = PackedCodes();
+  SjisDecoded r;
+  // A byte gives at most three bytes of UTF-8, a pair as many, and a store
+  // writes four: room for all.
+  Output out(sjis.size() * 3 + 16);
+  char* o = out.Room(0);
+  const auto* const in = reinterpret_cast<const unsigned char*>(sjis.data());
+  const std::size_t n = sjis.size();
+  {
+    OffsetSink bad(&r.badOffsets), marked(changed);
+    for (std::size_t i = 0; i < n;) {
+      // The last byte has no next one: a lead byte there is a code of its own.
+      const PackedTable::Row row = table.rows[in[i]];
+      const std::uint32_t next = i + 1 < n ? in[i + 1] : 0;
+      const std::uint32_t e =
+          table.codes[i + 1 < n ? row.base + (next & row.mask) : std::uint32_t{in[i]}];
+      if (e & kAsk) {
+        const std::string_view one = sjis.substr(i, e & kPair ? 2 : 1);
+        const std::string utf8 = SjisToUtf8(one).utf8;  // below kSjisTablesFrom
+        marked.Put(i, Utf8ToSjis(utf8) != one);
+        out.Wrote(static_cast<std::size_t>(o - out.Room(0)));
+        out.Put(utf8);
+        o = out.Room(3 * (n - i) + 16);
+        i += one.size();
+        continue;
+      }
+      bad.Put(i, e & kBad);
+      marked.Put(i, e & kChanged);
+      std::memcpy(o, &e, 4);
+      o += (e >> kLengthShift) & 3;
+      i += e & kPair ? 2 : 1;
+    }
+  }
+  out.Wrote(static_cast<std::size_t>(o - out.Room(0)));
   r.utf8 = out.Take();
   return r;
 }
@@ -278,7 +355,7 @@ std::string TableToSjis(std::string_view utf8, std::size_t& lost) {
 }  // namespace
 
 SjisDecoded SjisToUtf8(std::string_view sjis) {
-  if (sjis.size() >= kSjisTablesFrom) return TableToUtf8(sjis);
+  if (sjis.size() >= kSjisTablesFrom) return TableToUtf8(sjis, nullptr);
   SjisDecoded r;
   if (sjis.empty()) return r;
   Iconv cv("UTF-8", "CP932");
@@ -296,6 +373,11 @@ SjisDecoded SjisToUtf8(std::string_view sjis) {
   }
   r.utf8.resize(used);
   return r;
+}
+
+SjisDecoded SjisToUtf8Marked(std::string_view sjis, std::vector<std::size_t>& changed) {
+  changed.clear();
+  return TableToUtf8(sjis, &changed);
 }
 
 std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {

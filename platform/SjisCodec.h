@@ -29,6 +29,11 @@ inline constexpr std::size_t kSjisTablesFrom = std::size_t{256} << 10;
 // decoding goes on with the next byte, so an ASCII trail byte is kept.
 SjisDecoded SjisToUtf8(std::string_view sjis);
 
+// SjisToUtf8 through the tables whatever the length, and in changed the
+// offsets of the characters Utf8ToSjis writes back as other bytes (0x8790
+// decodes to U+2252, written 0x81E0), ascending.
+SjisDecoded SjisToUtf8Marked(std::string_view sjis, std::vector<std::size_t>& changed);
+
 // U+F780..U+F7FF give back their single byte, so undecodable bytes survive a
 // round trip. A character without a code, and each invalid UTF-8 byte, becomes
 // "?" (0x3F), never a two-byte code; *unmappable (optional) counts them.

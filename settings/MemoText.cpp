@@ -179,9 +179,14 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
   }
   // One converter run each way for the whole file, not two per line: line ends
   // are ASCII and no Shift-JIS trail byte is a CR or an LF, so each line
-  // converts as it would on its own, and the three texts split alike.
-  SjisDecoded decoded = SjisToUtf8(bytes);
-  const std::string again = Utf8ToSjis(decoded.utf8);
+  // converts as it would on its own, and the three texts split alike. A long
+  // file is decoded with its characters that encode to other bytes marked
+  // instead: the codec is stateless, so a line's bytes come back whole
+  // exactly when it holds none of them.
+  const bool marked = bytes.size() >= kSjisTablesFrom;
+  std::vector<std::size_t> changed;
+  SjisDecoded decoded = marked ? SjisToUtf8Marked(bytes, changed) : SjisToUtf8(bytes);
+  const std::string again = marked ? std::string() : Utf8ToSjis(decoded.utf8);
   out.badOffsets = std::move(decoded.badOffsets);
   // Texts of the lines whose bytes are not what their text encodes to, with
   // those bytes while every line of that text has them.
@@ -194,9 +199,16 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
   {
     LineWalk raw(bytes), utf8(decoded.utf8), back(again);
     std::string_view r, u, b;
-    for (std::size_t i = 0; raw.Next(r) && utf8.Next(u) && back.Next(b); ++i) {
+    auto next = changed.begin();
+    for (std::size_t i = 0; raw.Next(r) && utf8.Next(u) && (marked || back.Next(b)); ++i) {
       out.sjis.emplace_back(r);  // kept where it is not what its text encodes to
-      if (b == r) continue;
+      if (marked) {
+        const std::size_t end = static_cast<std::size_t>(r.data() - bytes.data()) + r.size();
+        if (next == changed.end() || *next >= end) continue;
+        while (next != changed.end() && *next < end) ++next;
+      } else if (b == r) {
+        continue;
+      }
       auto [it, added] = kept.try_emplace(u, Seen{r, true, byLine_.size()});
       if (!added && it->second.bytes != r) it->second.same = false;
       byLine_.push_back({i, keptUtf8_.size(), u.size(), keptBytes_.size(), r.size()});

@@ -262,6 +262,25 @@ TEST(SjisCodec, EveryTwoBytePairSurvivesARoundTripButKnownDuplicates) {
   EXPECT_EQ(duplicates.size(), 398u);
 }
 
+TEST(SjisCodec, MarksTheCharactersThatComeBackAsOtherBytes) {
+  std::string sjis = "\x87\x90";
+  Offsets want = {0};
+  const std::set<int> duplicates = ExpectedDuplicates();
+  for (int c = 0; c <= 0xFFFF; ++c) {
+    sjis += ' ';
+    if (duplicates.count(c)) want.push_back(sjis.size());
+    sjis += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+  }
+  Offsets changed = {99};
+  const SjisDecoded marked = SjisToUtf8Marked(sjis, changed);
+  EXPECT_EQ(changed, want);
+  EXPECT_TRUE(marked.utf8 == SjisToUtf8(sjis).utf8);
+  EXPECT_EQ(marked.badOffsets, SjisToUtf8(sjis).badOffsets);
+  // Short texts too.
+  EXPECT_EQ(SjisToUtf8Marked("a\x81\xE0\x87\x90", changed).utf8, "a≒≒");
+  EXPECT_EQ(changed, (Offsets{3}));
+}
+
 TEST(SjisCodec, PicksTheCodesWindowsWritesForDuplicates) {
   const RoundTrip rows[] = {
       {"\x81\xE0", "≒"},   // not NEC 0x8790

@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"undecodable bytes", "a\x80z\r\n\xFD\xFE\r\n\x82"},
                       RoundTrip{"user-defined area", "\xF0\x40\xF9\xFC"},
                       RoundTrip{"lead bytes cut by line ends", "\x81\r\n\x82\r\n\x87"},
-                      RoundTrip{"binary garbage", Garbage()}),
+                      RoundTrip{"binary garbage", Garbage()},
+                      RoundTrip{"long binary garbage",
+                                [] {
+                                  std::string bytes;  // decoded through the codec's tables
+                                  while (bytes.size() < kSjisTablesFrom) bytes += Garbage();
+                                  return bytes;
+                                }()}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)
