@@ -201,6 +201,7 @@ constexpr std::uint32_t kPair = 1u << 26;     // takes two bytes of the text
 constexpr std::uint32_t kBad = 1u << 27;      // the first byte does not decode: its carrier
 constexpr std::uint32_t kChanged = 1u << 28;  // Utf8ToSjis writes it back as other bytes
 constexpr std::uint32_t kAsk = 1u << 29;      // the converter is asked
+constexpr std::uint32_t kTwin = 1u << 30;     // what a kChanged code is written back as
 
 std::uint32_t Packed(char32_t cp, std::uint32_t flags) {
   char bytes[4] = {};
@@ -247,6 +248,19 @@ const PackedTable& PackedCodes() {
       for (std::uint32_t trail = 0; trail < 256; ++trail)
         t.codes.push_back(pack(b << 8 | trail, b, true));
     }
+    const auto entry = [&](std::uint32_t code) -> std::uint32_t& {
+      return code > 0xFF ? t.codes[t.rows[code >> 8].base + (code & 0xFF)] : t.codes[code];
+    };
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+      const bool pair = c > 0xFF;
+      if (pair && !IsSjisLeadByte(static_cast<unsigned char>(c >> 8))) continue;
+      const std::uint32_t e = entry(c);
+      if (e & kChanged) {
+        const std::uint16_t back = encoded[decoded[c]];
+        if (back <= 0xFF || IsSjisLeadByte(static_cast<unsigned char>(back >> 8)))
+          entry(back) |= kTwin;
+      }
+    }
     return t;
   }();
   return table;
@@ -275,9 +289,8 @@ class OffsetSink {
 };
 
 // SjisToUtf8 through the table: CP932 is stateless, so each character is
-// what the converter makes of it alone. changed (optional): the offsets of
-// the characters Utf8ToSjis writes back as other bytes.
-SjisDecoded TableToUtf8(std::string_view sjis, std::vector<std::size_t>* changed) {
+// what the converter makes of it alone. marks (optional): see SjisToUtf8Marked.
+SjisDecoded TableToUtf8(std::string_view sjis, SjisMarks* marks) {
   const PackedTable& table = PackedCodes();
   SjisDecoded r;
   // A byte gives at most three bytes of UTF-8, a pair as many, and a store
@@ -287,7 +300,8 @@ SjisDecoded TableToUtf8(std::string_view sjis, std::vector<std::size_t>* changed
   const auto* const in = reinterpret_cast<const unsigned char*>(sjis.data());
   const std::size_t n = sjis.size();
   {
-    OffsetSink bad(&r.badOffsets), marked(changed);
+    OffsetSink bad(&r.badOffsets), changed(marks ? &marks->changed : nullptr),
+        twins(marks ? &marks->twins : nullptr);
     for (std::size_t i = 0; i < n;) {
       // The last byte has no next one: a lead byte there is a code of its own.
       const PackedTable::Row row = table.rows[in[i]];
@@ -297,7 +311,9 @@ SjisDecoded TableToUtf8(std::string_view sjis, std::vector<std::size_t>* changed
       if (e & kAsk) {
         const std::string_view one = sjis.substr(i, e & kPair ? 2 : 1);
         const std::string utf8 = SjisToUtf8(one).utf8;  // below kSjisTablesFrom
-        marked.Put(i, Utf8ToSjis(utf8) != one);
+        // Either may hold for a code the table cannot answer.
+        changed.Put(i, Utf8ToSjis(utf8) != one);
+        twins.Put(i, true);
         out.Wrote(static_cast<std::size_t>(o - out.Room(0)));
         out.Put(utf8);
         o = out.Room(3 * (n - i) + 16);
@@ -305,7 +321,8 @@ SjisDecoded TableToUtf8(std::string_view sjis, std::vector<std::size_t>* changed
         continue;
       }
       bad.Put(i, e & kBad);
-      marked.Put(i, e & kChanged);
+      changed.Put(i, e & kChanged);
+      twins.Put(i, e & kTwin);
       std::memcpy(o, &e, 4);
       o += (e >> kLengthShift) & 3;
       i += e & kPair ? 2 : 1;
@@ -375,9 +392,9 @@ SjisDecoded SjisToUtf8(std::string_view sjis) {
   return r;
 }
 
-SjisDecoded SjisToUtf8Marked(std::string_view sjis, std::vector<std::size_t>& changed) {
-  changed.clear();
-  return TableToUtf8(sjis, &changed);
+SjisDecoded SjisToUtf8Marked(std::string_view sjis, SjisMarks& marks) {
+  marks = {};
+  return TableToUtf8(sjis, &marks);
 }
 
 std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {

@@ -29,10 +29,17 @@ inline constexpr std::size_t kSjisTablesFrom = std::size_t{256} << 10;
 // decoding goes on with the next byte, so an ASCII trail byte is kept.
 SjisDecoded SjisToUtf8(std::string_view sjis);
 
-// SjisToUtf8 through the tables whatever the length, and in changed the
-// offsets of the characters Utf8ToSjis writes back as other bytes (0x8790
-// decodes to U+2252, written 0x81E0), ascending.
-SjisDecoded SjisToUtf8Marked(std::string_view sjis, std::vector<std::size_t>& changed);
+// Offsets in a Shift-JIS text, ascending. changed: the characters Utf8ToSjis
+// writes back as other bytes (0x8790 decodes to U+2252, written 0x81E0);
+// twins: the characters that are those other bytes (0x81E0). A line of the
+// same text as one with a changed character, but whose bytes come back
+// whole, holds a twin.
+struct SjisMarks {
+  std::vector<std::size_t> changed;
+  std::vector<std::size_t> twins;
+};
+// SjisToUtf8 through the tables whatever the length, with the marks.
+SjisDecoded SjisToUtf8Marked(std::string_view sjis, SjisMarks& marks);
 
 // U+F780..U+F7FF give back their single byte, so undecodable bytes survive a
 // round trip. A character without a code, and each invalid UTF-8 byte, becomes

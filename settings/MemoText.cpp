@@ -184,8 +184,8 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
   // instead: the codec is stateless, so a line's bytes come back whole
   // exactly when it holds none of them.
   const bool marked = bytes.size() >= kSjisTablesFrom;
-  std::vector<std::size_t> changed;
-  SjisDecoded decoded = marked ? SjisToUtf8Marked(bytes, changed) : SjisToUtf8(bytes);
+  SjisMarks marks;
+  SjisDecoded decoded = marked ? SjisToUtf8Marked(bytes, marks) : SjisToUtf8(bytes);
   const std::string again = marked ? std::string() : Utf8ToSjis(decoded.utf8);
   out.badOffsets = std::move(decoded.badOffsets);
   // Texts of the lines whose bytes are not what their text encodes to, with
@@ -199,13 +199,13 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
   {
     LineWalk raw(bytes), utf8(decoded.utf8), back(again);
     std::string_view r, u, b;
-    auto next = changed.begin();
+    auto next = marks.changed.begin();
     for (std::size_t i = 0; raw.Next(r) && utf8.Next(u) && (marked || back.Next(b)); ++i) {
       out.sjis.emplace_back(r);  // kept where it is not what its text encodes to
       if (marked) {
         const std::size_t end = static_cast<std::size_t>(r.data() - bytes.data()) + r.size();
-        if (next == changed.end() || *next >= end) continue;
-        while (next != changed.end() && *next < end) ++next;
+        if (next == marks.changed.end() || *next >= end) continue;
+        while (next != marks.changed.end() && *next < end) ++next;
       } else if (b == r) {
         continue;
       }
@@ -216,15 +216,22 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
       keptBytes_.insert(keptBytes_.end(), r.begin(), r.end());
     }
   }
-  // A line of the same text that encodes to its own bytes has other bytes.
+  // A line of the same text that encodes to its own bytes has other bytes;
+  // in a long file only a line with a twin can be one.
   if (!kept.empty()) {
-    LineWalk utf8(decoded.utf8);
-    std::string_view u;
+    LineWalk raw(bytes), utf8(decoded.utf8);
+    std::string_view r, u;
     auto next = byLine_.begin();
-    for (std::size_t i = 0; utf8.Next(u); ++i) {
+    auto twin = marks.twins.begin();
+    for (std::size_t i = 0; raw.Next(r) && utf8.Next(u); ++i) {
       if (next != byLine_.end() && next->line == i) {
         ++next;
         continue;
+      }
+      if (marked) {
+        const std::size_t end = static_cast<std::size_t>(r.data() - bytes.data()) + r.size();
+        while (twin != marks.twins.end() && *twin < end - r.size()) ++twin;
+        if (twin == marks.twins.end() || *twin >= end) continue;
       }
       if (auto it = kept.find(u); it != kept.end()) it->second.same = false;
     }

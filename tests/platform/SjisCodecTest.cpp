@@ -271,14 +271,21 @@ TEST(SjisCodec, MarksTheCharactersThatComeBackAsOtherBytes) {
     if (duplicates.count(c)) want.push_back(sjis.size());
     sjis += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
   }
-  Offsets changed = {99};
-  const SjisDecoded marked = SjisToUtf8Marked(sjis, changed);
-  EXPECT_EQ(changed, want);
+  SjisMarks marks{{99}, {99}};
+  const SjisDecoded marked = SjisToUtf8Marked(sjis, marks);
+  EXPECT_EQ(marks.changed, want);
   EXPECT_TRUE(marked.utf8 == SjisToUtf8(sjis).utf8);
   EXPECT_EQ(marked.badOffsets, SjisToUtf8(sjis).badOffsets);
+  // Each twin is what a changed character is written back as.
+  std::set<std::string> writtenBack, twins;
+  for (std::size_t at : marks.changed)
+    writtenBack.insert(Utf8ToSjis(SjisToUtf8(sjis.substr(at, 2)).utf8));
+  for (std::size_t at : marks.twins) twins.insert(sjis.substr(at, 2));
+  EXPECT_EQ(twins, writtenBack);
   // Short texts too.
-  EXPECT_EQ(SjisToUtf8Marked("a\x81\xE0\x87\x90", changed).utf8, "a≒≒");
-  EXPECT_EQ(changed, (Offsets{3}));
+  EXPECT_EQ(SjisToUtf8Marked("a\x81\xE0\x87\x90", marks).utf8, "a≒≒");
+  EXPECT_EQ(marks.changed, (Offsets{3}));
+  EXPECT_EQ(marks.twins, (Offsets{1}));
 }
 
 TEST(SjisCodec, PicksTheCodesWindowsWritesForDuplicates) {

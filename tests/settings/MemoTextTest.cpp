@@ -116,6 +116,36 @@ TEST(MemoText, AKeptLineWhoseTwinCameFirstIsEncodedAfreshOnceMoved) {
   EXPECT_EQ(memo.Encode(lines), (std::vector<std::string>{"", "", kNearlyEqual, kNearlyEqual}));
 }
 
+// A long text is decoded through the codec's tables, with marks in place of
+// a round trip: its lines keep their bytes as a short text's do, moved or not.
+TEST(MemoText, ALongTextKeepsItsBytesAsAShortOne) {
+  std::string prefix;
+  while (prefix.size() < kSjisTablesFrom) prefix += "filler\r\n";
+  const std::string texts[] = {
+      kNecNearlyEqual + "\r\nab",
+      "a\r\n" + kNecNearlyEqual,
+      kNecNearlyEqual + "\r\n" + kNearlyEqual,
+      kNearlyEqual + "\r\n" + kNecNearlyEqual,
+      kNecNearlyEqual + "x\r\n" + kNecNearlyEqual + "\r\n" + kNecNearlyEqual + "x",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    TMemoText shortText, longText;
+    std::vector<std::string> s = shortText.Load(text).lines;
+    std::vector<std::string> l = longText.Load(prefix + text).lines;
+    const auto own = static_cast<std::ptrdiff_t>(s.size());  // the text's own lines, last
+    for (bool moved : {false, true}) {
+      if (moved) {
+        s.insert(s.begin(), "");
+        l.insert(l.begin(), "");
+      }
+      const std::vector<std::string> se = shortText.Encode(s), le = longText.Encode(l);
+      EXPECT_EQ(std::vector<std::string>(le.end() - own, le.end()),
+                std::vector<std::string>(se.end() - own, se.end()));
+    }
+  }
+}
+
 TEST(MemoText, TypedTextEncodesAsShiftJis) {
   TMemoText memo;
   memo.Load("");
