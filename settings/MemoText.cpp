@@ -27,11 +27,13 @@ std::vector<std::string> SplitAtNewline(std::string_view s) {
 // CR) ends one, and what follows the last one is a line too, empty or not.
 class LineWalk {
  public:
-  explicit LineWalk(std::string_view s) : s_(s) {}
+  explicit LineWalk(std::string_view s) : s_(s), cr_(Find('\r')), lf_(Find('\n')) {}
   bool Next(std::string_view& line) {
     if (done_) return false;
-    std::size_t i = pos_;
-    while (i < s_.size() && s_[i] != '\r' && s_[i] != '\n') ++i;
+    // The next CR and the next LF, each searched for again only once passed.
+    if (cr_ < pos_) cr_ = Find('\r');
+    if (lf_ < pos_) lf_ = Find('\n');
+    const std::size_t i = std::min(cr_, lf_);
     line = s_.substr(pos_, i - pos_);
     if (i == s_.size()) {
       done_ = true;
@@ -42,8 +44,14 @@ class LineWalk {
   }
 
  private:
+  std::size_t Find(char c) const {
+    if (pos_ >= s_.size()) return s_.size();
+    const void* at = std::memchr(s_.data() + pos_, c, s_.size() - pos_);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - s_.data()) : s_.size();
+  }
   std::string_view s_;
   std::size_t pos_ = 0;
+  std::size_t cr_, lf_;  // where the next CR and LF are (the end: none); valid from pos_ on
   bool done_ = false;
 };
 
