@@ -224,6 +224,10 @@ struct PackedTable {
     std::uint32_t base;
     std::uint32_t mask;
   } rows[256];
+  // Bit lead * 256 + trail: the pair is one character (kPair). Apart from
+  // the codes, so that finding where the next character starts waits for
+  // no more than this small table.
+  std::uint64_t pairs[0x10000 / 64] = {};
 };
 
 const PackedTable& PackedCodes() {
@@ -247,6 +251,10 @@ const PackedTable& PackedCodes() {
       t.rows[b] = {static_cast<std::uint32_t>(t.codes.size()), 0xFF};
       for (std::uint32_t trail = 0; trail < 256; ++trail)
         t.codes.push_back(pack(b << 8 | trail, b, true));
+    }
+    for (std::uint32_t c = 0x100; c < 0x10000; ++c) {
+      const PackedTable::Row row = t.rows[c >> 8];
+      if (row.mask && (t.codes[row.base + (c & 0xFF)] & kPair)) t.pairs[c / 64] |= 1ull << (c % 64);
     }
     const auto entry = [&](std::uint32_t code) -> std::uint32_t& {
       return code > 0xFF ? t.codes[t.rows[code >> 8].base + (code & 0xFF)] : t.codes[code];
@@ -304,10 +312,11 @@ SjisDecoded TableToUtf8(std::string_view sjis, SjisMarks* marks) {
         twins(marks ? &marks->twins : nullptr);
     for (std::size_t i = 0; i < n;) {
       // The last byte has no next one: a lead byte there is a code of its own.
-      const PackedTable::Row row = table.rows[in[i]];
-      const std::uint32_t next = i + 1 < n ? in[i + 1] : 0;
-      const std::uint32_t e =
-          table.codes[i + 1 < n ? row.base + (next & row.mask) : std::uint32_t{in[i]}];
+      const bool last = i + 1 == n;
+      const std::uint32_t b = in[i], next = last ? 0 : in[i + 1], code = b << 8 | next;
+      const PackedTable::Row row = table.rows[b];
+      const std::uint32_t e = table.codes[last ? b : row.base + (next & row.mask)];
+      const std::size_t step = 1 + ((table.pairs[code / 64] >> (code % 64)) & 1);
       if (e & kAsk) {
         const std::string_view one = sjis.substr(i, e & kPair ? 2 : 1);
         const std::string utf8 = SjisToUtf8(one).utf8;  // below kSjisTablesFrom
@@ -325,7 +334,7 @@ SjisDecoded TableToUtf8(std::string_view sjis, SjisMarks* marks) {
       twins.Put(i, e & kTwin);
       std::memcpy(o, &e, 4);
       o += (e >> kLengthShift) & 3;
-      i += e & kPair ? 2 : 1;
+      i += step;
     }
   }
   out.Wrote(static_cast<std::size_t>(o - out.Room(0)));
