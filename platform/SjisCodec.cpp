@@ -2,10 +2,13 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Errors.h"
@@ -179,6 +182,8 @@ class Output {
     used_ += bytes.size();
   }
   std::string Take() const { return std::string(buf_.get(), used_); }
+  std::size_t Size() const { return used_; }
+  void CopyTo(char* to) const { std::memcpy(to, buf_.get(), used_); }
 
  private:
   void Grow(std::size_t n) {
@@ -296,49 +301,115 @@ class OffsetSink {
   std::size_t count_ = 0;
 };
 
-// SjisToUtf8 through the table: CP932 is stateless, so each character is
-// what the converter makes of it alone. marks (optional): see SjisToUtf8Marked.
-SjisDecoded TableToUtf8(std::string_view sjis, SjisMarks* marks) {
+// One part of TableToUtf8's text, its offsets counted from the part's start.
+struct DecodedPart {
+  Output out;
+  std::vector<std::size_t> bad;
+  SjisMarks marks;
+};
+
+void DecodePart(std::string_view sjis, bool marking, DecodedPart& part) {
   const PackedTable& table = PackedCodes();
-  SjisDecoded r;
-  // A byte gives at most three bytes of UTF-8, a pair as many, and a store
-  // writes four: room for all.
-  Output out(sjis.size() * 3 + 16);
+  Output& out = part.out;
   char* o = out.Room(0);
   const auto* const in = reinterpret_cast<const unsigned char*>(sjis.data());
   const std::size_t n = sjis.size();
-  {
-    OffsetSink bad(&r.badOffsets), changed(marks ? &marks->changed : nullptr),
-        twins(marks ? &marks->twins : nullptr);
-    for (std::size_t i = 0; i < n;) {
-      // The last byte has no next one: a lead byte there is a code of its own.
-      const bool last = i + 1 == n;
-      const std::uint32_t b = in[i], next = last ? 0 : in[i + 1], code = b << 8 | next;
-      const PackedTable::Row row = table.rows[b];
-      const std::uint32_t e = table.codes[last ? b : row.base + (next & row.mask)];
-      const std::size_t step = 1 + ((table.pairs[code / 64] >> (code % 64)) & 1);
-      if (e & kAsk) {
-        const std::string_view one = sjis.substr(i, e & kPair ? 2 : 1);
-        const std::string utf8 = SjisToUtf8(one).utf8;  // below kSjisTablesFrom
-        // Either may hold for a code the table cannot answer.
-        changed.Put(i, Utf8ToSjis(utf8) != one);
-        twins.Put(i, true);
-        out.Wrote(static_cast<std::size_t>(o - out.Room(0)));
-        out.Put(utf8);
-        o = out.Room(3 * (n - i) + 16);
-        i += one.size();
-        continue;
-      }
-      bad.Put(i, e & kBad);
-      changed.Put(i, e & kChanged);
-      twins.Put(i, e & kTwin);
-      std::memcpy(o, &e, 4);
-      o += (e >> kLengthShift) & 3;
-      i += step;
+  OffsetSink bad(&part.bad), changed(marking ? &part.marks.changed : nullptr),
+      twins(marking ? &part.marks.twins : nullptr);
+  for (std::size_t i = 0; i < n;) {
+    // The last byte has no next one: a lead byte there is a code of its own.
+    const bool last = i + 1 == n;
+    const std::uint32_t b = in[i], next = last ? 0 : in[i + 1], code = b << 8 | next;
+    const PackedTable::Row row = table.rows[b];
+    const std::uint32_t e = table.codes[last ? b : row.base + (next & row.mask)];
+    const std::size_t step = 1 + ((table.pairs[code / 64] >> (code % 64)) & 1);
+    if (e & kAsk) {
+      const std::string_view one = sjis.substr(i, e & kPair ? 2 : 1);
+      const std::string utf8 = SjisToUtf8(one).utf8;  // below kSjisTablesFrom
+      // Either may hold for a code the table cannot answer.
+      changed.Put(i, Utf8ToSjis(utf8) != one);
+      twins.Put(i, true);
+      out.Wrote(static_cast<std::size_t>(o - out.Room(0)));
+      out.Put(utf8);
+      o = out.Room(3 * (n - i) + 16);
+      i += one.size();
+      continue;
     }
+    bad.Put(i, e & kBad);
+    changed.Put(i, e & kChanged);
+    twins.Put(i, e & kTwin);
+    std::memcpy(o, &e, 4);
+    o += (e >> kLengthShift) & 3;
+    i += step;
   }
   out.Wrote(static_cast<std::size_t>(o - out.Room(0)));
-  r.utf8 = out.Take();
+}
+
+// Parts of a text that end after an LF, about size / parts long each: no
+// character holds an LF, so each decodes as it does within the whole.
+std::vector<std::string_view> PartsAtNewlines(std::string_view text, std::size_t parts) {
+  std::vector<std::string_view> out;
+  std::size_t from = 0;
+  for (std::size_t k = 1; k <= parts && from < text.size(); ++k) {
+    std::size_t end = text.size();
+    if (k < parts) {
+      const std::size_t at = std::max(from, text.size() / parts * k);
+      const std::size_t lf = text.find('\n', at);
+      end = lf == std::string_view::npos ? text.size() : lf + 1;
+    }
+    out.push_back(text.substr(from, end - from));
+    from = end;
+  }
+  return out;
+}
+
+// SjisToUtf8 through the table: CP932 is stateless, so each character is
+// what the converter makes of it alone, and a long text is decoded in parts
+// side by side. marks (optional): see SjisToUtf8Marked.
+SjisDecoded TableToUtf8(std::string_view sjis, SjisMarks* marks) {
+  PackedCodes();  // made here: its errors are this thread's
+  // A part of a few megabytes pays for its thread.
+  const std::size_t parts = std::max<std::size_t>(
+      1, std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()),
+                                sjis.size() / (std::size_t{2} << 20)}));
+  const std::vector<std::string_view> pieces = PartsAtNewlines(sjis, parts);
+  std::vector<std::unique_ptr<DecodedPart>> decoded;
+  std::vector<std::future<void>> running;
+  for (std::string_view piece : pieces) {
+    // A byte gives at most three bytes of UTF-8, a pair as many, and a store
+    // writes four: room for all.
+    decoded.push_back(
+        std::make_unique<DecodedPart>(DecodedPart{Output(piece.size() * 3 + 16), {}, {}}));
+    DecodedPart* part = decoded.back().get();
+    if (piece.data() == pieces.back().data()) {
+      DecodePart(piece, marks != nullptr, *part);  // the last one here
+      break;
+    }
+    running.push_back(std::async(std::launch::async | std::launch::deferred, [piece, marks, part] {
+      DecodePart(piece, marks != nullptr, *part);
+    }));
+  }
+  for (std::future<void>& f : running) f.get();
+  SjisDecoded r;
+  std::size_t size = 0;
+  for (const auto& part : decoded) size += part->out.Size();
+  r.utf8.resize(size);
+  std::size_t at = 0, base = 0;
+  for (std::size_t k = 0; k < decoded.size(); ++k) {
+    DecodedPart& part = *decoded[k];
+    part.out.CopyTo(r.utf8.data() + at);
+    at += part.out.Size();
+    const auto shifted = [base](std::vector<std::size_t>& to,
+                                const std::vector<std::size_t>& from) {
+      for (std::size_t offset : from) to.push_back(base + offset);
+    };
+    shifted(r.badOffsets, part.bad);
+    if (marks) {
+      shifted(marks->changed, part.marks.changed);
+      shifted(marks->twins, part.marks.twins);
+    }
+    base += pieces[k].size();
+  }
   return r;
 }
 

@@ -221,6 +221,35 @@ TEST(SjisCodec, ALongTextConvertsAsItsLinesDoAlone) {
   EXPECT_EQ(lost, lostAlone);
 }
 
+// A text of many megabytes is decoded in parts side by side, cut after line
+// ends: as its pieces of one megabyte are, one by one (each through the same
+// tables, whose results the test above holds to the converter's).
+TEST(SjisCodec, AVeryLongTextDecodesAsItsPiecesDo) {
+  std::string sjis;
+  for (std::uint32_t seed = 1; sjis.size() < (std::size_t{10} << 20); ++seed)
+    sjis += Garbage(1000, seed) + "\x87\x90\x81\xE0\r";  // no LF: a piece runs on
+  SjisMarks marks;
+  const SjisDecoded whole = SjisToUtf8Marked(sjis, marks);
+  std::string utf8;
+  Offsets bad, changed, twins;
+  for (std::size_t at = 0; at < sjis.size();) {
+    const std::size_t lf = sjis.find('\n', at + (std::size_t{1} << 20));
+    const std::size_t end = lf == std::string::npos ? sjis.size() : lf + 1;
+    SjisMarks pieceMarks;
+    const SjisDecoded piece = SjisToUtf8Marked(sjis.substr(at, end - at), pieceMarks);
+    utf8 += piece.utf8;
+    for (std::size_t b : piece.badOffsets) bad.push_back(at + b);
+    for (std::size_t c : pieceMarks.changed) changed.push_back(at + c);
+    for (std::size_t t : pieceMarks.twins) twins.push_back(at + t);
+    at = end;
+  }
+  EXPECT_TRUE(whole.utf8 == utf8);
+  EXPECT_EQ(whole.badOffsets, bad);
+  EXPECT_EQ(marks.changed, changed);
+  EXPECT_EQ(marks.twins, twins);
+  EXPECT_TRUE(SjisToUtf8(sjis).utf8 == utf8);
+}
+
 TEST(SjisCodec, EverySingleByteSurvivesARoundTrip) {
   for (int b = 0; b <= 0xFF; ++b) {
     const std::string in(1, static_cast<char>(b));
