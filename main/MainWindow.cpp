@@ -11,7 +11,9 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <future>
+#include <thread>
 
 #include "Dialogs.h"
 #include "FileDrop.h"
@@ -41,6 +43,32 @@ std::string UserConfigDir() {
 std::string OwnPath(const TForm1Config& c) {
   if (!c.exePath.empty()) return c.exePath;
   return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+// QString::fromUtf8 of a long text, its parts side by side: cut after line
+// ends, each converts as it does within the whole.
+QString MemoString(const std::string& utf8) {
+  const std::size_t parts = std::min<std::size_t>(
+      {8, std::max(1u, std::thread::hardware_concurrency()), utf8.size() / (std::size_t{2} << 20)});
+  if (parts < 2) return QString::fromUtf8(utf8);
+  std::vector<std::future<QString>> converted;
+  std::size_t from = 0;
+  for (std::size_t k = 1; k <= parts && from < utf8.size(); ++k) {
+    const std::size_t lf =
+        k < parts ? utf8.find('\n', std::max(from, utf8.size() / parts * k)) : std::string::npos;
+    const std::size_t end = lf == std::string::npos ? utf8.size() : lf + 1;
+    const QByteArrayView piece(utf8.data() + from, static_cast<qsizetype>(end - from));
+    converted.push_back(std::async(std::launch::async | std::launch::deferred,
+                                   [piece] { return QString::fromUtf8(piece); }));
+    from = end;
+  }
+  std::vector<QString> pieces;
+  qsizetype size = 0;
+  for (auto& f : converted) size += pieces.emplace_back(f.get()).size();
+  QString text;
+  text.reserve(size);
+  for (const QString& piece : pieces) text += piece;
+  return text;
 }
 
 }  // namespace
@@ -210,7 +238,7 @@ std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {
     std::optional<std::vector<std::string>>& lines;
     ~Drop() { lines.reset(); }  // taken by the change it was for, or by none
   } drop{loadedLines_};
-  memoText->setPlainText(QString::fromUtf8(loaded.text));
+  memoText->setPlainText(MemoString(loaded.text));
   return std::move(loaded.badOffsets);
 }
 

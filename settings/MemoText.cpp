@@ -204,6 +204,7 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
     std::size_t first;  // its first line's entry in byLine_
   };
   std::unordered_map<std::string_view, Seen> kept;
+  kept.reserve(marks.changed.size());  // a kept line holds a changed character
   {
     LineWalk raw(bytes), utf8(decoded.utf8), back(again);
     std::string_view r, u, b;
@@ -244,6 +245,7 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
       if (auto it = kept.find(u); it != kept.end()) it->second.same = false;
     }
   }
+  byText_.reserve(kept.size());
   for (const auto& [text, seen] : kept)
     if (seen.same) {
       const Kept& k = byLine_[seen.first];

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "fontx/fontx.h"
+#include "platform/Lines.h"
 #include "platform/SjisCodec.h"
 #include "support/FormTest.h"
 #include "support/UnicodeFont.h"
@@ -33,6 +34,30 @@ TEST_F(TextFileTest, OpenedAndSavedUnchangedIsTheSameBytes) {
 
   form->OpenText(out);
   EXPECT_EQ(form->MemoTextBytes(), kAwkward);
+}
+
+// Decoded in parts side by side, the memo filled in parts, the tally given
+// the lines as read: the same memo, tally and saved bytes as a short file's.
+TEST_F(TextFileTest, AFileOfManyMegabytesOpensAndSavesAsAShortOne) {
+  const std::string unit = kAwkward + std::string(4000, 'z') + "\r\n";
+  std::string bytes;
+  while (bytes.size() < (std::size_t{5} << 20)) bytes += unit;
+  const std::string in = WriteFile(dir / "in.txt", bytes), out = dir / "out.txt";
+  form->OpenText(in);
+  const QStringList lines = Lines(Ui(form).memoText);
+  const qsizetype repeats = static_cast<qsizetype>(bytes.size() / unit.size());
+  ASSERT_EQ(lines.size(), 6 * repeats + 1);
+  const QStringList one = {u"ab\tc"_s,          u"漢字ｱ"_s, u"≒ ≒"_s,
+                           u"x\uF780y\uF7FD"_s, QString(),  QString(4000, u'z')};
+  for (qsizetype at : {qsizetype{0}, 6 * (repeats / 2), 6 * (repeats - 1)})
+    EXPECT_EQ(lines.mid(at, 6), one) << at;
+  std::vector<std::string> read;
+  for (std::string_view line : SplitLines(bytes)) read.emplace_back(line);
+  read.emplace_back();
+  EXPECT_TRUE(Ui(form).tally.Lines() == read);
+  dialogs.saveAnswers.push_back(out);
+  Ui(form).btnSaveText->trigger();
+  EXPECT_TRUE(ReadFile(out) == bytes);
 }
 
 TEST_F(TextFileTest, UndecodableBytesAreReportedWithTheirOffsets) {
