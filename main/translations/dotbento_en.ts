@@ -333,6 +333,10 @@
         <comment>between notes in the status bar</comment>
         <translation>; </translation>
     </message>
+    <message>
+        <source>次のファイルは取り込めませんでした:</source>
+        <translation>These files were not taken in:</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::TfmZoom</name>
