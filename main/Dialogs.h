@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "render/Panels.h"
+
 class QWidget;
 
 namespace dotbento {
@@ -35,9 +37,11 @@ class TDialogs {
                        TMessageKind kind) = 0;
   // True for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+  // True, with sizes set to the edited list, when confirmed; sizes start as the user's.
+  virtual bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) = 0;
 };
 
-// QFileDialog, QColorDialog and QMessageBox.
+// QFileDialog, QColorDialog, QMessageBox and TPanelSizesDialog.
 class TQtDialogs : public TDialogs {
  public:
   std::vector<std::string> OpenFiles(QWidget* parent, const TOpenRequest& request) override;
@@ -46,6 +50,7 @@ class TQtDialogs : public TDialogs {
   void Message(QWidget* parent, const QString& title, const QString& text,
                TMessageKind kind) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+  bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) override;
 };
 
 // Shows a failure that reached a handler's edge: its what() under the program's title.

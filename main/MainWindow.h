@@ -9,11 +9,13 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Icons.h"
 #include "platform/Bitmap.h"
+#include "render/Panels.h"
 #include "render/TextLayout.h"
 #include "settings/Intake.h"
 #include "settings/MemoText.h"
@@ -21,6 +23,8 @@
 #include "utils_win/FName.h"
 
 class QAction;
+class QComboBox;
+class QLabel;
 class QMenu;
 class QPainter;
 class QPlainTextEdit;
@@ -80,6 +84,12 @@ class TForm1 : public QMainWindow {
   void pbLCDPaint(QObject* Sender, QPainter& canvas);
   void pbKanjiPaint(QObject* Sender, QPainter& canvas);
   void pbAnkPaint(QObject* Sender, QPainter& canvas);
+  // Panels and the LCD view's scale (MainWindowPanels.cpp).
+  void cbPanelChange(QObject* Sender);
+  void mnPanelSizesClick(QObject* Sender);
+  void mnViewScaleClick(QObject* Sender);  // Tag: the scale
+  void mnViewZoomClick(QObject* Sender);   // Tag: +1 in, -1 out
+  void mnViewGridClick(QObject* Sender);
 
   // File intake.
   void WMDropFiles(const std::vector<std::string>& names);
@@ -157,8 +167,12 @@ class TForm1 : public QMainWindow {
   QAction* mnWakuInvert1 = nullptr;
   QMenu* pmnLCD = nullptr;
   QMenu* pmnFontKanji = nullptr;
-  TfmZoom* fmZoom = nullptr;      // a window of its own, made after this one
-  TAboutBox* AboutBox = nullptr;  // likewise
+  QComboBox* cbPanel = nullptr;
+  QLabel* lbPanelFit = nullptr;
+  QAction* mnViewGrid = nullptr;
+  std::vector<QAction*> mnViewScale;  // 1x..8x
+  TfmZoom* fmZoom = nullptr;          // a window of its own, made after this one
+  TAboutBox* AboutBox = nullptr;      // likewise
   TImageList ImageList1;
   TImageList imgList_small;
 
@@ -191,6 +205,19 @@ class TForm1 : public QMainWindow {
   // its own where it is built, and ApplySettings runs them all.
   std::vector<std::function<void()>> showStored_;
 
+  // Panels and the LCD view's scale.
+  void BuildPanelTools();
+  void BuildViewMenu(QMenu* menu);
+  void ShowPanels();  // the selector's list and choice, then ShowPanel
+  void ShowPanel();   // the chosen panel's outline, readout and view size
+  void ShowViewScale();
+  void SetViewScale(int scale);
+  void SizeLcdView();
+  void ShowPanelFit();
+  int LcdDotPixels() const;  // device pixels per LCD pixel now
+  // The LCD pixels r in the view's own (logical) pixels, outward.
+  Rect LcdViewRect(const Rect& dots) const;
+
   TForm1Config config_;
   TDialogs* dialogs_;
 
@@ -208,19 +235,27 @@ class TForm1 : public QMainWindow {
   TFontListBox* lastListBox = nullptr;
 
   TMemoText memoBytes_;
-  Bitmap lcdPicture_;            // the LCD view's last paint, reused
+  Bitmap lcdPicture_;       // the LCD view's last paint, reused
+  Bitmap lcdScaled_;        // the same at the view's scale
+  LayoutParams lcdParams_;  // of the last render, and what it did
+  DrawReport lcdReport_;
   Bitmap lcdNext_;               // the next render, compared with bmpLcd
   Rect lcdInk_{0, 0, 600, 600};  // where bmpLcd may hold other than white
-  // Frame mode, colour and inversion of the last whole paint of the LCD view:
-  // while they stay, a render repaints only the pixels it changed.
+  // Frame mode, colour, inversion, panel and scale of the last whole paint of
+  // the LCD view: while they stay, a render repaints only the pixels it changed.
   struct Composition {
     std::uint8_t mode = 0xFF;  // none painted yet
     std::uint32_t color = 0;
     bool invert = false;
+    std::optional<PanelSize> panel;
+    int dotPixels = 0;
+    bool grid = false;
     bool operator!=(const Composition& o) const {
-      return mode != o.mode || color != o.color || invert != o.invert;
+      return mode != o.mode || color != o.color || invert != o.invert || panel != o.panel ||
+             dotPixels != o.dotPixels || grid != o.grid;
     }
   } painted_;
+  Composition Composed() const;
   std::string dataDir_;
   std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;

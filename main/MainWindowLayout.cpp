@@ -188,6 +188,7 @@ void TForm1::BuildToolBar() {
   btnGapY = button(u"btnGapY"_s, QString(), 0, tiButton0, &TForm1::btnGapYClick);
   showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
   showStored_.push_back([this] { ShowGap(btnGapY, settings_.gapY); });
+  BuildPanelTools();
 }
 
 void TForm1::BuildMenus() {
@@ -250,6 +251,7 @@ void TForm1::BuildMenus() {
     (main ? mnWakuInvert1 : mnWakuInvert) = invert;
   }
   showStored_.push_back([this] { ShowInvert(); });
+  BuildViewMenu(display);
   separator(pmnLCD, u"N9"_s);
   pmnLCD->addAction(
       NewAction(u"N8"_s, u"フォントを開く"_s, 0, miLetterA, &TForm1::btnOpenFontClick));

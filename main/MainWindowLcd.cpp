@@ -13,6 +13,7 @@
 #include "fzoom/Magnify.h"
 #include "fzoom/Zoom.h"
 #include "render/LcdFrame.h"
+#include "render/LcdView.h"
 #include "render/TextLayout.h"
 
 namespace dotbento {
@@ -64,6 +65,9 @@ void TForm1::UpdateLcd() {
     DrawReport report = DrawTextReport(lines, params, lcdNext_);
     ink = report.covered;
     ShowDrawFailures(report.failures);
+    lcdParams_ = params;
+    lcdReport_ = std::move(report);
+    ShowPanelFit();
   } catch (...) {
     std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
     lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
@@ -73,10 +77,12 @@ void TForm1::UpdateLcd() {
   const Rect changed = DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink));
   std::swap(bmpLcd, lcdNext_);
   lcdInk_ = ink;
-  if (painted_ != Composition{settings_.wakuMode, settings_.wakuColor, settings_.wakuInvert})
+  if (painted_ != Composed()) {
     pbLCD->repaint();
-  else if (!changed.Empty())
-    pbLCD->repaint(changed.x, changed.y, changed.w, changed.h);
+  } else if (!changed.Empty()) {
+    const Rect r = LcdViewRect(changed);
+    pbLCD->repaint(r.x, r.y, r.w, r.h);
+  }
 }
 
 void TForm1::ShowDrawFailures(const std::vector<FontFailure>& failures) {
@@ -112,10 +118,18 @@ void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   const auto* box = static_cast<const TPaintBox*>(Sender);
   const QRect area = box->PaintRect() & box->rect();
   const TStoredSettings& s = settings_;
-  ComposeLcd(bmpLcd, box->width(), box->height(), s.wakuMode, s.wakuColor, s.wakuInvert,
-             lcdPicture_, Rect{area.x(), area.y(), area.width(), area.height()});
-  DrawBitmapPart(canvas, lcdPicture_, area);
-  if (area == box->rect()) painted_ = {s.wakuMode, s.wakuColor, s.wakuInvert};
+  const double ratio = box->devicePixelRatioF();
+  const int dotPixels = LcdDotPixels();
+  const Rect view = DotsOf(DeviceRect({0, 0, box->width(), box->height()}, ratio), dotPixels);
+  const Rect dots =
+      DotsOf(DeviceRect({area.x(), area.y(), area.width(), area.height()}, ratio), dotPixels);
+  const LcdViewStyle style{s.wakuMode,     s.wakuColor,       s.wakuInvert,
+                           s.panels.panel, s.panels.lcdScale, s.panels.lcdGrid};
+  const LcdViewPart part =
+      PaintLcdView(bmpLcd, view.w, view.h, style, dotPixels, dots, lcdPicture_, lcdScaled_);
+  DrawBitmapAt(canvas, *part.bitmap, part.source, DevicePixelsOf(part.dots, dotPixels), ratio);
+  // All that shows: the part scrolled out of sight is painted when it comes in.
+  if (area.contains(box->visibleRegion().boundingRect())) painted_ = Composed();
 }
 
 void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }

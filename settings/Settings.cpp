@@ -88,6 +88,7 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
   s.memoHeight = ini.ReadInteger(kProperty, "mmText", s.memoHeight);
   s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
   s.tabCount = ini.ReadInteger(kProperty, "tab_count", s.tabCount);
+  s.panels = ReadPanelSettings(ini);
   return s;
 }
 
@@ -114,6 +115,7 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   ini.WriteInteger(kProperty, "mmText", s.memoHeight);
   ini.WriteInteger(kProperty, "tab_count", s.tabCount);
   if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
+  WritePanelSettings(ini, s.panels);
 }
 
 LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath,

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
+#include "settings/PanelSettings.h"
 #include "utils_win/FormPos.h"
 
 namespace dotbento {
@@ -32,6 +33,7 @@ struct TStoredSettings {
   std::string textFile;          // "view_text_fname", a plain path
   std::int32_t tabCount = LayoutParams().tabCount;
   FormRect form1{}, fmZoom{};  // written only; read by LoadFormPos when shown
+  TPanelSettings panels;
 };
 
 // The paths of a list section that name existing FONTX2 files, each file name

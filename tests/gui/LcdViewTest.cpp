@@ -63,12 +63,16 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
                s.wakuInvert, out);
     return out;
   }
-  // Both what a paint draws now and what the screen holds after the
-  // repaints so far, which covered only what changed.
+  // Both what a paint draws now and what the screen holds, where the view
+  // is scrolled to, after the repaints so far, which covered only what changed.
   ::testing::AssertionResult ShowsTheCorePicture() const {
     const Bitmap expected = Compose(Render());
     auto painted = SamePicture(Grab(Ui(form).pbLCD), expected);
-    return painted ? SamePicture(OnScreen(Ui(form).pbLCD), expected) : painted;
+    const QRect shown = Ui(form).pbLCD->visibleRegion().boundingRect();
+    return painted
+               ? SamePicture(OnScreen(Ui(form).pbLCD, shown),
+                             Crop(expected, shown.x(), shown.y(), shown.width(), shown.height()))
+               : painted;
   }
 
   std::string ank, kanji, text;

@@ -118,7 +118,12 @@ TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
                                              "left",
                                              "top",
                                              "width",
-                                             "height"}));
+                                             "height",
+                                             "[panels]",
+                                             "sizes",
+                                             "panel",
+                                             "lcd_scale",
+                                             "lcd_grid"}));
   IniFile f(Ini());
   EXPECT_EQ(f.ReadString("property", "oLastOpenFontFile", ""), "#font.fnt");
   EXPECT_EQ(f.ReadString("property", "oLastOpenTextFile", ""), "#font.txt");
