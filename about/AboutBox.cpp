@@ -18,8 +18,6 @@
 namespace dotbento {
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 QFont LabelFont(int pixels, bool bold) {
   QFont f;
   // DejaVu Sans shares Verdana's wide, open shapes where Verdana is missing.
@@ -54,7 +52,7 @@ TAboutBox::TAboutBox(QWidget* parent)
       opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       homePage_(HomePageUrl()) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("Version"));
+  setWindowTitle(tr("Version"));
   setAttribute(Qt::WA_QuitOnClose, false);
   QFont boxFont;
   boxFont.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
@@ -80,7 +78,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   lbSoftname = MakeLabel(Panel1, u"lbSoftname", 70, 19, LabelFont(27, true));
   lbSoftname->setText(QStringLiteral("Dotbento"));
   lbTitle = MakeLabel(Panel1, u"lbTitle", 70, 58, LabelFont(12, true));
-  lbTitle->setText(QStringLiteral("Dotbento Viewer"));
+  lbTitle->setText(tr("Dotbento Viewer"));
 
   imgSoftIcon = Named(new TImage(Panel1), u"imgSoftIcon");
   imgSoftIcon->setGeometry(14, 53, 32, 32);
@@ -102,12 +100,12 @@ TAboutBox::TAboutBox(QWidget* parent)
   QPalette linkPal = pnHomePage->palette();
   linkPal.setColor(QPalette::WindowText, Qt::blue);
   pnHomePage->setPalette(linkPal);
-  pnHomePage->SetCaption(QStringLiteral("Go to HomePage"));
+  pnHomePage->SetCaption(tr("Go to HomePage"));
   pnHomePage->setMouseTracking(true);
   pnHomePage->onClick = [this] { pnHomePageClick(); };
   pnHomePage->onMouseMove = [this] { pnHomePageMouseMove(); };
 
-  btnOK = Named(new QPushButton(QStringLiteral("OK"), this), u"btnOK");
+  btnOK = Named(new QPushButton(tr("OK"), this), u"btnOK");
   btnOK->setGeometry(123, 192, 78, 20);
   btnOK->setFont(LabelFont(12, true));
   btnOK->setFocusPolicy(Qt::NoFocus);
@@ -135,9 +133,9 @@ void TAboutBox::SetIcon(const QPixmap& icon) { imgSoftIcon->setPixmap(icon); }
 void TAboutBox::SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
 void TAboutBox::ShowVersion() {
-  lbVersion->setText(QStringLiteral("Version ") + QString::fromStdString(AppVersion.VerStr));
+  lbVersion->setText(tr("Version %1").arg(QString::fromStdString(AppVersion.VerStr)));
   lbVersion->adjustSize();
-  lbAuthor->setText(QStringLiteral("Dotbento developers"));
+  lbAuthor->setText(tr("Dotbento developers"));
   lbAuthor->adjustSize();
 }
 
@@ -152,9 +150,9 @@ void TAboutBox::pnHomePageClick() {
   const QUrl& url = homePage_;
   // A missing file would still start a viewer that then fails unseen.
   if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile())
-    ShowLinkFailure(u"Could not open "_s + ShownAddress(url) + u": there is no such file."_s);
+    ShowLinkFailure(tr("%1 を開けません: そのファイルはありません。").arg(ShownAddress(url)));
   else if (!opener_ || !opener_(url))
-    ShowLinkFailure(u"Could not open "_s + ShownAddress(url) + u": no program took it."_s);
+    ShowLinkFailure(tr("%1 を開けません: 開くプログラムがありません。").arg(ShownAddress(url)));
   else
     ShowLinkFailure(QString());
 }

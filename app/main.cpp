@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "main/Application.h"
 #include "main/Dialogs.h"
+#include "main/Language.h"
 #include "main/MainWindow.h"
 #include "version/Version.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     return Finish(early);
   dotbento::TQtDialogs dialogs;
   dotbento::TApplication app(argc, argv, &dialogs);
+  dotbento::UseLanguage(dotbento::SystemLanguage());
   // The desktop entry's name, so a desktop finds the entry and icon of this window.
   QGuiApplication::setDesktopFileName(QStringLiteral(DOTBENTO_APP_ID));
   dotbento::ViewerCommandLine line = dotbento::ReadAfterStart(argc, argv);

@@ -54,8 +54,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The window's Japanese texts, the About box's font, and the link's opener.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-dejavu-core, xdg-utils")
+# The window's Japanese texts, the About box's font, the link's opener, and
+# Qt's own dialogs in Japanese.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-ipafont-gothic, fonts-dejavu-core, xdg-utils, qt6-translations-l10n")
 if(DOTBENTO_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DOTBENTO_HOMEPAGE}")
 endif()

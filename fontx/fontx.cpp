@@ -19,9 +19,22 @@ std::string TextUpToZero(const std::uint8_t* p, std::size_t n) {
   return std::string(reinterpret_cast<const char*>(p), len);
 }
 
-Tfontx_info HeaderOf(const std::string& path) {
+// Fills info from the header bytes f has; fields it lacks keep their value.
+void ReadHeader(const ReadOnlyFile& f, Tfontx_info& info) {
+  std::uint8_t h[kHeaderSize] = {};
+  const std::size_t got = f.ReadAt(0, h, sizeof h);
+  info.id = TextUpToZero(h, got < 6 ? got : 6);
+  info.name = got > 6 ? TextUpToZero(h + 6, got < 14 ? got - 6 : 8) : std::string();
+  if (got > 14) info.xsize = h[14];
+  if (got > 15) info.ysize = h[15];
+  if (got > 16) info.codetype = h[16];
+  if (got > 17) info.tnum = h[17];
+  info.fontbytes = FontBytes(info.xsize, info.ysize);
+}
+
+Tfontx_info HeaderOf(const ReadOnlyFile& f) {
   Tfontx_info info;
-  ReadFontxInfo(path, info);
+  ReadHeader(f, info);
   return info;
 }
 
@@ -72,23 +85,14 @@ std::optional<Error> ProbeFontxFile(const std::string& path) {
 
 void ReadFontxInfo(const std::string& path, Tfontx_info& info) {
   try {
-    ReadOnlyFile f(path);
-    std::uint8_t h[kHeaderSize] = {};
-    const std::size_t got = f.ReadAt(0, h, sizeof h);
-    info.id = TextUpToZero(h, got < 6 ? got : 6);
-    info.name = got > 6 ? TextUpToZero(h + 6, got < 14 ? got - 6 : 8) : std::string();
-    if (got > 14) info.xsize = h[14];
-    if (got > 15) info.ysize = h[15];
-    if (got > 16) info.codetype = h[16];
-    if (got > 17) info.tnum = h[17];
-    info.fontbytes = FontBytes(info.xsize, info.ysize);
+    ReadHeader(ReadOnlyFile(path), info);
   } catch (const std::exception&) {
     // An unreadable file leaves the record as it was.
   }
 }
 
 TFONTX_FILE::TFONTX_FILE(const std::string& path)
-    : info_(HeaderOf(path)), stream_(path), glyphBuf_() {
+    : stream_(path), info_(HeaderOf(stream_)), glyphBuf_() {
   fontbytes_ = FontBytes(info_.xsize, info_.ysize);
   if (info_.codetype != 1) return;
 

@@ -88,6 +88,8 @@ class TFONTX_FILE {
   }
 
   const Tfontx_info& Info() const { return info_; }
+  // The file's state when the reader opened it.
+  const FileIdentity& Identity() const { return stream_.Identity(); }
   std::int32_t FontBytesPerGlyph() const { return fontbytes_; }
   std::size_t TableCount() const { return tables_.size(); }
   std::uint16_t CurCode() const { return curCode_; }
@@ -96,8 +98,8 @@ class TFONTX_FILE {
   void ReadGlyphBytes(std::uint16_t code);
   std::uint16_t FindBlock(std::uint16_t key, std::uint16_t lo, std::uint16_t hi) const;
 
-  Tfontx_info info_;  // read before the file is opened for the reader
   ReadOnlyFile stream_;
+  Tfontx_info info_;  // from stream_: header and glyphs come from one open
   std::uint8_t* Buf() const;
   // All zero when made (value-initialised), as a new reader's glyph must be.
   mutable std::unique_ptr<std::array<std::uint8_t, kGlyphBufSize>> glyphBuf_;

@@ -9,9 +9,12 @@
 
 namespace dotbento {
 
-TfmZoom::TfmZoom(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+TfmZoom::TfmZoom(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
+  // A magnifier: the keyboard stays with the window the user works in.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setObjectName(QStringLiteral("fmZoom"));
-  setWindowTitle(QStringLiteral("Zoom"));
+  setWindowTitle(tr("Zoom"));
   setAttribute(Qt::WA_QuitOnClose, false);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, pal.color(QPalette::Button));

@@ -20,7 +20,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     if (dialogs_) ShowException(*dialogs_, activeWindow(), e);
   } catch (...) {
     if (dialogs_)
-      ShowException(*dialogs_, activeWindow(), std::runtime_error("原因不明のエラーが起きました"));
+      ShowException(*dialogs_, activeWindow(),
+                    std::runtime_error(tr("原因不明のエラーが起きました").toStdString()));
   }
   return false;
 }

@@ -15,6 +15,7 @@
 #include "Dialogs.h"
 #include "FileDrop.h"
 #include "Widgets.h"
+#include "WindowPlacement.h"
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
 #include "fzoom/Zoom.h"
@@ -53,6 +54,8 @@ TForm1::TForm1(TForm1Config config, QWidget* parent)
   FormCreate();
   // The other two windows come after the main one, hidden.
   fmZoom = new TfmZoom(this);
+  placement_ = new TWindowPlacement(this);
+  zoomPlacement_ = new TWindowPlacement(fmZoom);
   AboutBox = new TAboutBox(this);
   AboutBox->SetIcon(QPixmap::fromImage(DrawProgramIcon()));
 }
@@ -103,7 +106,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  if (!shown_) LoadWindowPos(iniPath);
+  PlaceZoomAgainstMain();
   SetMemoTabs(memoText, settings_.tabCount);
   if (shown_) return;
   shown_ = true;
@@ -169,9 +172,9 @@ std::string TForm1::MemoTextBytes() const { return memoBytes_.Store(MemoLinesUtf
 std::string TForm1::MemoTextFor(const std::string& path) {
   TMemoText::Stored stored = memoBytes_.Store(MemoLinesUtf8());
   if (stored.utf8)
-    stBar->showMessage(QString::fromStdString(path) + u": Shift-JIS にない文字 "_s +
-                       QString::fromStdString(stored.missing) +
-                       u" があるため UTF-8 (BOM 付き) で保存します"_s);
+    stBar->showMessage(
+        tr("%1: Shift-JIS にない文字 %2 があるため UTF-8 (BOM 付き) で保存します")
+            .arg(QString::fromStdString(path), QString::fromStdString(stored.missing)));
   return std::move(stored.bytes);
 }
 

@@ -42,6 +42,7 @@ class TFileDropFilter;
 class TFontListBox;
 class TPaintBox;
 class TPaneSplitter;
+class TWindowPlacement;
 namespace test {
 struct TForm1Controls;
 }
@@ -64,6 +65,8 @@ class TForm1 : public QMainWindow {
  public:
   explicit TForm1(TForm1Config config, QWidget* parent = nullptr);
   ~TForm1() override;
+  // The first show places both windows first.
+  void setVisible(bool visible) override;
 
   // Handlers of the command table.
   void btnOpenFontClick(QObject* Sender);
@@ -103,8 +106,8 @@ class TForm1 : public QMainWindow {
   void LoadMemoText(const std::string& path);
   void UpdateLcd();
 
-  // The settings file: read at creation, placements when first shown, all
-  // written at close. SaveSettings throws on a failed write; the files that
+  // The settings file: read at creation, placements before the first show,
+  // all written at close. SaveSettings throws on a failed write; the files that
   // were there stay whole.
   void LoadSettings(const std::string& iniPath);
   void LoadWindowPos(const std::string& iniPath);
@@ -259,6 +262,13 @@ class TForm1 : public QMainWindow {
   std::string dataDir_;
   std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;
+  bool placed_ = false;
+  bool zoomAgainstMain_ = false;  // no stored zoom placement, not shown yet
+  void PlaceZoomAgainstMain();
+  // Shows or hides the zoom window.
+  void ToggleZoom();
+  TWindowPlacement* placement_ = nullptr;      // this window's, a child
+  TWindowPlacement* zoomPlacement_ = nullptr;  // fmZoom's, its child
   TFileDropFilter* dropFilter_ = nullptr;
 };
 

@@ -37,9 +37,10 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
     where += QString::number(offsets[i]);
   }
   if (offsets.size() > kShown) where += u", ..."_s;
-  return u"%1: %2 バイトを Shift-JIS として読めません (位置 %3)"_s.arg(ShownName(path))
-      .arg(offsets.size())
-      .arg(where);
+  // One arg() for both: a name holding "%2" must not take the offsets.
+  return TForm1::tr("%1: %n バイトを Shift-JIS として読めません (位置 %2)", nullptr,
+                    static_cast<int>(offsets.size()))
+      .arg(ShownName(path), where);
 }
 
 }  // namespace
@@ -49,14 +50,14 @@ void TForm1::btnOpenFontClick(QObject* Sender) {
   TOpenRequest request;
   const int tag = TagOf(Sender);
   if (tag == 0) {
-    request.filters << u"font *.fnt,*.tlf (*.fnt *.tlf)"_s;
-    request.title = u"フォントを開く"_s;
+    request.filters << tr("font *.fnt,*.tlf (*.fnt *.tlf)");
+    request.title = tr("フォントを開く");
   } else if (tag == 1) {
-    request.filters << u"text *.txt (*.txt)"_s;
+    request.filters << tr("text *.txt (*.txt)");
     source = TFName(settings_.lastTextFile).FullName;
-    request.title = u"テキストを開く"_s;
+    request.title = tr("テキストを開く");
   }
-  request.filters << u"all (*)"_s;
+  request.filters << tr("all (*)");
   request.startDir = GetFilePath(source);
   const std::vector<std::string> chosen = dialogs_->OpenFiles(this, request);
   if (chosen.empty()) return;
@@ -74,7 +75,7 @@ void TForm1::AddFontFiles(const std::vector<std::string>& names) { TakeIn(PlanFo
 
 void TForm1::TakeIn(const TIntakePlan& plan) {
   for (const Error& refused : plan.refused)
-    dialogs_->Message(this, u"Error"_s, QString::fromUtf8(refused.what()), TMessageKind::Error);
+    dialogs_->Message(this, tr("Error"), QString::fromUtf8(refused.what()), TMessageKind::Error);
   AddToFontList(lboxFontKanji, plan.kanji);
   AddToFontList(lboxFontAnk, plan.ank);
   if (!plan.text.empty()) OpenText(plan.text);
@@ -142,15 +143,22 @@ void TForm1::mnFontDelClick(QObject* Sender) {
       box->OnClick(box);
     }
   } else {
-    if (!dialogs_->AskYesNo(this, u"警告!"_s, u"フォントリストから全て削除しますか？"_s)) return;
+    if (!dialogs_->AskYesNo(this, tr("警告!"), tr("フォントリストから全て削除しますか？"))) return;
     box->RemoveAll();
   }
-  if (box->count() == 0) (box->Tag() == 0 ? ankFontPath : kanjiFontPath).clear();
+  if (box->count() == 0) {
+    // Nothing of a font that is no longer listed stays on show.
+    const bool ank = box->Tag() == 0;
+    (ank ? ankFontPath : kanjiFontPath).clear();
+    (ank ? mmAttrAnk : mmAttrKanji)->clear();
+    (ank ? bmpAnk : bmpKanji) = Bitmap();
+    (ank ? pbAnk : pbKanji)->update();
+  }
   UpdateLcd();
 }
 
 void TForm1::btnSaveTextClick(QObject*) {
-  const std::string path = dialogs_->SaveFile(this, u"テキスト保存"_s, {u"*.txt"_s});
+  const std::string path = dialogs_->SaveFile(this, tr("テキスト保存"), {u"*.txt"_s});
   if (path.empty()) return;
   WriteFileAtomic(path, MemoTextFor(path));
 }

@@ -176,11 +176,12 @@ void TForm1::BuildToolBar() {
     w->setFixedSize(40, 38);
     return a;
   };
-  btnOpenFont = button(u"btnOpenFont"_s, u"フォントを開く"_s, 0, tiFont, &TForm1::btnOpenFontClick);
+  btnOpenFont =
+      button(u"btnOpenFont"_s, tr("フォントを開く"), 0, tiFont, &TForm1::btnOpenFontClick);
   ToolBar1->addWidget(Gap(18));
   btnOpenText =
-      button(u"btnOpenText"_s, u"テキストを開く"_s, 1, tiFolderOfTexts, &TForm1::btnOpenFontClick);
-  btnSaveText = button(u"btnSaveText"_s, u"名前を付けてテキストを保存"_s, 0, tiTrayDown,
+      button(u"btnOpenText"_s, tr("テキストを開く"), 1, tiFolderOfTexts, &TForm1::btnOpenFontClick);
+  btnSaveText = button(u"btnSaveText"_s, tr("名前を付けてテキストを保存"), 0, tiTrayDown,
                        &TForm1::btnSaveTextClick);
   ToolBar1->addWidget(Gap(40));
   btnGapX = button(u"btnGapX"_s, QString(), 0, tiButton0, &TForm1::btnGapXClick);
@@ -199,17 +200,17 @@ void TForm1::BuildMenus() {
     bar->addAction(QString(spaces, u' '))->setObjectName(name);
   };
 
-  QMenu* file = bar->addMenu(u"ファイル(&F)"_s);
+  QMenu* file = bar->addMenu(tr("ファイル(&F)"));
   file->setObjectName(u"mnFile"_s);
   file->setSeparatorsCollapsible(false);
   file->addAction(
-      NewAction(u"mnOpenFont"_s, u"フォント 開く(&f)..."_s, 0, miNone, &TForm1::btnOpenFontClick));
+      NewAction(u"mnOpenFont"_s, tr("フォント 開く(&f)..."), 0, miNone, &TForm1::btnOpenFontClick));
   // Bound to the text-open command: a menu item that does nothing misleads.
   mnOpenText =
-      NewAction(u"mnOpenText"_s, u"テキスト\u3000開く(&t)"_s, 1, miNone, &TForm1::btnOpenFontClick);
+      NewAction(u"mnOpenText"_s, tr("テキスト　開く(&t)"), 1, miNone, &TForm1::btnOpenFontClick);
   file->addAction(mnOpenText);
   separator(file, u"N3"_s);
-  file->addAction(NewAction(u"Exit1"_s, u"終了(&X)"_s, 0, miNone, &TForm1::Exit1Click));
+  file->addAction(NewAction(u"Exit1"_s, tr("終了(&X)"), 0, miNone, &TForm1::Exit1Click));
   separator(file, u"N2"_s);
   blank(u"mnSpace1"_s, 10);
   blank(u"mnSpace2"_s, 36);
@@ -217,20 +218,20 @@ void TForm1::BuildMenus() {
   struct Frame {
     const char16_t* mainName;
     const char16_t* popupName;
-    const char16_t* caption;
+    const char* caption;
     TMenuImage image;
   };
   static const Frame frames[] = {
-      {u"mnWakuView1", u"mnWakuView", u"(&0) LCD枠を全表示", miPlusSquare},
-      {u"LCD2", u"LCD1", u"(&1) LCD枠を全消去", miRedX},
-      {u"N128x1", u"N128x641", u"(&2) 128x64", miNone},
-      {u"N128x2", u"N128x1281", u"(&3) 128x128", miNone},
-      {u"N3128x1", u"N3128x1281", u"(&4) 128x160", miNone},
-      {u"N3128x2", u"N3128x1282", u"(&5) 160x128", miNone},
-      {u"N320x1", u"N320x2401", u"(&6) 320x240", miNone},
-      {u"N14", u"N121", u"(&7) (2)と(3)", miNone},
+      {u"mnWakuView1", u"mnWakuView", QT_TR_NOOP("(&0) LCD枠を全表示"), miPlusSquare},
+      {u"LCD2", u"LCD1", QT_TR_NOOP("(&1) LCD枠を全消去"), miRedX},
+      {u"N128x1", u"N128x641", QT_TR_NOOP("(&2) 128x64"), miNone},
+      {u"N128x2", u"N128x1281", QT_TR_NOOP("(&3) 128x128"), miNone},
+      {u"N3128x1", u"N3128x1281", QT_TR_NOOP("(&4) 128x160"), miNone},
+      {u"N3128x2", u"N3128x1282", QT_TR_NOOP("(&5) 160x128"), miNone},
+      {u"N320x1", u"N320x2401", QT_TR_NOOP("(&6) 320x240"), miNone},
+      {u"N14", u"N121", QT_TR_NOOP("(&7) (2)と(3)"), miNone},
   };
-  QMenu* display = bar->addMenu(u"表示(&D)"_s);
+  QMenu* display = bar->addMenu(tr("表示(&D)"));
   display->setObjectName(u"mnDisplay"_s);
   pmnLCD = new QMenu(this);
   pmnLCD->setObjectName(u"pmnLCD"_s);
@@ -238,14 +239,13 @@ void TForm1::BuildMenus() {
     const bool main = m == display;
     for (int tag = 0; tag < 8; ++tag) {
       const Frame& f = frames[tag];
-      m->addAction(NewAction(QString::fromUtf16(main ? f.mainName : f.popupName),
-                             QString::fromUtf16(f.caption), tag, f.image,
-                             &TForm1::mnWakuViewClick));
+      m->addAction(NewAction(QString::fromUtf16(main ? f.mainName : f.popupName), tr(f.caption),
+                             tag, f.image, &TForm1::mnWakuViewClick));
     }
-    m->addAction(NewAction(main ? u"mnWakuColor1"_s : u"mnWakuColor"_s, u"枠の色"_s, 8,
+    m->addAction(NewAction(main ? u"mnWakuColor1"_s : u"mnWakuColor"_s, tr("枠の色"), 8,
                            miColourGrid, &TForm1::mnWakuColorClick));
-    QAction* invert = NewAction(main ? u"mnWakuInvert1"_s : u"mnWakuInvert"_s, u"反転"_s, 0, miNone,
-                                &TForm1::mnWakuInvertClick);
+    QAction* invert = NewAction(main ? u"mnWakuInvert1"_s : u"mnWakuInvert"_s, tr("反転"), 0,
+                                miNone, &TForm1::mnWakuInvertClick);
     invert->setCheckable(true);
     m->addAction(invert);
     (main ? mnWakuInvert1 : mnWakuInvert) = invert;
@@ -254,26 +254,26 @@ void TForm1::BuildMenus() {
   BuildViewMenu(display);
   separator(pmnLCD, u"N9"_s);
   pmnLCD->addAction(
-      NewAction(u"N8"_s, u"フォントを開く"_s, 0, miLetterA, &TForm1::btnOpenFontClick));
+      NewAction(u"N8"_s, tr("フォントを開く"), 0, miLetterA, &TForm1::btnOpenFontClick));
   pmnLCD->addAction(
-      NewAction(u"N10"_s, u"テキストを開く"_s, 1, miFolderOfText, &TForm1::btnOpenFontClick));
+      NewAction(u"N10"_s, tr("テキストを開く"), 1, miFolderOfText, &TForm1::btnOpenFontClick));
   blank(u"mnSpace3"_s, 10);
 
-  QMenu* help = bar->addMenu(u"ヘルプ(&H)"_s);
+  QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
   help->setObjectName(u"mnHelp"_s);
-  help->addAction(NewAction(u"N1"_s, u"バージョン情報"_s, 0, miNone, &TForm1::N1Click));
+  help->addAction(NewAction(u"N1"_s, tr("バージョン情報"), 0, miNone, &TForm1::N1Click));
 
   pmnFontKanji = new QMenu(this);
   pmnFontKanji->setObjectName(u"pmnFontKanji"_s);
   pmnFontKanji->addAction(
-      NewAction(u"N6"_s, u"フォントを開く"_s, 0, miLetterA, &TForm1::btnOpenFontClick));
+      NewAction(u"N6"_s, tr("フォントを開く"), 0, miLetterA, &TForm1::btnOpenFontClick));
   pmnFontKanji->addAction(
-      NewAction(u"N4"_s, u"テキストを開く"_s, 1, miFolderOfText, &TForm1::btnOpenFontClick));
+      NewAction(u"N4"_s, tr("テキストを開く"), 1, miFolderOfText, &TForm1::btnOpenFontClick));
   separator(pmnFontKanji, u"N7"_s);
-  pmnFontKanji->addAction(NewAction(u"mnFontDel"_s, u"選択したフォントをリストから削除(&d)"_s, 0,
+  pmnFontKanji->addAction(NewAction(u"mnFontDel"_s, tr("選択したフォントをリストから削除(&d)"), 0,
                                     miRedX, &TForm1::mnFontDelClick));
   pmnFontKanji->addAction(
-      NewAction(u"N5"_s, u"リストから全て削除"_s, 1, miNone, &TForm1::mnFontDelClick));
+      NewAction(u"N5"_s, tr("リストから全て削除"), 1, miNone, &TForm1::mnFontDelClick));
 }
 
 void TForm1::BindEvents() {
@@ -285,6 +285,7 @@ void TForm1::BindEvents() {
       if (!box->ProgramChange()) Guard([&] { lboxFontClick(box); });
     });
     connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& pos) {
+      lastListBox = box;  // also when opened from the keyboard
       pmnFontKanji->popup(box->viewport()->mapToGlobal(pos));
     });
   }

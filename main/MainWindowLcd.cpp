@@ -159,7 +159,7 @@ void TForm1::ShowInvert() {
 }
 
 void TForm1::pbKanjiMouseDown(QObject*, QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) fmZoom->setVisible(!fmZoom->isVisible());
+  if (event->button() == Qt::LeftButton) ToggleZoom();
 }
 
 void TForm1::pbKanjiMouseMove(QObject* Sender, QMouseEvent* event) {

@@ -1,12 +1,11 @@
 // The main window's side of the settings file: applying what was read in the
-// program's order, placing both windows, and writing everything at close.
-#include <QGuiApplication>
+// program's order, and writing everything at close.
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextDocument>
 
 #include "MainWindow.h"
 #include "Widgets.h"
+#include "WindowPlacement.h"
 #include "fzoom/Zoom.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -32,23 +31,6 @@ std::vector<std::string> ListPaths(const TFontListBox* box) {
 // An index outside the list selects nothing.
 void SelectStored(TFontListBox* box, std::int32_t index) {
   box->SelectRow(index >= 0 && index < box->count() ? index : -1);
-}
-
-DesktopRect Desktop() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect r = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
-  return {r.x(), r.y(), r.width(), r.height()};
-}
-
-FormRect PlacementOf(const QWidget* w) {
-  // The frame's place and the window's own size: what Place() restores.
-  const QRect frame = w->frameGeometry();
-  return {frame.x(), frame.y(), w->width(), w->height()};
-}
-
-void Place(QWidget* w, const FormRect& r) {
-  w->resize(r.width, r.height);
-  w->move(r.left, r.top);
 }
 
 }  // namespace
@@ -93,23 +75,10 @@ TStoredSettings TForm1::Settings() const {
   s.kanjiList = ListPaths(lboxFontKanji);
   s.selKanji = lboxFontKanji->SelectedRow();
   s.selAnk = lboxFontAnk->SelectedRow();
-  s.form1 = PlacementOf(this);
-  s.fmZoom = PlacementOf(fmZoom);
+  s.form1 = placement_->Current();
+  s.fmZoom = zoomPlacement_->Current();
   if (isVisible()) s.memoHeight = memoText->height();
   return s;
-}
-
-void TForm1::LoadWindowPos(const std::string& path) {
-  const IniFile ini(path);
-  const DesktopRect desktop = Desktop();
-  Place(this, LoadFormPos(ini, "Form1", desktop));
-  if (TFName::Exists(path)) {
-    Place(fmZoom, LoadFormPos(ini, "fmZoom", desktop));
-  } else {
-    // Against the main window's right edge, 50 pixels square.
-    const QRect main = frameGeometry();
-    Place(fmZoom, {main.x() + main.width(), main.y(), 50, 50});
-  }
 }
 
 void TForm1::SaveSettings(const std::string& path) {

@@ -157,10 +157,13 @@ void TFontListBox::RemoveAll() {
 
 void TFontListBox::mousePressEvent(QMouseEvent* e) {
   if (OnMouseDown) OnMouseDown(this, e);
-  // Only the left button on an entry selects: other buttons leave the
-  // selection to the pop-up menu, and the space below the entries clears nothing.
-  if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
+  // Only a press on an entry selects: the space below the entries clears nothing.
+  const QModelIndex at = indexAt(e->position().toPoint());
+  if (!at.isValid()) return;
+  if (e->button() == Qt::LeftButton)
     QListWidget::mousePressEvent(e);
+  else if (e->button() == Qt::RightButton)
+    setCurrentRow(at.row());  // as a user's choice, so the pop-up acts on it
 }
 
 class TPaneHandle : public QSplitterHandle {

@@ -60,16 +60,39 @@ void Bitmap::FillRect(int x, int y, int w, int h, Pixel p) {
                  static_cast<std::size_t>(x1 - x0));
 }
 
+namespace {
+// Rows of W pixels: a width known when compiling makes each copy a few moves
+// instead of a call (glyph cells are mostly 8, 16, 24 or 32 wide).
+template <int W>
+void CopyRows(const Pixel* src, int rows, Pixel* dst, std::size_t stride) {
+  for (int r = 0; r < rows; ++r, src += W, dst += stride) std::memcpy(dst, src, W * sizeof(Pixel));
+}
+}  // namespace
+
 void Bitmap::CopyPixels(const Pixel* src, int w, int h, int x, int y) {
   const long long sx0 = std::max(0LL, -static_cast<long long>(x));
   const long long sy0 = std::max(0LL, -static_cast<long long>(y));
   const long long sx1 = std::min<long long>(w, static_cast<long long>(width_) - x);
   const long long sy1 = std::min<long long>(h, static_cast<long long>(height_) - y);
   if (sx0 >= sx1 || sy0 >= sy1) return;
-  const std::size_t n = static_cast<std::size_t>(sx1 - sx0) * sizeof(Pixel);
-  for (long long sy = sy0; sy < sy1; ++sy) {
-    std::memcpy(Row(static_cast<int>(sy + y)) + (sx0 + x), src + sy * w + sx0, n);
+  const int rows = static_cast<int>(sy1 - sy0);
+  const std::size_t stride = static_cast<std::size_t>(width_);
+  Pixel* dst = Row(static_cast<int>(sy0 + y)) + (sx0 + x);
+  src += sy0 * w + sx0;
+  if (sx1 - sx0 == w) {
+    switch (w) {
+      case 8:
+        return CopyRows<8>(src, rows, dst, stride);
+      case 16:
+        return CopyRows<16>(src, rows, dst, stride);
+      case 24:
+        return CopyRows<24>(src, rows, dst, stride);
+      case 32:
+        return CopyRows<32>(src, rows, dst, stride);
+    }
   }
+  const std::size_t n = static_cast<std::size_t>(sx1 - sx0) * sizeof(Pixel);
+  for (int r = 0; r < rows; ++r, src += w, dst += stride) std::memcpy(dst, src, n);
 }
 
 Rect DiffBounds(const Bitmap& a, const Bitmap& b) {

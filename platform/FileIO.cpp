@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +17,29 @@ namespace dotbento {
 bool IsRegularFile(const std::string& path) {
   struct stat st;
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace {
+std::int64_t Nanoseconds(const struct timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+}  // namespace
+
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
+}
+
+std::int64_t FileClockNow() {
+  struct timespec t;
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return Nanoseconds(t);
 }
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) : path_(path) {
@@ -33,7 +57,7 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) : path_(path) {
     fd_ = -1;
     throw FileOpenError(path, err);
   }
-  size_ = st.st_size;
+  identity_ = IdentityOf(st);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -41,7 +65,7 @@ ReadOnlyFile::~ReadOnlyFile() {
 }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(other.fd_), size_(other.size_) {
+    : path_(std::move(other.path_)), fd_(other.fd_), identity_(other.identity_) {
   other.fd_ = -1;
 }
 

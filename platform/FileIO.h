@@ -3,12 +3,34 @@
 // handle per object, and whole-file writes that replace the target atomically.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dotbento {
 
 // True when a regular file (not a directory, FIFO or device) is at path.
 bool IsRegularFile(const std::string& path);
+
+// One state of a file: which file (device and inode), its size, and its
+// modification and status change times in nanoseconds since the epoch. Any
+// write, truncation, rename over or permission change gives another.
+struct FileIdentity {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified = 0, changed = 0;
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified == o.modified &&
+           changed == o.changed;
+  }
+  bool operator!=(const FileIdentity& o) const { return !(*this == o); }
+};
+
+// The state of the regular file at path (one stat, following links);
+// nothing when none is there or it cannot be looked at.
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path);
+
+// The system's clock of file times, now, in nanoseconds since the epoch.
+std::int64_t FileClockNow();
 
 class ReadOnlyFile {
  public:
@@ -28,7 +50,9 @@ class ReadOnlyFile {
   // it is never taken for the end of the file.
   std::size_t Read(std::int64_t offset, void* buf, std::size_t n) const;
   // The file's size when it was opened.
-  std::int64_t Size() const { return size_; }
+  std::int64_t Size() const { return identity_.size; }
+  // The file's state when it was opened.
+  const FileIdentity& Identity() const { return identity_; }
 
  private:
   // Bytes read, or -errno when a read failed before n bytes or the end.
@@ -36,7 +60,7 @@ class ReadOnlyFile {
 
   std::string path_;
   int fd_ = -1;
-  std::int64_t size_ = 0;
+  FileIdentity identity_;
 };
 
 // The whole content of a regular file of at most maxBytes bytes. Throws

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
-#include <numeric>
-#include <unordered_map>
+#include <mutex>
 
+#include "CellDraw.h"
+#include "fontx/GlyphCache.h"
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
@@ -13,13 +13,15 @@
 namespace dotbento {
 namespace {
 
-// One font for the length of one walk: tested first, opened on first use. A
-// font that cannot be used is remembered with its error and takes no room.
+// One font for the length of one walk: tested first, opened on first use,
+// its glyphs from the cache. A font that cannot be used is remembered with
+// its error and takes no room.
 class WalkFont {
  public:
-  WalkFont(const std::string& path, FontSlot slot) : path_(path), slot_(slot) {
+  WalkFont(const std::string& path, FontSlot slot, GlyphCache& cache) : path_(path), slot_(slot) {
     if (path_.empty()) return;
-    if (IsRegularFile(path_)) {
+    font_ = cache.Find(path_);
+    if (font_.Exists()) {
       exists_ = true;
       return;
     }
@@ -37,11 +39,12 @@ class WalkFont {
   // Opens on the first call; false (failure kept) when the font cannot be used.
   bool Usable() {
     if (!exists_) return false;
-    if (!reader_) {
+    if (!open_) {
       try {
-        reader_ = std::make_unique<TFONTX_FILE>(path_);
-        xsize_ = reader_->Info().xsize;
-        ysize_ = reader_->Info().ysize;
+        font_.Open();
+        open_ = true;
+        xsize_ = font_.Info().xsize;
+        ysize_ = font_.Info().ysize;
       } catch (const Error& e) {
         failure_.emplace(e);
         exists_ = false;
@@ -51,7 +54,7 @@ class WalkFont {
   }
   int XSize() const { return xsize_; }
   int YSize() const { return ysize_; }
-  TFONTX_FILE* Reader() const { return reader_.get(); }
+  GlyphCache::Font& Glyphs() { return font_; }
   void Fail(const Error& e) {
     if (!failure_) failure_.emplace(e);
   }
@@ -64,89 +67,10 @@ class WalkFont {
   FontSlot slot_;
   bool exists_ = false;
   bool missing_ = false;
-  std::unique_ptr<TFONTX_FILE> reader_;
+  bool open_ = false;
+  GlyphCache::Font font_;
   int xsize_ = 0, ysize_ = 0;
   std::optional<Error> failure_;
-};
-
-// The glyphs one render needs, gathered first and read together in a few
-// large reads; bytes the file cannot supply are zeros, so a glyph depends
-// only on the file and its code, never on the glyph read before it.
-class GlyphSet {
- public:
-  GlyphSet() { index_.reserve(512); }
-
-  // The index of code's glyph among those this render needs.
-  std::uint32_t Need(std::uint16_t code) {
-    auto [it, added] = index_.try_emplace(code, static_cast<std::uint32_t>(codes_.size()));
-    if (added) codes_.push_back(code);
-    return it->second;
-  }
-
-  void Load(WalkFont& font) {
-    TFONTX_FILE* reader = font.Reader();
-    if (!reader) return;
-    xsize_ = font.XSize(), ysize_ = font.YSize();
-    const std::size_t fb = static_cast<std::size_t>(reader->FontBytesPerGlyph());
-    const std::size_t n = codes_.size();
-    // Glyphs the font lacks, or that lie wholly before the file, sort first as blanks.
-    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min();
-    std::vector<std::int64_t> pos(n, kNone);
-    for (std::size_t i = 0; i < n; ++i)
-      if (auto p = reader->GlyphPosition(codes_[i]); p && *p + static_cast<std::int64_t>(fb) > 0)
-        pos[i] = *p;
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](auto a, auto b) { return pos[a] < pos[b]; });
-
-    cell_ = static_cast<std::size_t>(xsize_) * static_cast<std::size_t>(ysize_);
-    // Every pixel is written below: no need to clear them first.
-    pixels_.reset(new Pixel[n * cell_]);
-    const std::vector<std::uint8_t> blank(fb, 0);
-    std::vector<std::uint8_t> buf;
-    bool failed = false;
-    for (std::size_t k = 0; k < n;) {
-      if (failed || pos[order[k]] == kNone) {  // nothing in the file to read: blank
-        GlyphToPixels(blank.data(), xsize_, ysize_, pixels_.get() + order[k++] * cell_);
-        continue;
-      }
-      // One read for a run of glyphs lying close together in the file.
-      const std::int64_t start = pos[order[k]];
-      std::size_t end = k + 1;
-      while (end < n && pos[order[end]] - pos[order[end - 1]] <= kMaxGap &&
-             pos[order[end]] - start < kMaxRead)
-        ++end;
-      const std::size_t len = static_cast<std::size_t>(pos[order[end - 1]] - start) + fb;
-      buf.assign(len, 0);
-      // Bytes before the file's start stay zero.
-      const std::size_t skip = start < 0 ? static_cast<std::size_t>(-start) : 0;
-      try {
-        reader->ReadBytes(start + static_cast<std::int64_t>(skip), buf.data() + skip, len - skip);
-      } catch (const Error& e) {
-        // The font failed under the render: its glyphs from here on are blank.
-        font.Fail(e);
-        failed = true;
-        continue;
-      }
-      for (; k < end; ++k)
-        GlyphToPixels(buf.data() + (pos[order[k]] - start), xsize_, ysize_,
-                      pixels_.get() + order[k] * cell_);
-    }
-  }
-
-  void Draw(std::uint32_t glyph, int x, int y, Bitmap& target) const {
-    target.CopyPixels(pixels_.get() + glyph * cell_, xsize_, ysize_, x, y);
-  }
-
- private:
-  static constexpr std::int64_t kMaxGap = 4096;
-  static constexpr std::int64_t kMaxRead = 1 << 20;
-
-  std::unordered_map<std::uint16_t, std::uint32_t> index_;
-  std::vector<std::uint16_t> codes_;
-  int xsize_ = 0, ysize_ = 0;
-  std::size_t cell_ = 0;             // pixels per glyph
-  std::unique_ptr<Pixel[]> pixels_;  // one cell after another
 };
 
 // Positions are 64-bit so that gaps of any 32-bit value never wrap around.
@@ -259,8 +183,9 @@ struct VectorSource : LineSource {
 }  // namespace
 
 TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height) {
-  WalkFont ank(params.ankFontPath, FontSlot::kAnk);
-  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji);
+  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
+  WalkFont ank(params.ankFontPath, FontSlot::kAnk, GlyphCache::Shared());
+  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, GlyphCache::Shared());
   TextPlacement out;
   Walk(lines, params, width, height, ank, kanji, out);
   ank.Report(out.failures);
@@ -275,38 +200,47 @@ TextPlacement LayOutText(const std::vector<std::string_view>& lines, const Layou
 }
 
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target) {
-  target.Fill(kWhite);
-  WalkFont ank(params.ankFontPath, FontSlot::kAnk);
-  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji);
+  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
+  return DrawTextReport(lines, params, target, GlyphCache::Shared());
+}
+
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
+                          GlyphCache& cache) {
+  WalkFont ank(params.ankFontPath, FontSlot::kAnk, cache);
+  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, cache);
   TextPlacement placed;
   placed.cells.reserve(1024);  // a full LCD of small glyphs
   Walk(lines, params, target.Width(), target.Height(), ank, kanji, placed);
-  GlyphSet ankGlyphs, kanjiGlyphs;
-  std::vector<std::uint32_t> glyph(placed.cells.size());
-  for (std::size_t i = 0; i < placed.cells.size(); ++i) {
+  // The cells the cache lacks are read together, nearby glyphs in one read;
+  // bytes the file cannot supply are zeros, so a glyph depends only on the
+  // file and its code.
+  const std::size_t n = placed.cells.size();
+  std::vector<const Pixel*> source(n);
+  std::vector<std::uint16_t> lacking[2];
+  WalkFont* fonts[2] = {&ank, &kanji};
+  for (std::size_t i = 0; i < n; ++i) {
     const PlacedCell& c = placed.cells[i];
-    glyph[i] = (c.font == FontSlot::kKanji ? kanjiGlyphs : ankGlyphs).Need(c.code);
+    const int slot = c.font == FontSlot::kKanji;
+    if (!(source[i] = fonts[slot]->Glyphs().Held(c.code))) lacking[slot].push_back(c.code);
   }
-  ankGlyphs.Load(ank);
-  kanjiGlyphs.Load(kanji);
-  long long x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
-  for (std::size_t i = 0; i < placed.cells.size(); ++i) {
-    const PlacedCell& c = placed.cells[i];
-    (c.font == FontSlot::kKanji ? kanjiGlyphs : ankGlyphs).Draw(glyph[i], c.x, c.y, target);
-    x0 = std::min<long long>(x0, c.x), y0 = std::min<long long>(y0, c.y);
-    x1 = std::max<long long>(x1, static_cast<long long>(c.x) + c.width);
-    y1 = std::max<long long>(y1, static_cast<long long>(c.y) + c.height);
+  for (int slot = 0; slot < 2; ++slot) {
+    if (lacking[slot].empty()) continue;
+    try {
+      fonts[slot]->Glyphs().Load(lacking[slot]);
+    } catch (const Error& e) {
+      // The font failed under the render: the glyphs it could not give are blank.
+      fonts[slot]->Fail(e);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      if (!source[i] && (placed.cells[i].font == FontSlot::kKanji) == (slot == 1))
+        source[i] = fonts[slot]->Glyphs().Cell(placed.cells[i].code);
   }
   DrawReport report;
+  report.covered = DrawCells(placed.cells, source, target);
   ank.Report(report.failures);
   kanji.Report(report.failures);
   placed.failures = report.failures;
   report.placement = std::move(placed);
-  x0 = std::max(x0, 0LL), y0 = std::max(y0, 0LL);
-  x1 = std::min<long long>(x1, target.Width()), y1 = std::min<long long>(y1, target.Height());
-  if (x0 < x1 && y0 < y1)
-    report.covered = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                      static_cast<int>(y1 - y0)};
   return report;
 }
 

@@ -13,6 +13,8 @@
 
 namespace dotbento {
 
+class GlyphCache;
+
 struct LayoutParams {
   std::string ankFontPath;    // empty: none selected
   std::string kanjiFontPath;  // empty: none selected
@@ -99,7 +101,10 @@ struct DrawReport {
 };
 
 // Clears target to white and draws the layout on it; never throws for a font.
+// Glyphs come from the program's glyph cache, or from the cache given.
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target);
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
+                          GlyphCache& cache);
 DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
                           Bitmap& target);
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Memory checks, offscreen: every test program under valgrind memcheck (no
-# definite leak and no invalid access may be reported), then the viewer's
-# peak memory (max RSS) with no settings; with the sample fonts listed and a
-# full LCD, against a plain QMainWindow showing the same lists in the same
-# font (target: within 1.3x); and with 1,000 fonts listed and a full LCD (the
+# Memory checks, offscreen: every test program under valgrind memcheck (the
+# placement tests under openbox on Xvfb; no definite leak and no invalid access
+# may be reported), then the viewer's peak memory (max RSS) with no settings;
+# with the sample fonts listed and a full LCD, against a plain QMainWindow
+# showing the same lists in the same font (target: within 1.3x); and with 1,000 fonts listed and a full LCD (the
 # 8x16 and 16x16 fixture fonts, text past both layout limits), which must stay
 # near the sample figure.
 #   scripts/memory.sh          both parts
@@ -33,9 +33,15 @@ memcheck() {
       # The 20 MB text takes minutes under valgrind; it runs under ASan instead.
       args=(--gtest_filter=-*20_mb*)
     fi
+    run=()
     # The command-line tests run the renderer: check those processes too.
     [ "$name" = test_cli ] && opts=(--trace-children=yes)
-    "${vg[@]}" "${opts[@]}" --log-file="$work/$name.%p.vg" "$t" "${args[@]}" \
+    # The placement tests need a window manager, on X11.
+    if [ "$name" = test_gui_placement ]; then
+      run=(tests/support/under-wm.sh)
+      opts=(--suppressions=tests/support/valgrind-x11.supp)
+    fi
+    "${run[@]}" "${vg[@]}" "${opts[@]}" --log-file="$work/$name.%p.vg" "$t" "${args[@]}" \
       >"$work/$name.out" 2>&1 &
     names+=("$name")
     pids+=($!)

@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-tools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format valgrind
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick openbox
   fonts-ipafont-gothic fonts-dejavu-core
-  libfreetype-dev xfonts-shinonome
+  libfreetype-dev xfonts-shinonome fonts-terminus-otb
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
   dpkg-dev file lintian
   nlohmann-json3-dev

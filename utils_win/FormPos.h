@@ -4,6 +4,7 @@
 // through unchanged.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/Checked.h"
 
@@ -11,12 +12,25 @@ namespace dotbento {
 
 class IniFile;
 
+// The frame's top-left and the client size; for a maximised window those of
+// its normal state, to which it returns.
 struct FormRect {
   std::int32_t left, top, width, height;
+  bool maximized = false;
 };
 struct DesktopRect {  // bounding rectangle of all screens
   std::int32_t left, top, width, height;
 };
+struct ScreenRect {  // a screen's area that windows may use
+  std::int32_t left, top, width, height;
+};
+struct FrameMargins {  // the window manager's frame around the client area
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Rows of the frame's top that must lie on a screen while the frame's own top
+// margin is smaller, as before the window manager has framed the window.
+inline constexpr std::int32_t kTitleBarRoom = 24;
 
 inline constexpr std::int32_t kDefaultFormWidth = 544;
 inline constexpr std::int32_t kDefaultFormHeight = 690;
@@ -28,14 +42,24 @@ inline std::int32_t CentredOrigin(std::int32_t deskOrigin, std::int32_t deskExte
   return CheckedSub(CheckedAdd(deskOrigin, deskExtent / 2), extent / 2);
 }
 
-// Reads the section's "width", "height", "left", "top"; missing or unreadable
-// values default to 544 x 690 centred on the desktop (the centre uses the size
-// as read, and is computed, so may overflow, even when left and top are stored).
+// Reads the section's "width", "height", "left", "top" and "maximized";
+// missing or unreadable values default to 544 x 690 centred on the desktop (the
+// centre uses the size as read, and is computed, so may overflow, even when
+// left and top are stored), not maximised.
 FormRect LoadFormPos(const IniFile& ini, std::string_view section, const DesktopRect& desktop);
 
-// Writes "left", "top", "width", "height" in that order into the document; the
-// caller saves the file.
+// Writes "left", "top", "width", "height", "maximized" in that order into the
+// document; the caller saves the file.
 void SaveFormPos(IniFile& ini, std::string_view section, const FormRect& r);
+
+// r changed as little as needed to be reachable: the client size at least 1
+// and, with the frame, no larger than the screen that holds most of the title
+// bar (the frame's top rows, kTitleBarRoom at least; else most of the frame;
+// else the first screen); a frame whose title bar does not lie wholly on one
+// screen is moved wholly onto that screen. Any int32 values; nothing
+// overflows. No screens: only the size's lower bound.
+FormRect FitOnScreens(FormRect r, const std::vector<ScreenRect>& screens,
+                      const FrameMargins& frame);
 
 // Tab distance of a memo for n characters of base units: n * base / 2,
 // rounded toward zero.

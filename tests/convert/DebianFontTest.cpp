@@ -106,5 +106,35 @@ TEST(DebianFonts, IpaGothicOutlinesAt16) {
   }
 }
 
+TEST(DebianFonts, TerminusBitmapStrikesInOpenType) {
+  const std::string otb = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
+  const FontFaceSizes sizes = ProbeFontSizes(otb);
+  EXPECT_FALSE(sizes.outline);
+  EXPECT_EQ(sizes.strikes, (std::vector<int>{12, 14, 16, 18, 20, 22, 24, 28, 32}));
+  ConvertOptions o;
+  for (int size : {0, 15}) {
+    o.size = size;
+    try {
+      ConvertFont(otb, o);
+      ADD_FAILURE() << "converted at " << size;
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(e.Failure(), ConvertFailure::kUsage);
+      EXPECT_NE(e.Reason().find("12, 14, 16, 18, 20, 22, 24, 28, 32"), std::string::npos)
+          << e.what();
+    }
+  }
+  o.size = 16;
+  const Converted c = ConvertFont(otb, o);
+  EXPECT_EQ(c.kind, FontKind::kAnk);  // a Latin font, though it holds Greek and box drawing
+  EXPECT_EQ(c.font.xsize, 8);
+  EXPECT_EQ(c.font.ysize, 16);
+  EXPECT_TRUE(c.warnings.empty());
+  Written w(c);
+  EXPECT_EQ(w.Cell(0x41),
+            (Rows{"........", "........", "..####..", ".#....#.", ".#....#.", ".#....#.",
+                  ".#....#.", ".######.", ".#....#.", ".#....#.", ".#....#.", ".#....#.",
+                  "........", "........", "........", "........"}));
+}
+
 }  // namespace
 }  // namespace dotbento

@@ -189,9 +189,9 @@ TEST_F(AboutBoxTest, ALinkThatLeadsNowhereShowsItsAddress) {
     QString shown;  // empty: no failure line
   } rows[] = {
       {"no such file", QUrl::fromLocalFile(readme), true,
-       u"Could not open "_s + readme + u": there is no such file."_s},
+       readme + u" を開けません: そのファイルはありません。"_s},
       {"nothing opens it", QUrl(u"https://example.org/dotbento"_s), false,
-       u"Could not open https://example.org/dotbento: no program took it."_s},
+       u"https://example.org/dotbento を開けません: 開くプログラムがありません。"_s},
       {"opened", QUrl(u"https://example.org/dotbento"_s), true, QString()},
   };
   for (const auto& r : rows) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QMenu>
 #include <QScrollBar>
 #include <filesystem>
 
@@ -317,32 +318,65 @@ class DeleteTest : public FormTest {
     FormTest::SetUp();
     DropOn(form.get(), {Ank("a.fnt"), Ank("b.fnt"), Ank("c.fnt"), Kanji("k.fnt")});
   }
-  void Press(TFontListBox* box) { ClickRow(box, 0, Qt::RightButton); }
+  // The right button on the selected entry, which it leaves selected.
+  void Press(TFontListBox* box) { ClickRow(box, std::max(box->SelectedRow(), 0), Qt::RightButton); }
 };
 
-TEST_F(DeleteTest, DeletingTheSelectedEntrySelectsTheLastOne) {
+TEST_F(DeleteTest, TheRightButtonSelectsTheEntryItPointsAtAndDeletingSelectsTheLastOne) {
   ClickRow(Ui(form).lboxFontAnk, 1);
   ClickRow(Ui(form).lboxFontAnk, 0, Qt::RightButton);
-  // The right button presses the list without selecting.
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"b.fnt"_s);
+  // Selected as a click selects, so the pop-up acts on what it points at.
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_s);
+  EXPECT_EQ(form->AnkFontPath(), dir / "a.fnt");
+  EXPECT_EQ(Status(), Q(dir / "a.fnt"));
   Trigger("mnFontDel");
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a.fnt"_s, u"c.fnt"_s}));
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"b.fnt"_s, u"c.fnt"_s}));
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"c.fnt"_s);
   EXPECT_EQ(Status(), Q(dir / "c.fnt"));
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
+  // The right button below the entries selects nothing else.
+  QTest::mouseClick(Ui(form).lboxFontAnk->viewport(), Qt::RightButton, {},
+                    {5, Ui(form).lboxFontAnk->viewport()->height() - 2});
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"c.fnt"_s);
 }
 
-TEST_F(DeleteTest, DeletingTheOnlyEntryClearsItsPathAndKeepsWhatItShowed) {
-  const QStringList listing = Lines(Ui(form).mmAttrKanji);
-  const Bitmap preview = form->BmpKanji();
-  Press(Ui(form).lboxFontKanji);
+TEST_F(DeleteTest, APopUpOpenedFromTheKeyboardActsOnTheListWithTheFocus) {
+  Press(Ui(form).lboxFontAnk);  // the mouse was last on the ANK list
+  TFontListBox* kanji = Ui(form).lboxFontKanji;
+  kanji->setFocus();
+  const QPoint at = kanji->viewport()->rect().center();
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, at, kanji->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(kanji->viewport(), &key);
+  ASSERT_TRUE(WaitUntil([&] { return Ui(form).pmnFontKanji->isVisible(); }));
+  Ui(form).pmnFontKanji->close();
   Trigger("mnFontDel");
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
-  EXPECT_EQ(form->KanjiFontPath(), "");
-  EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
-  EXPECT_EQ(Lines(Ui(form).mmAttrKanji), listing);
-  EXPECT_TRUE(SamePicture(form->BmpKanji(), preview));
-  EXPECT_EQ(Status(), Q(dir / "c.fnt"));
+  EXPECT_EQ(kanji->count(), 0);
+  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 3);
+}
+
+TEST_F(DeleteTest, EmptyingAListClearsItsPathListingAndTable) {
+  const std::pair<const char*, const char*> ways[] = {{"the only entry", "mnFontDel"},
+                                                      {"all", "N5"}};
+  for (const auto& [what, command] : ways) {
+    SCOPED_TRACE(what);
+    DropOn(form.get(), {Kanji("k.fnt")});
+    ASSERT_FALSE(Lines(Ui(form).mmAttrKanji).join(u""_s).isEmpty());
+    ASSERT_FALSE(form->BmpKanji().Empty());
+    Press(Ui(form).lboxFontKanji);
+    Trigger(command);
+    EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
+    EXPECT_EQ(form->KanjiFontPath(), "");
+    EXPECT_EQ(Ui(form).mmAttrKanji->toPlainText(), u""_s);
+    EXPECT_TRUE(form->BmpKanji().Empty());
+    const Bitmap shown = Grab(Ui(form).pbKanji);
+    Bitmap blank(shown.Width(), shown.Height());
+    blank.Fill(kWhite);
+    EXPECT_TRUE(SamePicture(shown, blank));
+    // The other list shows its font as before.
+    EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
+    EXPECT_FALSE(Lines(Ui(form).mmAttrAnk).join(u""_s).isEmpty());
+    EXPECT_FALSE(form->BmpAnk().Empty());
+  }
 }
 
 TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {

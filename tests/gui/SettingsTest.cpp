@@ -42,7 +42,7 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   form->resize(700, 650);
   form->move(40, 30);
   Ui(form).fmZoom->resize(150, 90);
-  Ui(form).fmZoom->move(800, 60);
+  Ui(form).fmZoom->move(600, 60);  // on the 800x600 screen
   QApplication::processEvents();
   const Bitmap lcd = Grab(Ui(form).pbLCD);
   const std::string memo = form->MemoTextBytes();
@@ -71,7 +71,7 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_EQ(form->size(), QSize(700, 650));
   EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
   EXPECT_EQ(Ui(form).fmZoom->size(), QSize(150, 90));
-  EXPECT_EQ(Ui(form).fmZoom->frameGeometry().topLeft(), QPoint(800, 60));
+  EXPECT_EQ(Ui(form).fmZoom->frameGeometry().topLeft(), QPoint(600, 60));
   EXPECT_FALSE(Ui(form).fmZoom->isVisible());
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), lcd));
@@ -114,11 +114,13 @@ TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
                                              "top",
                                              "width",
                                              "height",
+                                             "maximized",
                                              "[fmZoom]",
                                              "left",
                                              "top",
                                              "width",
                                              "height",
+                                             "maximized",
                                              "[panels]",
                                              "sizes",
                                              "panel",

@@ -40,6 +40,10 @@ TEST_F(TextFileTest, UndecodableBytesAreReportedWithTheirOffsets) {
   form->OpenText(many);
   EXPECT_EQ(Status(),
             Q(many) + u": 7 バイトを Shift-JIS として読めません (位置 0, 1, 2, 3, 4, ...)"_s);
+  // A name that looks like the message's own placeholders stays as it is.
+  const std::string marked = WriteFile(dir / "%1%2.txt", "\x80");
+  form->OpenText(marked);
+  EXPECT_EQ(Status(), Q(marked) + u": 1 バイトを Shift-JIS として読めません (位置 0)"_s);
 }
 
 TEST_F(TextFileTest, AnEditedLineIsEncodedAfreshAndTheOthersKeepTheirBytes) {

@@ -1,12 +1,16 @@
 #include "render/TextLayout.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
 
+#include "fontx/GlyphCache.h"
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
@@ -227,6 +231,58 @@ TEST_F(TextLayout, EachRenderReadsTheFontAsItIsOnDisk) {
   black.bmp.FillRect(1, 1, 8, 16, kBlack);
   EXPECT_EQ(Render({"A"}), black.bmp);
   EXPECT_NE(before, black.bmp);
+}
+
+// With a cache that keeps fonts as soon as they are read (the program's own
+// waits until their last change is two seconds old).
+TEST_F(TextLayout, RendersThroughAKeptFontReadItAfreshOnceTheFileChanged) {
+  struct Lines : LineSource {
+    std::vector<std::string> text;
+    std::size_t next = 0;
+    bool Next(std::string_view& line) override {
+      if (next == text.size()) return false;
+      line = text[next++];
+      return true;
+    }
+  };
+  auto render = [&](GlyphCache& cache) {
+    Lines lines;
+    lines.text = {"A" + kKan};
+    Bitmap out(600, 600);
+    EXPECT_TRUE(DrawTextReport(lines, params_, out, cache).failures.empty());
+    return out;
+  };
+  const std::string inked = test::AnkFontBytes(
+      8, 16, [](std::uint16_t, int fb) { return std::vector<std::uint8_t>(fb, 0xFF); });
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"rewritten in place, one second later",
+       [&] {
+         WriteFile(ank16_, inked);
+         const struct timespec later[2] = {{1'000'000'001, 0}, {1'000'000'001, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, ank16_.c_str(), later, 0), 0);
+       }},
+      {"replaced by a rename",
+       [&] {
+         WriteFile(ank16_ + ".new", inked);
+         std::filesystem::rename(ank16_ + ".new", ank16_);
+       }},
+  };
+  for (const auto& [change, apply] : changes) {
+    SCOPED_TRACE(change);
+    WriteFile(ank16_, test::AnkFontBytes(8, 16));
+    const struct timespec then[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ank16_.c_str(), then, 0), 0);
+    GlyphCache cache(GlyphCache::kDefaultCap, 0);
+    Canvas c;
+    c.Put(ank16_, 'A', 1, 1).Put(kanji16_, 0x8ABF, 9, 1);
+    EXPECT_EQ(render(cache), c.bmp);
+    EXPECT_EQ(render(cache), c.bmp);
+    EXPECT_EQ(cache.Opens(), 2u) << "an unchanged font is not opened again";
+    apply();
+    c.bmp.FillRect(1, 1, 8, 16, kBlack);
+    EXPECT_EQ(render(cache), c.bmp);
+    EXPECT_EQ(cache.Opens(), 3u);
+  }
 }
 
 TEST_F(TextLayout, AFontThatCannotBeUsedTakesNoRoomAndTheOtherDraws) {

@@ -1,7 +1,9 @@
 // Window tests run inside the program's own application object, on the
-// offscreen platform unless another one is asked for.
+// offscreen platform unless another one is asked for, in Japanese whatever the
+// locale, so they check the texts as written.
 #include <gtest/gtest.h>
 
+#include "main/Language.h"
 #include "support/WindowTest.h"
 #include "version/Version.h"
 
@@ -16,5 +18,6 @@ int main(int argc, char** argv) {
   dotbento::test::FakeDialogs appDialogs;
   dotbento::test::gAppDialogs = &appDialogs;
   dotbento::TApplication app(argc, argv, &appDialogs);
+  dotbento::UseLanguage(dotbento::Language::kJapanese);
   return RUN_ALL_TESTS();
 }

@@ -35,6 +35,7 @@ TEST_F(FormPosIni, MissingSectionGivesCentredDefaultSize) {
   EXPECT_EQ(r.height, 690);
   EXPECT_EQ(r.left, 688);
   EXPECT_EQ(r.top, 195);
+  EXPECT_FALSE(r.maximized);
 }
 
 TEST_F(FormPosIni, CentresTheStoredSizeAndKeepsStoredPlace) {
@@ -60,14 +61,18 @@ TEST_F(FormPosIni, CentringOverflowRaisesEvenWithStoredPlace) {
 TEST_F(FormPosIni, SavesInOrderAndReadsBack) {
   IniFile ini(path_);
   SaveFormPos(ini, "Form1", {-10, 20, 300, 400});
+  SaveFormPos(ini, "fmZoom", {5, 6, 7, 8, true});
   ini.Save();
   EXPECT_EQ(ReadFileBytes(path_, 1 << 20),
-            "[Form1]\r\nleft=-10\r\ntop=20\r\nwidth=300\r\nheight=400\r\n");
+            "[Form1]\r\nleft=-10\r\ntop=20\r\nwidth=300\r\nheight=400\r\nmaximized=0\r\n"
+            "[fmZoom]\r\nleft=5\r\ntop=6\r\nwidth=7\r\nheight=8\r\nmaximized=1\r\n");
   const FormRect r = LoadFormPos(IniFile(path_), "Form1", kOneMonitor);
   EXPECT_EQ(r.left, -10);
   EXPECT_EQ(r.top, 20);
   EXPECT_EQ(r.width, 300);
   EXPECT_EQ(r.height, 400);
+  EXPECT_FALSE(r.maximized);
+  EXPECT_TRUE(LoadFormPos(IniFile(path_), "fmZoom", kOneMonitor).maximized);
 }
 
 }  // namespace

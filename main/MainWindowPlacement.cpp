@@ -1,0 +1,45 @@
+// Where the main window and the zoom window open: the stored placements,
+// restored before the first show, and the first run's defaults.
+#include "MainWindow.h"
+#include "WindowPlacement.h"
+#include "fzoom/Zoom.h"
+#include "platform/IniFile.h"
+
+namespace dotbento {
+
+void TForm1::setVisible(bool visible) {
+  if (visible && !placed_) {
+    placed_ = true;
+    Guard([&] { LoadWindowPos(iniPath); });
+  }
+  QMainWindow::setVisible(visible);
+}
+
+void TForm1::LoadWindowPos(const std::string& path) {
+  const IniFile ini(path);
+  const DesktopRect desktop = Desktop();
+  placement_->Restore(LoadFormPos(ini, "Form1", desktop));
+  zoomAgainstMain_ = !TFName::Exists(path);
+  if (zoomAgainstMain_)
+    PlaceZoomAgainstMain();
+  else
+    zoomPlacement_->Restore(LoadFormPos(ini, "fmZoom", desktop));
+}
+
+void TForm1::PlaceZoomAgainstMain() {
+  // Against the main window's right edge, 50 pixels square. Placed again
+  // until the zoom is first shown, as the frame becomes known.
+  if (!zoomAgainstMain_) return;
+  const QRect main = frameGeometry();
+  zoomPlacement_->Restore({main.x() + main.width(), main.y(), 50, 50});
+}
+
+void TForm1::ToggleZoom() {
+  if (!fmZoom->isVisible()) {
+    PlaceZoomAgainstMain();
+    zoomAgainstMain_ = false;
+  }
+  fmZoom->setVisible(!fmZoom->isVisible());
+}
+
+}  // namespace dotbento

@@ -1,0 +1,183 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>dotbento::TAboutBox</name>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Dotbento Viewer</source>
+        <translation>Dotbento Viewer</translation>
+    </message>
+    <message>
+        <source>Go to HomePage</source>
+        <translation>Go to HomePage</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Dotbento developers</source>
+        <translation>Dotbento developers</translation>
+    </message>
+    <message>
+        <source>%1 を開けません: そのファイルはありません。</source>
+        <translation>Could not open %1: there is no such file.</translation>
+    </message>
+    <message>
+        <source>%1 を開けません: 開くプログラムがありません。</source>
+        <translation>Could not open %1: no program took it.</translation>
+    </message>
+</context>
+<context>
+    <name>dotbento::TApplication</name>
+    <message>
+        <source>原因不明のエラーが起きました</source>
+        <translation>An unknown error occurred</translation>
+    </message>
+</context>
+<context>
+    <name>dotbento::TForm1</name>
+    <message>
+        <source>%1: Shift-JIS にない文字 %2 があるため UTF-8 (BOM 付き) で保存します</source>
+        <translation>%1: Shift-JIS has no code for %2, so the text is saved as UTF-8 (with BOM)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n バイトを Shift-JIS として読めません (位置 %2)</source>
+        <translation>
+            <numerusform>%1: %n byte cannot be read as Shift-JIS (at offset %2)</numerusform>
+            <numerusform>%1: %n bytes cannot be read as Shift-JIS (at offsets %2)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>font *.fnt,*.tlf (*.fnt *.tlf)</source>
+        <translation>Fonts (*.fnt *.tlf)</translation>
+    </message>
+    <message>
+        <source>フォントを開く</source>
+        <translation>Open Font</translation>
+    </message>
+    <message>
+        <source>text *.txt (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>テキストを開く</source>
+        <translation>Open Text</translation>
+    </message>
+    <message>
+        <source>all (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>警告!</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>フォントリストから全て削除しますか？</source>
+        <translation>Remove all fonts from the list?</translation>
+    </message>
+    <message>
+        <source>テキスト保存</source>
+        <translation>Save Text</translation>
+    </message>
+    <message>
+        <source>名前を付けてテキストを保存</source>
+        <translation>Save Text As</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>フォント 開く(&amp;f)...</source>
+        <translation>Open &amp;Font...</translation>
+    </message>
+    <message>
+        <source>テキスト&#x3000;開く(&amp;t)</source>
+        <translation>Open &amp;Text...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>(&amp;0) LCD枠を全表示</source>
+        <translation>(&amp;0) Show All LCD Frames</translation>
+    </message>
+    <message>
+        <source>(&amp;1) LCD枠を全消去</source>
+        <translation>(&amp;1) Hide All LCD Frames</translation>
+    </message>
+    <message>
+        <source>(&amp;2) 128x64</source>
+        <translation>(&amp;2) 128x64</translation>
+    </message>
+    <message>
+        <source>(&amp;3) 128x128</source>
+        <translation>(&amp;3) 128x128</translation>
+    </message>
+    <message>
+        <source>(&amp;4) 128x160</source>
+        <translation>(&amp;4) 128x160</translation>
+    </message>
+    <message>
+        <source>(&amp;5) 160x128</source>
+        <translation>(&amp;5) 160x128</translation>
+    </message>
+    <message>
+        <source>(&amp;6) 320x240</source>
+        <translation>(&amp;6) 320x240</translation>
+    </message>
+    <message>
+        <source>(&amp;7) (2)と(3)</source>
+        <translation>(&amp;7) (2) and (3)</translation>
+    </message>
+    <message>
+        <source>表示(&amp;D)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>枠の色</source>
+        <translation>Frame Color...</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>&amp;About Dotbento</translation>
+    </message>
+    <message>
+        <source>選択したフォントをリストから削除(&amp;d)</source>
+        <translation>&amp;Remove Selected Font from List</translation>
+    </message>
+    <message>
+        <source>リストから全て削除</source>
+        <translation>Remove &amp;All from List</translation>
+    </message>
+</context>
+<context>
+    <name>dotbento::TfmZoom</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+</context>
+</TS>

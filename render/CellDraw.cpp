@@ -1,0 +1,72 @@
+#include "CellDraw.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+namespace dotbento {
+namespace {
+
+void White(Pixel* p, std::size_t n) {
+  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(kWhite), n);
+}
+
+// White except where a row is covered whole by cells side by side (one such
+// run kept per row), then the cells in order.
+void ClearAroundAndCopy(const std::vector<PlacedCell>& cells,
+                        const std::vector<const Pixel*>& sources, Bitmap& target) {
+  const int width = target.Width(), height = target.Height();
+  std::vector<std::pair<int, int>> kept(static_cast<std::size_t>(height), {0, 0});
+  for (std::size_t i = 0; i < cells.size();) {
+    const PlacedCell& c = cells[i];
+    long long right = c.x + 0LL + c.width;
+    std::size_t j = i + 1;
+    while (j < cells.size() && cells[j].y == c.y && cells[j].height == c.height &&
+           cells[j].x == right && cells[j].width > 0)
+      right += cells[j++].width;
+    i = j;
+    const int x0 = std::max(c.x, 0), x1 = static_cast<int>(std::min<long long>(right, width));
+    if (c.width <= 0 || x0 >= x1) continue;
+    const int y1 = static_cast<int>(std::min<long long>(c.y + 0LL + c.height, height));
+    for (int y = std::max(c.y, 0); y < y1; ++y) {
+      auto& [a, b] = kept[static_cast<std::size_t>(y)];
+      if (a < b && x0 <= b && x1 >= a)  // touching runs make one
+        a = std::min(a, x0), b = std::max(b, x1);
+      else if (x1 - x0 > b - a)
+        a = x0, b = x1;
+    }
+  }
+  // What lies between two kept runs is one stretch of memory.
+  Pixel* const data = target.Data();
+  std::size_t from = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto [a, b] = kept[static_cast<std::size_t>(y)];
+    if (a >= b) continue;
+    const std::size_t start = static_cast<std::size_t>(y) * width;
+    White(data + from, start + a - from);
+    from = start + b;
+  }
+  White(data + from, static_cast<std::size_t>(width) * height - from);
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    target.CopyPixels(sources[i], cells[i].width, cells[i].height, cells[i].x, cells[i].y);
+}
+
+}  // namespace
+
+Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+               Bitmap& target) {
+  ClearAroundAndCopy(cells, sources, target);
+  long long x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
+  for (const PlacedCell& c : cells) {
+    x0 = std::min<long long>(x0, c.x), y0 = std::min<long long>(y0, c.y);
+    x1 = std::max<long long>(x1, c.x + 0LL + c.width);
+    y1 = std::max<long long>(y1, c.y + 0LL + c.height);
+  }
+  x0 = std::max(x0, 0LL), y0 = std::max(y0, 0LL);
+  x1 = std::min<long long>(x1, target.Width()), y1 = std::min<long long>(y1, target.Height());
+  if (x0 >= x1 || y0 >= y1) return {};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+          static_cast<int>(y1 - y0)};
+}
+
+}  // namespace dotbento

@@ -1,0 +1,124 @@
+// The window in English: the language chosen from the user's languages, and,
+// under the English locale this program's test run sets, the English of the
+// menus, tool bar tips, dialogs and messages.
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "about/AboutBox.h"
+#include "main/Language.h"
+#include "support/FormTest.h"
+
+namespace dotbento::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(LanguageChoice, TheFirstOfTheUsersLanguagesThatTheWindowSpeaks) {
+  const struct {
+    QStringList ui;
+    Language chosen;
+  } rows[] = {
+      {{u"ja-JP"_s, u"ja-Jpan-JP"_s, u"ja"_s}, Language::kJapanese},
+      {{u"ja_JP"_s}, Language::kJapanese},
+      {{u"JA"_s}, Language::kJapanese},
+      {{u"en-US"_s, u"en"_s}, Language::kEnglish},
+      {{u"C"_s}, Language::kEnglish},
+      {{u"fr-FR"_s, u"fr"_s}, Language::kEnglish},
+      {{u"fr"_s, u"ja"_s}, Language::kJapanese},
+      {{u"en"_s, u"ja"_s}, Language::kEnglish},
+      {{u"jv"_s, u"jam"_s}, Language::kEnglish},
+      {{}, Language::kEnglish},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.ui.join(u',').toStdString());
+    EXPECT_EQ(ChooseLanguage(r.ui), r.chosen);
+  }
+}
+
+// A main window built after the language was taken from the environment.
+class EnglishTest : public ::testing::Test, public StartedForm {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SystemLanguage(), Language::kEnglish) << "run without an English locale";
+    UseLanguage(SystemLanguage());
+    Start();
+  }
+  void TearDown() override { UseLanguage(Language::kJapanese); }
+
+  static QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* a : actions) texts << a->text();
+    return texts;
+  }
+};
+
+TEST_F(EnglishTest, MenusAndToolBarTips) {
+  const QList<QAction*> top = form->menuBar()->actions();
+  ASSERT_EQ(top.size(), 6);
+  EXPECT_EQ(top[0]->text(), u"&File"_s);
+  EXPECT_EQ(top[3]->text(), u"&View"_s);
+  EXPECT_EQ(top[5]->text(), u"&Help"_s);
+  EXPECT_EQ(Texts(top[0]->menu()->actions()),
+            (QStringList{u"Open &Font..."_s, u"Open &Text..."_s, {}, u"&Quit"_s, {}}));
+  EXPECT_EQ(
+      Texts(top[3]->menu()->actions()),
+      (QStringList{u"(&0) Show All LCD Frames"_s, u"(&1) Hide All LCD Frames"_s, u"(&2) 128x64"_s,
+                   u"(&3) 128x128"_s, u"(&4) 128x160"_s, u"(&5) 160x128"_s, u"(&6) 320x240"_s,
+                   u"(&7) (2) and (3)"_s, u"Frame Color..."_s, u"Invert"_s}));
+  EXPECT_EQ(Texts(top[5]->menu()->actions()), QStringList{u"&About Dotbento"_s});
+  EXPECT_EQ(Texts(Ui(form).pmnFontKanji->actions()),
+            (QStringList{u"Open Font"_s,
+                         u"Open Text"_s,
+                         {},
+                         u"&Remove Selected Font from List"_s,
+                         u"Remove &All from List"_s}));
+  EXPECT_EQ(Ui(form).btnOpenFont->toolTip(), u"Open Font"_s);
+  EXPECT_EQ(Ui(form).btnOpenText->toolTip(), u"Open Text"_s);
+  EXPECT_EQ(Ui(form).btnSaveText->toolTip(), u"Save Text As"_s);
+}
+
+TEST_F(EnglishTest, DialogsAndMessages) {
+  Trigger("mnOpenFont");
+  Trigger("mnOpenText");
+  ASSERT_EQ(dialogs.openRequests.size(), 2u);
+  EXPECT_EQ(dialogs.openRequests[0].title, u"Open Font"_s);
+  EXPECT_EQ(dialogs.openRequests[0].filters,
+            (QStringList{u"Fonts (*.fnt *.tlf)"_s, u"All files (*)"_s}));
+  EXPECT_EQ(dialogs.openRequests[1].title, u"Open Text"_s);
+  EXPECT_EQ(dialogs.openRequests[1].filters,
+            (QStringList{u"Text files (*.txt)"_s, u"All files (*)"_s}));
+
+  form->AddFontFiles({Ank("a.fnt")});
+  ClickRow(Ui(form).lboxFontAnk, 0, Qt::RightButton);
+  dialogs.yes = false;
+  Trigger("N5");
+  ASSERT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_EQ(dialogs.questions[0],
+            std::make_pair(u"Warning"_s, u"Remove all fonts from the list?"_s));
+
+  // One form for one byte, another for more.
+  const std::string one = WriteFile(dir / "one.txt", "a\x80"),
+                    two = WriteFile(dir / "two.txt", "\x80\x80");
+  form->OpenText(one);
+  EXPECT_EQ(Status(), Q(one) + u": 1 byte cannot be read as Shift-JIS (at offset 1)"_s);
+  form->OpenText(two);
+  EXPECT_EQ(Status(), Q(two) + u": 2 bytes cannot be read as Shift-JIS (at offsets 0, 1)"_s);
+}
+
+TEST_F(EnglishTest, AboutBoxLinkFailure) {
+  TAboutBox box;
+  box.SetHomePage(QUrl(u"https://example.org/dotbento"_s));
+  box.SetUrlOpener([](const QUrl&) { return false; });
+  ASSERT_TRUE(ShowAndWait(box));
+  auto* link = box.findChild<QWidget*>(u"pnHomePage"_s);
+  ASSERT_NE(link, nullptr);
+  QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+  auto* failure = box.findChild<QLabel*>(u"lbHomePageFailure"_s);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->text(), u"Could not open https://example.org/dotbento: no program took it."_s);
+}
+
+}  // namespace
+}  // namespace dotbento::test
