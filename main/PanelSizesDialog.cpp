@@ -1,6 +1,5 @@
 #include "PanelSizesDialog.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,52 +13,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("TPanelSizesDialog", text); }
-
 QString Shown(PanelSize size) { return QString::fromStdString(PanelName(size)); }
 
 }  // namespace
 
-QString PanelSizeMessage(const PanelSizeCheck& check, const QString& typed) {
-  switch (check.problem) {
-    case PanelSizeProblem::kNone:
-      return {};
-    case PanelSizeProblem::kNotWxH:
-      return Tr("「%1」はパネルのサイズではありません: 幅x高さ (例 296x128) で入力してください")
-          .arg(typed);
-    case PanelSizeProblem::kWidthRange:
-      return Tr("「%1」: 幅は %2 から %3 ピクセルまでです")
-          .arg(typed)
-          .arg(kPanelMinSide)
-          .arg(kPanelMaxSide);
-    case PanelSizeProblem::kHeightRange:
-      return Tr("「%1」: 高さは %2 から %3 ピクセルまでです")
-          .arg(typed)
-          .arg(kPanelMinSide)
-          .arg(kPanelMaxSide);
-    case PanelSizeProblem::kListed:
-      return Tr("「%1」はすでに一覧にあります").arg(typed);
-    case PanelSizeProblem::kTooMany:
-      return Tr("自分のサイズは %1 個までです: 先にどれかを削除してください")
-          .arg(static_cast<qulonglong>(kMaxUserPanels));
-  }
-  return QString::fromStdString(check.message);
-}
-
 TPanelSizesDialog::TPanelSizesDialog(std::vector<PanelSize> sizes, QWidget* parent)
     : QDialog(parent), sizes_(std::move(sizes)) {
   setObjectName(u"dlgPanelSizes"_s);
-  setWindowTitle(Tr("パネルのサイズ"));
+  setWindowTitle(tr("パネルのサイズ"));
   lbSizes_ = new QListWidget;
   lbSizes_->setObjectName(u"lbSizes"_s);
   for (const PanelSize& s : sizes_) lbSizes_->addItem(Shown(s));
-  btnRemove_ = new QPushButton(Tr("削除(&D)"));
+  btnRemove_ = new QPushButton(tr("削除(&D)"));
   btnRemove_->setObjectName(u"btnRemoveSize"_s);
   btnRemove_->setAutoDefault(false);
   edSize_ = new QLineEdit;
   edSize_->setObjectName(u"edSize"_s);
   edSize_->setPlaceholderText(u"296x128"_s);
-  auto* add = new QPushButton(Tr("追加(&A)"));
+  auto* add = new QPushButton(tr("追加(&A)"));
   add->setObjectName(u"btnAddSize"_s);
   // Enter in the field adds the size rather than closing the dialog.
   add->setDefault(true);
@@ -73,7 +44,7 @@ TPanelSizesDialog::TPanelSizesDialog(std::vector<PanelSize> sizes, QWidget* pare
   for (QAbstractButton* b : buttons->buttons())
     if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
 
-  auto* field = new QLabel(Tr("幅x高さ(&W):"));
+  auto* field = new QLabel(tr("幅x高さ(&W):"));
   field->setBuddy(edSize_);
   auto* grid = new QGridLayout(this);
   grid->addWidget(lbSizes_, 0, 0, 1, 2);
@@ -100,7 +71,7 @@ void TPanelSizesDialog::AddClick() {
   const QString ascii = typed.normalized(QString::NormalizationForm_KC).replace(u'\u00D7', u'x');
   const PanelSizeCheck check = AddUserPanel(sizes_, ascii.toStdString());
   if (!check.size) {
-    ShowProblem(PanelSizeMessage(check, typed));
+    ShowProblem(QString::fromStdString(check.message));
     edSize_->selectAll();
     edSize_->setFocus();
     return;

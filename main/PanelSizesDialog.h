@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that adds and removes the user's own panel sizes. It edits its
 // own copy of the list; the caller takes Sizes() when it is accepted. A size
-// the core refuses stays in the field with the reason beside it.
+// the core refuses stays in the field with the core's message beside it.
 #include <QDialog>
 #include <vector>
 
@@ -32,8 +32,5 @@ class TPanelSizesDialog : public QDialog {
   QLabel* lbProblem_ = nullptr;
   QPushButton* btnRemove_ = nullptr;
 };
-
-// The user's message for a refused size: the text typed and the reason.
-QString PanelSizeMessage(const PanelSizeCheck& check, const QString& typed);
 
 }  // namespace dotbento

@@ -62,11 +62,13 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
   EXPECT_EQ(top[5]->text(), u"&Help"_s);
   EXPECT_EQ(Texts(top[0]->menu()->actions()),
             (QStringList{u"Open &Font..."_s, u"Open &Text..."_s, {}, u"&Quit"_s, {}}));
-  EXPECT_EQ(
-      Texts(top[3]->menu()->actions()),
-      (QStringList{u"(&0) Show All LCD Frames"_s, u"(&1) Hide All LCD Frames"_s, u"(&2) 128x64"_s,
-                   u"(&3) 128x128"_s, u"(&4) 128x160"_s, u"(&5) 160x128"_s, u"(&6) 320x240"_s,
-                   u"(&7) (2) and (3)"_s, u"Frame Color..."_s, u"Invert"_s}));
+  EXPECT_EQ(Texts(top[3]->menu()->actions()),
+            (QStringList{u"(&0) Show All LCD Frames"_s, u"(&1) Hide All LCD Frames"_s,
+                         u"(&2) 128x64"_s, u"(&3) 128x128"_s, u"(&4) 128x160"_s, u"(&5) 160x128"_s,
+                         u"(&6) 320x240"_s, u"(&7) (2) and (3)"_s, u"Frame Color..."_s, u"Invert"_s,
+                         QString(), u"Zoom &In"_s, u"Zoom &Out"_s, u"&Scale"_s,
+                         u"Pixel &Grid (from 3x)"_s, QString(), u"&Panel Sizes..."_s}));
+  EXPECT_EQ(top[3]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
   EXPECT_EQ(Texts(top[5]->menu()->actions()), QStringList{u"&About Dotbento"_s});
   EXPECT_EQ(Texts(Ui(form).pmnFontKanji->actions()),
             (QStringList{u"Open Font"_s,
@@ -77,6 +79,8 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
   EXPECT_EQ(Ui(form).btnOpenFont->toolTip(), u"Open Font"_s);
   EXPECT_EQ(Ui(form).btnOpenText->toolTip(), u"Open Text"_s);
   EXPECT_EQ(Ui(form).btnSaveText->toolTip(), u"Save Text As"_s);
+  EXPECT_EQ(Action(form.get(), "btnPanelSizes")->toolTip(), u"Add or remove panel sizes"_s);
+  EXPECT_EQ(Ui(form).cbPanel->itemText(0), u"none"_s);
 }
 
 TEST_F(EnglishTest, DialogsAndMessages) {

@@ -65,8 +65,8 @@ TEST(PanelSizesDialog, AddsGoodSizesAndRefusesOthersNamingTheTextAndTheReason) {
       {u"-5x10"_s,
        {},
        u"「-5x10」はパネルのサイズではありません: 幅x高さ (例 296x128) で入力してください"_s},
-      {u"296x128"_s, {}, u"「296x128」はすでに一覧にあります"_s},  // a preset
-      {u"200X100"_s, {}, u"「200X100」はすでに一覧にあります"_s},
+      {u"296x128"_s, {}, u"296x128 はすでに一覧にあります"_s},  // a preset
+      {u"200X100"_s, {}, u"200x100 はすでに一覧にあります"_s},
   };
   QStringList listed = d.Listed();
   for (const Case& c : cases) {
