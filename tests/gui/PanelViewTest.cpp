@@ -18,12 +18,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-std::vector<std::uint8_t> Ink(std::uint16_t code, int fontbytes) {
-  std::vector<std::uint8_t> g = PatternGlyph(code, fontbytes);
-  for (auto& b : g) b |= 0x5A;
-  return g;
-}
-
 Rect ToRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 class PanelViewTest : public FormTest {
@@ -33,8 +27,8 @@ class PanelViewTest : public FormTest {
     Load();
   }
   void Load() {
-    DropOn(form.get(), {Ank("ank.fnt", 8, 16, Ink),
-                        Kanji("kanji.fnt", {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}, 16, Ink)});
+    DropOn(form.get(), {Ank("ank.fnt", 8, 16, DenseGlyph),
+                        Kanji("kanji.fnt", {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}, 16, DenseGlyph)});
     Ui(form).memoText->setPlainText(u"温度：23.8℃ AB\n漢字フォント表示 fontx2\n湿度：45%"_s);
   }
 
