@@ -216,6 +216,7 @@ class TForm1 : public QMainWindow {
   void ShowViewScale();
   void SetViewScale(int scale);
   void SizeLcdView();
+  QSize LcdViewSize() const;  // the whole LCD and the panel's ring, at the scale
   void ShowPanelFit();
   int LcdDotPixels() const;  // device pixels per LCD pixel now
   // The LCD pixels r in the view's own (logical) pixels, outward.

@@ -130,6 +130,9 @@ void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   DrawBitmapAt(canvas, *part.bitmap, part.source, DevicePixelsOf(part.dots, dotPixels), ratio);
   // All that shows: the part scrolled out of sight is painted when it comes in.
   if (area.contains(box->visibleRegion().boundingRect())) painted_ = Composed();
+  // A screen of another pixel ratio shows first here; the scroll range follows.
+  if (box->minimumSize() != LcdViewSize())
+    QMetaObject::invokeMethod(this, [this] { SizeLcdView(); }, Qt::QueuedConnection);
 }
 
 void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }

@@ -198,11 +198,16 @@ Rect TForm1::LcdViewRect(const Rect& dots) const {
   return LogicalRect(DevicePixelsOf(dots, LcdDotPixels()), pbLCD->devicePixelRatioF());
 }
 
-void TForm1::SizeLcdView() {
+QSize TForm1::LcdViewSize() const {
   const int side = ViewDots(settings_.panels.panel);
   const Rect view = LcdViewRect({0, 0, side, side});
-  if (pbLCD->minimumSize() == QSize(view.w, view.h)) return;
-  pbLCD->setMinimumSize(view.w, view.h);
+  return {view.w, view.h};
+}
+
+void TForm1::SizeLcdView() {
+  const QSize size = LcdViewSize();
+  if (pbLCD->minimumSize() == size) return;
+  pbLCD->setMinimumSize(size);
   // The scroll bars follow at once, not at the next layout pass, so that the
   // view's place can be set right after.
   scboxPiantBox->setWidgetResizable(true);
