@@ -28,11 +28,12 @@ int main(int argc, char** argv) {
     return Finish(early);
   dotbento::TQtDialogs dialogs;
   dotbento::TApplication app(argc, argv, &dialogs);
-  dotbento::UseLanguage(dotbento::SystemLanguage());
   // The desktop entry's name, so a desktop finds the entry and icon of this window.
   QGuiApplication::setDesktopFileName(QStringLiteral(DOTBENTO_APP_ID));
+  // Before the window's language: the command line speaks English, Qt's parser too.
   dotbento::ViewerCommandLine line = dotbento::ReadAfterStart(argc, argv);
   if (line.exitStatus >= 0) return Finish(line);
+  dotbento::UseLanguage(dotbento::SystemLanguage());
   dotbento::TForm1Config config;
   config.dialogs = &dialogs;
   config.openOnShow = std::move(line.files);

@@ -46,6 +46,7 @@ const dotbento::test::TempDir gSettings;
 std::unique_ptr<TForm1> ShownWindow() {
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
+  c.firstRunFolders = {};                          // no first-run fonts: the same lists as before
   c.iniPath = gSettings.path() + "/dotbento.ini";  // none there: the defaults
   auto form = std::make_unique<TForm1>(std::move(c));
   form->show();             // places the window as the settings say; then:

@@ -50,12 +50,16 @@ class NoDialogs : public dotbento::TDialogs {
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   bool EditPanelSizes(QWidget*, std::vector<dotbento::PanelSize>&) override { return false; }
+  bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
+    return false;
+  }
 };
 NoDialogs gDialogs;
 
 std::unique_ptr<TForm1> Window(const std::string& dir) {
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
+  c.firstRunFolders = {};  // lists only what the benchmark puts there
   c.exePath = dir + "/dotbento";
   return std::make_unique<TForm1>(std::move(c));
 }
@@ -168,15 +172,15 @@ BENCHMARK(BM_Keystroke)
     ->Args({10000, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// A text file of 20 MB: Japanese lines, or binary garbage in lines of 61
-// bytes. Opened, typed in at its start and saved by the window's commands.
+// A text file of 15 MB (the largest taken in is 16 MB): Japanese lines, or binary garbage in lines
+// of 61 bytes. Opened, typed in at its start and saved by the window's commands.
 std::string TextFile(const TempDir& dir, bool garbage) {
   std::string bytes;
   if (garbage) {
-    bytes = dotbento::bench::GarbageBytes(20u << 20);
+    bytes = dotbento::bench::GarbageBytes(15u << 20);
   } else {
     const std::string line = "\x89\xB7\x93x\x81\x46\x32\x33\x2E\x38\x81\x8E \x8A\xBF\x8E\x9A ";
-    for (int n = 0; bytes.size() < (20u << 20); ++n) bytes += line + std::to_string(n) + "\r\n";
+    for (int n = 0; bytes.size() < (15u << 20); ++n) bytes += line + std::to_string(n) + "\r\n";
   }
   return dotbento::test::WriteFile(dir / "big.txt", bytes);
 }
@@ -185,7 +189,7 @@ std::string TextFile(const TempDir& dir, bool garbage) {
 enum Step { kOpen, kKey, kSave, kQtFloor };
 
 // Arguments: the step measured; 1 for garbage.
-void BM_TextFile20MB(benchmark::State& state) {
+void BM_TextFile15MB(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   const auto step = static_cast<Step>(state.range(0));
   TempDir dir;
@@ -221,7 +225,7 @@ void BM_TextFile20MB(benchmark::State& state) {
   gDialogs.saveTo.clear();
   state.counters["lines"] = Ui(form).memoText->document()->blockCount();
 }
-BENCHMARK(BM_TextFile20MB)
+BENCHMARK(BM_TextFile15MB)
     ->ArgNames({"step", "garbage"})
     ->ArgsProduct({{kOpen, kKey, kSave, kQtFloor}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

@@ -85,6 +85,7 @@ struct Start {
   std::unique_ptr<TForm1> Window() const {
     dotbento::TForm1Config c;
     c.dialogs = &gDialogs;
+    c.firstRunFolders = {};  // lists only what the benchmark puts there
     c.iniPath = dir / "dotbento.ini";
     return std::make_unique<TForm1>(std::move(c));
   }
@@ -177,6 +178,7 @@ void BM_OpenGarbage15MB(benchmark::State& state) {
   TempDir dir;
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
+  c.firstRunFolders = {};  // lists only what the benchmark puts there
   c.iniPath = dir / "dotbento.ini";
   TForm1 form(std::move(c));
   form.show();

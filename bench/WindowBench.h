@@ -29,6 +29,9 @@ class NoDialogs : public TDialogs {
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   bool EditPanelSizes(QWidget*, std::vector<PanelSize>&) override { return false; }
+  bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
+    return false;
+  }
 };
 
 inline bool HaveFonts() {

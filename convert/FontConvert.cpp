@@ -13,17 +13,26 @@
 #include "GlyphInk.h"
 #include "fontx/FontxValidate.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 #include "platform/SjisCodec.h"
 
 namespace dotbento {
 namespace {
+
+// Reasons said in more than one place.
+constexpr Wording kEmpty{"is empty", "空のファイルです"};
+constexpr Wording kNoFont{"is not a font FreeType opens",
+                          "FreeType で開けるフォントではありません"};
+constexpr Wording kNoUsableGlyph{"holds no glyph with a usable code",
+                                 "使えるコードのグリフがありません"};
 
 constexpr int kMaxPixels = 255;  // a FONTX2 cell and a strike are at most this
 
 class FtLibrary {
  public:
   FtLibrary() {
-    if (FT_Init_FreeType(&lib_) != 0) throw Error("FreeType cannot be started");
+    if (FT_Init_FreeType(&lib_) != 0)
+      throw Error(Say({"FreeType cannot be started", "FreeType を起動できません"}));
   }
   ~FtLibrary() { FT_Done_FreeType(lib_); }
   FtLibrary(const FtLibrary&) = delete;
@@ -117,13 +126,18 @@ std::string ConvertSummary(const Converted& c, std::size_t bytes) {
 
 std::string CheckConvertOptions(const ConvertOptions& o) {
   if (o.size < 0 || o.size > kMaxPixels)
-    return "size " + std::to_string(o.size) + " is outside 1..255";
+    return Say({"size %1 is outside 1..255", "サイズ %1 が 1..255 の外です"},
+               {std::to_string(o.size)});
   const bool w = o.cellWidth != 0, h = o.cellHeight != 0;
-  if (w != h) return "a cell needs both its width and its height";
+  if (w != h)
+    return Say({"a cell needs both its width and its height", "セルには幅と高さの両方が必要です"});
   if (o.cellWidth < 0 || o.cellWidth > kMaxPixels || o.cellHeight < 0 || o.cellHeight > kMaxPixels)
-    return "cell " + Cell(o.cellWidth, o.cellHeight) + " is outside 1x1..255x255";
+    return Say({"cell %1 is outside 1x1..255x255", "セル %1 が 1x1..255x255 の外です"},
+               {Cell(o.cellWidth, o.cellHeight)});
   if (o.name && !IsValidFontName(*o.name))
-    return "name \"" + *o.name + "\" is not at most 8 printable ASCII characters";
+    return Say({"name \"%1\" is not at most 8 printable ASCII characters",
+                "名前 \"%1\" は 8 文字以内の表示できる ASCII 文字ではありません"},
+               {*o.name});
   return {};
 }
 
@@ -146,21 +160,20 @@ FtFace OpenFace(const FtLibrary& lib, const std::string& path) {
   try {
     size = ReadOnlyFile(path).Size();
   } catch (const Error& e) {
-    std::string why = "cannot be read";
+    std::string why = Say({"cannot be read", "読み込めません"});
     if (e.Kind() == ErrorKind::kNotFound)
-      why = "no such file";
+      why = Say({"no such file", "ファイルがありません"});
     else if (e.SysErrno() == EISDIR)
-      why = "is a folder";
+      why = Say({"is a folder", "フォルダーです"});
     else if (e.SysErrno() == EINVAL)
-      why = "is not a regular file";
+      why = Say({"is not a regular file", "通常のファイルではありません"});
     else if (e.SysErrno() != 0)
       why += ": " + SystemReason(e.SysErrno());
     throw ConvertError(ConvertFailure::kUnreadable, path, why);
   }
-  if (size == 0) throw ConvertError(ConvertFailure::kNotAFont, path, "is empty");
+  if (size == 0) throw ConvertError(ConvertFailure::kNotAFont, path, Say(kEmpty));
   FtFace face = FtFace::FromFile(lib, path);
-  if (!face.ok())
-    throw ConvertError(ConvertFailure::kNotAFont, path, "is not a font FreeType opens");
+  if (!face.ok()) throw ConvertError(ConvertFailure::kNotAFont, path, Say(kNoFont));
   return face;
 }
 
@@ -186,11 +199,10 @@ FontFaceSizes ProbeFontSizes(const std::string& path) {
 Converted ConvertFontData(const std::string& data, const std::string& input,
                           const ConvertOptions& options) {
   CheckOptions(input, options);
-  if (data.empty()) throw ConvertError(ConvertFailure::kNotAFont, input, "is empty");
+  if (data.empty()) throw ConvertError(ConvertFailure::kNotAFont, input, Say(kEmpty));
   const FtLibrary lib;
   const FtFace face = FtFace::FromData(lib, data);
-  if (!face.ok())
-    throw ConvertError(ConvertFailure::kNotAFont, input, "is not a font FreeType opens");
+  if (!face.ok()) throw ConvertError(ConvertFailure::kNotAFont, input, Say(kNoFont));
   return ConvertFace(face.get(), input, options);
 }
 
@@ -205,9 +217,12 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
   const bool outline = FT_IS_SCALABLE(f);
   int ascent = 0, descent = 0;
   if (outline) {
-    if (o.size == 0) throw fail(ConvertFailure::kUsage, "an outline font needs --size");
+    if (o.size == 0)
+      throw fail(ConvertFailure::kUsage, Say({"an outline font needs --size",
+                                              "アウトラインフォントには --size が必要です"}));
     if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(o.size)) != 0)
-      throw fail(ConvertFailure::kNotAFont, "cannot be set to " + std::to_string(o.size) + " px");
+      throw fail(ConvertFailure::kNotAFont,
+                 Say({"cannot be set to %1 px", "%1 px にできません"}, {std::to_string(o.size)}));
   } else if (f->num_fixed_sizes > 0) {
     int strike = -1;
     for (int i = 0; i < f->num_fixed_sizes && strike < 0; ++i)
@@ -215,16 +230,21 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
         strike = i;
     if (strike < 0 && o.size == 0)
       throw fail(ConvertFailure::kUsage,
-                 "has several sizes (" + StrikeList(f) + "): choose one with --size");
+                 Say({"has several sizes (%1): choose one with --size",
+                      "複数のサイズ (%1) があります: --size で選んでください"},
+                     {StrikeList(f)}));
     if (strike < 0)
       throw fail(ConvertFailure::kUsage,
-                 "has no " + std::to_string(o.size) + " px size (it has " + StrikeList(f) + ")");
+                 Say({"has no %1 px size (it has %2)", "%1 px のサイズがありません (あるのは %2)"},
+                     {std::to_string(o.size), StrikeList(f)}));
     if (FT_Select_Size(f, strike) != 0)
-      throw fail(ConvertFailure::kNotAFont, "its bitmaps cannot be read");
+      throw fail(ConvertFailure::kNotAFont,
+                 Say({"its bitmaps cannot be read", "ビットマップを読み込めません"}));
     ascent = static_cast<int>((f->size->metrics.ascender + 32) >> 6);
     descent = static_cast<int>((-f->size->metrics.descender + 32) >> 6);
   } else {
-    throw fail(ConvertFailure::kNotAFont, "holds neither bitmaps nor outlines");
+    throw fail(ConvertFailure::kNotAFont, Say({"holds neither bitmaps nor outlines",
+                                               "ビットマップもアウトラインもありません"}));
   }
 
   // Which codes: the charset of a BDF or PCF font, else its Unicode map.
@@ -240,22 +260,29 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
       source = CodeSource::kAnkBytes;
     else if (reg != "ISO10646")
       throw fail(ConvertFailure::kUnknownCharset,
-                 charset.empty() ? "names no charset (CHARSET_REGISTRY)"
-                                 : "has charset " + charset + ", which has no known code mapping");
+                 charset.empty() ? Say({"names no charset (CHARSET_REGISTRY)",
+                                        "文字セット (CHARSET_REGISTRY) の名前がありません"})
+                                 : Say({"has charset %1, which has no known code mapping",
+                                        "文字セット %1 のコードの対応がわかりません"},
+                                       {charset}));
     if (source != CodeSource::kUnicode) {
       // These fonts' one map is not selected after opening; its codes are the raw ones.
       if (f->num_charmaps < 1 || FT_Set_Charmap(f, f->charmaps[0]) != 0)
-        throw fail(ConvertFailure::kNoGlyphs, "holds no glyph with a usable code");
+        throw fail(ConvertFailure::kNoGlyphs, Say(kNoUsableGlyph));
     }
   }
   if (source == CodeSource::kUnicode && FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0)
-    throw fail(ConvertFailure::kUnknownCharset, "has no Unicode character map");
+    throw fail(ConvertFailure::kUnknownCharset,
+               Say({"has no Unicode character map", "Unicode の文字マップがありません"}));
 
   const FontKind fixedKind = source == CodeSource::kJis ? FontKind::kKanji : FontKind::kAnk;
   if (source != CodeSource::kUnicode && o.kind && *o.kind != fixedKind)
-    throw fail(ConvertFailure::kUsage, std::string("is ") +
-                                           (fixedKind == FontKind::kKanji ? "a kanji" : "an ANK") +
-                                           " font by its charset: --kind does not apply");
+    throw fail(ConvertFailure::kUsage,
+               fixedKind == FontKind::kKanji
+                   ? Say({"is a kanji font by its charset: --kind does not apply",
+                          "文字セットから漢字フォントです: --kind は使えません"})
+                   : Say({"is an ANK font by its charset: --kind does not apply",
+                          "文字セットから ANK フォントです: --kind は使えません"}));
 
   std::vector<Entry> entries;
   std::size_t skipped = 0;
@@ -301,18 +328,23 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
     }
   }
   if (kind == FontKind::kAnk && o.codes == CodeTable::kUnicode)
-    throw fail(ConvertFailure::kUsage,
-               "an ANK font keeps its single-byte codes: --codes unicode makes kanji fonts");
+    throw fail(
+        ConvertFailure::kUsage,
+        Say({"an ANK font keeps its single-byte codes: --codes unicode makes kanji fonts",
+             "ANK フォントは 1 バイトのコードのままです: --codes unicode は漢字フォント用です"}));
 
   Converted out;
   out.kind = kind;
   out.fromUnicode = source == CodeSource::kUnicode;
   out.codes = o.codes;
   if (skipped)
-    out.warnings.push_back(Count(skipped, "code") +
-                           (source == CodeSource::kJis
-                                ? " outside the 94x94 JIS X 0208 square skipped"
-                                : " above 255 skipped"));
+    out.warnings.push_back(
+        source == CodeSource::kJis
+            ? Say({"%1 outside the 94x94 JIS X 0208 square skipped",
+                   "JIS X 0208 の 94x94 の外のコード %2 個を飛ばしました"},
+                  {Count(skipped, "code"), std::to_string(skipped)})
+            : Say({"%1 above 255 skipped", "255 を超えるコード %2 個を飛ばしました"},
+                  {Count(skipped, "code"), std::to_string(skipped)}));
 
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -331,7 +363,9 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
         std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.glyph == 0; }),
         entries.end());
     if (lost)
-      out.warnings.push_back(Count(lost, "glyph") + " without a Unicode code point left out");
+      out.warnings.push_back(Say({"%1 without a Unicode code point left out",
+                                  "Unicode のコードポイントがないグリフ %2 個を除きました"},
+                                 {Count(lost, "glyph"), std::to_string(lost)}));
     // Codes CP932 writes twice (NEC and IBM kanji) keep their lower Shift-JIS code.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -339,7 +373,7 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
                               [](const Entry& a, const Entry& b) { return a.key == b.key; }),
                   entries.end());
   }
-  if (entries.empty()) throw fail(ConvertFailure::kNoGlyphs, "holds no glyph with a usable code");
+  if (entries.empty()) throw fail(ConvertFailure::kNoGlyphs, Say(kNoUsableGlyph));
 
   // A bitmap font's cell width is its most common advance, which its metrics
   // give without reading a bitmap.
@@ -368,7 +402,9 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
   if (o.cellWidth) width = o.cellWidth, height = o.cellHeight;
   if (width < 1 || width > kMaxPixels || height < 1 || height > kMaxPixels)
     throw fail(ConvertFailure::kCellTooLarge,
-               "its cell " + Cell(width, height) + " does not fit FONTX2 (1x1 to 255x255)");
+               Say({"its cell %1 does not fit FONTX2 (1x1 to 255x255)",
+                    "セル %1 は FONTX2 に収まりません (1x1 から 255x255)"},
+                   {Cell(width, height)}));
 
   FontxFont& font = out.font;
   font.name = o.name ? *o.name : DefaultFontName(input);
@@ -404,10 +440,15 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
     outsideGlyphs += outside ? 1 : 0;
   }
   if (unloadable)
-    out.warnings.push_back(Count(unloadable, "glyph") + " that FreeType cannot load left blank");
+    out.warnings.push_back(Say({"%1 that FreeType cannot load left blank",
+                                "FreeType が読み込めないグリフ %2 個を空白にしました"},
+                               {Count(unloadable, "glyph"), std::to_string(unloadable)}));
   if (outsidePixels)
-    out.warnings.push_back(Count(outsidePixels, "pixel") + " of " + Count(outsideGlyphs, "glyph") +
-                           " fell outside the " + Cell(width, height) + " cell");
+    out.warnings.push_back(
+        Say({"%1 of %2 fell outside the %3 cell",
+             "グリフ %5 個のピクセル %4 個が %3 のセルからはみ出しました"},
+            {Count(outsidePixels, "pixel"), Count(outsideGlyphs, "glyph"), Cell(width, height),
+             std::to_string(outsidePixels), std::to_string(outsideGlyphs)}));
   out.glyphs = entries.size();
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 namespace {
@@ -45,7 +46,8 @@ IntakeFont Place(const std::string& folder, const std::string& name, const std::
       return font;
     }
   }
-  throw FileCreateError(folder + "/" + name + ".fnt", "no free name up to -9999");
+  throw FileCreateError(folder + "/" + name + ".fnt",
+                        Say({"no free name up to -9999", "-9999 まで空いた名前がありません"}));
 }
 
 }  // namespace

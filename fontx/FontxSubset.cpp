@@ -4,6 +4,7 @@
 
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 
@@ -11,7 +12,11 @@ FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> 
   TFONTX_FILE reader(fontPath);
   const Tfontx_info& info = reader.Info();
   if (info.codetype != 1)
-    throw Error(ErrorKind::kNotFont, fontPath + ": not a double-byte (kanji) font", {fontPath});
+    throw Error(
+        ErrorKind::kNotFont,
+        Say({"%1: not a double-byte (kanji) font", "%1: 2 バイト (漢字) フォントではありません"},
+            {fontPath}),
+        {fontPath});
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
 

@@ -5,6 +5,7 @@
 
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 namespace {
@@ -172,45 +173,80 @@ std::string GroupedNumber(std::int64_t n) {
 }
 
 std::string DescribeFinding(const FontxReport& r, const FontxFinding& f) {
-  const auto block = [](int i) { return "block " + std::to_string(i); };
+  // English takes the count with its noun, Japanese the bare number.
+  const std::string n = GroupedNumber(f.count), plainN = std::to_string(f.count);
+  const std::string blockN = std::to_string(f.block), otherN = std::to_string(f.other);
   switch (f.problem) {
     case FontxProblem::kNotFontx:
-      return "not a FONTX2 file (it does not begin with \"FONTX\")";
+      return Say({"not a FONTX2 file (it does not begin with \"FONTX\")",
+                  "FONTX2 ファイルではありません (\"FONTX\" で始まっていません)"});
     case FontxProblem::kSignature:
-      return "signature \"" + f.text + "\" instead of \"FONTX2\"";
+      return Say({"signature \"%1\" instead of \"FONTX2\"",
+                  "シグネチャが \"FONTX2\" ではなく \"%1\" です"},
+                 {f.text});
     case FontxProblem::kHeaderCut:
-      return "the file ends inside the header, after " + Plural(f.count, "byte", "bytes");
+      return Say({"the file ends inside the header, after %1",
+                  "ヘッダーの途中でファイルが終わっています (%2 バイト)"},
+                 {Plural(f.count, "byte", "bytes"), n});
     case FontxProblem::kCodeType:
-      return "code type " + std::to_string(f.code) + " is neither 0 (ANK) nor 1 (kanji)";
+      return Say({"code type %1 is neither 0 (ANK) nor 1 (kanji)",
+                  "コード種別 %1 は 0 (ANK) でも 1 (漢字) でもありません"},
+                 {std::to_string(f.code)});
     case FontxProblem::kEmptyCell:
-      return "the cell is empty: width and height must be 1 to 255";
+      return Say({"the cell is empty: width and height must be 1 to 255",
+                  "セルが空です: 幅と高さは 1 から 255 です"});
     case FontxProblem::kNoBlocks:
-      return "no code blocks (tnum 0): the font has no glyph";
+      return Say({"no code blocks (tnum 0): the font has no glyph",
+                  "コードブロックがありません (tnum 0): グリフがありません"});
     case FontxProblem::kTableCut:
-      return "the block table is cut off: the file ends after " +
-             Plural(f.count, "block", "blocks");
+      return Say({"the block table is cut off: the file ends after %1",
+                  "コードブロック表が途中で切れています: ファイルは %2 ブロックで終わっています"},
+                 {Plural(f.count, "block", "blocks"), n});
     case FontxProblem::kInverted:
-      return block(f.block) + " runs backwards: its start lies above its end";
+      return Say({"block %1 runs backwards: its start lies above its end",
+                  "ブロック %1 は逆順です: 始まりが終わりより上にあります"},
+                 {blockN});
     case FontxProblem::kUnordered:
-      return block(f.block) + " starts at " + HexCode(f.code, 4) + ", below " + block(f.other) +
-             ": blocks must ascend";
+      return Say({"block %1 starts at %2, below block %3: blocks must ascend",
+                  "ブロック %1 は %2 から始まり、ブロック %3 より下にあります: ブロックは昇順です"},
+                 {blockN, HexCode(f.code, 4), otherN});
     case FontxProblem::kOverlapping:
-      return block(f.block) + " starts at " + HexCode(f.code, 4) + ", inside " + block(f.other);
+      return Say({"block %1 starts at %2, inside block %3",
+                  "ブロック %1 は %2 から始まり、ブロック %3 の中にあります"},
+                 {blockN, HexCode(f.code, 4), otherN});
     case FontxProblem::kBadCode: {
       const TTABLE_HEADER& b = r.blocks[static_cast<std::size_t>(f.block)];
-      const std::string which =
-          block(f.block) + " (" + HexCode(b.startCode, 4) + ".." + HexCode(b.endCode, 4) + ")";
-      const char* what = r.table == CodeTable::kShiftJis ? "two-byte Shift-JIS code"
-                                                         : "Unicode character (a surrogate)";
-      if (f.count == 1) return which + " starts or ends at a code that is no " + what;
-      return std::to_string(f.count) + " blocks start or end at codes that are no " + what +
-             "s, the first " + which;
+      const std::string start = HexCode(b.startCode, 4), end = HexCode(b.endCode, 4);
+      const bool sjis = r.table == CodeTable::kShiftJis;
+      if (f.count == 1)
+        return sjis ? Say({"block %1 (%2..%3) starts or ends at a code that is no two-byte "
+                           "Shift-JIS code",
+                           "ブロック %1 (%2..%3) の始まりか終わりが 2 バイトの Shift-JIS "
+                           "コードではありません"},
+                          {blockN, start, end})
+                    : Say({"block %1 (%2..%3) starts or ends at a code that is no Unicode "
+                           "character (a surrogate)",
+                           "ブロック %1 (%2..%3) の始まりか終わりが Unicode 文字 "
+                           "(サロゲート) ではありません"},
+                          {blockN, start, end});
+      return sjis ? Say({"%4 blocks start or end at codes that are no two-byte Shift-JIS "
+                         "codes, the first block %1 (%2..%3)",
+                         "%4 個のブロックの始まりか終わりが 2 バイトの Shift-JIS コードでは"
+                         "ありません。最初はブロック %1 (%2..%3)"},
+                        {blockN, start, end, plainN})
+                  : Say({"%4 blocks start or end at codes that are no Unicode characters "
+                         "(surrogates), the first block %1 (%2..%3)",
+                         "%4 個のブロックの始まりか終わりが Unicode 文字 (サロゲート) では"
+                         "ありません。最初はブロック %1 (%2..%3)"},
+                        {blockN, start, end, plainN});
     }
     case FontxProblem::kGlyphsCut:
-      return Plural(f.count, "glyph", "glyphs") + " cut off by the end of the file, from code " +
-             Code(r, f.code);
+      return Say({"%1 cut off by the end of the file, from code %3",
+                  "グリフ %2 個がファイルの終わりで切れています (コード %3 から)"},
+                 {Plural(f.count, "glyph", "glyphs"), n, Code(r, f.code)});
     case FontxProblem::kExtraBytes:
-      return Plural(f.count, "byte", "bytes") + " after the last glyph";
+      return Say({"%1 after the last glyph", "最後のグリフの後に %2 バイトあります"},
+                 {Plural(f.count, "byte", "bytes"), n});
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include "fontx.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 namespace {
@@ -26,22 +27,32 @@ std::size_t CodesIn(const std::vector<FontxBlock>& blocks) {
 }
 
 void Check(const FontxFont& f) {
-  if (f.codetype > 1) throw Error("コード種別 " + std::to_string(f.codetype) + " は書けません");
+  if (f.codetype > 1)
+    throw Error(Say({"Code type %1 cannot be written", "コード種別 %1 は書けません"},
+                    {std::to_string(f.codetype)}));
   if (f.name.size() > kNameBytes)
-    throw Error("フォント名 " + f.name + " は 8 バイトを超えています");
+    throw Error(
+        Say({"The font name %1 is longer than 8 bytes", "フォント名 %1 は 8 バイトを超えています"},
+            {f.name}));
   if (f.codetype == 1) {
     if (f.blocks.size() > kMaxBlocks)
-      throw Error("コードブロックが " + std::to_string(f.blocks.size()) + " 個あります (最大 255)");
+      throw Error(Say(
+          {"There are %1 code blocks (at most 255)", "コードブロックが %1 個あります (最大 255)"},
+          {std::to_string(f.blocks.size())}));
     for (std::size_t i = 0; i < f.blocks.size(); ++i) {
       const FontxBlock& b = f.blocks[i];
       // The reader's binary search finds a glyph only in ascending, disjoint blocks.
       if (b.end < b.start || (i > 0 && b.start <= f.blocks[i - 1].end))
-        throw Error("コードブロック " + std::to_string(i) + " が昇順でないか重なっています");
+        throw Error(Say({"Code block %1 is out of order or overlaps the one before",
+                         "コードブロック %1 が昇順でないか重なっています"},
+                        {std::to_string(i)}));
     }
   }
   if (f.glyph.size() != f.GlyphCount() * f.GlyphBytes())
-    throw Error("グリフのバイト数 " + std::to_string(f.glyph.size()) + " が " +
-                std::to_string(f.GlyphCount() * f.GlyphBytes()) + " と合いません");
+    throw Error(
+        Say({"The glyphs take %1 bytes where the blocks need %2",
+             "グリフのバイト数 %1 が %2 と合いません"},
+            {std::to_string(f.glyph.size()), std::to_string(f.GlyphCount() * f.GlyphBytes())}));
 }
 
 }  // namespace
@@ -125,7 +136,9 @@ FontxFont LoadFontx(const std::string& path) {
       TTABLE_HEADER t;
       reader.GetTable(i, t);
       if (t.endCode < t.startCode)
-        throw Error("ファイル " + path + " のコードブロック " + std::to_string(i) + " は逆順です");
+        throw Error(Say({"Code block %2 of the file %1 is reversed",
+                         "ファイル %1 のコードブロック %2 は逆順です"},
+                        {path, std::to_string(i)}));
       font.blocks.push_back({t.startCode, t.endCode});
       offsets.push_back(t.offset);
     }
@@ -136,7 +149,9 @@ FontxFont LoadFontx(const std::string& path) {
   // Bytes past the end read as 0, as the reader shows them; but a table that
   // promises far more than the file holds is no font and must not cost gigabytes.
   if (static_cast<std::int64_t>(bytes) > 2 * ReadOnlyFile(path).Size() + 65536)
-    throw Error("ファイル " + path + " はコードブロック表が示すグリフの多くを持っていません");
+    throw Error(Say({"The file %1 lacks most of the glyphs its code-block table names",
+                     "ファイル %1 はコードブロック表が示すグリフの多くを持っていません"},
+                    {path}));
   font.glyph.assign(bytes, 0);
   std::size_t at = 0;
   for (std::size_t i = 0; i < offsets.size(); ++i) {

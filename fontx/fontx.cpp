@@ -1,10 +1,15 @@
 #include "fontx.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/Ascii.h"
 #include "platform/Checked.h"
 #include "platform/Errors.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 namespace {
@@ -43,15 +48,35 @@ Tfontx_info HeaderOf(const ReadOnlyFile& f) {
 int CheckFontxFile(const std::string& path) {
   try {
     ReadOnlyFile f(path);
-    std::uint8_t sig[5];
-    if (f.ReadAt(0, sig, sizeof sig) != sizeof sig) return 2;
-    if (AsciiLower(TextUpToZero(sig, sizeof sig)) != "fontx") return 2;
-    std::uint8_t codetype;
-    if (f.ReadAt(16, &codetype, 1) != 1) return 2;
-    return codetype;
+    // Signature and code type in one read: a list of a thousand fonts is checked at start.
+    std::uint8_t h[17];
+    const std::size_t got = f.ReadAt(0, h, sizeof h);
+    if (got < 5 || AsciiLower(TextUpToZero(h, 5)) != "fontx") return 2;
+    if (got < 17) return 2;
+    return h[16];
   } catch (const std::exception&) {
     return 2;
   }
+}
+
+std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths) {
+  std::vector<int> codetypes(paths.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < paths.size();) codetypes[i] = CheckFontxFile(paths[i]);
+  };
+  // A thread pays for itself from some dozens of files on.
+  const std::size_t threads = std::min<std::size_t>(
+      {8, std::max(1u, std::thread::hardware_concurrency()), paths.size() / 64 + 1});
+  std::vector<std::thread> helpers;
+  try {
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer helpers than asked for: this thread does the rest.
+  }
+  work();
+  for (std::thread& h : helpers) h.join();
+  return codetypes;
 }
 
 std::optional<Error> ProbeFontxFile(const std::string& path) {
@@ -63,8 +88,9 @@ std::optional<Error> ProbeFontxFile(const std::string& path) {
     const std::int64_t header = codetype == 0 ? kAnkGlyphStart : kHeaderSize;
     if (f.Size() < header)
       return Error(ErrorKind::kFontHeader,
-                   "ファイル " + path + " のヘッダーが途中で切れています (" +
-                       std::to_string(f.Size()) + " バイト)",
+                   Say({"The header of the file %1 is cut short (%2 bytes)",
+                        "ファイル %1 のヘッダーが途中で切れています (%2 バイト)"},
+                       {path, std::to_string(f.Size())}),
                    {path, 0, f.Size(), header});
     if (codetype == 1) {
       std::uint8_t tnum = 0;
@@ -72,8 +98,9 @@ std::optional<Error> ProbeFontxFile(const std::string& path) {
       const std::int64_t table = kHeaderSize + 4 * std::int64_t{tnum};
       if (f.Size() < table)
         return Error(ErrorKind::kFontBlocks,
-                     "ファイル " + path + " のコードブロック表が途中で切れています (" +
-                         std::to_string(tnum) + " ブロック)",
+                     Say({"The code-block table of the file %1 is cut short (%2 blocks)",
+                          "ファイル %1 のコードブロック表が途中で切れています (%2 ブロック)"},
+                         {path, std::to_string(tnum)}),
                      {path, 0, f.Size(), table});
       TFONTX_FILE reader(path);  // a table pointing past 2 GB
     }
@@ -112,7 +139,9 @@ TFONTX_FILE::TFONTX_FILE(const std::string& path)
       running = CheckedAdd(running, CheckedMul(codes, fontbytes_));
     } catch (const OverflowError&) {
       throw Error(ErrorKind::kFontTooFar,
-                  "ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています",
+                  Say({"The code-block table of the file %1 points past 2 GB",
+                       "ファイル %1 のコードブロック表は 2 GB を超える位置を指しています"},
+                      {path}),
                   {path});
     }
     tables_.push_back(t);

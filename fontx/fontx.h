@@ -34,6 +34,9 @@ constexpr std::int32_t FontBytes(std::uint8_t xsize, std::uint8_t ysize) {
 
 // The codetype byte of a FONTX2 file (0..255), or 2 when it is none or unreadable.
 int CheckFontxFile(const std::string& path);
+// CheckFontxFile of each path, in order. Long lists are read by a few threads
+// side by side: the time goes to the system calls, a few per file.
+std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths);
 
 // Why the font at path cannot be taken in, or nothing when it can: the file
 // cannot be opened (FileOpenError), is no FONTX2 file or of another code type

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QWidget>
+#include <csignal>
 #include <exception>
 #include <stdexcept>
 
@@ -11,6 +12,9 @@ namespace dotbento {
 TApplication::TApplication(int& argc, char** argv, TDialogs* dialogs)
     : QApplication(argc, argv), dialogs_(dialogs) {
   setApplicationName(QStringLiteral("Dotbento"));
+  // A write past the file-size limit then fails with EFBIG and is reported,
+  // instead of the signal ending the program with its temporary files.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

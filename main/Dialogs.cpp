@@ -1,8 +1,10 @@
 #include "Dialogs.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "PanelSizesDialog.h"
@@ -61,6 +63,34 @@ bool TQtDialogs::EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) 
   if (dlg.exec() != QDialog::Accepted) return false;
   sizes = dlg.Sizes();
   return true;
+}
+
+bool TQtDialogs::AskPixelSize(QWidget* parent, const QString& fontName,
+                              const std::vector<int>& choices, int& size) {
+  const QString title = QCoreApplication::translate("dotbento::TDialogs", "ピクセルサイズ");
+  bool ok = false;
+  if (choices.empty()) {
+    const int chosen = QInputDialog::getInt(
+        parent, title,
+        QCoreApplication::translate("dotbento::TDialogs", "%1 を何ピクセルで変換しますか")
+            .arg(fontName),
+        size, 1, 255, 1, &ok);
+    if (ok) size = chosen;
+    return ok;
+  }
+  QStringList items;
+  int current = 0;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    items << QString::number(choices[i]);
+    if (choices[i] == size) current = static_cast<int>(i);
+  }
+  const QString chosen = QInputDialog::getItem(
+      parent, title,
+      QCoreApplication::translate("dotbento::TDialogs", "%1 のどの大きさを変換しますか")
+          .arg(fontName),
+      items, current, false, &ok);
+  if (ok) size = chosen.toInt();
+  return ok;
 }
 
 void ShowException(TDialogs& dialogs, QWidget* parent, const std::exception& e) {

@@ -39,6 +39,11 @@ class TDialogs {
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
   // True, with sizes set to the edited list, when confirmed; sizes start as the user's.
   virtual bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) = 0;
+  // The pixel size to convert the font named fontName at: one of choices (a
+  // bitmap font's strikes), or any of 1..255 when there are none; size starts
+  // as the preset. True, with size set, when confirmed.
+  virtual bool AskPixelSize(QWidget* parent, const QString& fontName,
+                            const std::vector<int>& choices, int& size) = 0;
 };
 
 // QFileDialog, QColorDialog, QMessageBox and TPanelSizesDialog.
@@ -51,6 +56,8 @@ class TQtDialogs : public TDialogs {
                TMessageKind kind) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
   bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) override;
+  bool AskPixelSize(QWidget* parent, const QString& fontName, const std::vector<int>& choices,
+                    int& size) override;
 };
 
 // Shows a failure that reached a handler's edge: its what() under the program's title.

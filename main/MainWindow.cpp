@@ -19,6 +19,7 @@
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
 #include "fzoom/Zoom.h"
+#include "platform/FileIO.h"
 #include "settings/Settings.h"
 #include "version/Version.h"
 
@@ -67,6 +68,9 @@ void TForm1::FormCreate() {
   setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.VerStr));
   ankFontPath.clear();
   kanjiFontPath.clear();
+  // Files named on the command line are stored, so they must not depend on
+  // the folder the program was started from.
+  for (std::string& file : config_.openOnShow) file = AbsolutePath(file);
   exeFName.SetName(OwnPath(config_));
   const std::string userDir = UserConfigDir();
   const SettingsPlace place = ResolveSettingsPlace(exeFName.FullName, userDir);
@@ -90,6 +94,7 @@ void TForm1::FormCreate() {
   resize(716, 690);
   move(298, 124);
   UpdateLcd();
+  const bool firstRun = !TFName::Exists(iniPath);
   try {
     LoadSettings(iniPath);
   } catch (const std::exception& e) {
@@ -98,6 +103,8 @@ void TForm1::FormCreate() {
     return;
   }
   settings_.kCodeStart = TStoredSettings().kCodeStart;
+  // Something to show at once: the fonts a Debian system has.
+  if (firstRun) Guard([&] { ListFirstRunFonts(); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -120,13 +127,25 @@ void TForm1::FormShow() {
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void TForm1::FormClose(QCloseEvent* event) {
+  // Its fonts are listed when the conversion ends, and saved with the rest.
+  if (converting_) {
+    event->ignore();
+    return;
+  }
   try {
     SaveSettings(iniPath);
   } catch (const std::exception& e) {
-    // The close is abandoned: nothing is lost, and the text can be saved elsewhere.
-    ShowFailure(e);
-    event->ignore();
-    return;
+    // The first close is abandoned: nothing is lost, and the text can be saved
+    // elsewhere. The next one ends the program even where nothing can be saved.
+    if (!closeRefused_) {
+      closeRefused_ = true;
+      dialogs_->Message(
+          this, u"Dotbento"_s,
+          QString::fromUtf8(e.what()) + u"\n\n"_s + tr("もう一度閉じると、保存せずに終了します。"),
+          TMessageKind::Error);
+      event->ignore();
+      return;
+    }
   }
   bmpAnk = Bitmap();
   bmpKanji = Bitmap();
@@ -180,12 +199,16 @@ std::string TForm1::MemoTextFor(const std::string& path) {
 
 std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {
   TMemoText::Loaded loaded = memoBytes_.Load(bytes);
-  QString text;
+  // One conversion for the whole text: a line at a time costs a string each.
+  std::string joined;
+  std::size_t size = loaded.lines.size();
+  for (const std::string& line : loaded.lines) size += line.size();
+  joined.reserve(size);
   for (std::size_t i = 0; i < loaded.lines.size(); ++i) {
-    if (i) text += u'\n';
-    text += QString::fromUtf8(loaded.lines[i]);
+    if (i) joined += '\n';
+    joined += loaded.lines[i];
   }
-  memoText->setPlainText(text);
+  memoText->setPlainText(QString::fromUtf8(joined));
   return std::move(loaded.badOffsets);
 }
 

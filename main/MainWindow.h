@@ -11,10 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Icons.h"
+#include "convert/FontIntake.h"
 #include "platform/Bitmap.h"
+#include "render/CoverageTally.h"
 #include "render/Panels.h"
 #include "render/TextLayout.h"
 #include "settings/Intake.h"
@@ -53,8 +56,14 @@ struct TForm1Config {
   // The settings file; empty: where ResolveSettingsPlace puts it (beside a copy
   // that is not installed, in the user's configuration folder otherwise).
   std::string iniPath;
-  std::string dataDir;                  // the folder of the memo's text files; empty: iniPath's
-  std::vector<std::string> openOnShow;  // taken in as a drop once the window is shown
+  std::string dataDir;  // the folder of the memo's text files; empty: iniPath's
+  // Taken in as a drop once the window is shown; relative to the working folder.
+  std::vector<std::string> openOnShow;
+  // Where fonts of other formats are converted to; empty: the user's data
+  // folder, $XDG_DATA_HOME/Dotbento/fonts.
+  std::string fontsDir;
+  // Where a first run (no settings file) looks for Debian's Shinonome fonts.
+  std::vector<std::string> firstRunFolders = X11FontFolders();
 };
 
 // The tag that tells the commands sharing a handler apart; 0 when unset.
@@ -93,6 +102,9 @@ class TForm1 : public QMainWindow {
   void mnViewScaleClick(QObject* Sender);  // Tag: the scale
   void mnViewZoomClick(QObject* Sender);   // Tag: +1 in, -1 out
   void mnViewGridClick(QObject* Sender);
+  void mnMarkMissingClick(QObject* Sender);
+  void mnSaveSubsetClick(QObject* Sender);
+  void mnExportCClick(QObject* Sender);
 
   // File intake.
   void WMDropFiles(const std::vector<std::string>& names);
@@ -105,6 +117,8 @@ class TForm1 : public QMainWindow {
   // The memo's text from a file, undecodable bytes noted in the status bar.
   void LoadMemoText(const std::string& path);
   void UpdateLcd();
+  // The folder converted fonts go into.
+  std::string FontsDir() const;
 
   // The settings file: read at creation, placements before the first show,
   // all written at close. SaveSettings throws on a failed write; the files that
@@ -168,6 +182,8 @@ class TForm1 : public QMainWindow {
   QAction* mnOpenText = nullptr;
   QAction* mnWakuInvert = nullptr;
   QAction* mnWakuInvert1 = nullptr;
+  QAction* mnMarkMissing = nullptr;
+  QLabel* stMissing = nullptr;  // the text's missing characters, beside the messages
   QMenu* pmnLCD = nullptr;
   QMenu* pmnFontKanji = nullptr;
   QComboBox* cbPanel = nullptr;
@@ -203,6 +219,27 @@ class TForm1 : public QMainWindow {
   // Both "反転" items checked while the frames are inverted.
   void ShowInvert();
   void SetMemoHeight(int pixels);
+  // Fonts of other formats: each converted (its size asked when it needs
+  // one) while the window paints; failures named in one message at the end.
+  std::vector<std::string> ConvertPlanned(TIntakePlan& plan);
+  // The pixel size to convert source at, asked when it needs one; none when
+  // the user cancels.
+  std::optional<int> PixelSizeFor(const std::string& source);
+  std::vector<IntakeFont> ConvertWithProgress(const std::string& source, int pixels,
+                                              const QString& what);
+  void ListFirstRunFonts();
+  bool converting_ = false;
+  std::vector<TIntakePlan> waitingPlans_;  // drops that came during a conversion
+  // The memo's lines as the tally keeps them, following each change.
+  void BindCoverage();
+  void FollowMemoChange(int position, int removed, int added);
+  void RetallyMemo();
+  // The count and, when marked, the boxes of the missing characters for a
+  // render; returns what of the view the boxes changed.
+  Rect ShowCoverage(const TextPlacement& placement, const LayoutParams& params);
+  void AddFirmwareMenus(QMenu* file, QMenu* display);
+  CoverageTally tally_;
+  std::vector<Rect> missingBoxes_;  // shown while marking
   void ApplyPaneSizes();
   // How each control that shows a stored value shows it again; a control adds
   // its own where it is built, and ApplySettings runs them all.
@@ -251,18 +288,20 @@ class TForm1 : public QMainWindow {
     std::uint8_t mode = 0xFF;  // none painted yet
     std::uint32_t color = 0;
     bool invert = false;
+    bool marks = false;
     std::optional<PanelSize> panel;
     int dotPixels = 0;
     bool grid = false;
     bool operator!=(const Composition& o) const {
-      return mode != o.mode || color != o.color || invert != o.invert || panel != o.panel ||
-             dotPixels != o.dotPixels || grid != o.grid;
+      return mode != o.mode || color != o.color || invert != o.invert || marks != o.marks ||
+             panel != o.panel || dotPixels != o.dotPixels || grid != o.grid;
     }
   } painted_;
   Composition Composed() const;
   std::string dataDir_;
   std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;
+  bool closeRefused_ = false;  // a close failed to save and said so
   bool placed_ = false;
   bool zoomAgainstMain_ = false;  // no stored zoom placement, not shown yet
   void PlaceZoomAgainstMain();
@@ -274,9 +313,12 @@ class TForm1 : public QMainWindow {
 };
 
 // Adds the paths to one list: a name already listed (ignoring case) is
-// selected and keeps its record, a new one is inserted at its sorted place.
-// Runs the list's click handler once, after the last path; not for none.
-void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names);
+// selected, and another file of that name takes the entry's place (one entry
+// per name); a new name is inserted at its sorted place. Runs the list's click
+// handler once, after the last path; not for none. Returns the replaced
+// entries' paths, each with the path that replaced it.
+std::vector<std::pair<std::string, std::string>> AddToFontList(
+    TFontListBox* Box, const std::vector<std::string>& Names);
 
 }  // namespace dotbento
 

@@ -1,6 +1,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <utility>
 
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -50,7 +51,12 @@ void TForm1::btnOpenFontClick(QObject* Sender) {
   TOpenRequest request;
   const int tag = TagOf(Sender);
   if (tag == 0) {
-    request.filters << tr("font *.fnt,*.tlf (*.fnt *.tlf)");
+    // The converter's types beside FONTX2's own, all in the first choice.
+    QString patterns = u"*.fnt *.tlf"_s;
+    for (const std::string& p : ConvertibleFontPatterns())
+      patterns += u" "_s + QString::fromStdString(p);
+    request.filters
+        << tr("font *.fnt,*.tlf,*.bdf,*.pcf,*.otb,*.ttf,*.otf,*.ttc (%1)").arg(patterns);
     request.title = tr("フォントを開く");
   } else if (tag == 1) {
     request.filters << tr("text *.txt (*.txt)");
@@ -73,22 +79,55 @@ void TForm1::AddFiles(const std::vector<std::string>& names) { TakeIn(PlanDrop(n
 
 void TForm1::AddFontFiles(const std::vector<std::string>& names) { TakeIn(PlanFonts(names)); }
 
-void TForm1::TakeIn(const TIntakePlan& plan) {
+void TForm1::TakeIn(const TIntakePlan& given) {
+  // A drop while a conversion runs waits for it.
+  if (converting_) {
+    waitingPlans_.push_back(given);
+    return;
+  }
+  TIntakePlan plan = given;
   for (const Error& refused : plan.refused)
     dialogs_->Message(this, tr("Error"), QString::fromUtf8(refused.what()), TMessageKind::Error);
-  AddToFontList(lboxFontKanji, plan.kanji);
-  AddToFontList(lboxFontAnk, plan.ank);
+  const std::vector<std::string> failed = ConvertPlanned(plan);
+  if (!waitingPlans_.empty()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          for (const TIntakePlan& p : std::exchange(waitingPlans_, {})) Guard([&] { TakeIn(p); });
+        },
+        Qt::QueuedConnection);
+  }
+  auto replaced = AddToFontList(lboxFontKanji, plan.kanji);
+  for (auto& r : AddToFontList(lboxFontAnk, plan.ank)) replaced.push_back(std::move(r));
+  if (!failed.empty()) {
+    QString text = tr("次のフォントを変換できませんでした:");
+    for (const std::string& f : failed) text += u"\n"_s + ShownName(f);
+    dialogs_->Message(this, u"Dotbento"_s, text, TMessageKind::Error);
+  }
   if (!plan.text.empty()) OpenText(plan.text);
+  // After the clicks, which show their own font's status.
+  QStringList notes;
+  for (const auto& [old, now] : replaced)
+    notes << tr("%1 を %2 に置き換えました").arg(ShownName(old), ShownName(now));
+  if (!notes.isEmpty()) stBar->showMessage(notes.join(u"、"_s));
 }
 
-void AddToFontList(TFontListBox* Box, const std::vector<std::string>& Names) {
+std::vector<std::pair<std::string, std::string>> AddToFontList(
+    TFontListBox* Box, const std::vector<std::string>& Names) {
+  std::vector<std::pair<std::string, std::string>> replaced;
   for (std::size_t i = 0; i < Names.size(); ++i) {
     const QString display = ShownName(GetFileName(Names[i]));
     int row = Box->IndexOf(display);
+    if (row >= 0 && Box->FNameAt(row)->FullName != Names[i]) {
+      replaced.emplace_back(Box->FNameAt(row)->FullName, Names[i]);
+      Box->RemoveRow(row);
+      row = -1;
+    }
     if (row < 0) row = Box->InsertSorted(display, std::make_unique<TFName>(Names[i]));
     Box->SelectRow(row);
     if (i + 1 == Names.size() && Box->OnClick) Box->OnClick(Box);
   }
+  return replaced;
 }
 
 void TForm1::OpenText(const std::string& path) {

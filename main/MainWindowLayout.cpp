@@ -274,6 +274,7 @@ void TForm1::BuildMenus() {
                                     miRedX, &TForm1::mnFontDelClick));
   pmnFontKanji->addAction(
       NewAction(u"N5"_s, tr("リストから全て削除"), 1, miNone, &TForm1::mnFontDelClick));
+  AddFirmwareMenus(file, display);
 }
 
 void TForm1::BindEvents() {
@@ -304,6 +305,7 @@ void TForm1::BindEvents() {
   pbAnk->OnPaint = [this](TPaintBox* b, QPainter& p) { Guard([&] { pbAnkPaint(b, p); }); };
   connect(memoText, &QPlainTextEdit::textChanged, this,
           [this] { Guard([&] { memoTextChange(memoText); }); });
+  BindCoverage();
 }
 
 }  // namespace dotbento

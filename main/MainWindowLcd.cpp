@@ -60,11 +60,12 @@ void TForm1::UpdateLcd() {
   // Rendered beside the picture shown, so that only what changed is repainted.
   if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())
     lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
-  Rect ink;
+  Rect ink, boxes;
   try {
     DrawReport report = DrawTextReport(lines, params, lcdNext_);
     ink = report.covered;
     ShowDrawFailures(report.failures);
+    boxes = ShowCoverage(report.placement, params);
     lcdParams_ = params;
     lcdReport_ = std::move(report);
     ShowPanelFit();
@@ -74,7 +75,7 @@ void TForm1::UpdateLcd() {
     throw;
   }
   // Outside both renders' glyph cells both are white: nothing to compare there.
-  const Rect changed = DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink));
+  const Rect changed = Union(DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink)), boxes);
   std::swap(bmpLcd, lcdNext_);
   lcdInk_ = ink;
   if (painted_ != Composed()) {
@@ -123,8 +124,13 @@ void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   const Rect view = DotsOf(DeviceRect({0, 0, box->width(), box->height()}, ratio), dotPixels);
   const Rect dots =
       DotsOf(DeviceRect({area.x(), area.y(), area.width(), area.height()}, ratio), dotPixels);
-  const LcdViewStyle style{s.wakuMode,     s.wakuColor,       s.wakuInvert,
-                           s.panels.panel, s.panels.lcdScale, s.panels.lcdGrid};
+  const LcdViewStyle style{s.wakuMode,
+                           s.wakuColor,
+                           s.wakuInvert,
+                           s.panels.panel,
+                           s.panels.lcdScale,
+                           s.panels.lcdGrid,
+                           s.markMissing ? &missingBoxes_ : nullptr};
   const LcdViewPart part =
       PaintLcdView(bmpLcd, view.w, view.h, style, dotPixels, dots, lcdPicture_, lcdScaled_);
   DrawBitmapAt(canvas, *part.bitmap, part.source, DevicePixelsOf(part.dots, dotPixels), ratio);
@@ -132,7 +138,8 @@ void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   if (area.contains(box->visibleRegion().boundingRect())) painted_ = Composed();
   // A screen of another pixel ratio shows first here; the scroll range follows.
   if (box->minimumSize() != LcdViewSize())
-    QMetaObject::invokeMethod(this, [this] { SizeLcdView(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { SizeLcdView(); }, Qt::QueuedConnection);
 }
 
 void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }

@@ -215,8 +215,13 @@ void TForm1::SizeLcdView() {
 
 TForm1::Composition TForm1::Composed() const {
   const TStoredSettings& s = settings_;
-  return {s.wakuMode,     s.wakuColor,    s.wakuInvert,
-          s.panels.panel, LcdDotPixels(), s.panels.lcdGrid && s.panels.lcdScale >= kGridMinScale};
+  return {s.wakuMode,
+          s.wakuColor,
+          s.wakuInvert,
+          s.markMissing,
+          s.panels.panel,
+          LcdDotPixels(),
+          s.panels.lcdGrid && s.panels.lcdScale >= kGridMinScale};
 }
 
 }  // namespace dotbento

@@ -1,8 +1,10 @@
 // The main window's side of the settings file: applying what was read in the
 // program's order, and writing everything at close.
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include "Dialogs.h"
 #include "MainWindow.h"
 #include "Widgets.h"
 #include "WindowPlacement.h"
@@ -12,7 +14,51 @@
 #include "settings/Settings.h"
 
 namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
+
+// Why a settings file could not be taken, from what the error carries.
+QString Reason(const Error& e) {
+  const QString sys = QString::fromLocal8Bit(SystemReason(e.SysErrno()));
+  switch (e.Kind()) {
+    case ErrorKind::kCannotOpen:
+      return QCoreApplication::translate("dotbento::TForm1", "開けません (%1)").arg(sys);
+    case ErrorKind::kCannotRead:
+      return QCoreApplication::translate("dotbento::TForm1", "読み込み中にエラーが起きました (%1)")
+          .arg(sys);
+    case ErrorKind::kTooLarge:
+      return QCoreApplication::translate("dotbento::TForm1",
+                                         "大きすぎます (%1 バイト、上限 %2 バイト)")
+          .arg(e.Size())
+          .arg(e.Limit());
+    case ErrorKind::kNotText:
+      return QCoreApplication::translate(
+                 "dotbento::TForm1",
+                 "テキストではありません (位置 %1 に NUL 文字か制御文字があります)")
+          .arg(e.Size());
+    default:
+      return QString::fromUtf8(e.what());
+  }
+}
+
+QString SetAsideText(const std::string& iniPath, const TSetAside& a) {
+  const QString head =
+      QCoreApplication::translate("dotbento::TForm1", "設定ファイル %1 を使えません: %2")
+          .arg(ShownName(iniPath), Reason(a.reason));
+  if (a.notMoved)
+    return head + u'\n' +
+           QCoreApplication::translate(
+               "dotbento::TForm1",
+               "%1 に移せないため (%2)、既定の設定で始めます。終了時にも書き込みません。")
+               .arg(ShownName(a.notMoved->Path()),
+                    QString::fromLocal8Bit(SystemReason(a.notMoved->SysErrno())));
+  return head + u'\n' +
+         QCoreApplication::translate(
+             "dotbento::TForm1", "元のファイルは %1 に移して残し、新しい設定ファイルを作ります。")
+             .arg(ShownName(a.to));
+}
 
 void FillList(TFontListBox* box, const std::vector<std::string>& paths) {
   for (const std::string& p : paths) {
@@ -36,25 +82,28 @@ void SelectStored(TFontListBox* box, std::int32_t index) {
 }  // namespace
 
 void TForm1::LoadSettings(const std::string& path) {
-  const TStoredSettings s = ReadStoredSettings(IniFile(path), FirstTextPath(dataDir_));
+  const TSettingsStart start = StartSettings(path, dataDir_);
   // Until the stored text is in the memo, no close may save another over it.
-  if (TFName::Exists(s.textFile)) unreadText_ = s.textFile;
+  unreadText_ = start.text;
+  if (start.setAside)
+    dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *start.setAside),
+                      TMessageKind::Error);
+  const TStoredSettings& s = start.settings;
   FillList(lboxFontAnk, s.ankList);
   FillList(lboxFontKanji, s.kanjiList);
-  // The stored text is laid out with the tab count in force before; the
-  // stored one comes last.
-  TStoredSettings first = s;
-  first.tabCount = settings_.tabCount;
-  ApplySettings(first);
+  ApplySettings(s);
   SelectStored(lboxFontKanji, s.selKanji);
   SelectStored(lboxFontAnk, s.selAnk);
   // As a user's click: a font that fails is shown and the loading goes on, so
   // that the stored text still comes in and the next save does not lose it.
   if (lboxFontKanji->Selected()) Guard([&] { lboxFontClick(lboxFontKanji); });
   if (lboxFontAnk->Selected()) Guard([&] { lboxFontClick(lboxFontAnk); });
-  if (TFName::Exists(s.textFile)) LoadMemoText(s.textFile);
-  unreadText_.clear();
-  settings_.tabCount = s.tabCount;
+  // A text that cannot be read is named and kept: the close does not save over it.
+  if (!start.text.empty())
+    Guard([&] {
+      LoadMemoText(start.text);
+      unreadText_.clear();
+    });
 }
 
 void TForm1::ApplySettings(const TStoredSettings& s) {
@@ -82,9 +131,11 @@ TStoredSettings TForm1::Settings() const {
 }
 
 void TForm1::SaveSettings(const std::string& path) {
-  SaveAtClose(
+  const std::optional<TSetAside> setAside = SaveAtClose(
       path, {Settings(), StoredTextPath(dataDir_), unreadText_, memoText->document()->isModified()},
       [this] { return MemoTextBytes(); });
+  if (setAside)
+    dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *setAside), TMessageKind::Error);
 }
 
 }  // namespace dotbento

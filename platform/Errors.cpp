@@ -1,7 +1,11 @@
 #include "Errors.h"
 
+#include <locale.h>
+
 #include <cerrno>
 #include <cstring>
+
+#include "Messages.h"
 
 namespace dotbento {
 namespace {
@@ -10,14 +14,18 @@ std::string WithReason(std::string msg, const std::string& reason) {
   return msg;
 }
 
-std::string OpenText(const std::string& path) { return "ファイル " + path + " を開けません"; }
-std::string CreateText(const std::string& path) { return "ファイル " + path + " を作成できません"; }
+std::string OpenText(const std::string& path) {
+  return Say({"Cannot open the file %1", "ファイル %1 を開けません"}, {path});
+}
+std::string CreateText(const std::string& path) {
+  return Say({"Cannot create the file %1", "ファイル %1 を作成できません"}, {path});
+}
 
 // Megabytes to one decimal, rounded up so that a size over a cap never reads
 // as the cap ("16 MB" only when exact); bytes below one megabyte.
 std::string SizeText(std::int64_t bytes) {
   constexpr std::int64_t kMiB = 1 << 20;
-  if (bytes < kMiB) return std::to_string(bytes) + " バイト";
+  if (bytes < kMiB) return Say({"%1 bytes", "%1 バイト"}, {std::to_string(bytes)});
   const std::int64_t tenths = bytes / kMiB * 10 + (bytes % kMiB * 10 + kMiB - 1) / kMiB;
   std::string text = std::to_string(tenths / 10);
   if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
@@ -25,7 +33,15 @@ std::string SizeText(std::int64_t bytes) {
 }
 }  // namespace
 
-std::string SystemReason(int err) { return err == 0 ? std::string() : std::strerror(err); }
+std::string SystemReason(int err) {
+  if (err == 0) return {};
+  // The process's locale may speak another language than the messages' own.
+  if (MessageLanguage() == Language::kEnglish) {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (c) return ::strerror_l(err, c);
+  }
+  return std::strerror(err);
+}
 
 FileOpenError::FileOpenError(const std::string& path, int err)
     : Error(err == ENOENT ? ErrorKind::kNotFound : ErrorKind::kCannotOpen,
@@ -40,13 +56,23 @@ FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
 
 FileReadError::FileReadError(const std::string& path, int err)
     : Error(ErrorKind::kCannotRead,
-            WithReason("ファイル " + path + " を読み込めません", SystemReason(err)), {path, err}) {}
+            WithReason(Say({"Cannot read the file %1", "ファイル %1 を読み込めません"}, {path}),
+                       SystemReason(err)),
+            {path, err}) {}
 
 FileTooLargeError::FileTooLargeError(const std::string& path, std::int64_t size, std::int64_t limit)
     : Error(ErrorKind::kTooLarge,
-            "ファイル " + path + " は大きすぎます (" + SizeText(size) + "、上限 " +
-                SizeText(limit) + ")",
+            Say({"The file %1 is too large (%2, at most %3)",
+                 "ファイル %1 は大きすぎます (%2、上限 %3)"},
+                {path, SizeText(size), SizeText(limit)}),
             {path, 0, size, limit}) {}
+
+NotTextError::NotTextError(const std::string& path, std::int64_t offset)
+    : Error(ErrorKind::kNotText,
+            Say({"The file %1 is no text (a NUL or control character at offset %2)",
+                 "ファイル %1 はテキストではありません (位置 %2 に NUL 文字か制御文字があります)"},
+                {path, std::to_string(offset)}),
+            {path, 0, offset}) {}
 
 FileCreateError::FileCreateError(const std::string& path, int err)
     : Error(ErrorKind::kCannotWrite, WithReason(CreateText(path), SystemReason(err)), {path, err}) {
@@ -57,11 +83,14 @@ FileCreateError::FileCreateError(const std::string& path, const std::string& rea
 
 IndexError::IndexError(long long index)
     : Error(ErrorKind::kIndex,
-            "リストのインデックスが範囲を超えています (" + std::to_string(index) + ")",
+            Say({"List index out of range (%1)", "リストのインデックスが範囲を超えています (%1)"},
+                {std::to_string(index)}),
             {{}, 0, index}) {}
 
-RangeError::RangeError() : Error(ErrorKind::kRange, "範囲チェックエラー") {}
+RangeError::RangeError()
+    : Error(ErrorKind::kRange, Say({"Range check error", "範囲チェックエラー"})) {}
 
-OverflowError::OverflowError() : Error(ErrorKind::kOverflow, "整数オーバーフロー") {}
+OverflowError::OverflowError()
+    : Error(ErrorKind::kOverflow, Say({"Integer overflow", "整数オーバーフロー"})) {}
 
 }  // namespace dotbento

@@ -27,6 +27,7 @@ enum class ErrorKind : std::uint8_t {
   kUsage,        // a command line that cannot be carried out
   kVersion,      // a version text that is not four numbers
   kCodec,        // a code conversion the system does not offer
+  kNotText,      // a NUL byte or a control character where text belongs, at offset Size()
 };
 
 // What a message is built from, beyond its kind.
@@ -75,6 +76,11 @@ struct FileReadError : Error {
 // A file larger than the program takes (kTooLarge).
 struct FileTooLargeError : Error {
   FileTooLargeError(const std::string& path, std::int64_t size, std::int64_t limit);
+};
+
+// A file that holds a byte no text file has, at offset (kNotText).
+struct NotTextError : Error {
+  NotTextError(const std::string& path, std::int64_t offset);
 };
 
 // A file that cannot be created or written (kCannotWrite).

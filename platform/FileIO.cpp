@@ -1,19 +1,48 @@
 #include "FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "Errors.h"
+#include "Numbers.h"
 
 namespace dotbento {
+namespace {
+
+constexpr std::string_view kTmpHead = ".dotbento-", kTmpTail = ".tmp";
+
+// The process id in a name of PendingFile's pattern, ".dotbento-PID-N.tmp".
+std::optional<pid_t> TemporaryOwner(std::string_view name) {
+  if (name.size() <= kTmpHead.size() + kTmpTail.size() ||
+      name.substr(0, kTmpHead.size()) != kTmpHead ||
+      name.substr(name.size() - kTmpTail.size()) != kTmpTail)
+    return std::nullopt;
+  name = name.substr(kTmpHead.size(), name.size() - kTmpHead.size() - kTmpTail.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || !ParseDigits(name.substr(dash + 1), 10, UINT32_MAX))
+    return std::nullopt;
+  const auto pid = ParseDigits(name.substr(0, dash), 10, INT32_MAX);
+  if (!pid || *pid == 0) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+}  // namespace
+
 bool IsRegularFile(const std::string& path) {
   struct stat st;
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -173,6 +202,72 @@ void CreateDirectories(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) throw FileCreateError(path, ec.value());
+}
+
+}  // namespace dotbento
+
+namespace dotbento {
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& dir) {
+  std::vector<std::string> removed;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return removed;
+  const std::string prefix = dir.empty() ? std::string() : dir + "/";
+  while (const dirent* e = ::readdir(d)) {
+    const auto pid = TemporaryOwner(e->d_name);
+    // A process that still runs may be between writing and renaming.
+    if (!pid || *pid == ::getpid() || ::kill(*pid, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = prefix + e->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+      removed.push_back(path);
+  }
+  ::closedir(d);
+  return removed;
+}
+
+std::string RenameAside(const std::string& path) {
+  constexpr int kTries = 10000;
+  for (int n = 1; n <= kTries; ++n) {
+    const std::string aside = path + ".bad" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    // RENAME_NOREPLACE keeps an earlier copy whatever runs at the same time;
+    // file systems without it get the check and the rename.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+      return aside;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+      struct stat st;
+      if (::lstat(aside.c_str(), &st) == 0) continue;
+      if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+      err = errno;
+    }
+    if (err != EEXIST) throw FileCreateError(aside, err);
+  }
+  throw FileCreateError(path + ".bad-" + std::to_string(kTries), EEXIST);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::string joined = path;
+  if (path.empty() || path[0] != '/') {
+    std::string cwd(4096, '\0');
+    while (::getcwd(cwd.data(), cwd.size()) == nullptr && errno == ERANGE)
+      cwd.resize(cwd.size() * 2);
+    cwd.resize(std::strlen(cwd.c_str()));
+    if (cwd.empty()) return path;  // no working folder: the path as it came
+    joined = cwd + "/" + path;
+  }
+  std::string out;
+  std::size_t at = 0;
+  while (at < joined.size()) {
+    const std::size_t end = std::min(joined.find('/', at), joined.size());
+    const std::string_view part(joined.data() + at, end - at);
+    if (!part.empty() && part != ".") {
+      out += '/';
+      out += part;
+    }
+    at = end + 1;
+  }
+  return out.empty() ? "/" : out;
 }
 
 }  // namespace dotbento

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dotbento {
 
@@ -93,6 +94,20 @@ class PendingFile {
  private:
   std::string path_, tmp_;
 };
+
+// Removes what PendingFile left in dir when its process was killed: regular
+// files of its own pattern whose process is gone. Nothing else, no error; the
+// paths removed, for telling.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& dir);
+
+// Moves the file (or whatever is) at path to the first free name of path.bad,
+// path.bad-2, path.bad-3 ..., never replacing one, and returns that name.
+// Throws FileCreateError naming the new path when it cannot be moved.
+std::string RenameAside(const std::string& path);
+
+// path made absolute against the working folder; "." parts and repeated
+// separators go, ".." stays (a symbolic link may stand before it).
+std::string AbsolutePath(const std::string& path);
 
 // PendingFile(path, data, flush).Commit().
 void WriteFileAtomic(const std::string& path, const std::string& data,

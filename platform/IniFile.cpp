@@ -1,19 +1,24 @@
 #include "IniFile.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "Ascii.h"
 #include "Errors.h"
 #include "FileIO.h"
 #include "Lines.h"
+#include "Messages.h"
 #include "Numbers.h"
 
 namespace dotbento {
 namespace {
 
+std::string WriteText(const std::string& path) {
+  return Say({"Cannot write %1", "%1 に書き込めません"}, {path});
+}
+
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
   const std::size_t b = s.find_first_not_of(kBlanks);
@@ -41,13 +46,33 @@ bool SectionName(std::string_view line, std::string_view* name) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   std::string data;
-  // The settings file's own size rule is its caller's.
   try {
-    data = ReadFileBytes(path_, std::numeric_limits<std::int64_t>::max());
-  } catch (const Error&) {
-    return;  // missing, unreadable or no regular file: an empty document
+    data = ReadFileBytes(path_, kMaxFileBytes);
+  } catch (const Error& e) {
+    // A missing file is a first start; anything else the caller must hear of.
+    if (e.Kind() != ErrorKind::kNotFound) problem_ = e;
+    return;
   }
-  Parse(data);
+  if (const auto at = FirstNonText(data)) problem_ = NotTextError(path_, *at);
+  std::string_view text = data;
+  // Editors that add the mark would otherwise hide the first section.
+  if (text.substr(0, kBom.size()) == kBom) {
+    bom_ = true;
+    text.remove_prefix(kBom.size());
+  }
+  Parse(text);
+}
+
+std::optional<std::size_t> IniFile::FirstNonText(std::string_view data) const {
+  if (const std::size_t nul = data.find('\0'); nul != std::string_view::npos) return nul;
+  for (const std::string_view line : SplitLines(data)) {
+    const std::string_view outside = line.substr(0, line.find('='));
+    for (std::size_t i = 0; i < outside.size(); ++i) {
+      const auto c = static_cast<unsigned char>(outside[i]);
+      if (c < 0x20 && c != '\t') return static_cast<std::size_t>(outside.data() - data.data()) + i;
+    }
+  }
+  return std::nullopt;
 }
 
 void IniFile::Parse(std::string_view data) {
@@ -110,8 +135,9 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
                                   std::int32_t def) const {
   const Line* line = Find(section, key);
   if (line == nullptr) return def;
-  const std::string_view value =
-      std::string_view(line->text).substr(line->value_pos, line->value_len);
+  std::string_view value = std::string_view(line->text).substr(line->value_pos, line->value_len);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = Trim(value.substr(1, value.size() - 2));
   const bool hex = value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
   if (hex) {
     // One to eight digits are a 32-bit pattern: 0xFFFFFFFF is -1.
@@ -141,18 +167,25 @@ bool IniFile::SectionExists(std::string_view section) const {
   return section_index_.count(Fold(section)) != 0;
 }
 
-void IniFile::Refuse(const char* reason) const {
-  throw Error(ErrorKind::kBadName, path_ + " に書き込めません\n" + reason, {path_});
+void IniFile::Refuse(const Wording& reason) const {
+  throw Error(ErrorKind::kBadName, WriteText(path_) + "\n" + Say(reason), {path_});
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   // Anything that would read back as a different structure is refused.
-  if (HasLineBreakOrNul(section)) Refuse("セクション名に改行や NUL 文字は使えません");
-  if (section.find(']') != std::string_view::npos) Refuse("セクション名に \"]\" は使えません");
-  if (HasLineBreakOrNul(key)) Refuse("キー名に改行や NUL 文字は使えません");
-  if (key.find('=') != std::string_view::npos) Refuse("キー名に \"=\" は使えません");
-  if (Trim(key).substr(0, 1) == "[") Refuse("キー名を \"[\" で始めることはできません");
-  if (HasLineBreakOrNul(value)) Refuse("値に改行や NUL 文字は使えません");
+  if (HasLineBreakOrNul(section))
+    Refuse({"A section name cannot hold a line break or NUL",
+            "セクション名に改行や NUL 文字は使えません"});
+  if (section.find(']') != std::string_view::npos)
+    Refuse({"A section name cannot hold \"]\"", "セクション名に \"]\" は使えません"});
+  if (HasLineBreakOrNul(key))
+    Refuse({"A key name cannot hold a line break or NUL", "キー名に改行や NUL 文字は使えません"});
+  if (key.find('=') != std::string_view::npos)
+    Refuse({"A key name cannot hold \"=\"", "キー名に \"=\" は使えません"});
+  if (Trim(key).substr(0, 1) == "[")
+    Refuse({"A key name cannot begin with \"[\"", "キー名を \"[\" で始めることはできません"});
+  if (HasLineBreakOrNul(value))
+    Refuse({"A value cannot hold a line break or NUL", "値に改行や NUL 文字は使えません"});
   // Quoted so that spaces at either end, and quotes of its own, survive reading.
   std::string quoted;
   if (!value.empty() && (Trim(value).size() != value.size() ||
@@ -197,7 +230,7 @@ namespace {
 
 // The settings file's own message, with the OS reason FileCreateError gave.
 [[noreturn]] void ThrowWriteError(const std::string& path, const Error& e) {
-  std::string msg = path + " に書き込めません";
+  std::string msg = WriteText(path);
   if (e.SysErrno() != 0) msg += "\n" + SystemReason(e.SysErrno());
   throw Error(ErrorKind::kCannotWrite, msg, {path, e.SysErrno()});
 }
@@ -212,8 +245,17 @@ IniFile::PendingSave IniFile::Prepare() const {
     for (const Line& l : sec.body) size += l.text.size() + 2;
     for (const std::string& l : sec.tail) size += l.size() + 2;
   }
+  if (bom_) size += kBom.size();
+  // What the next start would refuse to read is not written.
+  if (size > static_cast<std::size_t>(kMaxFileBytes))
+    throw Error(
+        ErrorKind::kTooLarge,
+        WriteText(path_) + "\n" +
+            Say({"The settings would pass their 1 MB limit", "設定が上限の 1 MB を超えます"}),
+        {path_, 0, static_cast<std::int64_t>(size), kMaxFileBytes});
   std::string data;
   data.reserve(size);
+  if (bom_) data += kBom;
   auto put = [&data](const std::string& l) {
     data += l;
     data += "\r\n";

@@ -4,21 +4,30 @@
 // replaces the file atomically. Errors are dotbento::Error with the shown text.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Errors.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 
 class IniFile {
  public:
-  // Reads path now. A missing, unreadable or non-regular file reads as empty.
+  // Reads path now. A missing, unreadable or non-regular file reads as empty,
+  // and so does one larger than kMaxFileBytes (nothing of it is read). A UTF-8
+  // byte-order mark at the start is skipped, and written again by Save.
   explicit IniFile(std::string path);
 
   const std::string& Path() const { return path_; }
+  // Why the file is no settings file to take: it exists but cannot be opened
+  // or read, passes kMaxFileBytes, or holds a NUL byte or a control character
+  // outside a value (such a document is read all the same). None when missing.
+  const std::optional<Error>& Problem() const { return problem_; }
 
   // Section and key names match ignoring ASCII case and surrounding blanks;
   // the first section and the first key of a name count. At most kMaxString
@@ -26,7 +35,8 @@ class IniFile {
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   // "0x" followed by 1 to 8 hex digits (two's complement), else a whole decimal
-  // 32-bit number with an optional sign; anything else gives def.
+  // 32-bit number with an optional sign, either within one pair of quotes or
+  // not; anything else gives def.
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
   // The key names of the section, trimmed, in file order (those whose reads
@@ -44,6 +54,7 @@ class IniFile {
 
   // Writes the document with CR LF line ends over Path() atomically. Throws
   // Error "<path> に書き込めません", then "\n" and the OS reason; the old file stays.
+  // A document the reader would refuse (past kMaxFileBytes) is not written.
   void Save() const;
   // The same in two steps: the new file is written and flushed beside the old
   // one, and put in place by Commit, so other files can be saved in between.
@@ -61,6 +72,7 @@ class IniFile {
   PendingSave Prepare() const;
 
   static constexpr std::size_t kMaxString = 2047;
+  static constexpr std::int64_t kMaxFileBytes = 1 << 20;
 
  private:
   struct Line {
@@ -79,11 +91,16 @@ class IniFile {
   };
 
   void Parse(std::string_view data);
+  // The first byte no settings text has: NUL anywhere, another control
+  // character outside a value (paths in values may hold any byte).
+  std::optional<std::size_t> FirstNonText(std::string_view data) const;
   void AddLine(Section* sec, std::string_view text, bool from_file);
   const Line* Find(std::string_view section, std::string_view key) const;
-  [[noreturn]] void Refuse(const char* reason) const;
+  [[noreturn]] void Refuse(const Wording& reason) const;
 
   std::string path_;
+  std::optional<Error> problem_;
+  bool bom_ = false;
   std::vector<std::string> prelude_;  // lines before the first section
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> section_index_;  // folded name -> first

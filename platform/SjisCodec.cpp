@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "Messages.h"
 #include "Utf8.h"
 
 namespace dotbento {
@@ -19,8 +20,9 @@ class Iconv {
  public:
   Iconv(const char* to, const char* from) : cd_(::iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw Error(ErrorKind::kCodec,
-                  std::string("文字コード変換 ") + from + " → " + to + " を使えません");
+      throw Error(ErrorKind::kCodec, Say({"The system cannot convert from %1 to %2",
+                                          "文字コード変換 %1 → %2 を使えません"},
+                                         {from, to}));
   }
   ~Iconv() { ::iconv_close(cd_); }
   Iconv(const Iconv&) = delete;

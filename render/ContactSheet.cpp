@@ -7,6 +7,7 @@
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 #include "render/CaptionFont.h"
 #include "render/PanelPicture.h"
 #include "utils_win/FName.h"
@@ -52,9 +53,10 @@ ContactSheet MakeContactSheet(const std::vector<std::string_view>& lines,
   const long long sheetW = kMargin + sheet.columns * (cellW + kMargin);
   const long long sheetH = kMargin + sheet.rows * (cellH + kMargin);
   if (sheetW * sheetH > kMaxSheetPixels)
-    throw Error(ErrorKind::kRange, "the sheet would be " + std::to_string(sheetW) + "x" +
-                                       std::to_string(sheetH) +
-                                       " pixels, too large: choose a smaller scale or panel");
+    throw Error(ErrorKind::kRange,
+                Say({"the sheet would be %1x%2 pixels, too large: choose a smaller scale or panel",
+                     "シートは %1x%2 ピクセルになり大きすぎます: 倍率かパネルを小さくしてください"},
+                    {std::to_string(sheetW), std::to_string(sheetH)}));
   sheet.picture.SetSize(static_cast<int>(sheetW), static_cast<int>(sheetH));
 
   Bitmap lcd(600, 600);

@@ -4,6 +4,7 @@
 
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
+#include "platform/Messages.h"
 #include "render/AttrListing.h"
 #include "render/GlyphTable.h"
 
@@ -32,7 +33,9 @@ TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
     s.failure = e;
     return s;
   }
-  if (!exists) s.missing = FileOpenError(path, ENOENT, "ファイルが見つかりません");
+  if (!exists)
+    s.missing =
+        FileOpenError(path, ENOENT, Say({"There is no such file", "ファイルが見つかりません"}));
   return s;
 }
 

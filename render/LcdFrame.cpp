@@ -151,4 +151,29 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
   }
 }
 
+void OutlineCells(Bitmap& picture, const std::vector<Rect>& cells, std::uint32_t wakuColor,
+                  bool invert, const Rect& area) {
+  // P AND F with F holding the box too; inverted, the complement of that.
+  const Pixel pen = ColorToPixel(wakuColor & 0x00FFFFFFu);
+  const long long x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+  const long long x1 =
+      std::min<long long>(static_cast<long long>(area.x) + area.w, picture.Width());
+  const long long y1 =
+      std::min<long long>(static_cast<long long>(area.y) + area.h, picture.Height());
+  const auto mark = [&](long long x, long long y) {
+    if (x < x0 || x >= x1 || y < y0 || y >= y1) return;
+    Pixel& p = picture.Row(static_cast<int>(y))[x];
+    p = invert ? p | (~pen & 0x00FFFFFFu) : p & pen;
+  };
+  for (const Rect& c : cells) {
+    if (c.Empty()) continue;
+    const long long left = c.x, top = c.y;
+    const long long right = left + c.w - 1, bottom = top + c.h - 1;
+    for (long long x = std::max(left, x0); x <= std::min(right, x1 - 1); ++x)
+      mark(x, top), mark(x, bottom);
+    for (long long y = std::max(top + 1, y0); y <= std::min(bottom - 1, y1 - 1); ++y)
+      mark(left, y), mark(right, y);
+  }
+}
+
 }  // namespace dotbento

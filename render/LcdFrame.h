@@ -11,6 +11,9 @@
 
 namespace dotbento {
 
+// The LCD bitmap's width and height in pixels.
+inline constexpr int kLcdSide = 600;
+
 enum TWakuMode : std::uint8_t {
   wkAll = 0,
   wkNone = 1,
@@ -52,5 +55,11 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
 void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
                 std::uint32_t wakuColor, bool invert, const std::optional<PanelSize>& panel,
                 Bitmap& out, const Rect& area);
+
+// Marks each cell with a hollow box of its size, one pixel wide, in a picture
+// ComposeLcd made, as one more frame would be drawn: in wakuColor, inverted
+// with the picture. Only the pixels within area change.
+void OutlineCells(Bitmap& picture, const std::vector<Rect>& cells, std::uint32_t wakuColor,
+                  bool invert, const Rect& area);
 
 }  // namespace dotbento

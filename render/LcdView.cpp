@@ -59,6 +59,7 @@ LcdViewPart PaintLcdView(const Bitmap& lcd, int viewWidth, int viewHeight,
   const Rect part{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
   ComposeLcd(lcd, viewWidth, viewHeight, style.wakuMode, style.wakuColor, style.invert, style.panel,
              composed, part);
+  if (style.cells) OutlineCells(composed, *style.cells, style.wakuColor, style.invert, part);
   const bool grid = style.grid && style.scale >= kGridMinScale;
   // One to one, the composed picture is the view's own: no copy.
   if (dotPixels == 1 && !grid) return {&composed, part, part};

@@ -6,13 +6,13 @@
 // misses a pixel. Nothing throws but what ComposeLcd and ScalePicture throw.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Bitmap.h"
+#include "render/LcdFrame.h"
 #include "render/Panels.h"
 
 namespace dotbento {
-
-constexpr int kLcdSide = 600;  // the LCD bitmap's width and height
 
 struct LcdViewStyle {
   std::uint8_t wakuMode = 0;
@@ -21,6 +21,8 @@ struct LcdViewStyle {
   std::optional<PanelSize> panel;
   int scale = 1;  // the user's, 1..kMaxViewScale
   bool grid = false;
+  // Cells outlined on the frames (OutlineCells), in LCD pixels; none: nothing.
+  const std::vector<Rect>* cells = nullptr;
 };
 
 // The scale one step up (+1) or down (-1), within 1..kMaxViewScale.
@@ -42,7 +44,7 @@ Rect DevicePixelsOf(const Rect& dots, int dotPixels);
 
 // The picture of the LCD pixels area of a view viewWidth x viewHeight LCD
 // pixels, dotPixels device pixels each: ComposeLcd of the style into
-// composed, then ScalePicture into scaled, with the grid from kGridMinScale
+// composed with its cells outlined, then ScalePicture into scaled, with the grid from kGridMinScale
 // of the user's scale. Draw source of bitmap with its top-left at device
 // pixel DevicePixelsOf(dots).x, .y. bitmap is composed or scaled.
 struct LcdViewPart {

@@ -3,102 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "fontx/fontx.h"
-#include "platform/FileIO.h"
+#include "CoverageTally.h"
+#include "GlyphProbe.h"
+#include "LcdFrame.h"
 #include "platform/SjisCodec.h"
 #include "platform/Utf8.h"
 
 namespace dotbento {
 namespace {
-
-// The LCD the cuts are worked on: every panel lies inside it.
-constexpr int kLcdSide = 600;
-constexpr std::int64_t kWholeFontBytes = std::int64_t{8} << 20;
-
-// What one font holds for the codes asked of it, each looked up once, by the
-// rule the layout draws with: bytes the file lacks are zeros.
-class GlyphProbe {
- public:
-  enum State : std::uint8_t { kUnknown, kInk, kBlank, kAbsent };
-
-  GlyphProbe(const std::string& path, FontSlot slot) {
-    if (path.empty()) return;
-    const bool missing = !IsRegularFile(path);
-    try {
-      reader_ = std::make_unique<TFONTX_FILE>(path);
-      fb_ = static_cast<std::size_t>(reader_->FontBytesPerGlyph());
-      buf_.resize(fb_);
-      state_.assign(0x10000, kUnknown);
-      // One read of a font of usual size instead of one for each glyph.
-      try {
-        whole_ = ReadFileBytes(path, kWholeFontBytes);
-        haveWhole_ = true;
-      } catch (const Error&) {
-      }
-    } catch (const Error& e) {
-      failure_.emplace(FontFailure{slot, e, missing});
-      reader_.reset();
-    }
-  }
-
-  bool Usable() const { return reader_ != nullptr; }
-  const std::optional<FontFailure>& Failure() const { return failure_; }
-
-  State Of(std::uint16_t code) {
-    if (!reader_) return kAbsent;
-    std::uint8_t& s = state_[code];
-    if (s == kUnknown) s = Look(code);
-    return static_cast<State>(s);
-  }
-
- private:
-  State Look(std::uint16_t code) {
-    const auto pos = reader_->GlyphPosition(code);
-    if (!pos) return kAbsent;
-    std::fill(buf_.begin(), buf_.end(), 0);
-    // A glyph before the file's start has zeros for its missing head.
-    const std::size_t skip = *pos < 0 ? static_cast<std::size_t>(std::min<std::int64_t>(
-                                            -*pos, static_cast<std::int64_t>(fb_)))
-                                      : 0;
-    std::size_t got = 0;
-    try {
-      if (skip < fb_) got = Read(std::max<std::int64_t>(*pos, 0), buf_.data() + skip, fb_ - skip);
-    } catch (const Error&) {
-      return kAbsent;  // an I/O error: the layout draws it blank too
-    }
-    if (got == 0 && skip == 0 && fb_ > 0) return kAbsent;  // cut off by the file's end
-    return HasInk() ? kInk : kBlank;
-  }
-
-  std::size_t Read(std::int64_t pos, std::uint8_t* out, std::size_t n) const {
-    if (!haveWhole_) return reader_->ReadBytes(pos, out, n);
-    if (pos >= static_cast<std::int64_t>(whole_.size())) return 0;
-    const std::size_t at = static_cast<std::size_t>(pos), got = std::min(n, whole_.size() - at);
-    std::copy_n(whole_.data() + at, got, out);
-    return got;
-  }
-
-  // Only the xsize columns of each row count; the padding bits are never drawn.
-  bool HasInk() const {
-    const int xsize = reader_->Info().xsize, ysize = reader_->Info().ysize;
-    if (xsize == 0) return false;
-    const int stride = (xsize - 1) / 8 + 1;
-    const auto last = static_cast<std::uint8_t>(xsize % 8 ? 0xFF << (8 - xsize % 8) : 0xFF);
-    for (int y = 0; y < ysize; ++y)
-      for (int k = 0; k < stride; ++k)
-        if (buf_[static_cast<std::size_t>(y * stride + k)] & (k + 1 == stride ? last : 0xFF))
-          return true;
-    return false;
-  }
-
-  std::unique_ptr<TFONTX_FILE> reader_;
-  std::optional<FontFailure> failure_;
-  std::size_t fb_ = 0;
-  std::vector<std::uint8_t> buf_;
-  std::vector<std::uint8_t> state_;  // by code
-  std::string whole_;                // the file, when it is no larger than kWholeFontBytes
-  bool haveWhole_ = false;
-};
 
 // Spaces and controls draw no ink by design.
 bool NeedsInk(const TextChar& c) {
@@ -159,6 +71,7 @@ bool OnPanel(const PlacedCell& c, PanelSize panel) {
 
 std::vector<PanelCutLine> Cuts(const std::vector<std::string_view>& lines,
                                const LayoutParams& params, PanelSize panel) {
+  // On the whole LCD: every panel lies inside it.
   const TextPlacement p = LayOutText(lines, params, kLcdSide, kLcdSide);
   std::vector<PanelCutLine> cuts;
   for (std::size_t li = 0; li < p.lines.size(); ++li) {
@@ -209,15 +122,8 @@ CoverageReport CheckCoverage(const std::vector<std::string_view>& lines, const L
 
 std::vector<Rect> MissingCells(const std::vector<std::string_view>& lines,
                                const LayoutParams& params, int width, int height) {
-  const TextPlacement p = LayOutText(lines, params, width, height);
-  GlyphProbe ank(params.ankFontPath, FontSlot::kAnk);
-  GlyphProbe kanji(params.kanjiFontPath, FontSlot::kKanji);
-  std::vector<Rect> cells;
-  for (const PlacedCell& c : p.cells) {
-    GlyphProbe& font = c.font == FontSlot::kKanji ? kanji : ank;
-    if (font.Of(c.code) == GlyphProbe::kAbsent) cells.push_back({c.x, c.y, c.width, c.height});
-  }
-  return cells;
+  CoverageTally fonts;
+  return fonts.MissingCells(LayOutText(lines, params, width, height), params);
 }
 
 TextSubset SubsetForText(const std::vector<std::string_view>& lines,

@@ -28,8 +28,7 @@ class WalkFont {
     missing_ = true;
     try {
       ReadOnlyFile probe(path_);  // names why: missing, a folder, a FIFO ...
-      failure_.emplace(ErrorKind::kCannotOpen, "ファイル " + path_ + " を開けません",
-                       ErrorDetail{path_});
+      failure_.emplace(FileOpenError(path_));
     } catch (const Error& e) {
       failure_.emplace(e);
     }

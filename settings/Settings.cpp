@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,19 +41,35 @@ std::vector<std::int32_t> ListIndices(const IniFile& ini, const std::string& sec
   return indices;
 }
 
+// The selected row among the entries SaveFontList keeps: -1 for one it leaves
+// out; a row outside the list selects nothing either way.
+std::int32_t StoredRow(const std::vector<std::string>& paths, std::int32_t row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= paths.size()) return row;
+  if (!Storable(paths[static_cast<std::size_t>(row)])) return -1;
+  return static_cast<std::int32_t>(std::count_if(paths.begin(), paths.begin() + row,
+                                                 [](const std::string& p) { return Storable(p); }));
+}
+
+std::int32_t ReadClamped(const IniFile& ini, const char* key, std::int32_t def, std::int32_t lo,
+                         std::int32_t hi) {
+  return std::clamp(ini.ReadInteger(kProperty, key, def), lo, hi);
+}
+
 }  // namespace
 
 std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& section) {
+  std::vector<std::string> stored;
+  const std::int32_t n = ini.ReadInteger(section, "count", 0);
+  for (const std::int32_t i : ListIndices(ini, section, n))
+    stored.push_back(FromIniName(ini.ReadString(section, std::to_string(i), "")));
+  // The same checks as a file dropped on the window: a FONTX2 font that exists
+  // (a file that is missing, or no regular file, has no code type either).
+  const std::vector<int> codetypes = CheckFontxFiles(stored);
   std::vector<std::string> paths;
   std::unordered_set<std::string> names;
-  const std::int32_t n = ini.ReadInteger(section, "count", 0);
-  for (const std::int32_t i : ListIndices(ini, section, n)) {
-    const std::string s = RemoveStr(ini.ReadString(section, std::to_string(i), ""), "#");
-    // The same checks as a file dropped on the window: a FONTX2 font that exists.
-    if (!TFName::Exists(s)) continue;
-    const int codetype = CheckFontxFile(s);
-    if (codetype != 0 && codetype != 1) continue;
-    const TFName rec(s);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (codetypes[i] != 0 && codetypes[i] != 1) continue;
+    const TFName rec(stored[i]);
     if (!names.insert(AsciiLower(rec.Name)).second) continue;
     paths.push_back(rec.FullName);
   }
@@ -72,22 +89,26 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
   TStoredSettings s;
   s.ankList = LoadFontList(ini, "ank_list");
   s.kanjiList = LoadFontList(ini, "kanji_list");
-  s.kCodeStart = ini.ReadInteger(kProperty, "kCodeStart", s.kCodeStart);
+  // A start code the table cannot have falls back alone; the rest still reads.
+  const std::int32_t start = ini.ReadInteger(kProperty, "kCodeStart", s.kCodeStart);
+  if (start >= 0 && start <= 0xFFFF) s.kCodeStart = start;
   s.lastFontFile = ini.ReadString(kProperty, "oLastOpenFontFile", s.lastFontFile);
   s.lastTextFile = ini.ReadString(kProperty, "oLastOpenTextFile", s.lastTextFile);
   s.selKanji = ini.ReadInteger(kProperty, "selIdx_Kanji", s.selKanji);
   s.selAnk = ini.ReadInteger(kProperty, "selIdx_Ank", s.selAnk);
-  s.gapX = ini.ReadInteger(kProperty, "font_gapx", s.gapX);
-  s.gapY = ini.ReadInteger(kProperty, "font_gapy", s.gapY);
+  s.gapX = ReadClamped(ini, "font_gapx", s.gapX, -kLcdSide, kLcdSide);
+  s.gapY = ReadClamped(ini, "font_gapy", s.gapY, -kLcdSide, kLcdSide);
   s.wakuMode = static_cast<std::uint8_t>(ini.ReadInteger(kProperty, "eWakuMode", s.wakuMode));
   s.wakuColor = static_cast<std::uint32_t>(
       ini.ReadInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.wakuColor)));
-  s.limitY = ini.ReadInteger(kProperty, "limit_yp", s.limitY);
-  s.limitX = ini.ReadInteger(kProperty, "limit_xp", s.limitX);
+  s.limitY = ReadClamped(ini, "limit_yp", s.limitY, 0, kLcdSide);
+  s.limitX = ReadClamped(ini, "limit_xp", s.limitX, 0, kLcdSide);
   s.wakuInvert = ini.ReadBool(kProperty, "wakuInvert", s.wakuInvert);
-  s.memoHeight = ini.ReadInteger(kProperty, "mmText", s.memoHeight);
+  s.memoHeight = ReadClamped(ini, "mmText", s.memoHeight, 0, kMaxMemoHeight);
   s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
-  s.tabCount = ini.ReadInteger(kProperty, "tab_count", s.tabCount);
+  s.tabCount = ReadClamped(ini, "tab_count", s.tabCount, 0, kLcdSide);
+  s.outlinePixels = ini.ReadInteger(kProperty, "outline_px", s.outlinePixels);
+  s.markMissing = ini.ReadBool(kProperty, "mark_missing", s.markMissing);
   s.panels = ReadPanelSettings(ini);
   return s;
 }
@@ -101,8 +122,8 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
                   Storable(s.lastFontFile) ? s.lastFontFile : defaults.lastFontFile);
   ini.WriteString(kProperty, "oLastOpenTextFile",
                   Storable(s.lastTextFile) ? s.lastTextFile : defaults.lastTextFile);
-  ini.WriteInteger(kProperty, "selIdx_Kanji", s.selKanji);
-  ini.WriteInteger(kProperty, "selIdx_Ank", s.selAnk);
+  ini.WriteInteger(kProperty, "selIdx_Kanji", StoredRow(s.kanjiList, s.selKanji));
+  ini.WriteInteger(kProperty, "selIdx_Ank", StoredRow(s.ankList, s.selAnk));
   ini.WriteInteger(kProperty, "font_gapx", s.gapX);
   ini.WriteInteger(kProperty, "font_gapy", s.gapY);
   ini.WriteInteger(kProperty, "eWakuMode", s.wakuMode);
@@ -114,6 +135,8 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   ini.WriteInteger(kProperty, "limit_xp", s.limitX);
   ini.WriteInteger(kProperty, "mmText", s.memoHeight);
   ini.WriteInteger(kProperty, "tab_count", s.tabCount);
+  ini.WriteInteger(kProperty, "outline_px", s.outlinePixels);
+  ini.WriteBool(kProperty, "mark_missing", s.markMissing);
   if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
   WritePanelSettings(ini, s.panels);
 }
@@ -134,15 +157,54 @@ std::string FirstTextPath(const std::string& dataDir) {
   return InDir(dataDir, "font_text_org.txt");
 }
 
-void SaveAtClose(const std::string& iniPath, const TCloseSave& save,
-                 const std::function<std::string()>& memoBytes) {
+std::string TextToLoad(const std::string& namedTextFile, const std::string& dataDir) {
+  for (const std::string& path : {StoredTextPath(dataDir), namedTextFile, FirstTextPath(dataDir)})
+    if (TFName::Exists(path)) return path;
+  return {};
+}
+
+std::optional<IniFile> OpenSettingsFile(const std::string& path,
+                                        std::optional<TSetAside>& setAside) {
+  IniFile ini(path);
+  setAside.reset();
+  if (!ini.Problem()) return ini;
+  setAside = TSetAside{*ini.Problem(), {}, {}};
+  try {
+    setAside->to = RenameAside(path);
+  } catch (const Error& e) {
+    setAside->notMoved = e;
+    return std::nullopt;
+  }
+  return IniFile(path);  // now missing: a fresh document
+}
+
+TSettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir) {
+  // What a killed run left in the folders this program writes.
+  const std::string iniDir = TFName(iniPath).Path;
+  RemoveStaleTemporaryFiles(iniDir);
+  if (dataDir != iniDir) RemoveStaleTemporaryFiles(dataDir);
+  TSettingsStart start;
+  const std::optional<IniFile> ini = OpenSettingsFile(iniPath, start.setAside);
+  // A file that could be neither taken nor moved counts as missing.
+  start.settings = ReadStoredSettings(ini ? *ini : IniFile(std::string()), FirstTextPath(dataDir));
+  start.text = TextToLoad(start.settings.textFile, dataDir);
+  return start;
+}
+
+std::optional<TSetAside> SaveAtClose(const std::string& iniPath, const TCloseSave& save,
+                                     const std::function<std::string()>& memoBytes) {
   TStoredSettings s = save.settings;
-  IniFile ini(iniPath);
+  std::optional<TSetAside> setAside;
+  // A file that went bad during the run is kept as well; one that cannot be
+  // moved fails the save rather than be replaced.
+  std::optional<IniFile> opened = OpenSettingsFile(iniPath, setAside);
+  if (!opened) throw *setAside->notMoved;
+  IniFile& ini = *opened;
   if (!save.unloadedText.empty() && !save.memoEdited) {
     s.textFile = save.unloadedText;
     WriteStoredSettings(ini, s);
     ini.Save();
-    return;
+    return setAside;
   }
   // The text first: a text that cannot be written leaves the settings unsaved.
   PendingFile text(save.textPath, memoBytes());
@@ -151,12 +213,14 @@ void SaveAtClose(const std::string& iniPath, const TCloseSave& save,
   IniFile::PendingSave settings = ini.Prepare();
   text.Commit();
   settings.Commit();
+  return setAside;
 }
 
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {
   const TFName exe(exePath);
   const std::string dir = exe.Path.empty() ? "." : exe.Path;
-  if (!IsInstalledCopy(exePath) && ::access(dir.c_str(), W_OK) == 0)
+  // With this process's own rights, as the save will have them.
+  if (!IsInstalledCopy(exePath) && ::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) == 0)
     return {exe.ChangeExt("ini"), exe.Path};
   const std::string base = exe.BaseName.empty() ? "dotbento" : exe.BaseName;
   return {userConfigDir + "/" + base + ".ini", userConfigDir};

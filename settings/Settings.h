@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
@@ -16,6 +17,11 @@
 #include "utils_win/FormPos.h"
 
 namespace dotbento {
+
+// A gap, limit or TAB width beyond the LCD's side (kLcdSide) changes no
+// pixel of it, so values read are taken into that range.
+// The memo cannot be taller than the tallest screen (8K upright).
+inline constexpr std::int32_t kMaxMemoHeight = 7680;
 
 struct TStoredSettings {
   std::vector<std::string> ankList, kanjiList;  // full paths, in list order
@@ -32,7 +38,9 @@ struct TStoredSettings {
   std::int32_t memoHeight = 97;  // pixels
   std::string textFile;          // "view_text_fname", a plain path
   std::int32_t tabCount = LayoutParams().tabCount;
-  FormRect form1{}, fmZoom{};  // written only; read by LoadFormPos when shown
+  std::int32_t outlinePixels = 16;  // the size outline fonts were last converted at
+  bool markMissing = false;         // hollow boxes at the LCD's missing characters
+  FormRect form1{}, fmZoom{};       // written only; read by LoadFormPos when shown
   TPanelSettings panels;
 };
 
@@ -44,10 +52,14 @@ std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& sec
 void SaveFontList(IniFile& ini, const std::string& section, const std::vector<std::string>& paths);
 
 // Every key the program reads at start, with its default; defaultTextFile is
-// FirstTextPath of the folder of the text files.
+// FirstTextPath of the folder of the text files. Gaps read into -kLcdSide ..
+// kLcdSide, limits and tab_count into 0..kLcdSide, mmText into
+// 0..kMaxMemoHeight; a kCodeStart outside 0..65535 reads as its default.
 TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile);
 // Every key in the order of saving, "view_text_fname" last. Paths that hold a
-// line break cannot be stored: lists leave them out, single paths their default.
+// line break cannot be stored: lists leave them out (a selection counts among
+// the entries kept, and is none when it is one left out), single paths their
+// default.
 void WriteStoredSettings(IniFile& ini, const TStoredSettings& s);
 
 // What the text layout needs of the settings, with the two fonts in use.
@@ -58,19 +70,48 @@ LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath, std::st
 std::string StoredTextPath(const std::string& dataDir);
 std::string FirstTextPath(const std::string& dataDir);
 
+// The text a start brings into the memo: the file every close writes when it
+// is there, whatever the settings name; else the one they name; else the first
+// start's. Empty when none exists: the built-in text then.
+std::string TextToLoad(const std::string& namedTextFile, const std::string& dataDir);
+
+// A settings file that could not be taken, moved aside so that no save
+// replaces it.
+struct TSetAside {
+  Error reason;                   // IniFile::Problem
+  std::string to;                 // its new name (RenameAside); empty when not moved
+  std::optional<Error> notMoved;  // why it could not be moved
+};
+// The settings file at path; one that cannot be taken is moved aside and
+// reads as missing. Nothing when it could be neither taken nor moved.
+std::optional<IniFile> OpenSettingsFile(const std::string& path,
+                                        std::optional<TSetAside>& setAside);
+
+// What a start reads: stale temporaries of a killed run removed from the
+// folders of iniPath and dataDir, the settings (the defaults for a file that
+// could not be taken, see setAside), and the text to load.
+struct TSettingsStart {
+  TStoredSettings settings;
+  std::string text;  // TextToLoad
+  std::optional<TSetAside> setAside;
+};
+TSettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir);
+
 // The save at close: the settings, and the memo's text into textPath, except
 // while unloadedText names a stored text that the start could not bring in and
 // the memo is unedited: that file then stays as it is, and stays named. Both
 // files are written in full before either replaces its old one, so a failure
-// leaves both as they were. memoBytes runs only when the text is written.
+// leaves both as they were. memoBytes runs only when the text is written. A
+// settings file that can no longer be taken is moved aside first (returned);
+// one that cannot be moved throws and nothing is written.
 struct TCloseSave {
   TStoredSettings settings;  // its textFile is what the save decides
   std::string textPath;
   std::string unloadedText;
   bool memoEdited = false;
 };
-void SaveAtClose(const std::string& iniPath, const TCloseSave& save,
-                 const std::function<std::string()>& memoBytes);
+std::optional<TSetAside> SaveAtClose(const std::string& iniPath, const TCloseSave& save,
+                                     const std::function<std::string()>& memoBytes);
 
 // Where the settings file and the text files live: beside the program when
 // its folder is writable and it is no installed copy (IsInstalledCopy), else

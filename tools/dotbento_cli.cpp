@@ -1,5 +1,6 @@
 // dotbento-cli: the font core on the command line.
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ int Run(int argc, char** argv) {
 }  // namespace dotbento::cli
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG and is reported.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (const int rc = dotbento::GetVersionInfoOrReport(std::cerr)) return rc;
   try {
     return dotbento::cli::Run(argc, argv);

@@ -82,10 +82,15 @@ std::string GetFileExt(std::string_view path, const PathRules& r) {
   return s.dot == npos ? std::string() : std::string(path.substr(s.dot));
 }
 
+std::string FromIniName(std::string_view stored) {
+  if (!stored.empty() && stored.front() == '#') stored.remove_prefix(1);
+  return std::string(stored);
+}
+
 TFName::TFName(std::string_view path, const PathRules& r) : rules_(r) { SetName(path); }
 
 void TFName::SetName(std::string_view path) {
-  FullName = RemoveStr(path, "#");
+  FullName = FromIniName(path);
   Name = GetFileName(FullName, rules_);
   Path = GetFilePath(FullName, rules_);
   Ext = GetFileExt(FullName, rules_);

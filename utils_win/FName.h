@@ -29,8 +29,12 @@ std::string GetFileName(std::string_view path, const PathRules& r = NativeRules(
 std::string GetFilePath(std::string_view path, const PathRules& r = NativeRules());
 std::string GetFileExt(std::string_view path, const PathRules& r = NativeRules());
 
+// A path as the settings file gives it back: its stored form is the path after
+// one '#', which alone is removed; every other '#' belongs to the path.
+std::string FromIniName(std::string_view stored);
+
 // A path split into the parts the program works with, all refilled together
-// by SetName from the path with every '#' removed.
+// by SetName from FromIniName(path).
 class TFName {
  public:
   explicit TFName(std::string_view path = {}, const PathRules& r = NativeRules());
@@ -41,7 +45,7 @@ class TFName {
   static bool Exists(const std::string& path);
 
   std::string Name;       // file name with extension
-  std::string FullName;   // the path without '#'
+  std::string FullName;   // the path without its leading '#'
   std::string Path;       // directory of FullName
   std::string Ext;        // extension with its dot, or empty
   std::string ShortName;  // 8.3 alias; none on Linux, so always empty there

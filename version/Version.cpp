@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 
 #ifndef DOTBENTO_VERSION_TEXT
@@ -16,8 +17,10 @@ namespace dotbento {
 TVersion AppVersion;
 
 VersionError::VersionError(std::string_view text)
-    : Error(ErrorKind::kVersion, "バージョン番号 \"" + std::string(text) +
-                                     "\" が正しくありません (4 つの 10 進数が必要です)") {}
+    : Error(ErrorKind::kVersion,
+            Say({"The version number \"%1\" is not valid (four decimal numbers are needed)",
+                 "バージョン番号 \"%1\" が正しくありません (4 つの 10 進数が必要です)"},
+                {text})) {}
 
 std::string_view BuiltVersionText() { return DOTBENTO_VERSION_TEXT; }
 

@@ -44,6 +44,21 @@
     </message>
 </context>
 <context>
+    <name>dotbento::TDialogs</name>
+    <message>
+        <source>ピクセルサイズ</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>%1 を何ピクセルで変換しますか</source>
+        <translation>Convert %1 at how many pixels?</translation>
+    </message>
+    <message>
+        <source>%1 のどの大きさを変換しますか</source>
+        <translation>Which size of %1 to convert?</translation>
+    </message>
+</context>
+<context>
     <name>dotbento::TForm1</name>
     <message>
         <source>%1: Shift-JIS にない文字 %2 があるため UTF-8 (BOM 付き) で保存します</source>
@@ -55,10 +70,6 @@
             <numerusform>%1: %n byte cannot be read as Shift-JIS (at offset %2)</numerusform>
             <numerusform>%1: %n bytes cannot be read as Shift-JIS (at offsets %2)</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>font *.fnt,*.tlf (*.fnt *.tlf)</source>
-        <translation>Fonts (*.fnt *.tlf)</translation>
     </message>
     <message>
         <source>フォントを開く</source>
@@ -171,6 +182,112 @@
     <message>
         <source>リストから全て削除</source>
         <translation>Remove &amp;All from List</translation>
+    </message>
+    <message>
+        <source>もう一度閉じると、保存せずに終了します。</source>
+        <translation>Close again to quit without saving.</translation>
+    </message>
+    <message>
+        <source>%1 を %2 に置き換えました</source>
+        <translation>%1 replaced by %2</translation>
+    </message>
+    <message>
+        <source>開けません (%1)</source>
+        <translation>it cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <source>読み込み中にエラーが起きました (%1)</source>
+        <translation>reading it failed (%1)</translation>
+    </message>
+    <message>
+        <source>大きすぎます (%1 バイト、上限 %2 バイト)</source>
+        <translation>it is too large (%1 bytes, at most %2)</translation>
+    </message>
+    <message>
+        <source>テキストではありません (位置 %1 に NUL 文字か制御文字があります)</source>
+        <translation>it is no text (a NUL or control character at offset %1)</translation>
+    </message>
+    <message>
+        <source>設定ファイル %1 を使えません: %2</source>
+        <translation>The settings file %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>%1 に移せないため (%2)、既定の設定で始めます。終了時にも書き込みません。</source>
+        <translation>It cannot be moved to %1 (%2), so the program starts with its defaults and will not write it at close either.</translation>
+    </message>
+    <message>
+        <source>元のファイルは %1 に移して残し、新しい設定ファイルを作ります。</source>
+        <translation>It was kept as %1, and a new settings file will be written.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 文字がフォントにありません</source>
+        <translation>
+            <numerusform>%n character is not in the fonts</numerusform>
+            <numerusform>%n characters are not in the fonts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>テキストのサブセットを保存(&amp;s)...</source>
+        <translation>Save &amp;Subset for This Text...</translation>
+    </message>
+    <message>
+        <source>C 配列で書き出し(&amp;c)...</source>
+        <translation>Export as &amp;C Array...</translation>
+    </message>
+    <message>
+        <source>フォントにない文字を枠で示す(&amp;m)</source>
+        <translation>&amp;Mark Missing Characters</translation>
+    </message>
+    <message>
+        <source>漢字フォントが選ばれていません</source>
+        <translation>No kanji font is selected</translation>
+    </message>
+    <message>
+        <source>テキストのサブセットを保存</source>
+        <translation>Save Subset for This Text</translation>
+    </message>
+    <message>
+        <source>%1: 元のフォントには保存できません</source>
+        <translation>%1: cannot save over the font itself</translation>
+    </message>
+    <message>
+        <source>%1: テキストの漢字がフォントにひとつもないため、保存しませんでした</source>
+        <translation>%1: the font has none of the text&apos;s kanji; nothing saved</translation>
+    </message>
+    <message>
+        <source>%1: %2 文字、%3 ブロックを保存しました</source>
+        <translation>%1: saved %2 characters in %3 blocks</translation>
+    </message>
+    <message numerus="yes">
+        <source>（%n 文字はフォントにありません）</source>
+        <translation>
+            <numerusform> (%n character is not in the font)</numerusform>
+            <numerusform> (%n characters are not in the font)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>C 配列で書き出し</source>
+        <translation>Export as C Array</translation>
+    </message>
+    <message>
+        <source>%1: フォントに誤りがあるため書き出しませんでした</source>
+        <translation>%1: the font has errors; nothing exported</translation>
+    </message>
+    <message>
+        <source>%1: %2 バイトを %3 として書き出しました</source>
+        <translation>%1: exported %2 bytes as %3</translation>
+    </message>
+    <message>
+        <source>%1 を変換しています</source>
+        <translation>Converting %1</translation>
+    </message>
+    <message>
+        <source>font *.fnt,*.tlf,*.bdf,*.pcf,*.otb,*.ttf,*.otf,*.ttc (%1)</source>
+        <translation>Fonts (%1)</translation>
+    </message>
+    <message>
+        <source>次のフォントを変換できませんでした:</source>
+        <translation>These fonts could not be converted:</translation>
     </message>
     <message>
         <source>パネル: その輪郭を LCD に描き、収まる文字数を状態バーに示します</source>

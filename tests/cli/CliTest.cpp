@@ -11,6 +11,7 @@
 #include "render/PanelPicture.h"
 #include "render/TextLayout.h"
 #include "support/FontBuilder.h"
+#include "support/Process.h"
 
 namespace dotbento {
 namespace {
@@ -167,6 +168,34 @@ TEST_F(CliReal, TablesOfBothKinds) {
   for (int y = 0; y < 16; ++y) white += std::string(16, '.') + "\n";
   EXPECT_EQ(Art(img, 15 * 16, 0, 16, 16), white);
   EXPECT_NE(Art(img, 14 * 16, 0, 16, 16), white);
+}
+
+// Failures the core words, the system's reasons among them, are English even
+// where the user's locale is Japanese.
+TEST_F(CliReal, FailuresAreEnglishUnderAJapaneseLocale) {
+  // Five blocks of 65536 glyphs of 255x255 dots lie far past 2 GB.
+  std::string far = test::Header("FAR", 255, 255, 1) + '\x05';
+  for (int i = 0; i < 5; ++i) far += std::string("\x00\x00\xFF\xFF", 4);
+  const std::string farFont = WriteFile(dir_ / "far.fnt", far + std::string(64, '\0'));
+  const std::string text = WriteFile(dir_ / "t.txt", "A\x88\x9F\r\n");
+  const std::string farText = "The code-block table of the file " + farFont + " points past 2 GB";
+  const struct {
+    std::string args, err;
+  } rows[] = {
+      {"table " + farFont + " -o " + (dir_ / "x.png"), "dotbento-cli: " + farText + "\n"},
+      {"render --text " + text + " --kanji " + farFont + " -o " + (dir_ / "x.png"),
+       "dotbento-cli: " + farText + "\n"},
+      {"render --text " + text + " -o " + (dir_ / "no/x.png"),
+       "dotbento-cli: " + (dir_ / "no/x.png") + ": cannot write: No such file or directory\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args);
+    const test::RunResult r =
+        test::RunShell("LC_ALL=ja_JP.UTF-8 LANGUAGE=ja LANG=ja_JP.UTF-8 " +
+                       std::string(DOTBENTO_BIN_DIR) + "/dotbento-cli " + row.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, row.err);
+  }
 }
 
 struct BadRow {

@@ -1,6 +1,8 @@
 // export-c: the header compiles as C and C++ and holds the font's bytes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "support/Process.h"
@@ -112,6 +114,22 @@ TEST(ExportCCli, StandardOutputSymbolAndRefusals) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "cut.h"));
   EXPECT_FALSE(std::filesystem::exists(dir / "none.h"));
+}
+
+// Past the file-size limit (as a full disk would) the write fails with its
+// reason, instead of a signal ending the program with its temporary file.
+TEST(ExportCCli, AWritePastTheFileSizeLimitFailsWithItsReason) {
+  TempDir dir;
+  const std::string font =
+      WriteFile(dir / "k.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x81FC}}));
+  const auto r = RunShell("ulimit -f 1 && " + std::string(DOTBENTO_BIN_DIR) +
+                          "/dotbento-cli export-c " + font + " -o " + (dir / "k.h"));
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(dir / "k.h"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(std::strerror(EFBIG)), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "k.h"));
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename(), "k.fnt");
 }
 
 }  // namespace

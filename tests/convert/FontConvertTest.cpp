@@ -7,6 +7,7 @@
 
 #include "support/BdfBuilder.h"
 #include "support/FontBuilder.h"
+#include "support/MessageLanguage.h"
 #include "support/WrittenFont.h"
 
 namespace dotbento {
@@ -319,6 +320,33 @@ TEST(ConvertBdf, RefusalsNameTheInputAndTheReason) {
   cell.cellWidth = 6;
   cell.cellHeight = 8;
   EXPECT_EQ(Convert(tall, cell).font.ysize, 8);
+}
+
+// In a Japanese window the same refusals are Japanese, their values filled in.
+TEST(ConvertBdf, RefusalsInJapanese) {
+  test::ScopedMessageLanguage japanese(Language::kJapanese);
+  BdfFont koi = LatinFont();
+  koi.registry = "KOI8";
+  koi.encoding = "R";
+  ConvertOptions size12;
+  size12.size = 12;
+  const struct {
+    std::string data;
+    ConvertOptions options;
+    const char* reason;
+  } cases[] = {
+      {"", {}, "空のファイルです"},
+      {BdfBytes(koi), {}, "文字セット KOI8-R のコードの対応がわかりません"},
+      {BdfBytes(LatinFont()), size12, "12 px のサイズがありません (あるのは 8)"},
+  };
+  for (const auto& k : cases) {
+    try {
+      ConvertFontData(k.data, "in.bdf", k.options);
+      ADD_FAILURE() << k.reason << ": converted";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("in.bdf: ") + k.reason);
+    }
+  }
 }
 
 TEST(ConvertFile, UnreadableInputs) {

@@ -48,6 +48,30 @@ TEST(CheckFontxFile, SignatureAndCodetype) {
   }
 }
 
+TEST(CheckFontxFiles, ALongListAnswersAsEachFileAloneInItsOrder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "dir.fnt");
+  ASSERT_EQ(::mkfifo((dir / "fifo.fnt").c_str(), 0600), 0);
+  const std::string kinds[] = {WriteFile(dir / "a.fnt", Bytes17("FONTX2", 0)),
+                               WriteFile(dir / "k.fnt", Bytes17("FONTX2", 1)),
+                               WriteFile(dir / "s.fnt", Bytes17("FONTX2", 7)),
+                               WriteFile(dir / "junk.fnt", "FONT"),
+                               dir / "dir.fnt",
+                               dir / "fifo.fnt",
+                               dir / "missing.fnt",
+                               ""};
+  const int expected[] = {0, 1, 7, 2, 2, 2, 2, 2};
+  for (std::size_t n : {0u, 1u, 7u, 1000u}) {
+    std::vector<std::string> paths;
+    std::vector<int> want;
+    for (std::size_t i = 0; i < n; ++i) {
+      paths.push_back(kinds[(i * 5) % 8]);
+      want.push_back(expected[(i * 5) % 8]);
+    }
+    EXPECT_EQ(CheckFontxFiles(paths), want) << n << " files";
+  }
+}
+
 TEST(CheckFontxFile, NonFilesAnswerTwoWithoutBlocking) {
   TempDir dir;
   std::filesystem::create_directory(dir / "dir.fnt");

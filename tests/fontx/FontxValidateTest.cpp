@@ -6,6 +6,7 @@
 #include "fontx/FontxValidate.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
+#include "support/MessageLanguage.h"
 
 namespace dotbento {
 
@@ -108,6 +109,34 @@ TEST(ValidateFontx, FindsEachFaultOfHeaderTableAndSize) {
     const bool errors = std::any_of(row.findings.begin(), row.findings.end(),
                                     [](const FontxFinding& f) { return f.error; });
     EXPECT_EQ(r.Sound(), !errors) << row.what;
+  }
+}
+
+TEST(DescribeFinding, InTheMessagesLanguage) {
+  const struct {
+    std::string bytes;
+    const char* english;
+    const char* japanese;
+  } rows[] = {
+      {AnkFontBytes(8, 16).substr(0, 15), "the file ends inside the header, after 15 bytes",
+       "ヘッダーの途中でファイルが終わっています (15 バイト)"},
+      {KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8170, 0x81FC}}),
+       "block 1 starts at 0x8170, inside block 0",
+       "ブロック 1 は 0x8170 から始まり、ブロック 0 の中にあります"},
+      {KanjiFontBytes(16, 16, {{0x0020, 0x007E}, {0x8140, 0x81FD}}),
+       "2 blocks start or end at codes that are no two-byte Shift-JIS codes, the first block 0 "
+       "(0x0020..0x007E)",
+       "2 個のブロックの始まりか終わりが 2 バイトの Shift-JIS コードではありません。最初はブロック "
+       "0 (0x0020..0x007E)"},
+  };
+  TempDir dir;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.english);
+    const FontxReport r = ValidateFontx(WriteFile(dir / "f.fnt", row.bytes));
+    ASSERT_EQ(r.findings.size(), 1u);
+    EXPECT_EQ(DescribeFinding(r, r.findings[0]), row.english);
+    test::ScopedMessageLanguage japanese(Language::kJapanese);
+    EXPECT_EQ(DescribeFinding(r, r.findings[0]), row.japanese);
   }
 }
 

@@ -1,6 +1,6 @@
 // The window in English: the language chosen from the user's languages, and,
 // under the English locale this program's test run sets, the English of the
-// menus, tool bar tips, dialogs and messages.
+// menus, tool bar tips, dialogs and messages, the core's among them.
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,14 +60,33 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
   EXPECT_EQ(top[0]->text(), u"&File"_s);
   EXPECT_EQ(top[3]->text(), u"&View"_s);
   EXPECT_EQ(top[5]->text(), u"&Help"_s);
-  EXPECT_EQ(Texts(top[0]->menu()->actions()),
-            (QStringList{u"Open &Font..."_s, u"Open &Text..."_s, {}, u"&Quit"_s, {}}));
-  EXPECT_EQ(Texts(top[3]->menu()->actions()),
-            (QStringList{u"(&0) Show All LCD Frames"_s, u"(&1) Hide All LCD Frames"_s,
-                         u"(&2) 128x64"_s, u"(&3) 128x128"_s, u"(&4) 128x160"_s, u"(&5) 160x128"_s,
-                         u"(&6) 320x240"_s, u"(&7) (2) and (3)"_s, u"Frame Color..."_s, u"Invert"_s,
-                         QString(), u"Zoom &In"_s, u"Zoom &Out"_s, u"&Scale"_s,
-                         u"Pixel &Grid (from 3x)"_s, QString(), u"&Panel Sizes..."_s}));
+  EXPECT_EQ(Texts(top[0]->menu()->actions()), (QStringList{u"Open &Font..."_s,
+                                                           u"Open &Text..."_s,
+                                                           {},
+                                                           u"Save &Subset for This Text..."_s,
+                                                           u"Export as &C Array..."_s,
+                                                           {},
+                                                           u"&Quit"_s,
+                                                           {}}));
+  EXPECT_EQ(Texts(top[3]->menu()->actions()), (QStringList{u"(&0) Show All LCD Frames"_s,
+                                                           u"(&1) Hide All LCD Frames"_s,
+                                                           u"(&2) 128x64"_s,
+                                                           u"(&3) 128x128"_s,
+                                                           u"(&4) 128x160"_s,
+                                                           u"(&5) 160x128"_s,
+                                                           u"(&6) 320x240"_s,
+                                                           u"(&7) (2) and (3)"_s,
+                                                           u"Frame Color..."_s,
+                                                           u"Invert"_s,
+                                                           {},
+                                                           u"Zoom &In"_s,
+                                                           u"Zoom &Out"_s,
+                                                           u"&Scale"_s,
+                                                           u"Pixel &Grid (from 3x)"_s,
+                                                           {},
+                                                           u"&Panel Sizes..."_s,
+                                                           {},
+                                                           u"&Mark Missing Characters"_s}));
   EXPECT_EQ(top[3]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
   EXPECT_EQ(Texts(top[5]->menu()->actions()), QStringList{u"&About Dotbento"_s});
   EXPECT_EQ(Texts(Ui(form).pmnFontKanji->actions()),
@@ -89,7 +108,8 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   ASSERT_EQ(dialogs.openRequests.size(), 2u);
   EXPECT_EQ(dialogs.openRequests[0].title, u"Open Font"_s);
   EXPECT_EQ(dialogs.openRequests[0].filters,
-            (QStringList{u"Fonts (*.fnt *.tlf)"_s, u"All files (*)"_s}));
+            (QStringList{u"Fonts (*.fnt *.tlf *.bdf *.pcf *.pcf.gz *.otb *.ttf *.otf *.ttc)"_s,
+                         u"All files (*)"_s}));
   EXPECT_EQ(dialogs.openRequests[1].title, u"Open Text"_s);
   EXPECT_EQ(dialogs.openRequests[1].filters,
             (QStringList{u"Text files (*.txt)"_s, u"All files (*)"_s}));
@@ -109,6 +129,14 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   EXPECT_EQ(Status(), Q(one) + u": 1 byte cannot be read as Shift-JIS (at offset 1)"_s);
   form->OpenText(two);
   EXPECT_EQ(Status(), Q(two) + u": 2 bytes cannot be read as Shift-JIS (at offsets 0, 1)"_s);
+
+  // The core's messages speak the window's language.
+  const std::string cut = WriteFile(dir / "cut.fnt", Header("T", 16, 16, 1));
+  form->AddFontFiles({cut});
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
+  EXPECT_EQ(dialogs.messages[0].text,
+            u"The header of the file "_s + Q(cut) + u" is cut short (17 bytes)"_s);
 }
 
 TEST_F(EnglishTest, AboutBoxLinkFailure) {

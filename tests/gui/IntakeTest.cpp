@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "fontx/fontx.h"
+#include "platform/IniFile.h"
 #include "render/GlyphTable.h"
 #include "support/FilePermissions.h"
 #include "support/FormTest.h"
@@ -27,7 +28,10 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   ASSERT_EQ(dialogs.openRequests.size(), 1u);
   const TOpenRequest& r = dialogs.openRequests[0];
   EXPECT_EQ(r.title, u"フォントを開く"_s);
-  EXPECT_EQ(r.filters, (QStringList{u"font *.fnt,*.tlf (*.fnt *.tlf)"_s, u"all (*)"_s}));
+  EXPECT_EQ(r.filters,
+            (QStringList{u"font *.fnt,*.tlf,*.bdf,*.pcf,*.otb,*.ttf,*.otf,*.ttc (*.fnt *.tlf *.bdf "
+                         u"*.pcf *.pcf.gz *.otb *.ttf *.otf *.ttc)"_s,
+                         u"all (*)"_s}));
   EXPECT_EQ(r.startDir, "");  // the default "font.fnt" has no folder
 
   EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k1.fnt"_s});
@@ -197,13 +201,24 @@ TEST_F(IntakeTest, ListsSortIgnoringCaseAndKeepOneEntryPerName) {
   DropOn(form.get(), {Ank("c.FNT"), first, Ank("A.fnt"), Ank("a2.fnt")});
   EXPECT_EQ(Items(Ui(form).lboxFontAnk),
             (QStringList{u"A.fnt"_s, u"a2.fnt"_s, u"b.fnt"_s, u"c.FNT"_s}));
-  // B.FNT from another folder selects the listed b.fnt, which keeps its path.
-  const std::string again = WriteFile(dir / "other/B.FNT", AnkFontBytes(8, 8));
-  DropOn(form.get(), {again});
+  // The same file again selects its entry.
+  DropOn(form.get(), {first});
   EXPECT_EQ(Ui(form).lboxFontAnk->count(), 4);
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"b.fnt"_s);
-  EXPECT_EQ(Ui(form).lboxFontAnk->Selected()->FullName, first);
-  EXPECT_EQ(form->AnkFontPath(), first);
+  EXPECT_EQ(Status(), Q(first));
+  // B.FNT from another folder takes the entry of b.fnt, and the status bar
+  // names the path it replaced.
+  const std::string again = WriteFile(dir / "other/B.FNT", AnkFontBytes(8, 8));
+  DropOn(form.get(), {again});
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk),
+            (QStringList{u"A.fnt"_s, u"a2.fnt"_s, u"B.FNT"_s, u"c.FNT"_s}));
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"B.FNT"_s);
+  EXPECT_EQ(Ui(form).lboxFontAnk->Selected()->FullName, again);
+  EXPECT_EQ(form->AnkFontPath(), again);
+  EXPECT_EQ(Status(), Q(first) + u" を "_s + Q(again) + u" に置き換えました"_s);
+  ASSERT_TRUE(Close());
+  Start();
+  EXPECT_EQ(Ui(form).lboxFontAnk->FNameAt(2)->FullName, again);
 }
 
 TEST_F(IntakeTest, AListThatGetsNothingFromABatchKeepsItsSelectionAndDoesNotRun) {
@@ -413,6 +428,24 @@ TEST_F(IntakeTest, FilesOnTheCommandLineAreTakenInOnceTheWindowIsShown) {
   EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
   Start({t});
   EXPECT_EQ(Lines(Ui(form).memoText), QStringList{u"cmd"_s});
+
+  // Relative to the folder the program starts in, and stored absolute, so a
+  // start from elsewhere still finds them.
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::create_directory(dir / "sub");
+  std::filesystem::current_path(dir / "sub");
+  Start({"../a.fnt", "./../k.fnt"});
+  std::filesystem::current_path(was);
+  EXPECT_EQ(form->AnkFontPath(), dir / "sub/../a.fnt");
+  EXPECT_EQ(form->KanjiFontPath(), dir / "sub/../k.fnt");
+  ASSERT_TRUE(Close());
+  const IniFile ini(Ini());
+  EXPECT_EQ(ini.ReadString("ank_list", "0", ""), "#" + dir / "sub/../a.fnt");
+  EXPECT_EQ(ini.ReadString("kanji_list", "0", ""), "#" + dir / "sub/../k.fnt");
+  EXPECT_EQ(ini.ReadString("property", "oLastOpenFontFile", ""), "#" + dir / "sub/../a.fnt");
+  Start();
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
 }
 
 }  // namespace

@@ -125,6 +125,9 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusAndTheBlankSpacersInOrder) {
   ExpectMenu(*form, top[0]->menu()->actions(),
              {{"mnOpenFont", u"フォント 開く(&f)..."_s, 0, -1},
               {"mnOpenText", u"テキスト\u3000開く(&t)"_s, 1, -1},
+              {"N11", {}, 0, -1},
+              {"mnSaveSubset", u"テキストのサブセットを保存(&s)..."_s, 0, -1},
+              {"mnExportC", u"C 配列で書き出し(&c)..."_s, 0, -1},
               {"N3", {}, 0, -1},
               {"Exit1", u"終了(&X)"_s, 0, -1},
               {"N2", {}, 0, -1}});
@@ -139,6 +142,8 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusAndTheBlankSpacersInOrder) {
       {"mnPanelSizes", u"パネルのサイズ(&P)..."_s, 0, -1},
   };
   display.insert(display.end(), view.begin(), view.end());
+  display.push_back({"N12", {}, 0, -1});
+  display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, 0, -1, true});
   ExpectMenu(*form, top[3]->menu()->actions(), display);
   std::vector<Item> scales;
   for (int n = 1; n <= 8; ++n) {

@@ -61,11 +61,7 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
   ::testing::AssertionResult ShowsTheCorePicture() const {
     const Bitmap expected = Compose(Render());
     auto painted = SamePicture(Grab(Ui(form).pbLCD), expected);
-    const QRect shown = Ui(form).pbLCD->visibleRegion().boundingRect();
-    return painted
-               ? SamePicture(OnScreen(Ui(form).pbLCD, shown),
-                             Crop(expected, shown.x(), shown.y(), shown.width(), shown.height()))
-               : painted;
+    return painted ? ShowsOnScreen(Ui(form).pbLCD, expected) : painted;
   }
 
   std::string ank, kanji, text;

@@ -4,9 +4,9 @@
 #include <sys/resource.h>
 
 #include <QScreen>
-#include <csignal>
 #include <filesystem>
 
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "render/GlyphTable.h"
 #include "settings/Settings.h"
@@ -108,6 +108,8 @@ TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
                                              "limit_xp",
                                              "mmText",
                                              "tab_count",
+                                             "outline_px",
+                                             "mark_missing",
                                              "view_text_fname",
                                              "[Form1]",
                                              "left",
@@ -198,17 +200,38 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
        [&](TForm1& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(0)->FullName, c); }},
       {"the stored text file, '#' and all", "[property]\r\nview_text_fname=" + memo + "\r\n",
        [&](TForm1& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},
+      // NUL bytes, control characters and files over 1 MB are no settings
+      // file at all: StoredFilesTest.
       {"damaged: garbage, no values, sections twice, no numbers",
-       std::string("\x01\xFF\0garbage\r\n[property\r\n[property]\r\nfont_gapx\r\nfont_gapy=\r\n"
-                   "eWakuMode=six\r\nmmText=12abc\r\n[property]\r\nfont_gapx=1\r\n",
-                   100) +
-           std::string(10 << 20, 'z') + "\r\n[kanji_list]\r\ncount=x\r\n",
+       "\xFF\xFEgarbage\r\n[property\r\n[property]\r\nfont_gapx\r\nfont_gapy=\r\n"
+       "eWakuMode=six\r\nmmText=12abc\r\n[property]\r\nfont_gapx=1\r\n" +
+           std::string(512 << 10, 'z') + "\r\n[kanji_list]\r\ncount=x\r\n",
        [&](TForm1& f, auto&) {
          EXPECT_EQ(f.Settings().gapX, 0);
          EXPECT_EQ(f.Settings().gapY, 0);
          EXPECT_EQ(f.Settings().wakuMode, 6);
          EXPECT_EQ(f.Settings().memoHeight, 97);
          EXPECT_EQ(Ui(f).lboxFontKanji->count(), 0);
+       }},
+      {"a byte-order mark before the first section, quoted numbers",
+       "\xEF\xBB\xBF[ank_list]\r\ncount=\"1\"\r\n0=#" + a +
+           "\r\n[property]\r\nfont_gapx=\"2\"\r\nselIdx_Ank=\" 0 \"\r\n",
+       [&](TForm1& f, auto&) {
+         EXPECT_EQ(Items(Ui(f).lboxFontAnk), QStringList{u"a.fnt"_qs});
+         EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), u"a.fnt"_qs);
+         EXPECT_EQ(f.Settings().gapX, 2);
+       }},
+      {"numbers past every sane range",
+       "[property]\r\ntab_count=2147483647\r\nmmText=2147483647\r\nfont_gapx=-2147483648\r\n"
+       "font_gapy=0x7FFFFFFF\r\nlimit_xp=0x80000000\r\nlimit_yp=99999\r\n",
+       [&](TForm1& f, auto&) {
+         EXPECT_EQ(f.Settings().tabCount, 600);
+         EXPECT_EQ(f.Settings().gapX, -600);
+         EXPECT_EQ(f.Settings().gapY, 600);
+         EXPECT_EQ(f.Settings().limitX, 0);
+         EXPECT_EQ(f.Settings().limitY, 600);
+         EXPECT_LE(Ui(f).memoText->height(), f.height());
+         EXPECT_TRUE(f.isVisible());
        }},
   };
   for (const LoadRow& row : rows) {
@@ -240,37 +263,49 @@ TEST_F(SettingsTest, StoredCodeStartGovernsOnlyThePreviewDrawnAtStart) {
   EXPECT_EQ(IniFile(Ini()).ReadInteger("property", "kCodeStart", 0), 35648);
 }
 
-TEST_F(SettingsTest, CodeStartOutOfRangeStopsTheLoadingWithAMessage) {
-  const std::string a = Ank("a.fnt");
+// A start code no table can have falls back to its own default, and the
+// other settings load as they would without it.
+TEST_F(SettingsTest, ABadCodeStartFallsBackAlone) {
+  const std::string a = Ank("a.fnt"), k = Kanji("k.fnt");
   for (const char* bad : {"65536", "-1"}) {
-    WriteFile(Ini(), "[ank_list]\r\ncount=1\r\n0=#" + a + "\r\n[property]\r\nkCodeStart=" + bad +
-                         "\r\nfont_gapx=1\r\nselIdx_Ank=0\r\n");
+    SCOPED_TRACE(bad);
+    WriteFile(Ini(), "[ank_list]\r\ncount=1\r\n0=#" + a + "\r\n[kanji_list]\r\ncount=1\r\n0=#" + k +
+                         "\r\n[property]\r\nkCodeStart=" + bad +
+                         "\r\nfont_gapx=1\r\nselIdx_Ank=0\r\nselIdx_Kanji=0\r\n");
     dialogs.messages.clear();
     Start();
-    ASSERT_EQ(dialogs.messages.size(), 1u) << bad;
-    EXPECT_EQ(dialogs.messages[0].text, u"範囲チェックエラー"_qs);
-    EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a.fnt"_qs});  // read before the error
-    EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), QString());          // after it: not applied
-    EXPECT_EQ(form->Settings().gapX, 0);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_qs);
+    EXPECT_EQ(form->AnkFontPath(), a);
+    EXPECT_EQ(form->Settings().gapX, 1);
+    EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
+    Bitmap expected;
+    TPAINT_INFO from8B40{k, &expected, 16, 4, 0x8B40};
+    DrawGlyphTable(from8B40);
+    EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   }
 }
 
-// A start that stops before the stored text comes in must not let the close
-// save the first text over it; an edit made since is saved as usual.
-TEST_F(SettingsTest, ATextTheStartCouldNotLoadIsNotSavedOver) {
-  const std::string stored = WriteFile(TextFile(), Sjis("大事な文"));
-  const std::string ini = "[property]\r\nkCodeStart=70000\r\nview_text_fname=" + stored + "\r\n";
+// A stored text that the start cannot read (an I/O error at its first byte)
+// is named and never written back from what was read; an edit made since is
+// saved as usual.
+TEST_F(SettingsTest, ATextTheStartCouldNotReadIsNotSavedOver) {
+  std::filesystem::create_symlink("/proc/self/mem", TextFile());
+  const std::string ini = "[property]\r\nfont_gapx=1\r\nview_text_fname=" + TextFile() + "\r\n";
   WriteFile(Ini(), ini);
   Start();
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_NE(form->MemoTextBytes(), ReadFile(stored));
+  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(TextFile())))
+      << dialogs.messages[0].text.toStdString();
+  EXPECT_EQ(form->Settings().gapX, 1);  // the rest of the settings came in
+  const std::string shown = form->MemoTextBytes();
   ASSERT_TRUE(Close());
-  EXPECT_EQ(ReadFile(TextFile()), Sjis("大事な文"));
-  EXPECT_EQ(IniFile(Ini()).ReadString("property", "view_text_fname", ""), stored);
+  EXPECT_EQ(std::filesystem::read_symlink(TextFile()), "/proc/self/mem");
+  EXPECT_EQ(IniFile(Ini()).ReadString("property", "view_text_fname", ""), TextFile());
 
   WriteFile(Ini(), ini);
   Start();
+  EXPECT_EQ(form->MemoTextBytes(), shown);
   Ui(form).memoText->moveCursor(QTextCursor::End);
   Type(Ui(form).memoText, u"!"_qs);
   const std::string edited = form->MemoTextBytes();
@@ -278,8 +313,9 @@ TEST_F(SettingsTest, ATextTheStartCouldNotLoadIsNotSavedOver) {
   EXPECT_EQ(ReadFile(TextFile()), edited);
 }
 
-// Saving writes both files in full before either replaces its old one.
-TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheWindowOpen) {
+// Saving writes both files in full before either replaces its old one. A
+// close that cannot save says so and stays; the next one ends the program.
+TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheSecondCloseEnds) {
   Start();
   ASSERT_TRUE(Close());
   const std::string oldIni = ReadFile(Ini()), oldText = ReadFile(TextFile());
@@ -287,36 +323,43 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheWindowOpen) {
   Type(Ui(form).memoText, u"new text"_qs);
   form->move(10, 10);
 
-  // The settings file cannot be written: a file-size limit, as a full disk would.
+  // The settings file cannot be written: a file-size limit, as a full disk
+  // would. The program's own handling of the limit's signal lets it fail.
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 200;  // the text fits, the settings do not
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool closed = Close();
   ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.startsWith(Q(Ini()) + u" に書き込めません"_qs))
       << dialogs.messages[0].text.toStdString();
+  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(SystemReason(EFBIG))));
+  EXPECT_TRUE(dialogs.messages[0].text.endsWith(u"もう一度閉じると、保存せずに終了します。"_qs));
   EXPECT_EQ(ReadFile(Ini()), oldIni);
   EXPECT_EQ(ReadFile(TextFile()), oldText);
 
-  // The text file cannot be created: a folder stands in its place.
+  // The text file cannot be created either (a folder stands in its place):
+  // this close ends the program, saving nothing and saying nothing more.
   std::filesystem::remove(TextFile());
   std::filesystem::create_directory(TextFile());
   dialogs.messages.clear();
+  EXPECT_TRUE(Close());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(ReadFile(Ini()), oldIni);
+  EXPECT_FALSE(form->isVisible());
+
+  // A start whose close fails once says so again; once the way is clear, the
+  // close saves and ends.
+  Start();
+  Type(Ui(form).memoText, u"new text"_qs);
   EXPECT_FALSE(Close());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"ファイル "_qs + Q(TextFile()) +
                                                   u" を作成できません"_qs));
-  EXPECT_EQ(ReadFile(Ini()), oldIni);
-  EXPECT_TRUE(form->isVisible());
-
-  // Once the way is clear, the close saves and ends.
   std::filesystem::remove(TextFile());
   EXPECT_TRUE(Close());
   EXPECT_NE(ReadFile(TextFile()).find("new text"), std::string::npos);

@@ -38,15 +38,18 @@ TEST(ViewerCommandLine, AnswersHelpAndVersionWithoutADisplay) {
   }
 }
 
+// In English whatever the locale: the window's language is not the command line's.
 TEST(ViewerCommandLine, RefusesAnUnknownOptionBeforeAnyWindow) {
-  const test::RunResult r =
-      test::RunShell("QT_QPA_PLATFORM=offscreen " + std::string(DOTBENTO_BIN_DIR) +
-                     "/dotbento --frobnicate a.fnt");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("dotbento: Unknown option 'frobnicate'.\n"
-                       "Try 'dotbento --help' for more information.\n"),
-            std::string::npos)
-      << r.err;
+  for (const char* locale : {"", "LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 LANGUAGE=ja "}) {
+    const test::RunResult r =
+        test::RunShell(std::string(locale) + "QT_QPA_PLATFORM=offscreen " +
+                       std::string(DOTBENTO_BIN_DIR) + "/dotbento --frobnicate a.fnt");
+    EXPECT_EQ(r.status, 2) << locale;
+    EXPECT_NE(r.err.find("dotbento: Unknown option 'frobnicate'.\n"
+                         "Try 'dotbento --help' for more information.\n"),
+              std::string::npos)
+        << locale << r.err;
+  }
 }
 
 std::vector<std::string> FilesOf(std::vector<std::string> args) {

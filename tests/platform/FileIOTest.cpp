@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
+#include "support/MessageLanguage.h"
 
 namespace dotbento {
 namespace {
@@ -72,15 +75,21 @@ TEST(ReadFileBytes, RefusesAFileOverItsCapNamingTheSize) {
   WriteFile(path, "");
   // Sparse: the size alone must refuse it, before anything is read.
   std::filesystem::resize_file(path, (std::uintmax_t{17} << 20) + (1 << 19));
-  try {
-    ReadFileBytes(path, std::int64_t{16} << 20);
-    ADD_FAILURE() << "read past the cap";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Kind(), ErrorKind::kTooLarge);
-    EXPECT_EQ(e.Path(), path);
-    EXPECT_EQ(e.Size(), (std::int64_t{17} << 20) + (1 << 19));
-    EXPECT_EQ(e.Limit(), std::int64_t{16} << 20);
-    EXPECT_EQ(std::string(e.what()), "ファイル " + path + " は大きすぎます (17.5 MB、上限 16 MB)");
+  const std::pair<Language, std::string> said[] = {
+      {Language::kEnglish, "The file " + path + " is too large (17.5 MB, at most 16 MB)"},
+      {Language::kJapanese, "ファイル " + path + " は大きすぎます (17.5 MB、上限 16 MB)"}};
+  for (const auto& [language, message] : said) {
+    test::ScopedMessageLanguage in(language);
+    try {
+      ReadFileBytes(path, std::int64_t{16} << 20);
+      ADD_FAILURE() << "read past the cap";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kTooLarge);
+      EXPECT_EQ(e.Path(), path);
+      EXPECT_EQ(e.Size(), (std::int64_t{17} << 20) + (1 << 19));
+      EXPECT_EQ(e.Limit(), std::int64_t{16} << 20);
+      EXPECT_EQ(std::string(e.what()), message);
+    }
   }
   EXPECT_THROW(ReadFileBytes(WriteFile(dir / "eleven", "0123456789a"), 10), FileTooLargeError);
   EXPECT_EQ(ReadFileBytes(dir / "eleven", 11), "0123456789a");
@@ -90,15 +99,20 @@ TEST(ReadFileBytes, RefusesAFileOverItsCapNamingTheSize) {
 
 TEST(ReadFileBytes, AnIoErrorIsNotTheEndOfTheFile) {
   // Reading the process's own memory at address 0 fails with EIO.
-  try {
-    const std::string got = ReadFileBytes("/proc/self/mem", 1 << 20);
-    ADD_FAILURE() << "read " << got.size() << " bytes as the whole file";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Kind(), ErrorKind::kCannotRead);
-    EXPECT_EQ(e.Path(), "/proc/self/mem");
-    EXPECT_EQ(e.SysErrno(), EIO);
-    EXPECT_EQ(std::string(e.what()).rfind("ファイル /proc/self/mem を読み込めません\n", 0), 0u)
-        << e.what();
+  const std::pair<Language, std::string> said[] = {
+      {Language::kEnglish, "Cannot read the file /proc/self/mem\nInput/output error"},
+      {Language::kJapanese, "ファイル /proc/self/mem を読み込めません\n" + SystemReason(EIO)}};
+  for (const auto& [language, message] : said) {
+    test::ScopedMessageLanguage in(language);
+    try {
+      const std::string got = ReadFileBytes("/proc/self/mem", 1 << 20);
+      ADD_FAILURE() << "read " << got.size() << " bytes as the whole file";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kCannotRead);
+      EXPECT_EQ(e.Path(), "/proc/self/mem");
+      EXPECT_EQ(e.SysErrno(), EIO);
+      EXPECT_EQ(std::string(e.what()), message);
+    }
   }
   ReadOnlyFile f("/proc/self/mem");
   char c;
@@ -143,6 +157,83 @@ TEST(WriteFileAtomic, FailureNamesTheFileAndKeepsTheOldOne) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2);  // no temporary left behind
+}
+
+// What a killed run left is removed; what a running one is writing, and
+// every file of another name or kind, stays.
+TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheProgramsOwnLeftoversOfGoneProcesses) {
+  TempDir dir;
+  long pidMax = 0;
+  std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+  ASSERT_GT(pidMax, 0);
+  const std::string gone = std::to_string(pidMax + 1);  // no process can have it
+  const std::string stale = WriteFile(dir / (".dotbento-" + gone + "-0.tmp"), "half");
+  const std::string stale2 = WriteFile(dir / (".dotbento-" + gone + "-17.tmp"), "");
+  const std::string kept[] = {
+      WriteFile(dir / ".dotbento-1-0.tmp", "init runs"),
+      WriteFile(dir / ("dotbento-" + gone + "-0.tmp"), "not hidden"),
+      WriteFile(dir / (".dotbento-" + gone + "-0.tmp.keep"), "other tail"),
+      WriteFile(dir / (".dotbento-" + gone + ".tmp"), "no counter"),
+      WriteFile(dir / (".dotbento-x" + gone + "-0.tmp"), "no number"),
+      WriteFile(dir / ".dotbento-0-0.tmp", "no process 0"),
+      WriteFile(dir / "font_text.txt", "the user's"),
+  };
+  std::filesystem::create_directory(dir / (".dotbento-" + gone + "-1.tmp"));
+  std::filesystem::create_symlink(dir / "font_text.txt", dir / (".dotbento-" + gone + "-2.tmp"));
+  // This process's own file, written and not yet committed.
+  PendingFile mine(dir / "s.ini", "pending");
+
+  std::vector<std::string> removed = RemoveStaleTemporaryFiles(dir.path());
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{stale, stale2}));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  for (const std::string& k : kept) EXPECT_TRUE(std::filesystem::exists(k)) << k;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / (".dotbento-" + gone + "-1.tmp")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / (".dotbento-" + gone + "-2.tmp")));
+  mine.Commit();
+  EXPECT_EQ(test::ReadFile(dir / "s.ini"), "pending");
+  EXPECT_TRUE(RemoveStaleTemporaryFiles(dir / "missing").empty());
+}
+
+TEST(RenameAside, TakesTheFirstFreeNameAndReplacesNone) {
+  TempDir dir;
+  const std::string ini = dir / "dotbento.ini";
+  WriteFile(ini, "first");
+  EXPECT_EQ(RenameAside(ini), ini + ".bad");
+  WriteFile(ini, "second");
+  EXPECT_EQ(RenameAside(ini), ini + ".bad-2");
+  WriteFile(ini + ".bad-3", "someone else's");
+  std::filesystem::create_directory(ini);  // whatever stands there goes aside
+  EXPECT_EQ(RenameAside(ini), ini + ".bad-4");
+  EXPECT_FALSE(std::filesystem::exists(ini));
+  EXPECT_EQ(test::ReadFile(ini + ".bad"), "first");
+  EXPECT_EQ(test::ReadFile(ini + ".bad-2"), "second");
+  EXPECT_EQ(test::ReadFile(ini + ".bad-3"), "someone else's");
+  EXPECT_TRUE(std::filesystem::is_directory(ini + ".bad-4"));
+  try {
+    RenameAside(dir / "missing.ini");
+    ADD_FAILURE() << "moved a missing file";
+  } catch (const FileCreateError& e) {
+    EXPECT_EQ(e.SysErrno(), ENOENT);
+    EXPECT_EQ(e.Path(), dir / "missing.ini.bad");
+  }
+}
+
+TEST(AbsolutePath, JoinsTheWorkingFolderAndDropsOnlyDotParts) {
+  TempDir dir;
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const struct {
+    std::string in, out;
+  } rows[] = {{"a.fnt", dir / "a.fnt"},
+              {"./sub//b#1.fnt", dir / "sub/b#1.fnt"},
+              {"../x/./y.fnt", dir / "../x/y.fnt"},
+              {"#a.fnt", dir / "#a.fnt"},
+              {"/abs/./p//q.fnt", "/abs/p/q.fnt"},
+              {"/", "/"},
+              {".", dir.path()}};
+  for (const auto& row : rows) EXPECT_EQ(AbsolutePath(row.in), row.out) << row.in;
+  std::filesystem::current_path(was);
 }
 
 TEST(CreateDirectories, MakesWhatIsMissingAndNamesWhatIsInTheWay) {

@@ -10,14 +10,17 @@
 #include <csignal>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 
 #include "platform/Errors.h"
+#include "support/MessageLanguage.h"
 
 namespace dotbento {
 namespace {
@@ -84,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IntRow{"-2147483649", kDef}, IntRow{"99999999999999999999999", kDef},
                       IntRow{"0x", kDef}, IntRow{"0X", kDef}, IntRow{"0xG1", kDef},
                       IntRow{"0x1G", kDef}, IntRow{"0x-1", kDef}, IntRow{"0x100000000", kDef},
-                      IntRow{"0x000000001", kDef}, IntRow{"x10", kDef}, IntRow{"0x 1", kDef}));
+                      IntRow{"0x000000001", kDef}, IntRow{"x10", kDef}, IntRow{"0x 1", kDef},
+                      // within one pair of quotes, as a hand-edited file may have them
+                      IntRow{"\"42\"", 42}, IntRow{"\" -3 \"", -3}, IntRow{"\"0x10\"", 16},
+                      IntRow{"\"\"", kDef}, IntRow{"\"4", kDef}, IntRow{"\"\"4\"\"", kDef},
+                      IntRow{"\"1 2\"", kDef}));
 
 TEST_F(IniFileTest, BoolIsIntegerNotZero) {
   IniFile ini = Load("[p]\r\none=1\r\nzero=0\r\ntwo=2\r\nneg=-1\r\nhex=0x0\r\nbad=yes\r\n");
@@ -117,6 +124,13 @@ TEST_F(IniFileTest, DirectoryOrFifoReadsAsEmpty) {
   ASSERT_EQ(::mkfifo(File("fifo.ini").c_str(), 0600), 0);
   EXPECT_FALSE(IniFile(File("dir.ini")).SectionExists(""));
   EXPECT_EQ(IniFile(File("fifo.ini")).ReadInteger("a", "b", 3), 3);
+  // Neither is a settings file to take, and each says why.
+  for (const char* name : {"dir.ini", "fifo.ini"}) {
+    const IniFile ini(File(name));
+    ASSERT_TRUE(ini.Problem()) << name;
+    EXPECT_EQ(ini.Problem()->Kind(), ErrorKind::kCannotOpen) << name;
+    EXPECT_EQ(ini.Problem()->Path(), File(name));
+  }
 }
 
 TEST_F(IniFileTest, NamesMatchIgnoringCaseAndBlanks) {
@@ -196,10 +210,13 @@ TEST_F(IniFileTest, DamagedFileKeepsReadableKeysAndEveryByte) {
     if (c != '\r' && c != '\n') binary += static_cast<char>(c);
   std::string no_key = binary;  // garbage after the last key stays after it
   no_key.erase(no_key.find('='), 1);
-  const std::string huge(10 * 1024 * 1024, 'x');
+  const std::string huge(512 * 1024, 'x');  // a long line, within the file cap
   const std::string body = "\0\0\0\r\n[p]\r\nbefore=1\r\n"s + binary + "\r\n" + huge +
                            "\r\nnovalue\r\n=noname\r\n[broken\r\nafter=0x10\r\n" + no_key;
   IniFile ini = Load(body);
+  ASSERT_TRUE(ini.Problem());  // read all the same, but no file to take as settings
+  EXPECT_EQ(ini.Problem()->Kind(), ErrorKind::kNotText);
+  EXPECT_EQ(ini.Problem()->Size(), 0);
   EXPECT_EQ(ini.ReadInteger("p", "before", 0), 1);
   EXPECT_EQ(ini.ReadInteger("p", "after", 0), 16);
   EXPECT_EQ(ini.ReadString("p", "", "d"), "noname");
@@ -210,6 +227,89 @@ TEST_F(IniFileTest, DamagedFileKeepsReadableKeysAndEveryByte) {
   EXPECT_EQ(Get(ini.Path()), "\0\0\0\r\n[p]\r\nbefore=1\r\n"s + binary + "\r\n" + huge +
                                  "\r\nnovalue\r\n=noname\r\n[broken\r\nafter=0x10\r\nadded=5\r\n" +
                                  no_key + "\r\n");
+}
+
+// What makes a file no settings file, with where it shows: the reader's
+// caller renames such a file aside instead of saving over it.
+TEST_F(IniFileTest, TellsWhyAFileIsNoSettingsFile) {
+  constexpr std::int64_t kCap = IniFile::kMaxFileBytes;
+  const std::string line = "[p]\r\nk=1\r\n";
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::optional<ErrorKind> kind;  // none: a sound settings file
+    std::int64_t offset = 0;        // kNotText: where
+  };
+  const Row rows[] = {
+      {"plain, with a control character and high bytes in a value",
+       line + "0=#/f/\x01\xFF\x1B.fnt\r\n\tkey\t=\t1\r\n", std::nullopt},
+      {"a NUL in a value", line + "v=a\0b\r\n"s, ErrorKind::kNotText, 13},
+      {"a control character in a key", line + "k\x01=1\r\n", ErrorKind::kNotText, 11},
+      {"a control character on a line of its own", line + "\x1B[0m\r\n", ErrorKind::kNotText, 10},
+      // DEL is no control character here; 0x02 is.
+      {"a control character in a section name", "[p\x7F]\r\n[\x02]\r\n", ErrorKind::kNotText, 7},
+      {"exactly the cap", line + std::string(kCap - line.size(), 'x'), std::nullopt},
+      {"one byte past the cap", line + std::string(kCap - line.size() + 1, 'x'),
+       ErrorKind::kTooLarge},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const IniFile ini = Load(row.bytes);
+    ASSERT_EQ(ini.Problem().has_value(), row.kind.has_value());
+    if (!row.kind) {
+      EXPECT_EQ(ini.ReadInteger("p", "k", 0), 1);
+      continue;
+    }
+    EXPECT_EQ(ini.Problem()->Kind(), *row.kind);
+    EXPECT_EQ(ini.Problem()->Path(), ini.Path());
+    if (*row.kind == ErrorKind::kNotText) {
+      EXPECT_EQ(ini.Problem()->Size(), row.offset);
+    } else {
+      EXPECT_FALSE(ini.SectionExists("p"));  // past the cap nothing is read at all
+    }
+  }
+  EXPECT_FALSE(IniFile(File("absent.ini")).Problem());
+
+  // A read that fails at its first byte: the process's own memory at address 0.
+  fs::create_symlink("/proc/self/mem", File("io.ini"));
+  const IniFile failing(File("io.ini"));
+  ASSERT_TRUE(failing.Problem());
+  EXPECT_EQ(failing.Problem()->Kind(), ErrorKind::kCannotRead);
+  EXPECT_EQ(failing.Problem()->SysErrno(), EIO);
+}
+
+TEST_F(IniFileTest, AByteOrderMarkIsSkippedAndKept) {
+  IniFile ini = Load("\xEF\xBB\xBF[property]\r\nfont_gapx=1\r\n");
+  EXPECT_FALSE(ini.Problem());
+  EXPECT_EQ(ini.ReadInteger("property", "font_gapx", 0), 1);
+  EXPECT_EQ(ini.KeyNames("property"), std::vector<std::string>{"font_gapx"});
+  ini.WriteInteger("property", "font_gapy", 2);
+  ini.Save();
+  EXPECT_EQ(Get(ini.Path()), "\xEF\xBB\xBF[property]\r\nfont_gapx=1\r\nfont_gapy=2\r\n");
+  // Only at the start: elsewhere the bytes belong to the line.
+  EXPECT_FALSE(Load("[a]\r\n\xEF\xBB\xBF[b]\r\n").SectionExists("b"));
+}
+
+// The next start would refuse a file past the cap, so it is never written.
+TEST_F(IniFileTest, ADocumentPastTheCapIsNotSaved) {
+  const std::string path = File("s.ini");
+  Put(path, "[p]\r\nk=old\r\n");
+  IniFile ini(path);
+  for (int i = 0; ini.ReadString("p", "last", "").empty(); ++i) {
+    ini.WriteString("p", std::to_string(i), std::string(2000, 'v'));
+    if (i * 2000 > IniFile::kMaxFileBytes) ini.WriteString("p", "last", "1");
+  }
+  try {
+    ini.Save();
+    ADD_FAILURE() << "saved";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot write " + path + "\n", 0), 0u) << e.what();
+    EXPECT_EQ(e.Kind(), ErrorKind::kTooLarge);
+    EXPECT_EQ(e.Path(), path);
+    EXPECT_GT(e.Size(), IniFile::kMaxFileBytes);
+  }
+  EXPECT_EQ(Get(path), "[p]\r\nk=old\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFileTest, ManyKeysInOneSectionRoundTrip) {
@@ -239,12 +339,19 @@ TEST_P(IniInjectionTest, RefusesWhatWouldChangeTheStructure) {
   const BadWrite& row = GetParam();
   const std::string before = "[p]\r\nk=v\r\n";
   IniFile ini = Load(before);
-  try {
-    ini.WriteString(row.section, row.key, row.value);
-    FAIL() << "accepted";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(ini.Path() + " に書き込めません\n", 0), 0u) << e.what();
-    EXPECT_EQ(e.Kind(), ErrorKind::kBadName);
+  const std::pair<Language, std::string> said[] = {
+      {Language::kEnglish, "Cannot write " + ini.Path() + "\n"},
+      {Language::kJapanese, ini.Path() + " に書き込めません\n"}};
+  for (const auto& [language, start] : said) {
+    test::ScopedMessageLanguage in(language);
+    try {
+      ini.WriteString(row.section, row.key, row.value);
+      FAIL() << "accepted";
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(start, 0), 0u) << e.what();
+      EXPECT_GT(std::string(e.what()).size(), start.size()) << "no reason given";
+      EXPECT_EQ(e.Kind(), ErrorKind::kBadName);
+    }
   }
   ini.Save();
   EXPECT_EQ(Get(ini.Path()), before);
@@ -303,14 +410,20 @@ TEST_F(IniFileTest, FailedSaveNamesPathAndLeavesNoTrace) {
   for (const auto& [path, err] : rows) {
     IniFile ini(path);
     ini.WriteInteger("p", "k", 1);
-    try {
-      ini.Save();
-      ADD_FAILURE() << "saved " << path;
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), path + " に書き込めません\n" + SystemReason(err));
-      EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
-      EXPECT_EQ(e.Path(), path);
-      EXPECT_EQ(e.SysErrno(), err);
+    const std::pair<Language, std::string> said[] = {
+        {Language::kEnglish, "Cannot write " + path + "\n" + std::strerror(err)},
+        {Language::kJapanese, path + " に書き込めません\n" + SystemReason(err)}};
+    for (const auto& [language, message] : said) {
+      test::ScopedMessageLanguage in(language);
+      try {
+        ini.Save();
+        ADD_FAILURE() << "saved " << path;
+      } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), message);
+        EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
+        EXPECT_EQ(e.Path(), path);
+        EXPECT_EQ(e.SysErrno(), err);
+      }
     }
   }
   EXPECT_EQ(Get(File("plain")), "x");
@@ -336,7 +449,7 @@ TEST_F(IniFileTest, FailedSaveLeavesOldFileWhole) {
     ini.Save();
     ADD_FAILURE() << "saved past the size limit";
   } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find(path + " に書き込めません"), std::string::npos);
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot write " + path, 0), 0u) << e.what();
     EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
     EXPECT_EQ(e.SysErrno(), EFBIG);
   }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <clocale>
+
+#include "platform/Errors.h"
 #include "support/MessageLanguage.h"
 
 namespace dotbento {
@@ -34,6 +38,22 @@ TEST(Messages, PlaceholdersTakeTheirArgumentsOnce) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(Say({r.text, r.text}, r.args), r.said);
   }
+}
+
+// The system's reasons follow the messages' language, not the process's locale.
+TEST(Messages, SystemReasonsAreEnglishInEnglishWhateverTheLocale) {
+  ASSERT_NE(std::setlocale(LC_ALL, "ja_JP.UTF-8"), nullptr)
+      << "no ja_JP.UTF-8: run scripts/setup.sh";
+  const std::string english = SystemReason(ENOENT);
+  std::string japanese;
+  {
+    test::ScopedMessageLanguage in(Language::kJapanese);
+    japanese = SystemReason(ENOENT);
+  }
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(english, "No such file or directory");
+  EXPECT_NE(japanese, english);  // glibc's own Japanese, where the locale has it
+  EXPECT_EQ(SystemReason(0), "");
 }
 
 }  // namespace

@@ -162,6 +162,36 @@ TEST(ComposeLcd, AnAreaIsComposedAsTheWholePictureWould) {
   }
 }
 
+TEST(OutlineCells, AHollowBoxOfEachCellInTheFrameColourAsAFrameWouldBe) {
+  Bitmap lcd(12, 8);
+  lcd.FillRect(3, 2, 2, 2, kBlack);  // ink under a box stays black
+  const std::vector<Rect> cells = {{1, 1, 4, 3}, {9, 5, 5, 5}, {6, 6, 1, 1}, {0, 0, 0, 4}};
+  Outline boxes = {{6, 6}};  // a 1x1 cell is its one pixel; the empty one marks nothing
+  for (int x = 1; x < 5; ++x) boxes.insert({x, 1}), boxes.insert({x, 3});
+  boxes.insert({1, 2}), boxes.insert({4, 2});
+  for (int x = 9; x < 12; ++x) boxes.insert({x, 5});  // clipped by the picture's edges
+  for (int y = 6; y < 8; ++y) boxes.insert({9, y});
+  const std::uint32_t color = 0x40FF20;  // 0x00BBGGRR
+  for (const bool invert : {false, true}) {
+    SCOPED_TRACE(invert ? "inverted" : "plain");
+    Bitmap pic;
+    ComposeLcd(lcd, 12, 8, wkNone, color, invert, pic);
+    OutlineCells(pic, cells, color, invert, {0, 0, 12, 8});
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 12; ++x) {
+        Pixel want = lcd.At(x, y);
+        if (boxes.count({x, y})) want &= ColorToPixel(color);
+        if (invert) want = ~want & 0x00FFFFFF;
+        ASSERT_EQ(pic.At(x, y), want) << x << "," << y;
+      }
+  }
+  // Outside the area nothing changes.
+  Bitmap pic(12, 8);
+  OutlineCells(pic, cells, color, false, {0, 0, 3, 8});
+  EXPECT_EQ(pic.At(1, 1), ColorToPixel(color));
+  EXPECT_EQ(pic.At(3, 1), kWhite);
+}
+
 TEST(WakuRects, DrawingOrder) {
   auto rects = WakuRects(wkAll);
   ASSERT_EQ(rects.size(), 5u);

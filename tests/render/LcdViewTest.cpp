@@ -124,9 +124,14 @@ TEST(LcdViewScale, APartOfTheViewIsItsComposedPixelsEachScaledAndGridded) {
   const int viewW = 610, viewH = 605;  // a view larger than the LCD
   for (const Case& c : cases) {
     const int dots = DotPixels(c.scale, c.ratio);
-    const LcdViewStyle style{wk128x64and128x128, 0x00FF00, c.invert, c.panel, c.scale, c.grid};
+    // Boxes at missing characters on some, one of them across the view's edge.
+    const std::vector<Rect> cells{{5, 5, 16, 16}, {600, 598, 16, 16}};
+    const bool marks = c.scale % 2 == 0;
+    const LcdViewStyle style{wk128x64and128x128,      0x00FF00, c.invert, c.panel, c.scale, c.grid,
+                             marks ? &cells : nullptr};
     Bitmap view;
     ComposeLcd(lcd, viewW, viewH, style.wakuMode, style.wakuColor, style.invert, style.panel, view);
+    if (marks) OutlineCells(view, cells, style.wakuColor, style.invert, {0, 0, viewW, viewH});
     // A part well inside, one along the view's far edges, one that reaches past them.
     for (const Rect area : {Rect{10, 20, 30, 12}, Rect{590, 597, 20, 8}, Rect{600, 0, 40, 3}}) {
       SCOPED_TRACE("scale " + std::to_string(c.scale) + " ratio " + std::to_string(c.ratio) +

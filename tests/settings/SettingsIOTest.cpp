@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "platform/Errors.h"
+#include "support/FilePermissions.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento {
@@ -48,7 +53,7 @@ TEST(LoadFontList, KeepsExistingFontsOncePerName) {
 TEST(StoredSettings, WhatIsSavedReadsBack) {
   TempDir dir;
   TStoredSettings s;
-  s.kCodeStart = 70000;  // read as stored; refused only when applied
+  s.kCodeStart = 70000;  // no code of a table: reads back as its default
   s.lastFontFile = "# lead space.fnt";
   s.lastTextFile = "#line\nbreak.txt";  // cannot be stored: the default instead
   s.selAnk = 3;
@@ -58,12 +63,14 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   s.wakuInvert = true;
   s.memoHeight = 120;
   s.tabCount = 0;
+  s.outlinePixels = 24;
+  s.markMissing = true;
   s.form1 = {-5, 10, 700, 650};
   s.textFile = dir / "font_text.txt";
   IniFile ini(dir / "new.ini");
   WriteStoredSettings(ini, s);
   const TStoredSettings back = ReadStoredSettings(ini, "default.txt");
-  EXPECT_EQ(back.kCodeStart, 70000);
+  EXPECT_EQ(back.kCodeStart, 0x8B40);
   EXPECT_EQ(back.lastFontFile, "# lead space.fnt");
   EXPECT_EQ(back.lastTextFile, "font.txt");
   EXPECT_EQ(back.selAnk, 3);
@@ -74,9 +81,121 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   EXPECT_TRUE(back.wakuInvert);
   EXPECT_EQ(back.memoHeight, 120);
   EXPECT_EQ(back.tabCount, 0);
+  EXPECT_EQ(back.outlinePixels, 24);
+  EXPECT_TRUE(back.markMissing);
   EXPECT_EQ(back.textFile, dir / "font_text.txt");
   EXPECT_EQ(LoadFormPos(ini, "Form1", {0, 0, 1920, 1080}).left, -5);
   EXPECT_EQ(ReadStoredSettings(IniFile(dir / "none.ini"), "default.txt").textFile, "default.txt");
+}
+
+// Each number under its own key, both ways: values all different, so that two
+// keys swapped in the reader or the writer (limit_xp and limit_yp, say) show.
+TEST(StoredSettings, EachNumberIsReadFromAndWrittenToItsOwnKey) {
+  TempDir dir;
+  const struct {
+    const char* key;
+    std::int32_t TStoredSettings::*field;
+    std::int32_t value;
+  } rows[] = {{"kCodeStart", &TStoredSettings::kCodeStart, 0x8140},
+              {"selIdx_Kanji", &TStoredSettings::selKanji, 3},
+              {"selIdx_Ank", &TStoredSettings::selAnk, 4},
+              {"font_gapx", &TStoredSettings::gapX, 5},
+              {"font_gapy", &TStoredSettings::gapY, -6},
+              {"limit_yp", &TStoredSettings::limitY, 170},
+              {"limit_xp", &TStoredSettings::limitX, 230},
+              {"mmText", &TStoredSettings::memoHeight, 140},
+              {"tab_count", &TStoredSettings::tabCount, 9}};
+  std::string file = "[property]\r\n";
+  for (const auto& row : rows)
+    file += std::string(row.key) + "=" + std::to_string(row.value) + "\r\n";
+  const TStoredSettings read = ReadStoredSettings(Load(dir, file), "");
+  for (const auto& row : rows) EXPECT_EQ(read.*row.field, row.value) << row.key;
+
+  TStoredSettings s;
+  for (const auto& row : rows) s.*row.field = row.value;
+  s.ankList = {"/a0", "/a1", "/a2", "/a3", "/a4"};  // so that the selections are kept
+  s.kanjiList = s.ankList;
+  IniFile ini(dir / "w.ini");
+  WriteStoredSettings(ini, s);
+  for (const auto& row : rows)
+    EXPECT_EQ(ini.ReadString("property", row.key, ""), std::to_string(row.value)) << row.key;
+}
+
+// Values no setting can mean are taken into range; those within it stay as
+// they are. A bad start code falls back alone.
+TEST(StoredSettings, NumbersAreTakenIntoTheirRanges) {
+  TempDir dir;
+  const struct {
+    const char* key;
+    std::int32_t TStoredSettings::*field;
+    const char* stored;
+    std::int32_t read;
+  } rows[] = {
+      {"tab_count", &TStoredSettings::tabCount, "2147483647", 600},
+      {"tab_count", &TStoredSettings::tabCount, "-1", 0},
+      {"tab_count", &TStoredSettings::tabCount, "600", 600},
+      {"tab_count", &TStoredSettings::tabCount, "0", 0},
+      {"limit_xp", &TStoredSettings::limitX, "-2147483648", 0},
+      {"limit_xp", &TStoredSettings::limitX, "601", 600},
+      {"limit_xp", &TStoredSettings::limitX, "599", 599},
+      {"limit_yp", &TStoredSettings::limitY, "0x7FFFFFFF", 600},
+      {"limit_yp", &TStoredSettings::limitY, "-7", 0},
+      {"limit_yp", &TStoredSettings::limitY, "1", 1},
+      {"font_gapx", &TStoredSettings::gapX, "-2147483648", -600},
+      {"font_gapx", &TStoredSettings::gapX, "-600", -600},
+      {"font_gapx", &TStoredSettings::gapX, "2000", 600},
+      {"font_gapy", &TStoredSettings::gapY, "2147483647", 600},
+      {"font_gapy", &TStoredSettings::gapY, "-599", -599},
+      {"mmText", &TStoredSettings::memoHeight, "2147483647", 7680},
+      {"mmText", &TStoredSettings::memoHeight, "-1", 0},
+      {"mmText", &TStoredSettings::memoHeight, "7680", 7680},
+      {"kCodeStart", &TStoredSettings::kCodeStart, "65536", 0x8B40},
+      {"kCodeStart", &TStoredSettings::kCodeStart, "-1", 0x8B40},
+      {"kCodeStart", &TStoredSettings::kCodeStart, "65535", 65535},
+      {"kCodeStart", &TStoredSettings::kCodeStart, "0", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + "=" + row.stored);
+    // The key among others that must read as stored whatever it holds.
+    const TStoredSettings s =
+        ReadStoredSettings(Load(dir, "[property]\r\neWakuMode=2\r\n" + std::string(row.key) + "=" +
+                                         row.stored + "\r\nwakuColor=255\r\nselIdx_Ank=2\r\n"),
+                           "");
+    EXPECT_EQ(s.*row.field, row.read);
+    EXPECT_EQ(s.wakuColor, 255u);
+    EXPECT_EQ(s.selAnk, 2);
+    EXPECT_EQ(s.wakuMode, 2);
+  }
+}
+
+// Entries whose paths hold a line break are left out of the file, so the
+// stored selection counts among the entries kept.
+TEST(StoredSettings, TheStoredSelectionNamesTheSameFontWhenEntriesAreLeftOut) {
+  TempDir dir;
+  std::vector<std::string> fonts;
+  for (const char* name : {"a.fnt", "b\nc.fnt", "d.fnt", "e\r.fnt", "f.fnt"})
+    fonts.push_back(WriteFile(dir / name, test::AnkFontBytes(8, 8)));
+  const struct {
+    std::int32_t selected, stored;
+  } rows[] = {{0, 0}, {1, -1},  {2, 1}, {3, -1},
+              {4, 2}, {-1, -1}, {5, 5}};  // outside the list: nothing either way
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.selected);
+    TStoredSettings s;
+    s.ankList = fonts;
+    s.kanjiList = fonts;
+    s.selAnk = s.selKanji = row.selected;
+    IniFile ini(dir / "s.ini");
+    WriteStoredSettings(ini, s);
+    const TStoredSettings back = ReadStoredSettings(ini, "");
+    EXPECT_EQ(back.selAnk, row.stored);
+    EXPECT_EQ(back.selKanji, row.stored);
+    ASSERT_EQ(back.ankList.size(), 3u);
+    if (row.stored >= 0 && row.stored < 3) {
+      EXPECT_EQ(back.ankList[static_cast<std::size_t>(row.stored)],
+                fonts[static_cast<std::size_t>(row.selected)]);
+    }
+  }
 }
 
 TEST(StoredSettings, TheLayoutTakesEachValueInItsPlace) {
@@ -141,6 +260,144 @@ TEST(SaveAtClose, ATextThatCannotBeWrittenLeavesTheSettingsFileAsItWas) {
   save.textPath = dir / "no/such/folder/font_text.txt";
   EXPECT_THROW(SaveAtClose(ini, save, [] { return std::string("memo"); }), FileCreateError);
   EXPECT_EQ(test::ReadFile(ini), "[property]\r\nfont_gapx=7\r\n");
+}
+
+// The user's text comes back whatever the settings file says; the built-in
+// text only where there is no text file at all.
+TEST(TextToLoad, TheFileEveryCloseWritesComesFirst) {
+  TempDir dir;
+  const std::string stored = dir / "font_text.txt", first = dir / "font_text_org.txt";
+  const std::string elsewhere = dir / "elsewhere.txt", gone = "/no/such/folder/font_text.txt";
+  const struct {
+    const char* what;
+    std::vector<std::string> present;
+    std::string named, load;
+  } rows[] = {
+      {"the settings name another folder", {stored}, gone, stored},
+      {"no settings file: the first start's name", {stored}, first, stored},
+      {"the settings name another file that exists", {stored, elsewhere}, elsewhere, stored},
+      {"no text of its own yet", {elsewhere}, elsewhere, elsewhere},
+      {"the first start's text", {first}, gone, first},
+      {"no text file anywhere", {}, gone, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const std::string& p : {stored, first, elsewhere}) std::filesystem::remove(p);
+    for (const std::string& p : row.present) WriteFile(p, "text");
+    EXPECT_EQ(TextToLoad(row.named, dir.path()), row.load);
+  }
+}
+
+// A settings file the start cannot take is kept under another name, the
+// start goes on with the defaults, and the next save writes a fresh one.
+TEST(StartSettings, AFileThatCannotBeTakenIsMovedAsideAndNothingWritesOverIt) {
+  const std::string good = "[property]\r\nfont_gapx=1\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;  // empty: a link to a file whose read fails
+    ErrorKind kind;
+  } rows[] = {{"NUL bytes", good + std::string("x=\0\r\n", 5), ErrorKind::kNotText},
+              {"no text", "\x89PNG\x1A\n" + good, ErrorKind::kNotText},
+              {"over 1 MB", good + std::string(IniFile::kMaxFileBytes, ';'), ErrorKind::kTooLarge},
+              {"a read error", "", ErrorKind::kCannotRead}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempDir dir;
+    const std::string ini = dir / "dotbento.ini";
+    if (row.bytes.empty())
+      std::filesystem::create_symlink("/proc/self/mem", ini);
+    else
+      WriteFile(ini, row.bytes);
+    WriteFile(ini + ".bad", "an earlier one");
+    const TSettingsStart start = StartSettings(ini, dir.path());
+    ASSERT_TRUE(start.setAside);
+    EXPECT_EQ(start.setAside->reason.Kind(), row.kind);
+    EXPECT_EQ(start.setAside->reason.Path(), ini);
+    EXPECT_EQ(start.setAside->to, ini + ".bad-2");
+    EXPECT_FALSE(start.setAside->notMoved);
+    EXPECT_EQ(start.settings.gapX, 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(ini)));
+    if (row.bytes.empty())
+      EXPECT_EQ(std::filesystem::read_symlink(ini + ".bad-2"), "/proc/self/mem");
+    else
+      EXPECT_EQ(test::ReadFile(ini + ".bad-2"), row.bytes);
+    EXPECT_EQ(test::ReadFile(ini + ".bad"), "an earlier one");
+
+    TCloseSave save;
+    save.settings.gapY = 1;
+    save.textPath = dir / "font_text.txt";
+    EXPECT_FALSE(SaveAtClose(ini, save, [] { return std::string("memo"); }));
+    EXPECT_EQ(IniFile(ini).ReadInteger("property", "font_gapy", 0), 1);
+    EXPECT_FALSE(IniFile(ini).Problem());
+  }
+  // A good file with a byte-order mark is taken.
+  TempDir dir;
+  const std::string ini = WriteFile(dir / "dotbento.ini", "\xEF\xBB\xBF" + good);
+  const TSettingsStart start = StartSettings(ini, dir.path());
+  EXPECT_FALSE(start.setAside);
+  EXPECT_EQ(start.settings.gapX, 1);
+}
+
+TEST(StartSettings, AFileThatCannotBeMovedIsLeftAloneAndTheSaveFails) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "ro");
+  const std::string ini = WriteFile(dir / "ro/dotbento.ini", std::string("k\0", 2));
+  ASSERT_EQ(::chmod((dir / "ro").c_str(), 0555), 0);
+  {
+    test::FilePermissionsBind bind;
+    ASSERT_TRUE(bind.ok());
+    const TSettingsStart start = StartSettings(ini, dir / "ro");
+    ASSERT_TRUE(start.setAside);
+    EXPECT_EQ(start.setAside->reason.Kind(), ErrorKind::kNotText);
+    EXPECT_EQ(start.setAside->to, "");
+    ASSERT_TRUE(start.setAside->notMoved);
+    EXPECT_EQ(start.setAside->notMoved->SysErrno(), EACCES);
+    EXPECT_EQ(start.setAside->notMoved->Path(), ini + ".bad");
+    EXPECT_EQ(start.settings.gapX, 0);
+    TCloseSave save;
+    save.textPath = dir / "ro/font_text.txt";
+    try {
+      SaveAtClose(ini, save, [] { return std::string("memo"); });
+      ADD_FAILURE() << "saved over it";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
+      EXPECT_EQ(e.Path(), ini + ".bad");
+    }
+  }
+  ::chmod((dir / "ro").c_str(), 0755);
+  EXPECT_EQ(test::ReadFile(ini), std::string("k\0", 2));
+}
+
+// A settings file that went bad while the program ran is kept as well.
+TEST(SaveAtClose, MovesAsideAFileThatWentBadDuringTheRun) {
+  TempDir dir;
+  const std::string ini = WriteFile(dir / "s.ini", std::string("[property]\r\n\x01\r\n"));
+  TCloseSave save;
+  save.settings.gapX = 1;
+  save.textPath = dir / "font_text.txt";
+  const std::optional<TSetAside> aside = SaveAtClose(ini, save, [] { return std::string("m"); });
+  ASSERT_TRUE(aside);
+  EXPECT_EQ(aside->to, ini + ".bad");
+  EXPECT_EQ(aside->reason.Size(), 12);
+  EXPECT_EQ(test::ReadFile(ini + ".bad"), "[property]\r\n\x01\r\n");
+  EXPECT_EQ(IniFile(ini).ReadInteger("property", "font_gapx", 0), 1);
+}
+
+// Files of a killed run's saves go at the next start, in both folders the
+// program writes; a live process's stay.
+TEST(StartSettings, RemovesTheTemporariesOfAKilledRun) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "data");
+  long pidMax = 0;
+  std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+  const std::string gone = ".dotbento-" + std::to_string(pidMax + 1) + "-0.tmp";
+  const std::string inIniDir = WriteFile(dir / gone, "half a settings file");
+  const std::string inDataDir = WriteFile(dir / ("data/" + gone), "half a text");
+  const std::string live = WriteFile(dir / ".dotbento-1-0.tmp", "init's");
+  StartSettings(dir / "dotbento.ini", dir / "data");
+  EXPECT_FALSE(std::filesystem::exists(inIniDir));
+  EXPECT_FALSE(std::filesystem::exists(inDataDir));
+  EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 }  // namespace

@@ -45,7 +45,10 @@ struct TForm1Controls {
         fmZoom(f.fmZoom),
         AboutBox(f.AboutBox),
         ImageList1(f.ImageList1),
-        imgList_small(f.imgList_small) {}
+        imgList_small(f.imgList_small),
+        mnMarkMissing(f.mnMarkMissing),
+        stMissing(f.stMissing),
+        tally(f.tally_) {}
 
   QToolBar* ToolBar1;
   QAction* btnOpenFont;
@@ -78,6 +81,9 @@ struct TForm1Controls {
   TAboutBox* AboutBox;
   const TImageList& ImageList1;
   const TImageList& imgList_small;
+  QAction* mnMarkMissing;
+  QLabel* stMissing;
+  const CoverageTally& tally;  // the memo's lines as the missing count sees them
 };
 
 inline TForm1Controls Ui(TForm1& f) { return TForm1Controls(f); }

@@ -33,6 +33,8 @@ class StartedForm {
     c.dialogs = &dialogs;
     c.exePath = dir / "dotbento";
     c.openOnShow = std::move(openOnShow);
+    c.fontsDir = FontsDir();
+    c.firstRunFolders = firstRunFolders;
     form = std::make_unique<TForm1>(std::move(c));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -61,8 +63,12 @@ class StartedForm {
   }
 
   QString Status() const { return Ui(form).stBar->currentMessage(); }
+  // Where converted fonts go.
+  std::string FontsDir() const { return dir / "fonts"; }
 
   TempDir dir;
+  // None by default: a test's first start lists no fonts of the system.
+  std::vector<std::string> firstRunFolders;
   FakeDialogs dialogs;
   std::unique_ptr<TForm1> form;
 };

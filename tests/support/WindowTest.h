@@ -51,6 +51,14 @@ class FakeDialogs : public TDialogs {
   std::vector<Msg> messages;
   std::deque<std::vector<PanelSize>> panelAnswers;  // one per EditPanelSizes call; none: cancel
   std::vector<std::vector<PanelSize>> panelPresets;
+  // Pixel sizes: one answer per question (0: cancel); none left: the preset.
+  std::deque<int> sizeAnswers;
+  struct SizeQuestion {
+    QString fontName;
+    std::vector<int> choices;
+    int preset;
+  };
+  std::vector<SizeQuestion> sizeQuestions;
 
   std::vector<std::string> OpenFiles(QWidget*, const TOpenRequest& request) override {
     openRequests.push_back(request);
@@ -83,6 +91,16 @@ class FakeDialogs : public TDialogs {
     if (panelAnswers.empty()) return false;
     sizes = panelAnswers.front();
     panelAnswers.pop_front();
+    return true;
+  }
+  bool AskPixelSize(QWidget*, const QString& fontName, const std::vector<int>& choices,
+                    int& size) override {
+    sizeQuestions.push_back({fontName, choices, size});
+    if (sizeAnswers.empty()) return true;
+    const int a = sizeAnswers.front();
+    sizeAnswers.pop_front();
+    if (a == 0) return false;
+    size = a;
     return true;
   }
 };
@@ -156,6 +174,14 @@ inline ::testing::AssertionResult SamePicture(const Bitmap& got, const Bitmap& w
         return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << std::hex
                                              << got.At(x, y) << ", not " << want.At(x, y);
   return ::testing::AssertionSuccess();
+}
+
+// What the screen shows of the part of w not scrolled out of sight equals
+// that part of want (w's whole picture, one pixel to each of w's).
+inline ::testing::AssertionResult ShowsOnScreen(QWidget* w, const Bitmap& want) {
+  const QRect shown = w->visibleRegion().boundingRect();
+  return SamePicture(OnScreen(w, shown),
+                     Crop(want, shown.x(), shown.y(), shown.width(), shown.height()));
 }
 
 inline QUrl FileUrl(const std::string& pathBytes) {

@@ -14,6 +14,9 @@ FakeDialogs* gAppDialogs = nullptr;
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  // Whatever a window converts lands here, never in the user's own folder.
+  const dotbento::test::TempDir data;
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
   dotbento::GetVersionInfo();
   dotbento::test::FakeDialogs appDialogs;
   dotbento::test::gAppDialogs = &appDialogs;

@@ -95,11 +95,11 @@ void ExpectRecord(const TFName& f, const RecordRow& row) {
 
 TEST(TFName, FillsAllSevenFields) {
   const RecordRow rows[] = {
-      {&kWindowsRules, "D:\\fonts\\k#16.fnt", "k16.fnt", "D:\\fonts\\k16.fnt", "D:\\fonts", ".fnt",
-       "k16", "#D:\\fonts\\k16.fnt"},
+      {&kWindowsRules, "D:\\fonts\\k#16.fnt", "k#16.fnt", "D:\\fonts\\k#16.fnt", "D:\\fonts",
+       ".fnt", "k#16", "#D:\\fonts\\k#16.fnt"},
       {&kWindowsRules, "font.fnt", "font.fnt", "font.fnt", "", ".fnt", "font", "#font.fnt"},
-      {&kWindowsRules, "D:\\my#fonts\\a#1.fnt", "a1.fnt", "D:\\myfonts\\a1.fnt", "D:\\myfonts",
-       ".fnt", "a1", "#D:\\myfonts\\a1.fnt"},
+      {&kWindowsRules, "D:\\my#fonts\\a#1.fnt", "a#1.fnt", "D:\\my#fonts\\a#1.fnt", "D:\\my#fonts",
+       ".fnt", "a#1", "#D:\\my#fonts\\a#1.fnt"},
       {&kWindowsRules, "#D:\\a.b.fnt", "a.b.fnt", "D:\\a.b.fnt", "D:\\", ".fnt", "a.b",
        "#D:\\a.b.fnt"},
       {&kWindowsRules, "D:\\ver1.2\\font", "font", "D:\\ver1.2\\font", "D:\\ver1.2", "", "font",
@@ -113,6 +113,12 @@ TEST(TFName, FillsAllSevenFields) {
       {&kPosixRules, "/a.fnt", "a.fnt", "/a.fnt", "/", ".fnt", "a", "#/a.fnt"},
       {&kPosixRules, "dir.d/font", "font", "dir.d/font", "dir.d", "", "font", "#dir.d/font"},
       {&kPosixRules, "", "", "", "", "", "", "#"},
+      // The stored form loses its one leading mark; every other '#' is the file's.
+      {&kPosixRules, "#/x/#k#16.fnt", "#k#16.fnt", "/x/#k#16.fnt", "/x", ".fnt", "#k#16",
+       "#/x/#k#16.fnt"},
+      {&kPosixRules, "##/a.fnt", "a.fnt", "#/a.fnt", "#", ".fnt", "a", "##/a.fnt"},
+      {&kPosixRules, "/my#fonts/a#1.fnt", "a#1.fnt", "/my#fonts/a#1.fnt", "/my#fonts", ".fnt",
+       "a#1", "#/my#fonts/a#1.fnt"},
   };
   for (const RecordRow& row : rows) {
     SCOPED_TRACE(row.in);
@@ -128,7 +134,10 @@ TEST(TFName, SetNameReplacesEveryFieldAndIniNameIsStable) {
   const TFName first("/x/#k#16.fnt", kPosixRules);
   const TFName again(first.IniName, kPosixRules);
   EXPECT_EQ(again.IniName, first.IniName);
-  EXPECT_EQ(again.IniName, "#/x/k16.fnt");
+  EXPECT_EQ(again.IniName, "#/x/#k#16.fnt");
+  EXPECT_EQ(again.FullName, "/x/#k#16.fnt");
+  EXPECT_EQ(FromIniName(first.IniName), first.FullName);
+  EXPECT_EQ(FromIniName("/plain#"), "/plain#");
 }
 
 TEST(TFName, ChangeExtReplacesOrAppendsWithoutTouchingTheRecord) {
@@ -144,7 +153,7 @@ TEST(TFName, ChangeExtReplacesOrAppendsWithoutTouchingTheRecord) {
       {&kWindowsRules, "D:\\\x95\x5C", "txt", "D:\\\x95\x5C.txt"},
       {&kPosixRules, "/opt/dotbento/dotbento", "ini", "/opt/dotbento/dotbento.ini"},
       {&kPosixRules, "dir.d/font", "ini", "dir.d/font.ini"},
-      {&kPosixRules, "/opt/a#b.exe", "ini", "/opt/ab.ini"},
+      {&kPosixRules, "/opt/a#b.exe", "ini", "/opt/a#b.ini"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.in);

@@ -1,0 +1,181 @@
+// What the text needs of the fonts: the count of missing characters in the
+// status bar, their cells marked on the LCD, and the kanji font cut to the
+// text or written as a C array.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <algorithm>
+#include <string_view>
+
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "fontx/FontxCArray.h"
+#include "platform/FileIO.h"
+#include "render/TextCoverage.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+Rect Bounds(const std::vector<Rect>& cells) {
+  Rect all;
+  for (const Rect& c : cells) all = Union(all, c);
+  return all;
+}
+
+bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// The same file under another name would be replaced by what is made of it.
+bool IsSameFile(const std::string& a, const std::string& b) {
+  const std::optional<FileIdentity> sa = RegularFileIdentity(a), sb = RegularFileIdentity(b);
+  return sa && sb && sa->device == sb->device && sa->inode == sb->inode;
+}
+
+}  // namespace
+
+void TForm1::BindCoverage() {
+  stMissing = new QLabel;
+  stMissing->setObjectName(u"stMissing"_s);
+  stBar->addPermanentWidget(stMissing);
+  RetallyMemo();
+  connect(memoText->document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) {
+            Guard([&] { FollowMemoChange(position, removed, added); });
+          });
+}
+
+void TForm1::RetallyMemo() {
+  tally_.Replace(0, tally_.Lines().size(), memoBytes_.Encode(MemoLinesUtf8()));
+}
+
+void TForm1::FollowMemoChange(int position, int, int added) {
+  // The blocks from the change's start to its end replace as many old lines
+  // as leave the rest of the text where it was.
+  const QTextDocument* doc = memoText->document();
+  QTextBlock first = doc->findBlock(position), last = doc->findBlock(position + added);
+  if (!first.isValid()) first = doc->lastBlock();
+  if (!last.isValid()) last = doc->lastBlock();
+  const long long from = first.blockNumber(), shown = last.blockNumber() - from + 1;
+  const long long old = shown - (doc->blockCount() - static_cast<long long>(tally_.Lines().size()));
+  if (shown < 1 || old < 0 || from + old > static_cast<long long>(tally_.Lines().size())) {
+    RetallyMemo();
+    return;
+  }
+  std::vector<std::string> utf8;
+  for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last.blockNumber(); b = b.next())
+    utf8.push_back(b.text().toUtf8().toStdString());
+  tally_.Replace(static_cast<std::size_t>(from), static_cast<std::size_t>(old),
+                 memoBytes_.Encode(utf8, static_cast<std::size_t>(from)));
+}
+
+Rect TForm1::ShowCoverage(const TextPlacement& placement, const LayoutParams& params) {
+  const std::size_t missing = tally_.MissingCount(params);
+  stMissing->setText(missing
+                         ? tr("%n 文字がフォントにありません", nullptr, static_cast<int>(missing))
+                         : QString());
+  stMissing->setVisible(missing != 0);
+  std::vector<Rect> boxes;
+  if (settings_.markMissing) boxes = tally_.MissingCells(placement, params);
+  if (SameRects(boxes, missingBoxes_)) return {};
+  const Rect changed = Union(Bounds(boxes), Bounds(missingBoxes_));
+  missingBoxes_ = std::move(boxes);
+  return changed;
+}
+
+void TForm1::AddFirmwareMenus(QMenu* file, QMenu* display) {
+  QAction* before = nullptr;
+  for (QAction* a : file->actions())
+    if (a->objectName() == u"N3"_s) before = a;
+  QAction* gap = new QAction(this);
+  gap->setSeparator(true);
+  gap->setObjectName(u"N11"_s);
+  file->insertAction(before, gap);
+  file->insertAction(before, NewAction(u"mnSaveSubset"_s, tr("テキストのサブセットを保存(&s)..."),
+                                       0, miNone, &TForm1::mnSaveSubsetClick));
+  file->insertAction(before, NewAction(u"mnExportC"_s, tr("C 配列で書き出し(&c)..."), 0, miNone,
+                                       &TForm1::mnExportCClick));
+  display->addSeparator()->setObjectName(u"N12"_s);
+  mnMarkMissing = NewAction(u"mnMarkMissing"_s, tr("フォントにない文字を枠で示す(&m)"), 0, miNone,
+                            &TForm1::mnMarkMissingClick);
+  mnMarkMissing->setCheckable(true);
+  display->addAction(mnMarkMissing);
+  showStored_.push_back([this] { mnMarkMissing->setChecked(settings_.markMissing); });
+}
+
+void TForm1::mnMarkMissingClick(QObject*) {
+  settings_.markMissing = !settings_.markMissing;
+  mnMarkMissing->setChecked(settings_.markMissing);
+  UpdateLcd();
+}
+
+void TForm1::mnSaveSubsetClick(QObject*) {
+  if (kanjiFontPath.empty()) {
+    dialogs_->Message(this, u"Dotbento"_s, tr("漢字フォントが選ばれていません"),
+                      TMessageKind::Info);
+    return;
+  }
+  const std::string path = dialogs_->SaveFile(this, tr("テキストのサブセットを保存"),
+                                              {u"font *.fnt (*.fnt)"_s, u"all (*)"_s});
+  if (path.empty()) return;
+  if (IsSameFile(path, kanjiFontPath)) {
+    dialogs_->Message(this, u"Dotbento"_s,
+                      tr("%1: 元のフォントには保存できません").arg(ShownName(path)),
+                      TMessageKind::Error);
+    return;
+  }
+  const std::vector<std::string_view> lines(tally_.Lines().begin(), tally_.Lines().end());
+  const TextSubsetWritten w = WriteSubsetForText(lines, kanjiFontPath, path);
+  if (!w.written) {
+    dialogs_->Message(this, u"Dotbento"_s,
+                      tr("%1: テキストの漢字がフォントにひとつもないため、保存しませんでした")
+                          .arg(ShownName(kanjiFontPath)),
+                      TMessageKind::Error);
+    return;
+  }
+  QString note =
+      tr("%1: %2 文字、%3 ブロックを保存しました").arg(ShownName(path)).arg(w.glyphs).arg(w.blocks);
+  if (!w.missing.empty())
+    note += tr("（%n 文字はフォントにありません）", nullptr, static_cast<int>(w.missing.size()));
+  stBar->showMessage(note);
+}
+
+void TForm1::mnExportCClick(QObject*) {
+  if (kanjiFontPath.empty()) {
+    dialogs_->Message(this, u"Dotbento"_s, tr("漢字フォントが選ばれていません"),
+                      TMessageKind::Info);
+    return;
+  }
+  const std::string path =
+      dialogs_->SaveFile(this, tr("C 配列で書き出し"), {u"C header *.h (*.h)"_s, u"all (*)"_s});
+  if (path.empty()) return;
+  if (IsSameFile(path, kanjiFontPath)) {
+    dialogs_->Message(this, u"Dotbento"_s,
+                      tr("%1: 元のフォントには保存できません").arg(ShownName(path)),
+                      TMessageKind::Error);
+    return;
+  }
+  const std::string symbol = CSymbolFor(kanjiFontPath);
+  const FontxReport report = ExportCArray(kanjiFontPath, path, {symbol, false});
+  if (!report.Sound()) {
+    QString text =
+        tr("%1: フォントに誤りがあるため書き出しませんでした").arg(ShownName(kanjiFontPath));
+    for (const FontxFinding& f : report.findings)
+      if (f.error) text += u"\n"_s + QString::fromStdString(DescribeFinding(report, f));
+    dialogs_->Message(this, u"Dotbento"_s, text, TMessageKind::Error);
+    return;
+  }
+  stBar->showMessage(tr("%1: %2 バイトを %3 として書き出しました")
+                         .arg(ShownName(path))
+                         .arg(report.fileSize)
+                         .arg(QString::fromStdString(symbol)));
+}
+
+}  // namespace dotbento

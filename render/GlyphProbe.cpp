@@ -1,0 +1,74 @@
+#include "GlyphProbe.h"
+
+#include <algorithm>
+
+#include "platform/FileIO.h"
+
+namespace dotbento {
+namespace {
+
+constexpr std::int64_t kWholeFontBytes = std::int64_t{8} << 20;
+
+}  // namespace
+
+GlyphProbe::GlyphProbe(const std::string& path, FontSlot slot) {
+  if (path.empty()) return;
+  const bool missing = !IsRegularFile(path);
+  try {
+    reader_ = std::make_unique<TFONTX_FILE>(path);
+    fb_ = static_cast<std::size_t>(reader_->FontBytesPerGlyph());
+    buf_.resize(fb_);
+    state_.assign(0x10000, kUnknown);
+    // One read of a font of usual size instead of one for each glyph.
+    try {
+      whole_ = ReadFileBytes(path, kWholeFontBytes);
+      haveWhole_ = true;
+    } catch (const Error&) {
+    }
+  } catch (const Error& e) {
+    failure_.emplace(FontFailure{slot, e, missing});
+    reader_.reset();
+  }
+}
+
+GlyphProbe::State GlyphProbe::Look(std::uint16_t code) {
+  const auto pos = reader_->GlyphPosition(code);
+  if (!pos) return kAbsent;
+  std::fill(buf_.begin(), buf_.end(), 0);
+  // A glyph before the file's start has zeros for its missing head.
+  const std::size_t skip =
+      *pos < 0
+          ? static_cast<std::size_t>(std::min<std::int64_t>(-*pos, static_cast<std::int64_t>(fb_)))
+          : 0;
+  std::size_t got = 0;
+  try {
+    if (skip < fb_) got = Read(std::max<std::int64_t>(*pos, 0), buf_.data() + skip, fb_ - skip);
+  } catch (const Error&) {
+    return kAbsent;  // an I/O error: the layout draws it blank too
+  }
+  if (got == 0 && skip == 0 && fb_ > 0) return kAbsent;  // cut off by the file's end
+  return HasInk() ? kInk : kBlank;
+}
+
+std::size_t GlyphProbe::Read(std::int64_t pos, std::uint8_t* out, std::size_t n) const {
+  if (!haveWhole_) return reader_->ReadBytes(pos, out, n);
+  if (pos >= static_cast<std::int64_t>(whole_.size())) return 0;
+  const std::size_t at = static_cast<std::size_t>(pos), got = std::min(n, whole_.size() - at);
+  std::copy_n(whole_.data() + at, got, out);
+  return got;
+}
+
+// Only the xsize columns of each row count; the padding bits are never drawn.
+bool GlyphProbe::HasInk() const {
+  const int xsize = reader_->Info().xsize, ysize = reader_->Info().ysize;
+  if (xsize == 0) return false;
+  const int stride = (xsize - 1) / 8 + 1;
+  const auto last = static_cast<std::uint8_t>(xsize % 8 ? 0xFF << (8 - xsize % 8) : 0xFF);
+  for (int y = 0; y < ysize; ++y)
+    for (int k = 0; k < stride; ++k)
+      if (buf_[static_cast<std::size_t>(y * stride + k)] & (k + 1 == stride ? last : 0xFF))
+        return true;
+  return false;
+}
+
+}  // namespace dotbento

@@ -1,0 +1,49 @@
+#pragma once
+// What one font holds for the codes asked of it, each looked up once, by the
+// rule the layout draws with: bytes the file lacks are zeros. Opens the font
+// when made and keeps it open; a font that cannot be used is kept as a
+// failure and lacks every code. Throws nothing of its own.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fontx/fontx.h"
+#include "render/TextLayout.h"
+
+namespace dotbento {
+
+class GlyphProbe {
+ public:
+  enum State : std::uint8_t { kUnknown, kInk, kBlank, kAbsent };
+
+  // An empty path is no font: no failure, every code absent.
+  GlyphProbe(const std::string& path, FontSlot slot);
+
+  bool Usable() const { return reader_ != nullptr; }
+  const std::optional<FontFailure>& Failure() const { return failure_; }
+
+  // kAbsent: outside every block or wholly past the file's end (or unreadable).
+  State Of(std::uint16_t code) {
+    if (!reader_) return kAbsent;
+    std::uint8_t& s = state_[code];
+    if (s == kUnknown) s = Look(code);
+    return static_cast<State>(s);
+  }
+
+ private:
+  State Look(std::uint16_t code);
+  std::size_t Read(std::int64_t pos, std::uint8_t* out, std::size_t n) const;
+  bool HasInk() const;
+
+  std::unique_ptr<TFONTX_FILE> reader_;
+  std::optional<FontFailure> failure_;
+  std::size_t fb_ = 0;
+  std::vector<std::uint8_t> buf_;
+  std::vector<std::uint8_t> state_;  // by code
+  std::string whole_;                // the file, when it is no larger than kWholeFontBytes
+  bool haveWhole_ = false;
+};
+
+}  // namespace dotbento

@@ -1,0 +1,250 @@
+// What the text needs of the fonts, in the window: the count of missing
+// characters beside the status bar's messages, hollow boxes at their cells,
+// and the kanji font saved as the text's subset or as a C array.
+#include <QLabel>
+#include <QTextCursor>
+#include <filesystem>
+
+#include "fontx/FontxValidate.h"
+#include "fontx/FontxWriter.h"
+#include "render/LcdFrame.h"
+#include "render/TextCoverage.h"
+#include "support/FormTest.h"
+
+namespace dotbento::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// In the kanji font: 漢 (0x8ABF) and the symbols of row 0x81; not: 字 (0x8E9A), 熙 (0xEAA4).
+const Blocks kBlocks = {{0x8140, 0x817E}, {0x8A40, 0x8AFC}};
+
+std::vector<std::string> Leftovers(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().rfind(".dotbento-", 0) == 0)
+      names.push_back(e.path().filename().string());
+  return names;
+}
+
+class CoverageTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    kanji_ = Kanji("k.fnt", kBlocks);
+    form->AddFontFiles({kanji_, Ank("a.fnt")});
+  }
+  void SetText(const QString& text) { Ui(form).memoText->setPlainText(text); }
+  QString Count() const {
+    return Ui(form).stMissing->isVisible() ? Ui(form).stMissing->text() : QString();
+  }
+  std::vector<std::string> MemoLines() const {
+    const std::string bytes = form->MemoTextBytes();
+    std::vector<std::string> lines;
+    for (std::string_view l : SplitLines(bytes)) lines.emplace_back(l);
+    return lines;
+  }
+  LayoutParams Params() const {
+    return LayoutOf(form->Settings(), form->AnkFontPath(), form->KanjiFontPath());
+  }
+  // What the LCD view should show: the composition, with the boxes when asked.
+  Bitmap Expected(bool boxes) const {
+    const TStoredSettings s = form->Settings();
+    Bitmap pic;
+    ComposeLcd(form->BmpLcd(), Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.wakuMode,
+               s.wakuColor, s.wakuInvert, pic);
+    if (boxes) {
+      const std::vector<std::string> lines = MemoLines();
+      const std::vector<std::string_view> views(lines.begin(), lines.end());
+      OutlineCells(pic, MissingCells(views, Params(), 600, 600), s.wakuColor, s.wakuInvert,
+                   {0, 0, pic.Width(), pic.Height()});
+    }
+    return pic;
+  }
+  std::string kanji_;
+};
+
+TEST_F(CoverageTest, TheStatusBarCountsTheTextsCharactersTheFontsLackBesideItsMessages) {
+  SetText(u"漢字字\nA漢"_s);
+  EXPECT_EQ(Count(), u"1 文字がフォントにありません"_s);
+  EXPECT_EQ(Status(), Q(form->AnkFontPath()));  // the messages keep their place
+  Type(Ui(form).memoText, u"熙"_s);
+  EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
+  Ui(form).memoText->selectAll();
+  Type(Ui(form).memoText, u"漢"_s);
+  EXPECT_EQ(Count(), QString());
+  EXPECT_TRUE(Ui(form).stMissing->text().isEmpty());
+
+  // No kanji font: each kanji of the text is missing.
+  SetText(u"漢字A"_s);
+  Ui(form).lboxFontKanji->setFocus();
+  ClickRow(Ui(form).lboxFontKanji, 0);
+  Trigger("mnFontDel");
+  EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
+}
+
+TEST_F(CoverageTest, EveryKindOfEditLeavesTheCountOfTheWholeText) {
+  SetText(u"漢\n字A\nB熙\n"_s);
+  QPlainTextEdit* memo = Ui(form).memoText;
+  const auto cursorAt = [&](int pos, int anchorShift = 0) {
+    QTextCursor c(memo->document());
+    c.setPosition(pos);
+    if (anchorShift) c.setPosition(pos + anchorShift, QTextCursor::KeepAnchor);
+    memo->setTextCursor(c);
+    return c;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+  };
+  const std::vector<Step> steps = {
+      {"lines pasted in the middle of a line", [&] { cursorAt(3).insertText(u"x\n字\ny"_s); }},
+      {"a selection across lines removed", [&] { cursorAt(1, 6).removeSelectedText(); }},
+      {"a backspace at a line's start joins two lines",
+       [&] {
+         cursorAt(memo->document()->findBlockByNumber(1).position());
+         QTest::keyClick(memo, Qt::Key_Backspace);
+       }},
+      {"undone", [&] { memo->undo(); }},
+      {"undone again", [&] { memo->undo(); }},
+      {"redone", [&] { memo->redo(); }},
+      {"typed at the end after a line end",
+       [&] {
+         memo->moveCursor(QTextCursor::End);
+         Type(memo, u"\r熙"_s);
+       }},
+      {"a whole new text", [&] { SetText(u"熙熙\n\n漢"_s); }},
+      {"the text loaded from a file",
+       [&] { form->OpenText(WriteFile(dir / "t.txt", Sjis("字\r\n\r\n漢\r\nC"))); }},
+      {"everything removed", [&] { memo->clear(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.edit();
+    std::vector<std::string> blocks;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+      blocks.push_back(Utf8ToSjis(b.text().toStdString()));
+    ASSERT_EQ(Ui(form).tally.Lines(), blocks);
+    const std::vector<std::string> lines = MemoLines();
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    const std::size_t missing = CheckCoverage(views, Params()).missing.size();
+    EXPECT_EQ(Count(), missing ? u"%1 文字がフォントにありません"_s.arg(missing) : QString());
+  }
+}
+
+TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
+  SetText(u"A字漢\n熙"_s);
+  const Bitmap text = form->BmpLcd();
+  EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());  // the panel's own picture first
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
+
+  Trigger("mnMarkMissing");
+  EXPECT_TRUE(Ui(form).mnMarkMissing->isChecked());
+  EXPECT_TRUE(form->Settings().markMissing);
+  const Bitmap marked = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  EXPECT_FALSE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
+  // The box of 字 (the second cell, after the 8-dot 'A'), in the frame colour.
+  EXPECT_EQ(marked.At(9, 1), ColorToPixel(form->Settings().wakuColor));
+  EXPECT_EQ(marked.At(24, 16), ColorToPixel(form->Settings().wakuColor));
+  EXPECT_EQ(marked.At(16, 8), kWhite);             // hollow
+  EXPECT_TRUE(SamePicture(form->BmpLcd(), text));  // drawn over the picture, not into the text
+
+  // A missing character typed where it changes no pixel of the text still shows its box.
+  Ui(form).memoText->moveCursor(QTextCursor::End);
+  Type(Ui(form).memoText, u"字"_s);
+  EXPECT_TRUE(SamePicture(form->BmpLcd(), text));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+
+  Trigger("mnWakuInvert1");  // inverted with the frames
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  Trigger("mnWakuInvert1");
+
+  // Remembered as a setting, and off again.
+  TStoredSettings s = form->Settings();
+  s.markMissing = false;
+  form->ApplySettings(s);
+  EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());
+  Trigger("mnMarkMissing");
+  Trigger("mnMarkMissing");
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
+}
+
+TEST_F(CoverageTest, TheSubsetAndTheCArrayAreSavedThroughTheSaveDialog) {
+  SetText(u"漢字漢\n、"_s);  // 、 is 0x8141
+  dialogs.saveAnswers = {dir / "sub.fnt", dir / "font.h"};
+  Trigger("mnSaveSubset");
+  ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+  EXPECT_EQ(dialogs.saveRequests[0].first, u"テキストのサブセットを保存"_s);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(ValidateFontx(dir / "sub.fnt").Sound());
+  const FontxFont sub = LoadFontx(dir / "sub.fnt");
+  ASSERT_EQ(sub.blocks.size(), 2u);
+  EXPECT_EQ(sub.blocks[0].start, 0x8141);
+  EXPECT_EQ(sub.blocks[1].start, 0x8ABF);
+  EXPECT_EQ(sub.blocks[1].end, 0x8ABF);
+  EXPECT_TRUE(Status().contains(Q(dir / "sub.fnt"))) << Status().toStdString();
+
+  Trigger("mnExportC");
+  EXPECT_EQ(dialogs.saveRequests[1].first, u"C 配列で書き出し"_s);
+  const std::string header = ReadFile(dir / "font.h");
+  EXPECT_NE(header.find("const unsigned char k_fnt["), std::string::npos);
+  EXPECT_NE(header.find(std::to_string(std::filesystem::file_size(kanji_))), std::string::npos);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
+  const std::string font = ReadFile(kanji_);
+  std::filesystem::create_directory(dir / "taken");  // a folder where the file would go
+  struct Case {
+    const char* what;
+    const char* action;
+    std::string target;
+  };
+  const std::vector<Case> cases = {
+      {"subset into no folder", "mnSaveSubset", dir / "none/sub.fnt"},
+      {"subset onto a folder", "mnSaveSubset", dir / "taken"},
+      {"subset onto the font itself", "mnSaveSubset", kanji_},
+      {"C array into no folder", "mnExportC", dir / "none/font.h"},
+      {"C array onto a folder", "mnExportC", dir / "taken"},
+      {"C array onto the font itself", "mnExportC", kanji_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    dialogs.saveAnswers = {c.target};
+    Trigger(c.action);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(Q(c.target)))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "taken"));
+    EXPECT_TRUE(Leftovers(dir.path()).empty());
+    EXPECT_EQ(ReadFile(kanji_), font);
+  }
+
+  // A text with no kanji of the font: nothing to save.
+  SetText(u"字A"_s);
+  dialogs.messages.clear();
+  dialogs.saveAnswers = {dir / "sub.fnt"};
+  Trigger("mnSaveSubset");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].text.contains(u"k.fnt"_s));
+  EXPECT_FALSE(std::filesystem::exists(dir / "sub.fnt"));
+
+  // No kanji font: said, and no dialog.
+  ClickRow(Ui(form).lboxFontKanji, 0);
+  Trigger("mnFontDel");
+  const std::size_t asked = dialogs.saveRequests.size();
+  for (const char* action : {"mnSaveSubset", "mnExportC"}) {
+    dialogs.messages.clear();
+    Trigger(action);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, u"漢字フォントが選ばれていません"_s);
+  }
+  EXPECT_EQ(dialogs.saveRequests.size(), asked);
+}
+
+}  // namespace
+}  // namespace dotbento::test

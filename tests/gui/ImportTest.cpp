@@ -1,0 +1,180 @@
+// Fonts of other formats into the lists: converted into the font folder
+// whichever way they come, outline fonts at the size asked, failures named
+// once, and the first run's fonts.
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "fontx/fontx.h"
+#include "support/BdfBuilder.h"
+#include "support/FormTest.h"
+
+namespace dotbento::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+const std::string kMisc = "/usr/share/fonts/X11/misc/";
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kIpaGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+// An ISO 8859-1 font of two glyphs, 'A' a full block.
+std::string SmallBdf() {
+  BdfFont f;
+  f.glyphs = {{'A', 4, 0, -2, {"####", "####", "####", "####", "####", "####", "####", "####"}},
+              {'B', 4, 1, 0, {"##", "##"}}};
+  return BdfBytes(f);
+}
+
+bool HasInk(const Bitmap& b) {
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      if (b.At(x, y) != kWhite) return true;
+  return false;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(folder)) return names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ImportTest : public FormTest {
+ protected:
+  void ExpectListed(const QStringList& kanji, const QStringList& ank) {
+    EXPECT_EQ(Items(Ui(form).lboxFontKanji), kanji);
+    EXPECT_EQ(Items(Ui(form).lboxFontAnk), ank);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+  }
+};
+
+enum class Way { kDrop, kCommandLine, kFontDialog };
+
+class ArrivalTest : public ImportTest, public ::testing::WithParamInterface<Way> {
+ protected:
+  void Bring(const std::vector<std::string>& paths) {
+    switch (GetParam()) {
+      case Way::kDrop:
+        ASSERT_TRUE(DropOn(Ui(form).pbLCD, paths));
+        break;
+      case Way::kCommandLine:
+        Start(paths);
+        ASSERT_TRUE(WaitUntil([&] { return Ui(form).lboxFontKanji->count() > 0; }));
+        break;
+      case Way::kFontDialog:
+        dialogs.openAnswers.push_back(paths);
+        Ui(form).btnOpenFont->trigger();
+        break;
+    }
+  }
+};
+
+TEST_P(ArrivalTest, BitmapFontsAreConvertedIntoTheFontFolderListedAndSelected) {
+  const std::string bdf = WriteFile(dir / "small.bdf", SmallBdf());
+  Bring({bdf, kMisc + "shnmk16.pcf.gz"});
+  ExpectListed({u"shnmk16.fnt"_s}, {u"small.fnt"_s});
+  EXPECT_EQ(FilesIn(FontsDir()), (std::vector<std::string>{"shnmk16.fnt", "small.fnt"}));
+  EXPECT_EQ(form->KanjiFontPath(), FontsDir() + "/shnmk16.fnt");
+  EXPECT_EQ(form->AnkFontPath(), FontsDir() + "/small.fnt");
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"shnmk16.fnt"_s);
+  EXPECT_TRUE(HasInk(form->BmpLcd()));  // the memo's kanji drawn with the converted font
+  EXPECT_TRUE(HasInk(form->BmpKanji()));
+
+  // The same sources again reuse their files.
+  DropOn(Ui(form).memoText->viewport(), {bdf, kMisc + "shnmk16.pcf.gz"});
+  EXPECT_EQ(FilesIn(FontsDir()), (std::vector<std::string>{"shnmk16.fnt", "small.fnt"}));
+  ExpectListed({u"shnmk16.fnt"_s}, {u"small.fnt"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ArrivalTest,
+                         ::testing::Values(Way::kDrop, Way::kCommandLine, Way::kFontDialog));
+
+TEST_F(ImportTest, AnOutlineFontAsksItsSizeAndTheNextOneStartsFromIt) {
+  dialogs.sizeAnswers = {12};
+  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kDejaVu}));
+  ASSERT_EQ(dialogs.sizeQuestions.size(), 1u);
+  EXPECT_EQ(dialogs.sizeQuestions[0].fontName, u"DejaVuSans.ttf"_s);
+  EXPECT_TRUE(dialogs.sizeQuestions[0].choices.empty());  // any size
+  EXPECT_EQ(dialogs.sizeQuestions[0].preset, 16);
+  ExpectListed({}, {u"DejaVuSans_12.fnt"_s});
+  Tfontx_info info;
+  ReadFontxInfo(form->AnkFontPath(), info);
+  EXPECT_EQ(info.ysize, 12);
+  EXPECT_EQ(form->Settings().outlinePixels, 12);
+
+  // A Unicode font with kanji and single-byte glyphs gives one of each.
+  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kIpaGothic}));
+  EXPECT_EQ(dialogs.sizeQuestions.back().preset, 12);
+  ExpectListed({u"ipag_12.fnt"_s}, {u"DejaVuSans_12.fnt"_s, u"ipag_12_ank.fnt"_s});
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"ipag_12_ank.fnt"_s);
+
+  // Cancelled: nothing converted, nothing said.
+  dialogs.sizeAnswers = {0};
+  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kDejaVu}));
+  EXPECT_EQ(dialogs.sizeQuestions.size(), 3u);
+  ExpectListed({u"ipag_12.fnt"_s}, {u"DejaVuSans_12.fnt"_s, u"ipag_12_ank.fnt"_s});
+  EXPECT_EQ(form->Settings().outlinePixels, 12);
+}
+
+TEST_F(ImportTest, AFontThatFailsIsNamedOnceAfterTheDropAndTheOthersAreTaken) {
+  const std::string junk = WriteFile(dir / "junk.bdf", "STARTFONT nonsense\n");
+  const std::string empty = WriteFile(dir / "empty.pcf.gz", "");
+  const std::string good = WriteFile(dir / "good.bdf", SmallBdf());
+  const std::string kanji = Kanji("k.fnt");
+  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {junk, good, empty, kanji}));
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"good.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  const QString text = dialogs.messages[0].text;
+  EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
+  EXPECT_TRUE(text.contains(Q(junk))) << text.toStdString();
+  EXPECT_TRUE(text.contains(Q(empty))) << text.toStdString();
+  EXPECT_FALSE(text.contains(Q(good))) << text.toStdString();
+  EXPECT_EQ(FilesIn(FontsDir()), std::vector<std::string>{"good.fnt"});  // nothing of the others
+}
+
+TEST_F(ImportTest, TheFontFolderIsTheUsersDataFolderUnlessTheWindowIsGivenOne) {
+  const QByteArray old = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir / "data"));
+  TForm1Config c;
+  c.dialogs = &dialogs;
+  c.exePath = dir / "other/dotbento";
+  c.firstRunFolders = {};
+  TForm1 plain(std::move(c));
+  EXPECT_EQ(plain.FontsDir(), dir / "data/Dotbento/fonts");
+  plain.AddFontFiles({WriteFile(dir / "small.bdf", SmallBdf())});
+  EXPECT_EQ(FilesIn(dir / "data/Dotbento/fonts"), std::vector<std::string>{"small.fnt"});
+  qputenv("XDG_DATA_HOME", old);
+  EXPECT_EQ(form->FontsDir(), FontsDir());
+}
+
+class FirstRunTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    firstRunFolders = X11FontFolders();
+    Start();
+  }
+};
+
+TEST_F(FirstRunTest, ListsDebiansShinonomeFontsSoTheLcdShowsTheTextAtOnce) {
+  ExpectListed({u"shnmk16.fnt"_s}, {u"shnm8x16r.fnt"_s});
+  EXPECT_EQ(form->KanjiFontPath(), FontsDir() + "/shnmk16.fnt");
+  EXPECT_EQ(form->AnkFontPath(), FontsDir() + "/shnm8x16r.fnt");
+  EXPECT_TRUE(HasInk(form->BmpLcd()));
+  EXPECT_TRUE(HasInk(Grab(Ui(form).pbLCD)));
+
+  // Only the first run: fonts the user removed stay removed.
+  dialogs.yes = true;
+  for (TFontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
+    ClickRow(box, 0);
+    Trigger("N5");
+  }
+  ASSERT_TRUE(Close());
+  Start();
+  ExpectListed({}, {});
+}
+
+}  // namespace
+}  // namespace dotbento::test

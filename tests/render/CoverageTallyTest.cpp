@@ -1,0 +1,122 @@
+#include "render/CoverageTally.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "render/TextCoverage.h"
+#include "support/FontBuilder.h"
+
+namespace dotbento {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+// 漢 0x8ABF is in the kanji font; 字 0x8E9A and 熙 0xEAA4 are not.
+const std::string kKan = "\x8A\xBF", kJi = "\x8E\x9A", kKi = "\xEA\xA4";
+
+std::size_t Reference(const std::vector<std::string>& lines, const LayoutParams& params) {
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  return CheckCoverage(views, params).missing.size();
+}
+
+struct Edit {
+  const char* what;
+  std::size_t first, removed;
+  std::vector<std::string> lines;
+  std::size_t missing;  // distinct characters the fonts lack afterwards
+};
+
+class Tally : public ::testing::Test {
+ protected:
+  Tally() {
+    params_.ankFontPath = WriteFile(dir_ / "ank.fnt", test::AnkFontBytes(8, 16));
+    params_.kanjiFontPath = WriteFile(
+        dir_ / "kanji.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x81FC}, {0x8A40, 0x8AFC}}));
+  }
+  TempDir dir_;
+  LayoutParams params_;
+};
+
+TEST_F(Tally, EachEditLeavesTheTextAndTheCountThatCheckingItWholeGives) {
+  const std::vector<Edit> edits = {
+      {"first lines", 0, 0, {"A" + kKan, kJi + "B" + kJi}, 1},
+      {"a line inserted between", 1, 0, {kKi + "\t"}, 2},
+      {"the only line with 熙 replaced", 1, 1, {"C"}, 1},
+      {"字 still on one line after removing the other", 0, 0, {kJi}, 1},
+      {"both lines with 字 gone", 0, 1, {}, 1},
+      {"the last one too", 1, 2, {"plain", "text"}, 0},
+      {"a lead byte ending a line draws nothing", 3, 0, {std::string("D\x8E")}, 0},
+      {"past the end appends", 99, 5, {kKi + kKi}, 1},
+      {"two lines merged into one", 0, 2, {"A" + kKan + "C"}, 1},
+      {"all of it removed", 0, 99, {}, 0},
+  };
+  CoverageTally tally;
+  std::vector<std::string> want;
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.what);
+    tally.Replace(e.first, e.removed, e.lines);
+    const std::size_t first = std::min(e.first, want.size());
+    const std::size_t removed = std::min(e.removed, want.size() - first);
+    want.erase(want.begin() + first, want.begin() + first + removed);
+    want.insert(want.begin() + first, e.lines.begin(), e.lines.end());
+    EXPECT_EQ(tally.Lines(), want);
+    EXPECT_EQ(tally.MissingCount(params_), e.missing);
+    EXPECT_EQ(tally.MissingCount(params_), Reference(want, params_));
+  }
+}
+
+TEST_F(Tally, CharactersWithoutAFontOfTheirKindAreMissing) {
+  CoverageTally tally;
+  tally.Replace(0, 0, {"AB" + kKan, "A\t"});
+  LayoutParams noAnk = params_;
+  noAnk.ankFontPath.clear();
+  EXPECT_EQ(tally.MissingCount(noAnk), 3u);  // A, B and the TAB
+  LayoutParams noKanji = params_;
+  noKanji.kanjiFontPath = dir_ / "gone.fnt";
+  EXPECT_EQ(tally.MissingCount(noKanji), 1u);
+  EXPECT_EQ(tally.MissingCount(LayoutParams{}), 4u);
+  EXPECT_EQ(tally.MissingCount(params_), 0u);
+}
+
+TEST_F(Tally, AFontChangedOnDiskIsReadAgain) {
+  CoverageTally tally;
+  const std::vector<std::string> lines = {kKan + kJi};
+  tally.Replace(0, 0, lines);
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  const auto cells = [&] {
+    return tally.MissingCells(LayOutText(views, params_, 600, 600), params_);
+  };
+  EXPECT_EQ(tally.MissingCount(params_), 1u);
+  EXPECT_EQ(cells(), (std::vector<Rect>{{17, 1, 16, 16}}));
+
+  // Written in place with the same size: only the block table differs. The
+  // clock that stamps files may not have ticked since the first write: a
+  // second later, as any edit by hand is.
+  WriteFile(params_.kanjiFontPath,
+            test::KanjiFontBytes(16, 16, {{0x8140, 0x81FC}, {0x8E40, 0x8EFC}}));
+  struct stat st;
+  ASSERT_EQ(::stat(params_.kanjiFontPath.c_str(), &st), 0);
+  const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, params_.kanjiFontPath.c_str(), later, 0), 0);
+  EXPECT_EQ(tally.MissingCount(params_), 1u);  // now 漢 is the one missing
+  EXPECT_EQ(cells(), (std::vector<Rect>{{1, 1, 16, 16}}));
+
+  // Replaced by a rename, as an atomic save does.
+  const std::string next = WriteFile(
+      dir_ / "next.fnt", test::KanjiFontBytes(16, 16, {{0x8A40, 0x8AFC}, {0x8E40, 0x8EFC}}));
+  ASSERT_EQ(std::rename(next.c_str(), params_.kanjiFontPath.c_str()), 0);
+  EXPECT_EQ(tally.MissingCount(params_), 0u);
+  EXPECT_TRUE(cells().empty());
+
+  ASSERT_EQ(::unlink(params_.kanjiFontPath.c_str()), 0);
+  EXPECT_EQ(tally.MissingCount(params_), 2u);
+}
+
+}  // namespace
+}  // namespace dotbento
