@@ -131,7 +131,7 @@ void BM_CoreRenderAndCompose(benchmark::State& state) {
   const std::string sjis = form->MemoTextBytes();
   const int w = Ui(form).pbLCD->width(), h = Ui(form).pbLCD->height();
   const dotbento::LayoutParams params{
-      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300};
+      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300, {}};
   dotbento::Bitmap lcd(600, 600), out;
   for (auto _ : state) {
     dotbento::DrawText(dotbento::SplitLines(sjis), params, lcd);
@@ -146,7 +146,7 @@ void BM_CoreRender(benchmark::State& state) {
   auto form = ShownWindow();
   const std::string sjis = form->MemoTextBytes();
   const dotbento::LayoutParams params{
-      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300};
+      form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300, {}};
   dotbento::Bitmap lcd(600, 600);
   for (auto _ : state) {
     dotbento::DrawText(dotbento::SplitLines(sjis), params, lcd);

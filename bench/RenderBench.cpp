@@ -9,18 +9,24 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Ratios.h"
+#include "fontx/CodeLookup.h"
+#include "fontx/FontxWriter.h"
 #include "fontx/fontx.h"
+#include "platform/SjisCodec.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
+#include "support/FontBuilder.h"
 #include "support/ReferenceLayout.h"
 
 namespace dotbento {
@@ -201,6 +207,65 @@ void BM_LayoutAndComposition(benchmark::State& state) {
     DrawText(lines, p, lcd);
     ComposeLcd(lcd, 600, 600, wk320x240, 0xFF0000, false, view);
     benchmark::DoNotOptimize(view.Data());
+  }
+}
+
+// The kanji font re-indexed by Unicode code point, as code-point libraries
+// ship it: each glyph under the code point its Shift-JIS code decodes to.
+const std::string& UnicodeKanji() {
+  static const test::TempDir dir;
+  static const std::string path = [] {
+    const FontxFont sjis = LoadFontx(kKanji);
+    std::map<std::uint16_t, const std::uint8_t*> byPoint;
+    std::size_t i = 0;
+    for (const FontxBlock& b : sjis.blocks)
+      for (std::uint32_t c = b.start; c <= b.end; ++c, ++i)
+        if (const char32_t cp = Cp932CodePoint(static_cast<std::uint16_t>(c)); cp <= 0xFFFF)
+          byPoint.emplace(static_cast<std::uint16_t>(cp), sjis.Glyph(i));
+    FontxFont u = sjis;
+    std::vector<std::uint16_t> codes;
+    for (const auto& [cp, glyph] : byPoint) codes.push_back(cp);
+    u.blocks = BuildUnicodeBlocks(codes);
+    u.glyph.assign(u.GlyphCount() * u.GlyphBytes(), 0);
+    std::size_t k = 0;
+    for (const FontxBlock& b : u.blocks)
+      for (std::uint32_t c = b.start; c <= b.end; ++c, ++k)
+        if (auto it = byPoint.find(static_cast<std::uint16_t>(c)); it != byPoint.end())
+          std::copy_n(it->second, u.GlyphBytes(), u.Glyph(k));
+    const std::string out = dir / "unicode.fnt";
+    WriteFontxFile(out, u);
+    // The glyph cache keeps a font once its last change is two seconds old, as
+    // a user's fonts are: timed before that, every render would read it afresh.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    return out;
+  }();
+  return path;
+}
+
+// The text as the memo hands it over: each line's bytes with its characters.
+struct CharLines {
+  CharLines() {
+    for (const std::string& l : Text()) utf8.push_back(SjisToUtf8(l).utf8);
+    for (std::size_t i = 0; i < Text().size(); ++i) lines.emplace_back(Text()[i], utf8[i]);
+  }
+  std::vector<std::string> utf8;
+  std::vector<TextLine> lines;
+};
+
+// The same text from lines that carry their characters, with the Shift-JIS
+// font (which draws their bytes) and with its Unicode twin (which draws their
+// characters); the picture is that of BM_Layout.
+void BM_LayoutLinesWithCharacters(benchmark::State& state) {
+  const CharLines text;
+  LayoutParams p = Params();
+  if (state.range(0)) p.kanjiFontPath = UnicodeKanji();
+  Bitmap lcd(600, 600), expected(600, 600);
+  DrawText(Views(), Params(), expected);
+  DrawText(text.lines, p, lcd);
+  if (lcd != expected) return state.SkipWithError("the Unicode font draws another picture");
+  for (auto _ : state) {
+    DrawText(text.lines, p, lcd);
+    benchmark::DoNotOptimize(lcd.Data());
   }
 }
 
@@ -421,6 +486,11 @@ BENCHMARK(BM_FloorEachPixelOnce)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndComposition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout10000Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutLinesWithCharacters)
+    ->ArgName("unicode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOpenPerGlyph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTypeWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTypeCold)->Unit(benchmark::kMicrosecond);
@@ -442,6 +512,12 @@ int main(int argc, char** argv) {
       {"warm FreeType / floor", "BM_FreeTypeWarm", "BM_Floor"},
       {"render and composition / floor", "BM_LayoutAndComposition", "BM_Floor"},
       {"render of 10,000 lines / render", "BM_Layout10000Lines", "BM_Layout"},
+      {"lines with characters, Shift-JIS font / render", "BM_LayoutLinesWithCharacters/unicode:0",
+       "BM_Layout", 1.1},
+      {"lines with characters, Unicode font / floor", "BM_LayoutLinesWithCharacters/unicode:1",
+       "BM_Floor", 1.5},
+      {"lines with characters, Unicode font / render", "BM_LayoutLinesWithCharacters/unicode:1",
+       "BM_Layout"},
       {"one open per glyph / render", "BM_LayoutOpenPerGlyph", "BM_Layout"},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -11,6 +11,7 @@
 
 #include "CodeMapping.h"
 #include "GlyphInk.h"
+#include "fontx/CodeLookup.h"
 #include "fontx/FontxValidate.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
@@ -416,7 +417,7 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
     std::vector<std::uint16_t> keys(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
       keys[i] = static_cast<std::uint16_t>(entries[i].key);
-    font.blocks = BuildBlocks(keys);
+    font.blocks = o.codes == CodeTable::kUnicode ? BuildUnicodeBlocks(keys) : BuildBlocks(keys);
     std::size_t base = 0, i = 0;
     for (const FontxBlock& b : font.blocks) {
       for (; i < entries.size() && entries[i].key <= b.end; ++i)

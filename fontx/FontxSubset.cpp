@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "fontx/CodeLookup.h"
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
 namespace dotbento {
 
-FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> codes) {
+FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> codes,
+                        std::optional<CodeTable> table) {
   TFONTX_FILE reader(fontPath);
   const Tfontx_info& info = reader.Info();
   if (info.codetype != 1)
@@ -29,7 +31,9 @@ FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> 
   f.xsize = info.xsize;
   f.ysize = info.ysize;
   f.codetype = 1;
-  f.blocks = BuildBlocks(held);
+  f.blocks = table.value_or(DetectCodeTable(reader)) == CodeTable::kUnicode
+                 ? BuildUnicodeBlocks(held)
+                 : BuildBlocks(held);
   const std::size_t fb = f.GlyphBytes();
   f.glyph.assign(f.GlyphCount() * fb, 0);
   std::size_t i = 0;

@@ -4,8 +4,10 @@
 // codes exactly as the whole font does. Throws what the reader throws, and
 // Error (kNotFont) for a font that is not a kanji font.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "fontx/CodeTable.h"
 #include "fontx/FontxWriter.h"
 
 namespace dotbento {
@@ -18,6 +20,9 @@ struct FontxSubset {
 // codes in any order, repeats allowed. Runs of held codes become blocks; when
 // there would be more than 255, the narrowest gaps are bridged with the
 // codes between (their glyphs the font's own, or blank where it has none).
-FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> codes);
+// The subset keeps the font's code table (table, else the one its blocks
+// show): a Unicode one is marked to read back so (BuildUnicodeBlocks).
+FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> codes,
+                        std::optional<CodeTable> table = std::nullopt);
 
 }  // namespace dotbento

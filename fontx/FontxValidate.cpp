@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fontx/CodeLookup.h"
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
@@ -141,7 +142,6 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
     CheckGlyphData(r);
     return r;
   }
-  r.table = table.value_or(CodeTable::kShiftJis);
   if (r.info.tnum == 0) r.findings.push_back({FontxProblem::kNoBlocks, true, -1, -1, 0, 0, {}});
   std::vector<std::uint8_t> raw(4u * r.info.tnum);
   const std::size_t tableBytes = file.ReadAt(kKanjiHeader, raw.data(), raw.size());
@@ -153,6 +153,7 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
     r.blocks.push_back(t);
     if (t.endCode >= t.startCode) r.glyphs += t.endCode - t.startCode + 1;
   }
+  r.table = table.value_or(DetectCodeTable(r.blocks));
   CheckBlocks(r);
   if (whole < r.info.tnum) {
     r.findings.push_back(

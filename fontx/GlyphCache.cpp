@@ -96,6 +96,7 @@ void GlyphCache::Font::Open() {
 }
 
 const Tfontx_info& GlyphCache::Font::Info() const { return entry_->reader->Info(); }
+const TFONTX_FILE& GlyphCache::Font::Reader() const { return *entry_->reader; }
 
 const Pixel* GlyphCache::Font::Held(std::uint16_t code) const { return entry_->Find(code); }
 

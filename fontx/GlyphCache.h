@@ -50,6 +50,8 @@ class GlyphCache {
     void Open();
     // The header, once open.
     const Tfontx_info& Info() const;
+    // The font's reader, once open: its header and block table.
+    const TFONTX_FILE& Reader() const;
     // Reads the cells of the codes the cache lacks, nearby glyphs in one read;
     // bytes the file lacks are blank. Throws FileReadError: the cells not read
     // stay blank, and the font is read afresh next time.

@@ -238,6 +238,17 @@ void GlyphToPixels(const std::uint8_t* bits, int xsize, int ysize, Pixel* out) {
   }
 }
 
+bool GlyphHasInk(const std::uint8_t* bits, int xsize, int ysize) {
+  if (xsize <= 0) return false;
+  const int stride = (xsize - 1) / 8 + 1;
+  const auto last = static_cast<std::uint8_t>(xsize % 8 ? 0xFF << (8 - xsize % 8) : 0xFF);
+  for (int y = 0; y < ysize; ++y)
+    for (int k = 0; k < stride; ++k)
+      if (bits[static_cast<std::size_t>(y * stride + k)] & (k + 1 == stride ? last : 0xFF))
+        return true;
+  return false;
+}
+
 const Bitmap& TFONTX_FILE::GetGlyph(std::uint16_t code) {
   ReadGlyphBytes(code);
   if (bitmap_.Width() != info_.xsize || bitmap_.Height() != info_.ysize)

@@ -52,6 +52,10 @@ void ReadFontxInfo(const std::string& path, Tfontx_info& info);
 // contiguous; every pixel is written.
 void GlyphToPixels(const std::uint8_t* bits, int xsize, int ysize, Pixel* out);
 
+// Whether fontbytes of glyph bits draw any ink; the padding bits of a row's
+// last byte are never drawn, so they do not count.
+bool GlyphHasInk(const std::uint8_t* bits, int xsize, int ysize);
+
 struct TTABLE_HEADER {
   std::uint16_t startCode = 0;
   std::uint16_t endCode = 0;
@@ -95,6 +99,7 @@ class TFONTX_FILE {
   const FileIdentity& Identity() const { return stream_.Identity(); }
   std::int32_t FontBytesPerGlyph() const { return fontbytes_; }
   std::size_t TableCount() const { return tables_.size(); }
+  const std::vector<TTABLE_HEADER>& Tables() const { return tables_; }
   std::uint16_t CurCode() const { return curCode_; }
 
  private:

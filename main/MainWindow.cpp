@@ -190,7 +190,7 @@ std::string TForm1::MemoTextBytes() const { return memoBytes_.Store(MemoLinesUtf
 
 std::string TForm1::MemoTextFor(const std::string& path) {
   TMemoText::Stored stored = memoBytes_.Store(MemoLinesUtf8());
-  if (stored.utf8)
+  if (!stored.missing.empty())
     stBar->showMessage(
         tr("%1: Shift-JIS にない文字 %2 があるため UTF-8 (BOM 付き) で保存します")
             .arg(QString::fromStdString(path), QString::fromStdString(stored.missing)));

@@ -30,7 +30,8 @@ void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   memo->horizontalScrollBar()->setValue(0);
 }
 
-QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& offsets) {
+QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& offsets,
+                     TextEncoding encoding) {
   constexpr std::size_t kShown = 5;
   QString where;
   for (std::size_t i = 0; i < offsets.size() && i < kShown; ++i) {
@@ -39,9 +40,12 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
   }
   if (offsets.size() > kShown) where += u", ..."_s;
   // One arg() for both: a name holding "%2" must not take the offsets.
-  return TForm1::tr("%1: %n バイトを Shift-JIS として読めません (位置 %2)", nullptr,
-                    static_cast<int>(offsets.size()))
-      .arg(ShownName(path), where);
+  const QString note = encoding == TextEncoding::kUtf8
+                           ? TForm1::tr("%1: %n バイトを UTF-8 として読めません (位置 %2)", nullptr,
+                                        static_cast<int>(offsets.size()))
+                           : TForm1::tr("%1: %n バイトを Shift-JIS として読めません (位置 %2)",
+                                        nullptr, static_cast<int>(offsets.size()));
+  return note.arg(ShownName(path), where);
 }
 
 }  // namespace
@@ -138,7 +142,7 @@ void TForm1::OpenText(const std::string& path) {
 
 void TForm1::LoadMemoText(const std::string& path) {
   const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path, kMaxTextFileBytes));
-  if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad));
+  if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad, memoBytes_.Encoding()));
 }
 
 void TForm1::lboxFontClick(QObject* Sender) {

@@ -19,27 +19,29 @@
 namespace dotbento {
 namespace {
 
-// The memo's lines in Shift-JIS, converted a batch at a time as the layout
-// asks for them: a long text is converted only as far as the LCD reaches.
+// The memo's lines with their Shift-JIS bytes, converted a batch at a time as
+// the layout asks for them: a long text is converted only as far as the LCD
+// reaches.
 class TMemoLines : public LineSource {
  public:
   TMemoLines(const QTextDocument* doc, const TMemoText& codec)
       : block_(doc->begin()), codec_(codec) {}
 
-  bool Next(std::string_view& line) override {
+  bool Next(TextLine& line) override {
     if (pos_ == batch_.size() && !Refill()) return false;
-    line = batch_[pos_++];
+    line = {batch_[pos_], utf8_[pos_]};
+    ++pos_;
     return true;
   }
 
  private:
   bool Refill() {
-    std::vector<std::string> utf8;
-    for (; block_.isValid() && utf8.size() < kBatch; block_ = block_.next())
-      utf8.push_back(block_.text().toUtf8().toStdString());
-    if (utf8.empty()) return false;
-    batch_ = codec_.Encode(utf8, first_);
-    first_ += utf8.size();
+    utf8_.clear();
+    for (; block_.isValid() && utf8_.size() < kBatch; block_ = block_.next())
+      utf8_.push_back(block_.text().toUtf8().toStdString());
+    if (utf8_.empty()) return false;
+    batch_ = codec_.Encode(utf8_, first_);
+    first_ += utf8_.size();
     pos_ = 0;
     return true;
   }
@@ -47,6 +49,7 @@ class TMemoLines : public LineSource {
   static constexpr std::size_t kBatch = 64;  // lines per converter run: the LCD shows fewer
   QTextBlock block_;
   const TMemoText& codec_;
+  std::vector<std::string> utf8_;
   std::vector<std::string> batch_;
   std::size_t pos_ = 0;
   std::size_t first_ = 0;

@@ -13,8 +13,7 @@
 namespace dotbento {
 namespace {
 
-constexpr char32_t kBadBytePlane = 0xF700;  // U+F780..U+F7FF carry bytes 0x80..0xFF
-constexpr std::size_t kRun = 256;           // bytes of UTF-8 per iconv call, at most
+constexpr std::size_t kRun = 256;  // bytes of UTF-8 per iconv call, at most
 
 class Iconv {
  public:
@@ -112,7 +111,7 @@ SjisDecoded SjisToUtf8(std::string_view sjis) {
     // binary file from costing one converter call per byte.
     do {
       r.badOffsets.push_back(pos);
-      PutUtf8(r.utf8, used, kBadBytePlane + static_cast<unsigned char>(sjis[pos]));
+      PutUtf8(r.utf8, used, kKeptBytePlane + static_cast<unsigned char>(sjis[pos]));
       ++pos;
     } while (pos < sjis.size() && NeverStartsCharacter(static_cast<unsigned char>(sjis[pos])));
   }
@@ -159,7 +158,7 @@ std::string Utf8ToSjis(std::string_view utf8, std::size_t* unmappable) {
       char32_t cp = 0;
       DecodeUtf8(utf8, carried, cp);
       if (out.size() - used < 1) out.resize(out.size() * 2 + 16);
-      out[used++] = static_cast<char>(cp - kBadBytePlane);
+      out[used++] = static_cast<char>(cp - kKeptBytePlane);
       pos = carried + 3;
     }
     out.resize(used);
@@ -194,6 +193,48 @@ char32_t Cp932Twin(std::uint16_t code) {
   for (const Extra& e : kExtras)
     if (e.code == code) return e.cp;
   return kNoCodePoint;
+}
+
+std::uint32_t Cp932Code(char32_t cp) {
+  // Past the Basic Multilingual Plane CP932 has nothing.
+  if (cp > 0xFFFF) return kNoSjisCode;
+  static constexpr std::uint16_t kNone = 0xFFFF;  // no lead byte 0xFF: never a code
+  // Every character encoded once, by the same rules as the texts.
+  static const std::vector<std::uint16_t> table = [] {
+    std::vector<std::uint16_t> t(0x10000, kNone);
+    Iconv cv("CP932", "UTF-8");
+    std::string out(8, '\0');
+    std::string in;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      if (c >= kKeptBytePlane + 0x80 && c <= kKeptBytePlane + 0xFF) {
+        t[c] = static_cast<std::uint16_t>(c - kKeptBytePlane);
+        continue;
+      }
+      in.clear();
+      AppendUtf8(in, c);
+      std::size_t pos = 0, used = 0;
+      if (cv.Run(in, pos, out, used) && pos == in.size() && (used == 1 || used == 2)) {
+        const auto b0 = static_cast<unsigned char>(out[0]);
+        t[c] = used == 1 ? b0
+                         : static_cast<std::uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
+      } else if (const int extra = ExtraCode(c); extra >= 0) {
+        t[c] = static_cast<std::uint16_t>(extra);
+      }
+    }
+    return t;
+  }();
+  const std::uint16_t code = table[cp];
+  return code == kNone ? kNoSjisCode : code;
+}
+
+char32_t TwinCodePoint(char32_t cp) {
+  const std::uint32_t code = Cp932Code(cp);
+  if (code == kNoSjisCode || code <= 0xFF) return kNoCodePoint;
+  const char32_t decoded = Cp932CodePoint(static_cast<std::uint16_t>(code));
+  const char32_t extra = Cp932Twin(static_cast<std::uint16_t>(code));
+  if (cp == decoded) return extra;
+  return cp == extra ? decoded : kNoCodePoint;
 }
 
 }  // namespace dotbento

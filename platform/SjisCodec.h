@@ -12,6 +12,9 @@
 
 namespace dotbento {
 
+// U+F780..U+F7FF stand for the bytes 0x80..0xFF that did not decode.
+inline constexpr char32_t kKeptBytePlane = 0xF700;
+
 struct SjisDecoded {
   std::string utf8;
   std::vector<std::size_t> badOffsets;  // byte offsets in the input, ascending
@@ -35,6 +38,16 @@ char32_t Cp932CodePoint(std::uint16_t code);
 // The code point that is written with code's code besides the decoded one
 // (U+301C for 0x8160, which decodes to U+FF5E), or kNoCodePoint.
 char32_t Cp932Twin(std::uint16_t code);
+
+constexpr std::uint32_t kNoSjisCode = 0xFFFFFFFF;
+
+// The code Utf8ToSjis writes for the character cp alone (a byte, or lead *
+// 256 + trail), or kNoSjisCode when it writes '?' for it.
+std::uint32_t Cp932Code(char32_t cp);
+
+// The other code point written with cp's two-byte code (U+FF5E for U+301C
+// and back), or kNoCodePoint.
+char32_t TwinCodePoint(char32_t cp);
 // Only these bytes start a two-byte code; every other byte (ASCII, 0x80, 0xA0,
 // the half-width katakana 0xA1..0xDF, 0xFD..0xFF) is a character of its own.
 constexpr bool IsSjisLeadByte(unsigned char b) {

@@ -27,7 +27,7 @@ std::vector<std::string> SheetCaption(const std::string& fontPath) {
                                      ", " + std::to_string(file.Size()) + " bytes"};
 }
 
-ContactSheet MakeContactSheet(const std::vector<std::string_view>& lines,
+ContactSheet MakeContactSheet(const std::vector<TextLine>& lines,
                               const std::vector<SheetTile>& tiles, const SheetOptions& options) {
   if (tiles.empty()) throw std::invalid_argument("a contact sheet needs a tile");
   const int n = static_cast<int>(tiles.size());

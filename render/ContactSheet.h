@@ -47,7 +47,12 @@ std::vector<std::string> SheetCaption(const std::string& fontPath);
 // Tiles fill rows of ceil(sqrt(n)) columns. Throws what DrawText and
 // SheetCaption throw, std::invalid_argument for no tiles or a panel or scale
 // out of range, and Error (kRange) for a sheet over kMaxSheetPixels.
-ContactSheet MakeContactSheet(const std::vector<std::string_view>& lines,
+ContactSheet MakeContactSheet(const std::vector<TextLine>& lines,
                               const std::vector<SheetTile>& tiles, const SheetOptions& options);
+inline ContactSheet MakeContactSheet(const std::vector<std::string_view>& lines,
+                                     const std::vector<SheetTile>& tiles,
+                                     const SheetOptions& options) {
+  return MakeContactSheet(std::vector<TextLine>(lines.begin(), lines.end()), tiles, options);
+}
 
 }  // namespace dotbento

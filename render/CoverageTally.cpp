@@ -52,24 +52,29 @@ void CoverageTally::Replace(std::size_t first, std::size_t removed,
                   std::make_move_iterator(lines.end()));
 }
 
-GlyphProbe& CoverageTally::Probe(Font& font, const std::string& path, FontSlot slot) {
+GlyphProbe& CoverageTally::Probe(Font& font, const std::string& path, FontSlot slot,
+                                 std::optional<CodeTable> table) {
   std::optional<FileIdentity> stamp = RegularFileIdentity(path);
-  if (!font.probe || font.path != path || font.stamp != stamp) {
+  if (!font.probe || font.path != path || font.table != table || font.stamp != stamp) {
     font.path = path;
+    font.table = table;
     font.stamp = stamp;
-    font.probe = std::make_unique<GlyphProbe>(path, slot);
+    font.probe = std::make_unique<GlyphProbe>(path, slot, table);
   }
   return *font.probe;
 }
 
 std::size_t CoverageTally::MissingCount(const LayoutParams& params) {
   GlyphProbe& ank = Probe(ank_, params.ankFontPath, FontSlot::kAnk);
-  GlyphProbe& kanji = Probe(kanji_, params.kanjiFontPath, FontSlot::kKanji);
+  GlyphProbe& kanji = Probe(kanji_, params.kanjiFontPath, FontSlot::kKanji, params.kanjiCodes);
   std::size_t missing = 0;
   for (const std::uint16_t code : present_) {
-    GlyphProbe& font = code > 0xFF ? kanji : ank;
     // A TAB draws the space.
-    if (font.Of(code == '\t' ? 0x20 : code) == GlyphProbe::kAbsent) ++missing;
+    const GlyphProbe::State state = code <= 0xFF ? ank.Of(code == '\t' ? 0x20 : code)
+                                    : kanji.Unicode()
+                                        ? kanji.OfCharacter(code, Cp932CodePoint(code))
+                                        : kanji.Of(code);
+    if (state == GlyphProbe::kAbsent) ++missing;
   }
   return missing;
 }
@@ -77,11 +82,13 @@ std::size_t CoverageTally::MissingCount(const LayoutParams& params) {
 std::vector<Rect> CoverageTally::MissingCells(const TextPlacement& placement,
                                               const LayoutParams& params) {
   GlyphProbe& ank = Probe(ank_, params.ankFontPath, FontSlot::kAnk);
-  GlyphProbe& kanji = Probe(kanji_, params.kanjiFontPath, FontSlot::kKanji);
+  GlyphProbe& kanji = Probe(kanji_, params.kanjiFontPath, FontSlot::kKanji, params.kanjiCodes);
   std::vector<Rect> cells;
   for (const PlacedCell& c : placement.cells) {
     GlyphProbe& font = c.font == FontSlot::kKanji ? kanji : ank;
-    if (font.Of(c.code) == GlyphProbe::kAbsent) cells.push_back({c.x, c.y, c.width, c.height});
+    // The cells carry the code the layout looked up, in the font's own table.
+    if (!c.hasCode || font.Of(c.code) == GlyphProbe::kAbsent)
+      cells.push_back({c.x, c.y, c.width, c.height});
   }
   return cells;
 }

@@ -2,7 +2,8 @@
 // The characters of a text under edit and which of them the fonts lack, kept
 // line by line, so that an edit costs what it changes rather than the whole
 // text. Missing is CheckCoverage's rule: a code outside the font's blocks or
-// past its file's end, or no usable font of its kind. Each font is read again
+// past its file's end, or no usable font of its kind; a Unicode kanji font is
+// asked by code point and twin, as the layout asks. Each font is read again
 // only when its file changes (another FileIdentity). Throws nothing of its own.
 #include <cstddef>
 #include <cstdint>
@@ -42,10 +43,12 @@ class CoverageTally {
  private:
   struct Font {
     std::string path;
+    std::optional<CodeTable> table;
     std::optional<FileIdentity> stamp;
     std::unique_ptr<GlyphProbe> probe;
   };
-  GlyphProbe& Probe(Font& font, const std::string& path, FontSlot slot);
+  GlyphProbe& Probe(Font& font, const std::string& path, FontSlot slot,
+                    std::optional<CodeTable> table = std::nullopt);
   void Count(const std::string& line, int step);
 
   std::vector<std::string> lines_;

@@ -23,8 +23,9 @@ TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
   try {
     if (exists) {
       Bitmap table;
-      TPAINT_INFO paint = s.codetype == 0 ? TPAINT_INFO{path, &table, 32, 8, 0}
-                                          : TPAINT_INFO{path, &table, 16, 4, kanjiStart};
+      TPAINT_INFO paint = s.codetype == 0
+                              ? TPAINT_INFO{path, &table, 32, 8, 0}
+                              : TPAINT_INFO{path, &table, 16, 4, KanjiTableStart(path, kanjiStart)};
       DrawGlyphTable(paint);
       s.table = std::move(table);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What selecting a font in a list shows, read from the file as it is now: the
 // kind its header gives (a file that cannot be read gives the zeros of an ANK
-// font), its glyph table (ANK 32x8 from code 0, kanji 16x4 from kanjiStart),
+// font), its glyph table (ANK 32x8 from code 0, kanji 16x4 from kanjiStart, a
+// Shift-JIS code, or from its code point in a font indexed by Unicode),
 // its attribute listing, and what went wrong, as data. Throws nothing of its own.
 #include <cstdint>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fontx/CodeLookup.h"
 #include "platform/FileIO.h"
 
 namespace dotbento {
@@ -11,11 +12,12 @@ constexpr std::int64_t kWholeFontBytes = std::int64_t{8} << 20;
 
 }  // namespace
 
-GlyphProbe::GlyphProbe(const std::string& path, FontSlot slot) {
+GlyphProbe::GlyphProbe(const std::string& path, FontSlot slot, std::optional<CodeTable> table) {
   if (path.empty()) return;
   const bool missing = !IsRegularFile(path);
   try {
     reader_ = std::make_unique<TFONTX_FILE>(path);
+    table_ = table.value_or(DetectCodeTable(*reader_));
     fb_ = static_cast<std::size_t>(reader_->FontBytesPerGlyph());
     buf_.resize(fb_);
     state_.assign(0x10000, kUnknown);
@@ -58,17 +60,13 @@ std::size_t GlyphProbe::Read(std::int64_t pos, std::uint8_t* out, std::size_t n)
   return got;
 }
 
-// Only the xsize columns of each row count; the padding bits are never drawn.
 bool GlyphProbe::HasInk() const {
-  const int xsize = reader_->Info().xsize, ysize = reader_->Info().ysize;
-  if (xsize == 0) return false;
-  const int stride = (xsize - 1) / 8 + 1;
-  const auto last = static_cast<std::uint8_t>(xsize % 8 ? 0xFF << (8 - xsize % 8) : 0xFF);
-  for (int y = 0; y < ysize; ++y)
-    for (int k = 0; k < stride; ++k)
-      if (buf_[static_cast<std::size_t>(y * stride + k)] & (k + 1 == stride ? last : 0xFF))
-        return true;
-  return false;
+  return GlyphHasInk(buf_.data(), reader_->Info().xsize, reader_->Info().ysize);
+}
+
+std::optional<std::uint16_t> GlyphProbe::KanjiCode(std::uint16_t sjis, char32_t cp) const {
+  if (!reader_) return std::nullopt;
+  return KanjiGlyphCode(*reader_, table_, sjis, cp);
 }
 
 }  // namespace dotbento

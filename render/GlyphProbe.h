@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fontx/CodeTable.h"
 #include "fontx/fontx.h"
 #include "render/TextLayout.h"
 
@@ -18,10 +19,21 @@ class GlyphProbe {
  public:
   enum State : std::uint8_t { kUnknown, kInk, kBlank, kAbsent };
 
-  // An empty path is no font: no failure, every code absent.
-  GlyphProbe(const std::string& path, FontSlot slot);
+  // An empty path is no font: no failure, every code absent. table: a kanji
+  // font's code table; none: the one its blocks show.
+  GlyphProbe(const std::string& path, FontSlot slot, std::optional<CodeTable> table = std::nullopt);
 
   bool Usable() const { return reader_ != nullptr; }
+  // A usable kanji font indexed by Unicode.
+  bool Unicode() const { return reader_ && table_ == CodeTable::kUnicode; }
+  // The code a two-byte character (its Shift-JIS code, its code point) is
+  // drawn from, by the layout's rule (KanjiGlyphCode); none: it has none.
+  std::optional<std::uint16_t> KanjiCode(std::uint16_t sjis, char32_t cp) const;
+  // What the kanji font draws for that character.
+  State OfCharacter(std::uint16_t sjis, char32_t cp) {
+    const std::optional<std::uint16_t> code = KanjiCode(sjis, cp);
+    return code ? Of(*code) : kAbsent;
+  }
   const std::optional<FontFailure>& Failure() const { return failure_; }
 
   // kAbsent: outside every block or wholly past the file's end (or unreadable).
@@ -38,6 +50,7 @@ class GlyphProbe {
   bool HasInk() const;
 
   std::unique_ptr<TFONTX_FILE> reader_;
+  CodeTable table_ = CodeTable::kShiftJis;
   std::optional<FontFailure> failure_;
   std::size_t fb_ = 0;
   std::vector<std::uint8_t> buf_;

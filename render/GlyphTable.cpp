@@ -1,5 +1,6 @@
 #include "GlyphTable.h"
 
+#include "fontx/CodeLookup.h"
 #include "fontx/fontx.h"
 #include "platform/Checked.h"
 
@@ -21,6 +22,12 @@ void DrawGlyphTable(TPAINT_INFO& info) {
       ++info.code;
     }
   }
+}
+
+std::uint16_t KanjiTableStart(const std::string& fontPath, std::uint16_t sjisStart,
+                              std::optional<CodeTable> table) {
+  if (!table) table = DetectCodeTable(TFONTX_FILE(fontPath));
+  return GlyphTableStart(*table, sjisStart);
 }
 
 }  // namespace dotbento

@@ -2,7 +2,10 @@
 // The glyph-table preview: cols x rows glyphs of one font, from a first code,
 // touching one another, into a bitmap owned by the caller.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "fontx/CodeTable.h"
 
 #include "platform/Bitmap.h"
 
@@ -20,5 +23,11 @@ struct TPAINT_INFO {
 // Cells whose code would pass 0xFFFF are blank. Throws what opening the font
 // throws (FileOpenError); the caller has checked that the file exists.
 void DrawGlyphTable(TPAINT_INFO& info);
+
+// The first code of a kanji font's table for the Shift-JIS start code: its
+// code point in a font indexed by Unicode (table: as given, else the one the
+// block table shows). Throws what opening the font throws.
+std::uint16_t KanjiTableStart(const std::string& fontPath, std::uint16_t sjisStart,
+                              std::optional<CodeTable> table = std::nullopt);
 
 }  // namespace dotbento

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "CoverageTally.h"
 #include "GlyphProbe.h"
@@ -33,34 +34,66 @@ void Decode(TextChar& c) {
   c.codePoint = cp;
 }
 
+// The code point a two-byte character is looked up by in a Unicode font.
+char32_t LookupPoint(const TextChar& c) {
+  return !c.hasSjisCode || !c.utf8.empty() ? c.codePoint : Cp932CodePoint(c.code);
+}
+
 // The code a character is drawn with: a TAB draws the space.
 std::uint16_t GlyphCode(const TextChar& c) { return !c.twoByte && c.code == '\t' ? 0x20 : c.code; }
 
-// Each distinct character once, in the order of first appearance. The walk
-// touches one counter per character; the first appearances are few.
-std::vector<TextChar> Characters(const std::vector<std::string_view>& lines, std::uint64_t& total) {
-  std::vector<std::uint32_t> counts(0x10000, 0);  // two-byte codes never fall below 0x8100
+// Each distinct character once, in the order of first appearance, read as
+// the layout reads it: from the characters a line carries when chars (a
+// Unicode kanji font), else from its Shift-JIS bytes. The walk touches one
+// counter per character; the first appearances are few.
+std::vector<TextChar> Characters(const std::vector<TextLine>& lines, bool chars,
+                                 std::uint64_t& total) {
+  std::vector<std::uint32_t> counts(0x10000, 0);      // two-byte codes never fall below 0x8100
+  std::unordered_map<char32_t, std::size_t> byPoint;  // two-byte characters read as such
   std::vector<TextChar> order;
+  std::vector<bool> counted;  // in place: the characters kept by code point
   total = 0;
   for (std::size_t li = 0; li < lines.size(); ++li) {
-    const std::string_view line = lines[li];
+    const bool fromChars = chars && !lines[li].utf8.empty();
+    const std::string_view line = fromChars ? lines[li].utf8 : lines[li].sjis;
     std::uint32_t column = 0;
     for (std::size_t i = 0; i < line.size();) {
-      const SjisChar ch = NextSjisChar(line, i);
+      const LayoutChar ch = NextLayoutChar(line, i, fromChars);
+      const std::size_t at = i;
       i += ch.size;
       if (ch.cut) continue;  // a lead byte ending its line draws nothing
       ++column;
-      if (counts[ch.code]++ != 0) continue;
+      const bool byCodePoint = ch.twoByte && ch.codePoint != kNoCodePoint;
+      if (byCodePoint) {
+        auto [it, added] = byPoint.try_emplace(ch.codePoint, order.size());
+        if (!added) {
+          ++order[it->second].count;
+          continue;
+        }
+      } else if (counts[ch.code]++ != 0) {
+        continue;
+      }
       TextChar c;
       c.code = ch.code;
+      c.hasSjisCode = !byCodePoint || Cp932Code(ch.codePoint) != kNoSjisCode;
       c.twoByte = ch.twoByte;
       c.line = static_cast<std::uint32_t>(li + 1);
       c.column = column;
+      char32_t cp = 0;
+      // A kept byte stands for no character, as in the bytes.
+      if (fromChars && DecodeUtf8(line, at, cp) == ch.size &&
+          !(cp >= kKeptBytePlane + 0x80 && cp <= kKeptBytePlane + 0xFF)) {
+        c.utf8 = std::string(line.substr(at, ch.size));
+        c.codePoint = cp;
+      }
+      c.count = 1;
       order.push_back(std::move(c));
+      counted.push_back(byCodePoint);
     }
     total += column;
   }
-  for (TextChar& c : order) c.count = counts[c.code];
+  for (std::size_t k = 0; k < order.size(); ++k)
+    if (!counted[k]) order[k].count = counts[order[k].code];
   return order;
 }
 
@@ -69,8 +102,8 @@ bool OnPanel(const PlacedCell& c, PanelSize panel) {
          static_cast<std::int64_t>(c.y) + c.height <= panel.height + 1;
 }
 
-std::vector<PanelCutLine> Cuts(const std::vector<std::string_view>& lines,
-                               const LayoutParams& params, PanelSize panel) {
+std::vector<PanelCutLine> Cuts(const std::vector<TextLine>& lines, const LayoutParams& params,
+                               PanelSize panel) {
   // On the whole LCD: every panel lies inside it.
   const TextPlacement p = LayOutText(lines, params, kLcdSide, kLcdSide);
   std::vector<PanelCutLine> cuts;
@@ -83,30 +116,33 @@ std::vector<PanelCutLine> Cuts(const std::vector<std::string_view>& lines,
         first = std::min(first.value_or(p.cells[k].column), p.cells[k].column);
         break;
       }
-    if (first && !lines[li].empty()) cuts.push_back({static_cast<std::uint32_t>(li + 1), *first});
+    if (first && !lines[li].sjis.empty())
+      cuts.push_back({static_cast<std::uint32_t>(li + 1), *first});
   }
   // Lines the walk never asked for lie below the limit like the last one.
   if (p.stoppedAtLimitY)
     for (std::size_t li = p.lines.size(); li < lines.size(); ++li)
-      if (!lines[li].empty()) cuts.push_back({static_cast<std::uint32_t>(li + 1), 0});
+      if (!lines[li].sjis.empty()) cuts.push_back({static_cast<std::uint32_t>(li + 1), 0});
   return cuts;
 }
 
 }  // namespace
 
-CoverageReport CheckCoverage(const std::vector<std::string_view>& lines, const LayoutParams& params,
+CoverageReport CheckCoverage(const std::vector<TextLine>& lines, const LayoutParams& params,
                              std::optional<PanelSize> panel) {
   CoverageReport r;
   GlyphProbe ank(params.ankFontPath, FontSlot::kAnk);
-  GlyphProbe kanji(params.kanjiFontPath, FontSlot::kKanji);
+  GlyphProbe kanji(params.kanjiFontPath, FontSlot::kKanji, params.kanjiCodes);
   for (const GlyphProbe* probe : {&ank, &kanji})
     if (probe->Failure()) r.failures.push_back(*probe->Failure());
 
-  for (TextChar& c : Characters(lines, r.characters)) {
+  for (TextChar& c : Characters(lines, kanji.Unicode(), r.characters)) {
     GlyphProbe& font = c.twoByte ? kanji : ank;
-    const GlyphProbe::State state = font.Of(GlyphCode(c));
+    const GlyphProbe::State state = !c.twoByte        ? ank.Of(GlyphCode(c))
+                                    : kanji.Unicode() ? kanji.OfCharacter(c.code, LookupPoint(c))
+                                                      : kanji.Of(c.code);
     if (state == GlyphProbe::kInk) continue;
-    Decode(c);
+    if (c.utf8.empty()) Decode(c);
     if (state == GlyphProbe::kAbsent) {
       MissingChar m;
       static_cast<TextChar&>(m) = std::move(c);
@@ -120,27 +156,35 @@ CoverageReport CheckCoverage(const std::vector<std::string_view>& lines, const L
   return r;
 }
 
-std::vector<Rect> MissingCells(const std::vector<std::string_view>& lines,
-                               const LayoutParams& params, int width, int height) {
+std::vector<Rect> MissingCells(const std::vector<TextLine>& lines, const LayoutParams& params,
+                               int width, int height) {
   CoverageTally fonts;
   return fonts.MissingCells(LayOutText(lines, params, width, height), params);
 }
 
-TextSubset SubsetForText(const std::vector<std::string_view>& lines,
-                         const std::string& kanjiFontPath) {
-  std::uint64_t total = 0;
-  std::vector<std::uint16_t> codes;
-  for (const TextChar& c : Characters(lines, total))
-    if (c.twoByte) codes.push_back(c.code);
-  TextSubset out{SubsetFontx(kanjiFontPath, std::move(codes)), {}};
+TextSubset SubsetForText(const std::vector<TextLine>& lines, const std::string& kanjiFontPath,
+                         std::optional<CodeTable> table) {
   LayoutParams kanjiOnly;
   kanjiOnly.kanjiFontPath = kanjiFontPath;
+  kanjiOnly.kanjiCodes = table;
+  // The codes the font keeps the characters under, in its own table.
+  const GlyphProbe font(kanjiFontPath, FontSlot::kKanji, table);
+  std::uint64_t total = 0;
+  std::vector<std::uint16_t> codes;
+  for (const TextChar& c : Characters(lines, font.Unicode(), total)) {
+    if (!c.twoByte) continue;
+    if (!font.Unicode())
+      codes.push_back(c.code);
+    else if (const std::optional<std::uint16_t> code = font.KanjiCode(c.code, LookupPoint(c)))
+      codes.push_back(*code);
+  }
+  TextSubset out{SubsetFontx(kanjiFontPath, std::move(codes), table), {}};
   for (MissingChar& m : CheckCoverage(lines, kanjiOnly).missing)
     if (m.twoByte) out.missing.push_back(std::move(m));
   return out;
 }
 
-TextSubsetWritten WriteSubsetForText(const std::vector<std::string_view>& lines,
+TextSubsetWritten WriteSubsetForText(const std::vector<TextLine>& lines,
                                      const std::string& kanjiFontPath, const std::string& outPath) {
   TextSubset s = SubsetForText(lines, kanjiFontPath);
   TextSubsetWritten out{std::move(s.missing), s.subset.font.GlyphCount(),

@@ -25,6 +25,7 @@ enum class MissingReason : std::uint8_t {
 // A character of the text, with where it first stands.
 struct TextChar {
   std::uint16_t code = 0;    // Shift-JIS: the byte, or lead << 8 | trail
+  bool hasSjisCode = true;   // false: a character of a UTF-8 text that Shift-JIS lacks
   bool twoByte = false;      // drawn from the kanji font
   std::string utf8;          // the character; empty when it has no Unicode form
   char32_t codePoint = 0;    // when utf8 is not empty
@@ -57,24 +58,41 @@ struct CoverageReport {
 
 // Every line of the text is read, also those the layout would not reach.
 // With a panel, cells are checked against it: panel.width x panel.height LCD
-// pixels from (1,1), as the panel picture shows them.
-CoverageReport CheckCoverage(const std::vector<std::string_view>& lines, const LayoutParams& params,
+// pixels from (1,1), as the panel picture shows them. A kanji font indexed by
+// Unicode (params.kanjiCodes, else as its blocks show) lacks a character when
+// it has neither its code point nor its CP932 twin; lines that carry their
+// characters are read from them, as the layout reads them.
+CoverageReport CheckCoverage(const std::vector<TextLine>& lines, const LayoutParams& params,
                              std::optional<PanelSize> panel = std::nullopt);
+inline CoverageReport CheckCoverage(const std::vector<std::string_view>& lines,
+                                    const LayoutParams& params,
+                                    std::optional<PanelSize> panel = std::nullopt) {
+  return CheckCoverage(std::vector<TextLine>(lines.begin(), lines.end()), params, panel);
+}
 
 // The layout's cells (on a width x height LCD) of the characters the fonts
 // lack: the blank cells a kanji font draws for codes outside its blocks.
 // Characters without a font take no room and have no cell.
-std::vector<Rect> MissingCells(const std::vector<std::string_view>& lines,
-                               const LayoutParams& params, int width, int height);
+std::vector<Rect> MissingCells(const std::vector<TextLine>& lines, const LayoutParams& params,
+                               int width, int height);
+inline std::vector<Rect> MissingCells(const std::vector<std::string_view>& lines,
+                                      const LayoutParams& params, int width, int height) {
+  return MissingCells(std::vector<TextLine>(lines.begin(), lines.end()), params, width, height);
+}
 
-// The kanji font reduced to the two-byte codes of the text (SubsetFontx),
-// with the text's two-byte characters it lacks, as CheckCoverage lists them.
+// The kanji font reduced to the codes of the text's two-byte characters, in
+// the font's own table (table, else as its blocks show; SubsetFontx), with
+// the text's two-byte characters it lacks, as CheckCoverage lists them.
 struct TextSubset {
   FontxSubset subset;
   std::vector<MissingChar> missing;
 };
-TextSubset SubsetForText(const std::vector<std::string_view>& lines,
-                         const std::string& kanjiFontPath);
+TextSubset SubsetForText(const std::vector<TextLine>& lines, const std::string& kanjiFontPath,
+                         std::optional<CodeTable> table = std::nullopt);
+inline TextSubset SubsetForText(const std::vector<std::string_view>& lines,
+                                const std::string& kanjiFontPath) {
+  return SubsetForText(std::vector<TextLine>(lines.begin(), lines.end()), kanjiFontPath);
+}
 
 // SubsetForText written to outPath atomically. An empty subset (the font has
 // none of the text's characters) is not written: written is false. Throws
@@ -84,7 +102,13 @@ struct TextSubsetWritten {
   std::size_t glyphs = 0, blocks = 0;
   bool written = false;
 };
-TextSubsetWritten WriteSubsetForText(const std::vector<std::string_view>& lines,
+TextSubsetWritten WriteSubsetForText(const std::vector<TextLine>& lines,
                                      const std::string& kanjiFontPath, const std::string& outPath);
+inline TextSubsetWritten WriteSubsetForText(const std::vector<std::string_view>& lines,
+                                            const std::string& kanjiFontPath,
+                                            const std::string& outPath) {
+  return WriteSubsetForText(std::vector<TextLine>(lines.begin(), lines.end()), kanjiFontPath,
+                            outPath);
+}
 
 }  // namespace dotbento

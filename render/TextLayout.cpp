@@ -5,10 +5,12 @@
 #include <mutex>
 
 #include "CellDraw.h"
+#include "fontx/CodeLookup.h"
 #include "fontx/GlyphCache.h"
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
+#include "platform/Utf8.h"
 
 namespace dotbento {
 namespace {
@@ -18,7 +20,9 @@ namespace {
 // its error and takes no room.
 class WalkFont {
  public:
-  WalkFont(const std::string& path, FontSlot slot, GlyphCache& cache) : path_(path), slot_(slot) {
+  WalkFont(const std::string& path, FontSlot slot, GlyphCache& cache,
+           std::optional<CodeTable> table = std::nullopt)
+      : path_(path), slot_(slot), forced_(table) {
     if (path_.empty()) return;
     font_ = cache.Find(path_);
     if (font_.Exists()) {
@@ -44,6 +48,7 @@ class WalkFont {
         open_ = true;
         xsize_ = font_.Info().xsize;
         ysize_ = font_.Info().ysize;
+        table_ = forced_.value_or(DetectCodeTable(font_.Reader()));
       } catch (const Error& e) {
         failure_.emplace(e);
         exists_ = false;
@@ -54,6 +59,14 @@ class WalkFont {
   int XSize() const { return xsize_; }
   int YSize() const { return ysize_; }
   GlyphCache::Font& Glyphs() { return font_; }
+  // Of a usable kanji font.
+  CodeTable Table() const { return table_; }
+  // The code a two-byte character (Shift-JIS code sjis, code point cp when
+  // read from characters) is looked up by in a Unicode font, if any.
+  std::optional<std::uint16_t> UnicodeCodeOf(std::uint16_t sjis, char32_t cp) const {
+    if (cp == kNoCodePoint) cp = Cp932CodePoint(sjis);
+    return KanjiGlyphCode(font_.Reader(), CodeTable::kUnicode, sjis, cp);
+  }
   void Fail(const Error& e) {
     if (!failure_) failure_.emplace(e);
   }
@@ -64,6 +77,8 @@ class WalkFont {
  private:
   const std::string& path_;
   FontSlot slot_;
+  std::optional<CodeTable> forced_;
+  CodeTable table_ = CodeTable::kShiftJis;
   bool exists_ = false;
   bool missing_ = false;
   bool open_ = false;
@@ -90,6 +105,23 @@ bool RepeatsUnseen(long long x, long long y, long long xsize, long long ysize, l
   return step > 0 ? x >= width : x + xsize <= 0;
 }
 
+// A character read from Shift-JIS bytes has only its code.
+constexpr char32_t CodePointOf(const SjisChar&) { return kNoCodePoint; }
+constexpr char32_t CodePointOf(const LayoutChar& c) { return c.codePoint; }
+
+bool HasNonAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// A Unicode kanji font draws a line from its characters where it has them; an
+// ASCII line reads the same either way, so no font is opened for it.
+bool ReadsCharacters(const TextLine& line, WalkFont& kanji) {
+  return !line.utf8.empty() && kanji.Exists() && HasNonAscii(line.utf8) && kanji.Usable() &&
+         kanji.Table() == CodeTable::kUnicode;
+}
+
 void Walk(LineSource& lines, const LayoutParams& params, int width, int height, WalkFont& ank,
           WalkFont& kanji, TextPlacement& out) {
   const long long limitX = params.limitX, limitY = params.limitY, gapX = params.gapX;
@@ -97,7 +129,9 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
   long long y = 1;
   // Without a font no line takes room, so every line would be read for nothing.
   if (!ank.Exists() && !kanji.Exists()) return;
-  for (std::string_view line; lines.Next(line);) {
+  for (TextLine source; lines.Next(source);) {
+    const bool chars = ReadsCharacters(source, kanji);
+    const std::string_view line = chars ? source.utf8 : source.sjis;
     long long x = 1;
     y = Saturate(y + params.gapY + H);
     PlacedLine placed;
@@ -118,43 +152,58 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
     }
     std::size_t i = 0;
     std::uint32_t column = 0;
-    for (; i < line.size() && x <= limitX; ++column) {
-      const SjisChar ch = NextSjisChar(line, i);
-      const auto offset = static_cast<std::uint32_t>(i);
-      i += ch.size;
-      if (ch.cut) {  // a lead byte ending its line draws nothing
-        ++column;
-        break;
-      }
-      if (ch.twoByte) {
-        if (!kanji.Usable()) continue;
-        out.cells.push_back({ClampToInt(x), ClampToInt(y), kanji.XSize(), kanji.YSize(),
-                             FontSlot::kKanji, ch.code, lineIndex, offset, column});
-        x = Saturate(x + kanji.XSize() + gapX);
-        H = std::max<long long>(H, kanji.YSize());
-        continue;
-      }
-      if (!ank.Usable()) continue;
-      const bool tab = ch.code == '\t';
-      const std::uint16_t code = tab ? ' ' : ch.code;
-      const long long xsize = ank.XSize(), ysize = ank.YSize(), step = xsize + gapX;
-      const long long times = tab ? params.tabCount : 1;
-      for (long long k = 0; k < times; ++k) {
-        const long long d = ysize < H ? H - ysize : 0;
-        if (k > 0 && RepeatsUnseen(x, y + d, xsize, ysize, step, width, height)) {
-          // The rest of a long TAB cannot change a pixel: only move x on.
-          const long long left = times - k;
-          x = Saturate(x +
-                       (step > 0 ? std::min(left, (limitX - x) / step + 1) * step : left * step));
+    // One loop for either reading, made for each: the Shift-JIS one stays as tight as it was.
+    const auto place = [&](auto next) {
+      for (; i < line.size() && x <= limitX; ++column) {
+        const auto ch = next(line, i);
+        const auto offset = static_cast<std::uint32_t>(i);
+        i += ch.size;
+        if (ch.cut) {  // a lead byte ending its line draws nothing
+          ++column;
           break;
         }
-        out.cells.push_back({ClampToInt(x), ClampToInt(y + d), ank.XSize(), ank.YSize(),
-                             FontSlot::kAnk, code, lineIndex, offset, column});
-        x += step;
-        H = std::max(H, ysize);
-        if (x > limitX) break;
+        if (ch.twoByte) {
+          if (!kanji.Usable()) continue;
+          std::uint16_t code = ch.code;
+          bool hasCode = true;
+          if (kanji.Table() == CodeTable::kUnicode) {
+            const std::optional<std::uint16_t> found =
+                kanji.UnicodeCodeOf(ch.code, CodePointOf(ch));
+            hasCode = found.has_value();
+            code = found.value_or(0);
+          }
+          out.cells.push_back({ClampToInt(x), ClampToInt(y), kanji.XSize(), kanji.YSize(),
+                               FontSlot::kKanji, hasCode, code, lineIndex, offset, column});
+          x = Saturate(x + kanji.XSize() + gapX);
+          H = std::max<long long>(H, kanji.YSize());
+          continue;
+        }
+        if (!ank.Usable()) continue;
+        const bool tab = ch.code == '\t';
+        const std::uint16_t code = tab ? ' ' : ch.code;
+        const long long xsize = ank.XSize(), ysize = ank.YSize(), step = xsize + gapX;
+        const long long times = tab ? params.tabCount : 1;
+        for (long long k = 0; k < times; ++k) {
+          const long long d = ysize < H ? H - ysize : 0;
+          if (k > 0 && RepeatsUnseen(x, y + d, xsize, ysize, step, width, height)) {
+            // The rest of a long TAB cannot change a pixel: only move x on.
+            const long long left = times - k;
+            x = Saturate(x +
+                         (step > 0 ? std::min(left, (limitX - x) / step + 1) * step : left * step));
+            break;
+          }
+          out.cells.push_back({ClampToInt(x), ClampToInt(y + d), ank.XSize(), ank.YSize(),
+                               FontSlot::kAnk, true, code, lineIndex, offset, column});
+          x += step;
+          H = std::max(H, ysize);
+          if (x > limitX) break;
+        }
       }
-    }
+    };
+    if (chars)
+      place([](std::string_view t, std::size_t at) { return NextUtf8LayoutChar(t, at); });
+    else
+      place([](std::string_view t, std::size_t at) { return NextSjisChar(t, at); });
     if (i < line.size()) {
       placed.cut = LineCut::kLimitX;
       placed.cutOffset = static_cast<std::uint32_t>(i);
@@ -168,14 +217,15 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
   }
 }
 
+template <typename Line>
 struct VectorSource : LineSource {
-  explicit VectorSource(const std::vector<std::string_view>& v) : lines(v) {}
-  bool Next(std::string_view& line) override {
+  explicit VectorSource(const std::vector<Line>& v) : lines(v) {}
+  bool Next(TextLine& line) override {
     if (next == lines.size()) return false;
     line = lines[next++];
     return true;
   }
-  const std::vector<std::string_view>& lines;
+  const std::vector<Line>& lines;
   std::size_t next = 0;
 };
 
@@ -184,7 +234,7 @@ struct VectorSource : LineSource {
 TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height) {
   const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
   WalkFont ank(params.ankFontPath, FontSlot::kAnk, GlyphCache::Shared());
-  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, GlyphCache::Shared());
+  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, GlyphCache::Shared(), params.kanjiCodes);
   TextPlacement out;
   Walk(lines, params, width, height, ank, kanji, out);
   ank.Report(out.failures);
@@ -198,6 +248,12 @@ TextPlacement LayOutText(const std::vector<std::string_view>& lines, const Layou
   return LayOutText(source, params, width, height);
 }
 
+TextPlacement LayOutText(const std::vector<TextLine>& lines, const LayoutParams& params, int width,
+                         int height) {
+  VectorSource source(lines);
+  return LayOutText(source, params, width, height);
+}
+
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
   return DrawTextReport(lines, params, target, GlyphCache::Shared());
@@ -206,7 +262,7 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
                           GlyphCache& cache) {
   WalkFont ank(params.ankFontPath, FontSlot::kAnk, cache);
-  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, cache);
+  WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, cache, params.kanjiCodes);
   TextPlacement placed;
   placed.cells.reserve(1024);  // a full LCD of small glyphs
   Walk(lines, params, target.Width(), target.Height(), ank, kanji, placed);
@@ -217,8 +273,17 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
   std::vector<const Pixel*> source(n);
   std::vector<std::uint16_t> lacking[2];
   WalkFont* fonts[2] = {&ank, &kanji};
+  // A character the font's code table has no code for is a blank cell.
+  std::vector<Pixel> blank;
   for (std::size_t i = 0; i < n; ++i) {
     const PlacedCell& c = placed.cells[i];
+    if (!c.hasCode) {
+      if (blank.empty())
+        blank.assign(std::max<std::size_t>(1, static_cast<std::size_t>(c.width) * c.height),
+                     kWhite);
+      source[i] = blank.data();
+      continue;
+    }
     const int slot = c.font == FontSlot::kKanji;
     if (!(source[i] = fonts[slot]->Glyphs().Held(c.code))) lacking[slot].push_back(c.code);
   }
@@ -249,8 +314,19 @@ DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const Layo
   return DrawTextReport(source, params, target);
 }
 
+DrawReport DrawTextReport(const std::vector<TextLine>& lines, const LayoutParams& params,
+                          Bitmap& target) {
+  VectorSource source(lines);
+  return DrawTextReport(source, params, target);
+}
+
 Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
               Bitmap& target) {
+  VectorSource source(lines);
+  return DrawText(source, params, target);
+}
+
+Rect DrawText(const std::vector<TextLine>& lines, const LayoutParams& params, Bitmap& target) {
   VectorSource source(lines);
   return DrawText(source, params, target);
 }

@@ -1,15 +1,19 @@
 #pragma once
-// The text layout on the LCD bitmap: Shift-JIS lines set glyph by glyph with
-// a single-byte (ANK) font and a double-byte (kanji) font at their own size.
+// The text layout on the LCD bitmap: lines of characters set glyph by glyph
+// with a single-byte (ANK) font and a double-byte (kanji) font at their own
+// size; the kanji font indexed by Shift-JIS or by Unicode.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fontx/CodeTable.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
 #include "platform/Lines.h"
+#include "platform/SjisCodec.h"
+#include "platform/Utf8.h"
 
 namespace dotbento {
 
@@ -23,17 +27,68 @@ struct LayoutParams {
   std::int32_t tabCount = 4;
   std::int32_t limitX = 360;  // the largest x at which a glyph may start
   std::int32_t limitY = 300;  // the largest y at which a line may start
+  // The kanji font's code table; nothing: the one its block table shows.
+  std::optional<CodeTable> kanjiCodes;
 };
+
+// One line for the layout: its Shift-JIS bytes and, when it came as Unicode,
+// its characters in UTF-8 (empty: those the bytes decode to). A Shift-JIS
+// font draws the bytes; a Unicode font the characters, so that characters
+// without a Shift-JIS code find their glyphs too. The views are not owned.
+struct TextLine {
+  TextLine() = default;
+  TextLine(std::string_view bytes) : sjis(bytes) {}  // a Shift-JIS line
+  TextLine(std::string_view bytes, std::string_view chars) : sjis(bytes), utf8(chars) {}
+  std::string_view sjis;
+  std::string_view utf8;
+};
+
+// One character of a line as the layout reads it.
+struct LayoutChar {
+  std::uint16_t code = 0;  // single-byte: the ANK code; two-byte: its Shift-JIS code (or 0)
+  char32_t codePoint = kNoCodePoint;  // read from characters: the character
+  std::uint8_t size = 0;              // bytes of the text it takes
+  bool twoByte = false;               // drawn from the kanji font
+  bool cut = false;                   // a lead byte that ends the line: draws nothing
+};
+
+// The character at text[i] (i < text.size()) of a line's characters (UTF-8):
+// those with a single-byte Shift-JIS code (ASCII, half-width katakana, kept
+// undecodable bytes) are single-byte; an invalid byte is '?', as it is saved.
+// Inline, returning whole values: every walk calls it for every character.
+inline LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  if (b < 0x80) return {b, kNoCodePoint, 1, false, false};
+  char32_t cp = 0;
+  const std::size_t n = DecodeUtf8(text, i, cp);
+  if (n == 0) return {'?', kNoCodePoint, 1, false, false};
+  const auto size = static_cast<std::uint8_t>(n);
+  const std::uint32_t code = Cp932Code(cp);
+  if (code > 0xFF)
+    return {static_cast<std::uint16_t>(code == kNoSjisCode ? 0 : code), cp, size, true, false};
+  const auto byte = static_cast<std::uint16_t>(code);
+  if (!IsSjisLeadByte(static_cast<unsigned char>(code)))
+    return {byte, kNoCodePoint, size, false, false};
+  // A kept lead byte: it ends the line as in the bytes, else it has no character.
+  return {byte, kNoCodePoint, size, true, i + n >= text.size()};
+}
+// The character at text[i] of a line read from its characters (chars, UTF-8)
+// or from its Shift-JIS bytes (NextSjisChar). Inline: every walk calls it.
+inline LayoutChar NextLayoutChar(std::string_view text, std::size_t i, bool chars) {
+  if (chars) return NextUtf8LayoutChar(text, i);
+  const SjisChar s = NextSjisChar(text, i);
+  return {s.code, kNoCodePoint, s.size, s.twoByte, s.cut};
+}
 
 // SplitLines (platform/Lines.h) belongs to this interface too.
 
 // Lines handed to the layout one at a time, so that a long text is never
-// converted past the last line that can draw. The view stays valid until the
+// converted past the last line that can draw. The views stay valid until the
 // next call.
 class LineSource {
  public:
   virtual ~LineSource() = default;
-  virtual bool Next(std::string_view& line) = 0;
+  virtual bool Next(TextLine& line) = 0;
 };
 
 enum class FontSlot : std::uint8_t { kAnk, kKanji };
@@ -44,6 +99,7 @@ struct PlacedCell {
   std::int32_t x = 0, y = 0;
   std::int32_t width = 0, height = 0;  // the font's glyph size
   FontSlot font = FontSlot::kAnk;
+  bool hasCode = true;       // false: the font's code table has none for it: blank
   std::uint16_t code = 0;    // looked up in that font (a TAB is the space, 0x20)
   std::uint32_t line = 0;    // index of the line among those read
   std::uint32_t offset = 0;  // byte offset of the character in its line
@@ -92,6 +148,8 @@ struct TextPlacement {
 TextPlacement LayOutText(LineSource& lines, const LayoutParams& params, int width, int height);
 TextPlacement LayOutText(const std::vector<std::string_view>& lines, const LayoutParams& params,
                          int width, int height);
+TextPlacement LayOutText(const std::vector<TextLine>& lines, const LayoutParams& params, int width,
+                         int height);
 
 // What a render did besides its pixels.
 struct DrawReport {
@@ -107,6 +165,8 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
                           GlyphCache& cache);
 DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
                           Bitmap& target);
+DrawReport DrawTextReport(const std::vector<TextLine>& lines, const LayoutParams& params,
+                          Bitmap& target);
 
 // Clears target to white and lays the lines out on it. A font that does not
 // exist (or an empty path) is skipped and takes no room; one that exists but
@@ -116,6 +176,7 @@ DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const Layo
 // Returns the part of target the glyph cells cover: white all around it.
 Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& params,
               Bitmap& target);
+Rect DrawText(const std::vector<TextLine>& lines, const LayoutParams& params, Bitmap& target);
 Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target);
 
 }  // namespace dotbento

@@ -37,20 +37,96 @@ std::string JoinWith(const std::vector<std::string>& lines, std::string_view sep
   return out;
 }
 
+bool HasBom(std::string_view bytes) { return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom; }
+
+// The UTF-8 from bytes[skip] on, each byte that starts no valid sequence kept
+// as U+F780..U+F7FF (as Shift-JIS keeps them), its file offset in bad.
+std::string KeepInvalidBytes(std::string_view bytes, std::size_t skip,
+                             std::vector<std::size_t>& bad) {
+  std::string out;
+  out.reserve(bytes.size() - skip);
+  for (std::size_t i = skip; i < bytes.size();) {
+    const std::size_t n = Utf8Length(bytes, i);
+    if (n > 0) {
+      out.append(bytes, i, n);
+      i += n;
+      continue;
+    }
+    bad.push_back(i);
+    AppendUtf8(out, kKeptBytePlane + static_cast<unsigned char>(bytes[i++]));
+  }
+  return out;
+}
+
+// The bytes U+F780..U+F7FF stand for, back in their place.
+std::string RestoreKeptBytes(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    const std::size_t n = DecodeUtf8(utf8, i, cp);
+    if (n == 3 && cp >= kKeptBytePlane + 0x80 && cp <= kKeptBytePlane + 0xFF)
+      out += static_cast<char>(cp - kKeptBytePlane);
+    else
+      out.append(utf8, i, n == 0 ? 1 : n);
+    i += n == 0 ? 1 : n;
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string TextFileToSjis(std::string_view bytes) {
-  if (bytes.substr(0, kUtf8Bom.size()) != kUtf8Bom) return std::string(bytes);
-  return Utf8ToSjis(bytes.substr(kUtf8Bom.size()));
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+  if (HasBom(bytes)) return TextEncoding::kUtf8;
+  bool multiByte = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = Utf8Length(bytes, i);
+    if (n == 0) return TextEncoding::kShiftJis;
+    multiByte |= n > 1;
+    i += n;
+  }
+  return multiByte ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+}
+
+LayoutText ReadLayoutText(std::string_view bytes, std::optional<TextEncoding> encoding) {
+  LayoutText t;
+  t.encoding = encoding.value_or(DetectTextEncoding(bytes));
+  if (t.encoding == TextEncoding::kShiftJis) {
+    t.sjis = bytes;
+    return t;
+  }
+  if (HasBom(bytes)) bytes.remove_prefix(kUtf8Bom.size());
+  t.utf8 = bytes;
+  t.sjis = Utf8ToSjis(t.utf8);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = Utf8Length(bytes, i);
+    t.invalid += n == 0;
+    i += n == 0 ? 1 : n;
+  }
+  return t;
+}
+
+std::vector<TextLine> LayoutText::Lines() const {
+  const std::vector<std::string_view> bytes = SplitLines(sjis);
+  std::vector<TextLine> lines(bytes.begin(), bytes.end());
+  if (encoding == TextEncoding::kShiftJis) return lines;
+  // Line ends are ASCII, and every character gives its own bytes: the two split alike.
+  const std::vector<std::string_view> chars = SplitLines(utf8);
+  for (std::size_t i = 0; i < lines.size() && i < chars.size(); ++i) lines[i].utf8 = chars[i];
+  return lines;
 }
 
 TMemoText::Loaded TMemoText::Load(std::string_view bytes) {
   byLine_.clear();
   byText_.clear();
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+  encoding_ = DetectTextEncoding(bytes);
+  bom_ = HasBom(bytes);
+  if (encoding_ == TextEncoding::kUtf8) {
     Loaded out;
-    for (std::string_view line : SplitAtLineEnds(bytes.substr(kUtf8Bom.size())))
-      out.lines.emplace_back(line);
+    out.encoding = encoding_;
+    const std::size_t skip = bom_ ? kUtf8Bom.size() : 0;
+    const std::string text = KeepInvalidBytes(bytes, skip, out.badOffsets);
+    for (std::string_view line : SplitAtLineEnds(text)) out.lines.emplace_back(line);
     return out;
   }
   // One converter run each way for the whole file, not two per line: line ends
@@ -109,6 +185,12 @@ std::vector<std::string> TMemoText::Encode(const std::vector<std::string>& utf8L
 }
 
 TMemoText::Stored TMemoText::Store(const std::vector<std::string>& utf8Lines) const {
+  if (encoding_ == TextEncoding::kUtf8) {
+    Stored out;
+    out.utf8 = true;
+    out.bytes = std::string(bom_ ? kUtf8Bom : "") + RestoreKeptBytes(JoinWith(utf8Lines, "\r\n"));
+    return out;
+  }
   const std::string joined = JoinWith(utf8Lines, "\n");
   std::size_t unmappable = 0;
   Utf8ToSjis(joined, &unmappable);

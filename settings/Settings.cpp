@@ -149,7 +149,8 @@ LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath,
           s.gapY,
           s.tabCount,
           s.limitX,
-          s.limitY};
+          s.limitY,
+          std::nullopt};
 }
 
 std::string StoredTextPath(const std::string& dataDir) { return InDir(dataDir, "font_text.txt"); }

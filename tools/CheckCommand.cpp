@@ -16,10 +16,11 @@ using json = nlohmann::ordered_json;
 
 struct CheckArgs {
   std::vector<std::string> fonts;  // every font to validate, in order, once each
-  std::string text;
+  TextArgs text;
   LayoutParams layout;
   PanelOptions panel;
   bool asJson = false;
+  std::optional<CodeTable> codes;  // the kanji fonts' table; none: each font's own
 };
 
 void AddFont(CheckArgs& a, const std::string& path) {
@@ -34,8 +35,13 @@ CheckArgs ParseCheck(const std::vector<std::string>& args) {
     const std::string name = o.Name();
     if (name == "--json") {
       a.asJson = true;
+    } else if (name == "--codes") {
+      a.codes = OptionCodes(name, o.Value());
+      a.layout.kanjiCodes = a.codes;
     } else if (name == "--text") {
-      a.text = o.Value();
+      a.text.path = o.Value();  // one that cannot be read is a failure (1), not a usage error
+    } else if (TextOption(o, a.text)) {
+      continue;
     } else if (name == "--ank") {
       a.layout.ankFontPath = FontOfKind(name, o.Value(), 0);
       AddFont(a, a.layout.ankFontPath);
@@ -52,8 +58,9 @@ CheckArgs ParseCheck(const std::vector<std::string>& args) {
       AddFont(a, name);
     }
   }
-  if (a.text.empty() && a.fonts.empty()) throw UsageError("check: no font or --text FILE named");
-  if (a.text.empty() && a.panel.panel) throw UsageError("check: --panel needs --text FILE");
+  if (a.text.path.empty() && a.fonts.empty())
+    throw UsageError("check: no font or --text FILE named");
+  if (a.text.path.empty() && a.panel.panel) throw UsageError("check: --panel needs --text FILE");
   return a;
 }
 
@@ -65,10 +72,11 @@ void ReportFailure(const std::string& path, const std::exception& e, bool asJson
 }
 
 // Validates one font: its lines (or JSON), and the status it earns.
-int CheckFont(const std::string& path, bool asJson, json& fonts) {
+int CheckFont(const std::string& path, const CheckArgs& a, json& fonts) {
+  const bool asJson = a.asJson;
   FontxReport report;
   try {
-    report = ValidateFontx(path);
+    report = ValidateFontx(path, a.codes);
   } catch (const Error& e) {
     ReportFailure(path, e, asJson, fonts);
     return kExitFailed;
@@ -82,17 +90,16 @@ int CheckFont(const std::string& path, bool asJson, json& fonts) {
 
 // Covers the text with the fonts: its lines (or JSON), and the status it earns.
 int CheckText(const CheckArgs& a, json& doc) {
-  std::string storage;
-  std::vector<std::string_view> lines;
+  LayoutText text;
   try {
-    lines = ReadTextLines(a.text, storage);
+    text = ReadText(a.text);
   } catch (const Error& e) {
     json failed = json::array();
-    ReportFailure(a.text, e, a.asJson, failed);
+    ReportFailure(a.text.path, e, a.asJson, failed);
     if (a.asJson) doc["text"] = failed[0];
     return kExitFailed;
   }
-  const CoverageReport r = CheckCoverage(lines, a.layout, a.panel.panel);
+  const CoverageReport r = CheckCoverage(text.Lines(), a.layout, a.panel.panel);
   int status = r.missing.empty() && r.cuts.empty() ? kExitOk : kExitProblem;
   json failures = json::array();
   for (const FontFailure& f : r.failures) {
@@ -100,10 +107,10 @@ int CheckText(const CheckArgs& a, json& doc) {
     status = kExitFailed;
   }
   if (a.asJson) {
-    doc["text"] = CoverageJson(a.text, r, a.panel.panel);
+    doc["text"] = CoverageJson(a.text.path, r, a.panel.panel);
     if (!failures.empty()) doc["text"]["fontErrors"] = std::move(failures);
   } else {
-    PrintCoverage(std::cout, a.text, r, a.panel.panel);
+    PrintCoverage(std::cout, a.text.path, r, a.panel.panel);
   }
   return status;
 }
@@ -115,8 +122,8 @@ int CheckCommand(const std::vector<std::string>& args) {
   int status = kExitOk;
   json doc = {{"fonts", json::array()}};
   for (const std::string& font : a.fonts)
-    status = WorseStatus(status, CheckFont(font, a.asJson, doc["fonts"]));
-  if (!a.text.empty()) status = WorseStatus(status, CheckText(a, doc));
+    status = WorseStatus(status, CheckFont(font, a, doc["fonts"]));
+  if (!a.text.path.empty()) status = WorseStatus(status, CheckText(a, doc));
   if (a.asJson) {
     doc["status"] = status;
     PrintJson(doc);

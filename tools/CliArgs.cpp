@@ -77,9 +77,33 @@ void WriteOutput(const std::string& out, const std::string& bytes) {
   if (!std::cout) throw FileCreateError(out, 0);
 }
 
-std::vector<std::string_view> ReadTextLines(const std::string& path, std::string& storage) {
-  storage = TextFileToSjis(ReadFileBytes(path, kMaxTextFileBytes));
-  return SplitLines(storage);
+CodeTable OptionCodes(std::string_view option, std::string_view value) {
+  if (value == "sjis") return CodeTable::kShiftJis;
+  if (value == "unicode") return CodeTable::kUnicode;
+  throw UsageError(std::string(option) + ": sjis or unicode, not " + std::string(value));
+}
+
+bool TextOption(Options& o, TextArgs& t) {
+  const std::string name = o.Name();
+  if (name == "--text") {
+    t.path = ExistingFile(name, o.Value());
+  } else if (name == "--encoding") {
+    const std::string v = o.Value();
+    if (v != "sjis" && v != "utf-8") throw UsageError(name + ": sjis or utf-8, not " + v);
+    t.encoding = v == "sjis" ? TextEncoding::kShiftJis : TextEncoding::kUtf8;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+LayoutText ReadText(const TextArgs& t) {
+  LayoutText text = ReadLayoutText(ReadFileBytes(t.path, kMaxTextFileBytes), t.encoding);
+  if (text.invalid > 0)
+    std::cerr << "dotbento-cli: warning: " << t.path << ": " << text.invalid
+              << (text.invalid == 1 ? " byte is" : " bytes are") << " not UTF-8 and "
+              << (text.invalid == 1 ? "draws" : "draw") << " as '?'\n";
+  return text;
 }
 
 std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi) {

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fontx/CodeTable.h"
 #include "platform/Errors.h"
 #include "render/Panels.h"
 #include "render/TextLayout.h"
+#include "settings/MemoText.h"
 
 namespace dotbento::cli {
 
@@ -76,7 +78,19 @@ bool PanelOption(Options& o, PanelOptions& p);
 // FileCreateError when that fails.
 void WriteOutput(const std::string& out, const std::string& bytes);
 
-// The text file's lines as the layout takes them, the bytes kept alive in storage.
-std::vector<std::string_view> ReadTextLines(const std::string& path, std::string& storage);
+// "sjis" or "unicode", the value of --codes; else a UsageError naming option.
+CodeTable OptionCodes(std::string_view option, std::string_view value);
+
+// The text to lay out: --text FILE, read as --encoding says or as detected.
+struct TextArgs {
+  std::string path;
+  std::optional<TextEncoding> encoding;
+};
+// Takes --text and --encoding sjis|utf-8 into t; false for any other option.
+bool TextOption(Options& o, TextArgs& t);
+
+// The text file as the layout takes it (TextLine views into it). Bytes of a
+// UTF-8 text that are no UTF-8 are said on standard error: they draw as '?'.
+LayoutText ReadText(const TextArgs& t);
 
 }  // namespace dotbento::cli

@@ -4,6 +4,7 @@
 
 #include "CliArgs.h"
 #include "CliCommon.h"
+#include "fontx/CodeLookup.h"
 #include "fontx/fontx.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -17,7 +18,8 @@
 namespace dotbento::cli {
 
 int RenderCommand(const std::vector<std::string>& args) {
-  std::string text, out;
+  TextArgs text;
+  std::string out;
   // What the viewer shows before anything is set.
   const TStoredSettings defaults;
   LayoutParams p = LayoutOf(defaults, "", "");
@@ -27,13 +29,13 @@ int RenderCommand(const std::vector<std::string>& args) {
   Size size{600, 600};
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
-    if (LayoutOption(o, p) || PanelOption(o, panel)) continue;
-    if (name == "--text")
-      text = ExistingFile(name, o.Value());
-    else if (name == "--ank")
+    if (LayoutOption(o, p) || PanelOption(o, panel) || TextOption(o, text)) continue;
+    if (name == "--ank")
       p.ankFontPath = FontOfKind(name, o.Value(), 0);
     else if (name == "--kanji")
       p.kanjiFontPath = FontOfKind(name, o.Value(), 1);
+    else if (name == "--codes")
+      p.kanjiCodes = OptionCodes(name, o.Value());
     else if (name == "--frame")
       frame = OptionNumber(name, o.Value(), 0, 255), viewOption = true;
     else if (name == "--color")
@@ -47,7 +49,7 @@ int RenderCommand(const std::vector<std::string>& args) {
     else
       throw UsageError("render: unknown option " + name);
   }
-  if (text.empty()) throw UsageError("render: --text FILE is required");
+  if (text.path.empty()) throw UsageError("render: --text FILE is required");
   if (out.empty()) throw UsageError("render: -o OUT.png is required");
   if (panel.panel && viewOption)
     throw UsageError(
@@ -56,8 +58,8 @@ int RenderCommand(const std::vector<std::string>& args) {
   if (!panel.panel && (panel.scale || panel.grid))
     throw UsageError("render: --scale and --grid need --panel WxH");
 
-  std::string bytes;
-  const std::vector<std::string_view> lines = ReadTextLines(text, bytes);
+  const LayoutText read = ReadText(text);
+  const std::vector<TextLine> lines = read.Lines();
   Bitmap lcd(600, 600);
   DrawText(lines, p, lcd);
   if (panel.panel) {
@@ -79,10 +81,13 @@ int RenderCommand(const std::vector<std::string>& args) {
 int TableCommand(const std::vector<std::string>& args) {
   std::string font, out;
   long long start = TStoredSettings().kCodeStart;
+  std::optional<CodeTable> codes;
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
     if (name == "--start")
       start = OptionNumber(name, o.Value(), 0, 0xFFFF);
+    else if (name == "--codes")
+      codes = OptionCodes(name, o.Value());
     else if (name == "-o")
       out = o.Value();
     else if (!name.empty() && name[0] == '-')
@@ -98,8 +103,9 @@ int TableCommand(const std::vector<std::string>& args) {
   const int codetype = CheckFontxFile(font);
   if (codetype != 0 && codetype != 1) throw Error(font + ": Unknown Codetype or not Fontx2 file");
   Bitmap table;
+  const auto first = static_cast<std::uint16_t>(start);
   TPAINT_INFO info{font, &table, codetype == 0 ? 32 : 16, codetype == 0 ? 8 : 4,
-                   static_cast<std::uint16_t>(codetype == 0 ? 0 : start)};
+                   codetype == 0 ? std::uint16_t{0} : KanjiTableStart(font, first, codes)};
   DrawGlyphTable(info);
   if (table.Empty()) throw Error(font + ": the table has no pixels (a glyph size is 0)");
   WritePng(table, out);

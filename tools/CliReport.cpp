@@ -75,6 +75,11 @@ std::string UnicodeText(char32_t cp) {
 
 std::string SjisText(const TextChar& c) { return HexCode(c.code, c.twoByte ? 4 : 2); }
 
+// "SJIS 0x8ABF", or that Shift-JIS has no code for it.
+std::string SjisWords(const TextChar& c) {
+  return c.hasSjisCode ? "SJIS " + SjisText(c) : "(no Shift-JIS code)";
+}
+
 json CharJson(const TextChar& c) {
   json j;
   if (c.utf8.empty()) {
@@ -84,7 +89,10 @@ json CharJson(const TextChar& c) {
     j["char"] = c.utf8;
     j["unicode"] = UnicodeText(c.codePoint);
   }
-  j["sjis"] = SjisText(c);
+  if (c.hasSjisCode)
+    j["sjis"] = SjisText(c);
+  else
+    j["sjis"] = nullptr;
   j["count"] = c.count;
   j["line"] = c.line;
   j["column"] = c.column;
@@ -98,7 +106,7 @@ std::string CharText(const TextChar& c) {
   // Spaces and controls would not show: their code point says what they are.
   const char32_t cp = c.codePoint;
   const bool unseen = cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x3000;
-  return (unseen ? "" : c.utf8 + " ") + UnicodeText(c.codePoint) + " SJIS " + SjisText(c);
+  return (unseen ? "" : c.utf8 + " ") + UnicodeText(c.codePoint) + " " + SjisWords(c);
 }
 
 std::string CharUseText(const char* word, const TextChar& c) {

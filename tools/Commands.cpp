@@ -29,13 +29,21 @@ const std::vector<Command>& Commands() {
          "font)"}},
        GlyphCommand},
       {"render",
-       "--text FILE [--ank FONT] [--kanji FONT] [--gap-x N] [--gap-y N] [--tab N] [--limit-x N] "
-       "[--limit-y N] [--frame MODE] [--color 0xBBGGRR] [--invert] [--size WxH] "
+       "--text FILE [--encoding sjis|utf-8] [--ank FONT] [--kanji FONT] [--codes sjis|unicode] "
+       "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] [--frame MODE] "
+       "[--color 0xBBGGRR] [--invert] [--size WxH] "
        "[--panel WxH [--scale N] [--grid]] -o OUT.png",
        "Draws a text on the viewer's LCD under its panel outlines and writes the picture as PNG.",
-       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
+       {{"--text FILE",
+         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
+         "non-ASCII character, else Shift-JIS"},
+        {"--encoding sjis|utf-8",
+         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
         {"--ank FONT", "the single-byte (ANK) font"},
         {"--kanji FONT", "the double-byte (kanji) font"},
+        {"--codes sjis|unicode",
+         "the kanji font's code table: Shift-JIS or Unicode code points (default: as its block "
+         "table shows)"},
         {"--gap-x N", "pixels added after each character (default 0)"},
         {"--gap-y N", "pixels added after each line (default 0)"},
         {"--tab N", "the ANK characters a tab advances (default 4)"},
@@ -56,18 +64,26 @@ const std::vector<Command>& Commands() {
         {"-o OUT.png", "the picture to write"}},
        RenderCommand},
       {"table",
-       "FONT [--start CODE] -o OUT.png",
+       "FONT [--start CODE] [--codes sjis|unicode] -o OUT.png",
        "Draws a font's glyph table as the viewer shows it and writes it as PNG.",
        {{"FONT", "a FONTX2 font: 32 x 8 glyphs of an ANK font, 16 x 4 of a kanji font"},
-        {"--start CODE", "the kanji font's first code, decimal or 0x hexadecimal (default 0x8B40)"},
+        {"--start CODE",
+         "the kanji font's first code, a Shift-JIS code, decimal or 0x hexadecimal (default "
+         "0x8B40); a Unicode font's table starts at its code point"},
+        {"--codes sjis|unicode", "the kanji font's code table (default: as its block table shows)"},
         {"-o OUT.png", "the picture to write"}},
        TableCommand},
       {"sheet",
-       "--text FILE [--ank FONT]... [KANJI_FONT...] [--panel WxH] [--scale N] [--grid] [--invert] "
+       "--text FILE [--encoding sjis|utf-8] [--ank FONT]... [KANJI_FONT...] [--panel WxH] "
+       "[--scale N] [--grid] [--invert] "
        "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] -o OUT.png",
        "Draws a text on one captioned panel picture per kanji font, side by side, and writes the "
        "sheet as PNG; with no kanji font it compares the ANK fonts.",
-       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
+       {{"--text FILE",
+         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
+         "non-ASCII character, else Shift-JIS"},
+        {"--encoding sjis|utf-8",
+         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
         {"--ank FONT",
          "the ANK font drawn with every kanji font; with no kanji font, a font to compare (may "
          "repeat)"},
@@ -84,14 +100,20 @@ const std::vector<Command>& Commands() {
         {"-o OUT.png", "the sheet to write"}},
        SheetCommand},
       {"check",
-       "[--json] [FONT...] [--text FILE] [--ank FONT] [--kanji FONT] [--panel WxH] [--gap-x N] "
-       "[--gap-y N] [--tab N] [--limit-x N] [--limit-y N]",
+       "[--json] [--codes sjis|unicode] [FONT...] [--text FILE] [--encoding sjis|utf-8] "
+       "[--ank FONT] [--kanji FONT] [--panel WxH] [--gap-x N] [--gap-y N] [--tab N] "
+       "[--limit-x N] [--limit-y N]",
        "Checks that each font is sound and that the fonts draw every character of a text.",
        {{"--json", "prints one JSON document instead of lines"},
+        {"--codes sjis|unicode",
+         "the code table of the kanji fonts, checked and drawn with (default: the one each "
+         "font's block table shows)"},
         {"FONT...", "FONTX2 fonts to check: header, block table, file size"},
         {"--text FILE",
-         "the text whose characters the fonts must draw, Shift-JIS (UTF-8 after a byte-order "
-         "mark)"},
+         "the text whose characters the fonts must draw: UTF-8 when it starts with a "
+         "byte-order mark or is valid UTF-8 with a non-ASCII character, else Shift-JIS"},
+        {"--encoding sjis|utf-8",
+         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
         {"--ank FONT", "the single-byte (ANK) font, checked too"},
         {"--kanji FONT", "the double-byte (kanji) font, checked too"},
         {"--panel WxH", "also reports the text the layout puts outside a WxH panel"},
@@ -102,11 +124,16 @@ const std::vector<Command>& Commands() {
         {"--limit-y N", "the largest y at which a line may start (default 300)"}},
        CheckCommand},
       {"subset",
-       "--text FILE FONT -o OUT",
+       "--text FILE [--encoding sjis|utf-8] FONT [--codes sjis|unicode] -o OUT",
        "Writes a kanji font reduced to the two-byte characters of a text; what the font lacks is "
        "listed.",
-       {{"--text FILE", "the text, Shift-JIS (UTF-8 after a byte-order mark)"},
-        {"FONT", "a sound double-byte (kanji) font"},
+       {{"--text FILE",
+         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
+         "non-ASCII character, else Shift-JIS"},
+        {"--encoding sjis|utf-8",
+         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
+        {"FONT", "a sound double-byte (kanji) font; a Unicode font's subset keeps its table"},
+        {"--codes sjis|unicode", "the font's code table (default: as its block table shows)"},
         {"-o OUT", "the FONTX2 font to write; - writes it to standard output"}},
        SubsetCommand},
       {"export-c",

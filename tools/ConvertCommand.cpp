@@ -33,9 +33,7 @@ int ConvertCommand(const std::vector<std::string>& args) {
     } else if (name == "--name") {
       opt.name = o.Value();
     } else if (name == "--codes") {
-      const std::string v = o.Value();
-      if (v != "sjis" && v != "unicode") throw UsageError("--codes: sjis or unicode, not " + v);
-      opt.codes = v == "sjis" ? CodeTable::kShiftJis : CodeTable::kUnicode;
+      opt.codes = OptionCodes(name, o.Value());
     } else if (name.size() > 1 && name[0] == '-') {
       throw UsageError("convert: unknown option " + name);
     } else if (in.empty()) {

@@ -8,17 +8,16 @@
 namespace dotbento::cli {
 
 int SheetCommand(const std::vector<std::string>& args) {
-  std::string text, out;
+  TextArgs text;
+  std::string out;
   std::vector<std::string> anks, kanjis;
   LayoutParams layout = LayoutOf(TStoredSettings(), "", "");  // the viewer's defaults
   PanelOptions panel;
   bool invert = false;
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
-    if (LayoutOption(o, layout) || PanelOption(o, panel)) continue;
-    if (name == "--text")
-      text = ExistingFile(name, o.Value());
-    else if (name == "--ank")
+    if (LayoutOption(o, layout) || PanelOption(o, panel) || TextOption(o, text)) continue;
+    if (name == "--ank")
       anks.push_back(FontOfKind(name, o.Value(), 0));
     else if (name == "--invert")
       invert = true;
@@ -29,7 +28,7 @@ int SheetCommand(const std::vector<std::string>& args) {
     else
       kanjis.push_back(FontOfKind("KANJI_FONT", name, 1));
   }
-  if (text.empty()) throw UsageError("sheet: --text FILE is required");
+  if (text.path.empty()) throw UsageError("sheet: --text FILE is required");
   if (out.empty()) throw UsageError("sheet: -o OUT.png is required");
   if (kanjis.empty() && anks.empty())
     throw UsageError("sheet: name the kanji fonts to compare, or --ank fonts alone");
@@ -52,8 +51,8 @@ int SheetCommand(const std::vector<std::string>& args) {
   options.scale = panel.scale.value_or(options.scale);
   options.grid = panel.grid;
   options.invert = invert;
-  std::string bytes;
-  WritePng(MakeContactSheet(ReadTextLines(text, bytes), tiles, options).picture, out);
+  const LayoutText read = ReadText(text);
+  WritePng(MakeContactSheet(read.Lines(), tiles, options).picture, out);
   return 0;
 }
 

@@ -12,11 +12,17 @@
 namespace dotbento::cli {
 
 int SubsetCommand(const std::vector<std::string>& args) {
-  std::string text, font, out;
+  TextArgs text;
+  std::string font, out;
+  std::optional<CodeTable> codes;
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
     if (name == "--text")
-      text = o.Value();
+      text.path = o.Value();  // one that cannot be read is a failure (1), not a usage error
+    else if (TextOption(o, text))
+      continue;
+    else if (name == "--codes")
+      codes = OptionCodes(name, o.Value());
     else if (name == "-o")
       out = o.Value();
     else if (!name.empty() && name[0] == '-')
@@ -26,7 +32,7 @@ int SubsetCommand(const std::vector<std::string>& args) {
     else
       throw UsageError("subset: one font only");
   }
-  if (text.empty()) throw UsageError("subset: --text FILE is required");
+  if (text.path.empty()) throw UsageError("subset: --text FILE is required");
   if (font.empty()) throw UsageError("subset: FONT is required");
   if (out.empty()) throw UsageError("subset: -o OUT is required (- for standard output)");
   if (CheckFontxFile(font) == 0)
@@ -35,18 +41,18 @@ int SubsetCommand(const std::vector<std::string>& args) {
                      "font can be subset");
   FontOfKind("FONT", font, 1);
 
-  const FontxReport report = ValidateFontx(font);
+  const FontxReport report = ValidateFontx(font, codes);
   PrintFontReport(std::cerr, font, report, false);
   if (!report.Sound()) {
     std::cerr << "dotbento-cli: " << font << ": no subset written: the font has errors\n";
     return kExitProblem;
   }
-  std::string storage;
-  const TextSubset s = SubsetForText(ReadTextLines(text, storage), font);
-  PrintMissing(std::cerr, text, s.missing);
+  const LayoutText read = ReadText(text);
+  const TextSubset s = SubsetForText(read.Lines(), font, report.table);
+  PrintMissing(std::cerr, text.path, s.missing);
   const FontxFont& f = s.subset.font;
   if (f.blocks.empty()) {
-    std::cerr << "dotbento-cli: " << text << ": no character of it is in " << font
+    std::cerr << "dotbento-cli: " << text.path << ": no character of it is in " << font
               << ": no subset written\n";
     return kExitProblem;
   }

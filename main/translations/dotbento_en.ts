@@ -65,6 +65,13 @@
         <translation>%1: Shift-JIS has no code for %2, so the text is saved as UTF-8 (with BOM)</translation>
     </message>
     <message numerus="yes">
+        <source>%1: %n バイトを UTF-8 として読めません (位置 %2)</source>
+        <translation>
+            <numerusform>%1: %n byte cannot be read as UTF-8 (at offset %2)</numerusform>
+            <numerusform>%1: %n bytes cannot be read as UTF-8 (at offsets %2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%1: %n バイトを Shift-JIS として読めません (位置 %2)</source>
         <translation>
             <numerusform>%1: %n byte cannot be read as Shift-JIS (at offset %2)</numerusform>

@@ -125,5 +125,57 @@ TEST(ConvertCli, FailuresSayOneThingAndWriteNothing) {
   EXPECT_EQ(test::ReadFile(in), bdf);
 }
 
+TEST(ConvertCli, AUnicodeTableReadsBackAndDrawsAsTheShiftJisOne) {
+  TempDir dir;
+  BdfFont f;
+  f.registry = "ISO10646";
+  // 漢, 字 and ～ (the code point 0x8160 decodes to; 〜 in a text finds it as its twin).
+  f.glyphs = {{0x6F22, 8, 0, -2, {"#.#.#.#.", ".#.#.#.#", "##....##", "#......#"}},
+              {0x5B57, 8, 1, 0, {"###", "#.#", "###"}},
+              {0xFF5E, 8, 0, 1, {".#.....#", "#.#...#.", "...###.."}}};
+  const std::string in = test::WriteFile(dir / "u.bdf", BdfBytes(f));
+  const std::string sjis = dir / "k.fnt", unicode = dir / "u.fnt";
+  ASSERT_EQ(Convert(ShellQuote(in) + " --kind kanji -o " + ShellQuote(sjis)).status, 0);
+  test::RunResult r =
+      Convert(ShellQuote(in) + " --kind kanji --codes unicode -o " + ShellQuote(unicode));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  r = test::RunCli("check " + ShellQuote(sjis) + " " + ShellQuote(unicode));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find(sjis + ": ok, kanji 8x8, Shift-JIS, "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(unicode + ": ok, kanji 8x8, Unicode, "), std::string::npos) << r.out;
+
+  const std::string utf8 = test::WriteFile(dir / "t.txt", "漢〜字\r\n字漢");
+  const std::string shiftJis = test::WriteFile(dir / "s.txt",
+                                               "\x8A\xBF\x81\x60\x8E\x9A\r\n"
+                                               "\x8E\x9A\x8A\xBF");
+  const auto render = [&](const std::string& text, const std::string& font) {
+    const std::string png = dir / "out.png";
+    const test::RunResult d =
+        test::RunCli("render --text " + ShellQuote(text) + " --kanji " + ShellQuote(font) +
+                     " --panel 40x20 -o " + ShellQuote(png));
+    EXPECT_EQ(d.status, 0) << d.err;
+    return test::ReadFile(png);
+  };
+  // A font whose code points all look like Shift-JIS codes (語 is U+8A9E) still reads back.
+  BdfFont go;
+  go.registry = "ISO10646";
+  go.glyphs = {{0x8A9E, 8, 0, 0, {"#.#.#.#."}}};
+  const std::string goIn = test::WriteFile(dir / "go.bdf", BdfBytes(go));
+  ASSERT_EQ(
+      Convert(ShellQuote(goIn) + " --kind kanji --codes unicode -o " + ShellQuote(dir / "go.fnt"))
+          .status,
+      0);
+  r = test::RunCli("check " + ShellQuote(dir / "go.fnt"));
+  EXPECT_NE(r.out.find(": ok, kanji 8x8, Unicode, 2 glyphs in 2 blocks"), std::string::npos)
+      << r.out;
+
+  const std::string picture = render(shiftJis, sjis);
+  EXPECT_NE(picture, render(test::WriteFile(dir / "e.txt", ""), sjis));
+  EXPECT_EQ(render(shiftJis, unicode), picture);
+  EXPECT_EQ(render(utf8, unicode), picture);
+  EXPECT_EQ(render(utf8, sjis), picture);
+}
+
 }  // namespace
 }  // namespace dotbento

@@ -48,6 +48,7 @@ struct Row {
   const char* what;
   std::string bytes;
   std::vector<FontxFinding> findings;
+  std::optional<CodeTable> table = std::nullopt;  // the one to check against; none: the file's
 };
 
 TEST(ValidateFontx, FindsEachFaultOfHeaderTableAndSize) {
@@ -85,10 +86,15 @@ TEST(ValidateFontx, FindsEachFaultOfHeaderTableAndSize) {
        {E(P::kTableCut, -1, -1, 0, 1)}},
       {"codes outside Shift-JIS",
        KanjiFontBytes(16, 16, {{0x0020, 0x007E}, {0x8140, 0x81FD}}),
-       {E(P::kBadCode, 0, -1, 0x0020, 2)}},
+       {E(P::kBadCode, 0, -1, 0x0020, 2)},
+       CodeTable::kShiftJis},
       {"a bad end code alone",
        KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FD}}),
-       {E(P::kBadCode, 1, -1, 0x81FD, 1)}},
+       {E(P::kBadCode, 1, -1, 0x81FD, 1)},
+       CodeTable::kShiftJis},
+      {"codes outside Shift-JIS make a sound Unicode font",
+       KanjiFontBytes(16, 16, {{0x0020, 0x007E}, {0x8140, 0x81FD}}),
+       {}},
       {"not a FONTX2 file", WithByte(ank, 4, 'Y'), {E(P::kNotFontx)}},
       {"four bytes", "FONT", {E(P::kNotFontx)}},
       {"lower-case signature",
@@ -103,7 +109,7 @@ TEST(ValidateFontx, FindsEachFaultOfHeaderTableAndSize) {
   TempDir dir;
   for (const Row& row : rows) {
     const std::string path = WriteFile(dir / "f.fnt", row.bytes);
-    const FontxReport r = ValidateFontx(path);
+    const FontxReport r = ValidateFontx(path, row.table);
     EXPECT_EQ(r.findings, row.findings) << row.what;
     EXPECT_EQ(r.fileSize, static_cast<std::int64_t>(row.bytes.size())) << row.what;
     const bool errors = std::any_of(row.findings.begin(), row.findings.end(),
@@ -132,7 +138,8 @@ TEST(DescribeFinding, InTheMessagesLanguage) {
   TempDir dir;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.english);
-    const FontxReport r = ValidateFontx(WriteFile(dir / "f.fnt", row.bytes));
+    // Checked against Shift-JIS: the 0x0020 block would make a sound Unicode font.
+    const FontxReport r = ValidateFontx(WriteFile(dir / "f.fnt", row.bytes), CodeTable::kShiftJis);
     ASSERT_EQ(r.findings.size(), 1u);
     EXPECT_EQ(DescribeFinding(r, r.findings[0]), row.english);
     test::ScopedMessageLanguage japanese(Language::kJapanese);
@@ -165,7 +172,11 @@ TEST(ValidateFontx, ChecksBlocksAgainstTheTableAskedFor) {
   const FontxReport r = ValidateFontx(unicode, CodeTable::kUnicode);
   EXPECT_EQ(r.table, CodeTable::kUnicode);
   EXPECT_EQ(r.findings, (std::vector<FontxFinding>{E(P::kBadCode, 2, -1, 0xD800, 1)}));
-  EXPECT_EQ(ValidateFontx(unicode).table, CodeTable::kShiftJis);
+  // Left to itself the check takes the table the file is indexed by.
+  EXPECT_EQ(ValidateFontx(unicode).table, CodeTable::kUnicode);
+  const FontxReport sjis = ValidateFontx(unicode, CodeTable::kShiftJis);
+  EXPECT_EQ(sjis.findings, (std::vector<FontxFinding>{E(P::kBadCode, 0, -1, 0x0020, 3)}));
+  EXPECT_EQ(DescribeFont(r), "kanji 16x16, Unicode, 114 glyphs in 3 blocks, 3,678 bytes");
 }
 
 TEST(ValidateFontx, AFileThatCannotBeReadThrows) {

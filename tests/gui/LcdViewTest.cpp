@@ -44,8 +44,14 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
   Bitmap Render() const {
     Bitmap lcd(600, 600);
     const TStoredSettings s = form->Settings();
-    const LayoutParams p{
-        form->AnkFontPath(), form->KanjiFontPath(), s.gapX, s.gapY, s.tabCount, s.limitX, s.limitY};
+    const LayoutParams p{form->AnkFontPath(),
+                         form->KanjiFontPath(),
+                         s.gapX,
+                         s.gapY,
+                         s.tabCount,
+                         s.limitX,
+                         s.limitY,
+                         {}};
     DrawText(SplitLines(text), p, lcd);
     return lcd;
   }
@@ -163,7 +169,7 @@ TEST_P(LcdViewTest, AKanjiFontThatFailsUnderTheWindowIsSaidOnceAndTheAnkTextDraw
   const TStoredSettings s = form->Settings();
   const std::string none;
   DrawText(SplitLines(text),
-           {form->AnkFontPath(), none, s.gapX, s.gapY, s.tabCount, s.limitX, s.limitY}, lcd);
+           {form->AnkFontPath(), none, s.gapX, s.gapY, s.tabCount, s.limitX, s.limitY, {}}, lcd);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), lcd));
   // Said once: a later message stays until the failure changes.
   Ui(form).stBar->showMessage(u"other"_s);
@@ -214,7 +220,7 @@ TEST_F(LcdCommandTest, TheLcdLaysOutALoadedLineInItsOwnBytesFarDownALongText) {
   const auto picture = [&](const std::string& last) {
     Bitmap lcd(600, 600), out;
     const std::string bytes = text + last + "\r\n\x81\xE0";
-    DrawText(SplitLines(bytes), {"", k, 0, 0, 4, 360, 300}, lcd);
+    DrawText(SplitLines(bytes), {"", k, 0, 0, 4, 360, 300, {}}, lcd);
     ComposeLcd(lcd, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), 6, 0xFF0000, false, out);
     return out;
   };

@@ -210,7 +210,7 @@ TEST_F(StoredFilesTest, StoredLayoutValuesShapeTheLcdFromTheStart) {
   ASSERT_EQ(form->AnkFontPath(), a);
   auto drawn = [&](std::int32_t tab, std::int32_t limitX, std::int32_t limitY) {
     Bitmap lcd(600, 600);
-    DrawText(SplitLines(text), {a, "", 0, 0, tab, limitX, limitY}, lcd);
+    DrawText(SplitLines(text), {a, "", 0, 0, tab, limitX, limitY, {}}, lcd);
     return lcd;
   };
   const Bitmap want = drawn(7, 100, 20);

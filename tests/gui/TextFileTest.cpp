@@ -1,7 +1,10 @@
 // Text files into the memo and out again, byte for byte.
 #include <filesystem>
 
+#include "fontx/fontx.h"
+#include "platform/SjisCodec.h"
 #include "support/FormTest.h"
+#include "support/UnicodeFont.h"
 
 namespace dotbento::test {
 namespace {
@@ -118,6 +121,68 @@ TEST_F(TextFileTest, ACancelledSaveWritesNothing) {
   EXPECT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(TextFileTest, AUtf8TextAndItsShiftJisTwinShowTheSameLcd) {
+  // Punctuation, and 漢字日本.
+  const Blocks blocks = {
+      {0x8140, 0x81FC}, {0x8ABF, 0x8ABF}, {0x8E9A, 0x8E9A}, {0x93FA, 0x93FA}, {0x967B, 0x967B}};
+  const std::string unicode = WriteFile(dir / "unicode.fnt", UnicodeTwinFontBytes(16, 16, blocks));
+  DropOn(form.get(), {Ank("ank.fnt"), Kanji("kanji.fnt", blocks)});
+  const std::string text = "漢字ｱ〜A\r\n\t日本、ｶﾞ−";
+  form->OpenText(WriteFile(dir / "sjis.txt", Utf8ToSjis(text)));
+  const Bitmap twin = form->BmpLcd();
+  ASSERT_NE(twin, Bitmap(600, 600));
+  form->OpenText(WriteFile(dir / "utf8.txt", text));
+  EXPECT_EQ(form->BmpLcd(), twin);
+  DropOn(form.get(), {WriteFile(dir / "bom.txt", "\xEF\xBB\xBF" + text)});
+  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"漢字ｱ〜A"_s, u"\t日本、ｶﾞ−"_s}));
+  EXPECT_EQ(form->BmpLcd(), twin);
+  // The same with the kanji font indexed by Unicode.
+  DropOn(form.get(), {unicode});
+  ASSERT_EQ(form->KanjiFontPath(), unicode);
+  EXPECT_EQ(form->BmpLcd(), twin);
+  form->OpenText(dir / "sjis.txt");
+  EXPECT_EQ(form->BmpLcd(), twin);
+
+  // A character that Shift-JIS lacks draws from a Unicode font that has it.
+  const std::string latin =
+      WriteFile(dir / "latin.fnt", KanjiFontBytes(16, 16, {{0x00E9, 0x00E9}}));
+  DropOn(form.get(), {latin});
+  Ui(form).memoText->setPlainText(u"é"_s);
+  Bitmap e(600, 600);
+  e.CopyFrom(TFONTX_FILE(latin).GetGlyph(0xE9), 1, 1);
+  EXPECT_EQ(form->BmpLcd(), e);
+}
+
+TEST_F(TextFileTest, ATextIsSavedBackInTheEncodingItWasReadIn) {
+  const std::string out = dir / "out.txt";
+  const auto save = [&] {
+    dialogs.saveAnswers.push_back(out);
+    Ui(form).btnSaveText->trigger();
+    return ReadFile(out);
+  };
+  // UTF-8 without a mark, typed on: UTF-8 without a mark, and nothing to say.
+  form->OpenText(WriteFile(dir / "utf8.txt", "漢字 é\r\nab"));
+  const QString before = Status();
+  QTextCursor c(Ui(form).memoText->document()->lastBlock());
+  c.movePosition(QTextCursor::EndOfBlock);
+  Ui(form).memoText->setTextCursor(c);
+  Type(Ui(form).memoText, u"〜"_s);
+  EXPECT_EQ(save(), "漢字 é\r\nab〜");
+  EXPECT_EQ(Status(), before);
+  // UTF-8 cut inside a sequence is Shift-JIS, and comes back byte for byte.
+  const std::string cut = "ab\r\n" + std::string("漢字").substr(0, 5);
+  form->OpenText(WriteFile(dir / "cut.txt", cut));
+  EXPECT_EQ(save(), cut);
+  // A marked UTF-8 text's bytes that are no UTF-8 are named as such and kept.
+  const std::string marked =
+      "\xEF\xBB\xBF"
+      "a\xFF";
+  const std::string in = WriteFile(dir / "marked.txt", marked);
+  form->OpenText(in);
+  EXPECT_EQ(Status(), Q(in) + u": 1 バイトを UTF-8 として読めません (位置 4)"_s);
+  EXPECT_EQ(save(), marked);
 }
 
 }  // namespace

@@ -262,6 +262,40 @@ TEST(SjisCodec, TwinsAreTheOtherCodePointsOfACode) {
   }
 }
 
+TEST(SjisCodec, CodeOfEachCharacterAsTheTextsEncodeIt) {
+  const std::pair<char32_t, std::uint32_t> rows[] = {
+      {0x0041, 0x41},        {0xFF71, 0xB1},         {0x00A5, 0x5C},        {0x203E, 0x7E},
+      {0x6F22, 0x8ABF},      {0x301C, 0x8160},       {0xFF5E, 0x8160},      {0x2252, 0x81E0},
+      {0x00A6, 0xFA55},      {0xE000, 0xF040},       {0xF780, 0x80},        {0xF781, 0x81},
+      {0x00E9, kNoSjisCode}, {0x1F363, kNoSjisCode}, {0xD800, kNoSjisCode},
+  };
+  for (auto [cp, code] : rows) EXPECT_EQ(Cp932Code(cp), code) << std::hex << cp;
+  // The table agrees with the text encoder on every character of the plane.
+  std::string all, expected;
+  for (char32_t cp = 0; cp <= 0xFFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    all += Utf8Of(cp);
+    const std::uint32_t code = Cp932Code(cp);
+    expected += code == kNoSjisCode ? "?" : CodeBytes(static_cast<std::uint16_t>(code));
+  }
+  EXPECT_EQ(Utf8ToSjis(all), expected);
+}
+
+TEST(SjisCodec, TwinCodePointsPairBothWays) {
+  const std::pair<char32_t, char32_t> pairs[] = {
+      {0x301C, 0xFF5E}, {0x2212, 0xFF0D}, {0x2016, 0x2225}, {0x00A2, 0xFFE0},
+      {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}, {0x2014, 0x2015},
+  };
+  for (auto [a, b] : pairs) {
+    EXPECT_EQ(TwinCodePoint(a), b) << std::hex << a;
+    EXPECT_EQ(TwinCodePoint(b), a) << std::hex << b;
+  }
+  // No twin: a plain kanji, one of two codes of one character, a single byte,
+  // a character without a code.
+  for (char32_t cp : {0x6F22, 0x2252, 0x005C, 0x00A5, 0x00E9})
+    EXPECT_EQ(TwinCodePoint(cp), kNoCodePoint) << std::hex << cp;
+}
+
 }  // namespace
 }  // namespace dotbento
 

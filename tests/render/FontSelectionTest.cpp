@@ -44,6 +44,17 @@ TEST(SelectFont, EachKindShowsItsTableAndListing) {
   EXPECT_FALSE(k.failure || k.missing);
 }
 
+TEST(SelectFont, AUnicodeFontsTableStartsAtTheCodePointOfTheStartCode) {
+  TempDir dir;
+  const std::string unicode =
+      WriteFile(dir / "u.fnt", test::KanjiFontBytes(16, 16, {{0x3000, 0x30FF}, {0x6A00, 0x6AFF}}));
+  const TFontSelection u = SelectFont(unicode, 0x8B40);
+  ASSERT_TRUE(u.table);
+  EXPECT_TRUE(*u.table == Table(unicode, 16, 4, 0x6A5F));  // 0x8B40 is 機, U+6A5F
+  EXPECT_EQ(KanjiTableStart(unicode, 0x8B40), 0x6A5F);
+  EXPECT_EQ(KanjiTableStart(unicode, 0x8B40, CodeTable::kShiftJis), 0x8B40);
+}
+
 TEST(SelectFont, FilesThatCannotBeShownSayWhyAndStopWhereTheyMust) {
   TempDir dir;
   const std::string gone = dir / "gone.fnt";

@@ -132,7 +132,7 @@ TEST(MalformedFont, EveryOperationHoldsUp) {
       EXPECT_EQ(lcd, Bitmap(600, 600));
       // The render says why each font drew nothing.
       struct Lines : LineSource {
-        bool Next(std::string_view&) override { return false; }
+        bool Next(TextLine&) override { return false; }
       } none;
       const DrawReport report = DrawTextReport(none, p, lcd);
       ASSERT_EQ(report.failures.size(), 2u);

@@ -35,6 +35,9 @@ class TextLayout : public ::testing::Test {
         test::KanjiFontBytes(16, 16, {{0x8140, 0x84BE}, {0x889F, 0x9872}, {0xB100, 0xB1FF}}));
     params_.ankFontPath = ank16_;
     params_.kanjiFontPath = kanji16_;
+    // The 0xB1 block, there to show a katakana byte never taking a trail byte,
+    // is no Shift-JIS code: left alone the font would read as Unicode.
+    params_.kanjiCodes = CodeTable::kShiftJis;
   }
 
   Bitmap Render(const std::vector<std::string>& lines) {
@@ -239,9 +242,9 @@ TEST_F(TextLayout, RendersThroughAKeptFontReadItAfreshOnceTheFileChanged) {
   struct Lines : LineSource {
     std::vector<std::string> text;
     std::size_t next = 0;
-    bool Next(std::string_view& line) override {
+    bool Next(TextLine& line) override {
       if (next == text.size()) return false;
-      line = text[next++];
+      line = std::string_view(text[next++]);
       return true;
     }
   };
@@ -312,7 +315,7 @@ TEST_F(TextLayout, AFontThatCannotBeUsedTakesNoRoomAndTheOtherDraws) {
     Bitmap out(600, 600);
     struct Source : LineSource {
       explicit Source(const std::vector<std::string_view>& l) : lines(l) {}
-      bool Next(std::string_view& line) override {
+      bool Next(TextLine& line) override {
         if (next == lines.size()) return false;
         line = lines[next++];
         return true;
@@ -426,10 +429,10 @@ TEST_F(TextLayout, EndlessTabsFinishWithTheSamePicture) {
 
 TEST_F(TextLayout, LinesPastTheLimitAreNeverAskedFor) {
   struct Counting : LineSource {
-    bool Next(std::string_view& line) override {
+    bool Next(TextLine& line) override {
       if (asked == 10000) return false;
       ++asked;
-      line = "AB";
+      line = std::string_view("AB");
       return true;
     }
     int asked = 0;

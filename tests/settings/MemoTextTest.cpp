@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/SjisCodec.h"
+#include "render/TextLayout.h"
 
 namespace dotbento {
 namespace {
@@ -149,10 +150,105 @@ TEST(MemoTextStore, CharactersWithoutAShiftJisCodeMakeItUtf8WithAMarkAndComeBack
             (std::vector<std::string>{"a", "b", ""}));
 }
 
-TEST(MemoTextStore, TheLayoutReadsAUtf8TextAsShiftJis) {
-  EXPECT_EQ(TextFileToSjis("\xEF\xBB\xBF漢 é\r\nA"), "\x8A\xBF ?\r\nA");
-  EXPECT_EQ(TextFileToSjis("\x8A\xBF\r\nA"), "\x8A\xBF\r\nA");
-  EXPECT_EQ(TextFileToSjis(""), "");
+// "漢字" in UTF-8, cut inside its second character.
+const std::string kCutUtf8 = std::string("漢字").substr(0, 5);
+
+TEST(TextEncoding, Utf8ByItsMarkOrByValidMultiByteSequences) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    TextEncoding encoding;
+    std::string sjis;  // what the layout reads
+  } rows[] = {
+      {"a byte-order mark", "\xEF\xBB\xBF漢 é\r\nA", TextEncoding::kUtf8, "\x8A\xBF ?\r\nA"},
+      {"the mark alone", "\xEF\xBB\xBF", TextEncoding::kUtf8, ""},
+      {"UTF-8 Japanese", "漢字ｶﾅ\r\n", TextEncoding::kUtf8, "\x8A\xBF\x8E\x9A\xB6\xC5\r\n"},
+      {"one two-byte sequence", "caf\xC3\xA9", TextEncoding::kUtf8, "caf?"},
+      {"plain ASCII, the same bytes", "abc\tdef\r\n", TextEncoding::kShiftJis, "abc\tdef\r\n"},
+      {"empty", "", TextEncoding::kShiftJis, ""},
+      {"Shift-JIS Japanese", "\x8A\xBF\x8E\x9A\r\n\xB6\xC5", TextEncoding::kShiftJis,
+       "\x8A\xBF\x8E\x9A\r\n\xB6\xC5"},
+      {"UTF-8 cut inside a sequence", "ab" + kCutUtf8, TextEncoding::kShiftJis, "ab" + kCutUtf8},
+      {"an overlong sequence", "a\xC0\xAF", TextEncoding::kShiftJis, "a\xC0\xAF"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(DetectTextEncoding(row.bytes), row.encoding);
+    const LayoutText t = ReadLayoutText(row.bytes);
+    EXPECT_EQ(t.encoding, row.encoding);
+    EXPECT_EQ(t.sjis, row.sjis);
+    EXPECT_EQ(t.invalid, 0u);
+  }
+}
+
+TEST(TextEncoding, AForcedEncodingReadsTheBytesAsThatWhatever) {
+  const std::string sjis = "\x8A\xBF\r\nA";
+  const LayoutText asUtf8 = ReadLayoutText(sjis, TextEncoding::kUtf8);
+  EXPECT_EQ(asUtf8.sjis, "??\r\nA");  // each byte that is no UTF-8 is a '?'
+  EXPECT_EQ(asUtf8.invalid, 2u);
+  const LayoutText asSjis = ReadLayoutText("\xEF\xBB\xBF漢", TextEncoding::kShiftJis);
+  EXPECT_EQ(asSjis.sjis, "\xEF\xBB\xBF漢");
+  EXPECT_TRUE(asSjis.utf8.empty());
+}
+
+TEST(TextEncoding, AUtf8TextsLinesCarryBothForms) {
+  const LayoutText t = ReadLayoutText("\xEF\xBB\xBF漢\r\n\ré🍣\nA");
+  const std::vector<TextLine> lines = t.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  const std::pair<std::string_view, std::string_view> want[] = {
+      {"\x8A\xBF", "漢"}, {"", ""}, {"??", "é🍣"}, {"A", "A"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].sjis, want[i].first) << i;
+    EXPECT_EQ(lines[i].utf8, want[i].second) << i;
+  }
+  // A Shift-JIS text's lines are its bytes alone.
+  const LayoutText s = ReadLayoutText("\x8A\xBF\r\nA");
+  for (const TextLine& l : s.Lines()) EXPECT_TRUE(l.utf8.empty());
+}
+
+TEST(MemoTextStore, ATextIsSavedInTheEncodingItWasReadIn) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    TextEncoding encoding;
+  } rows[] = {
+      {"UTF-8 without a mark", "漢字 é\r\n🍣", TextEncoding::kUtf8},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF漢字\r\nｶﾅ\r\n", TextEncoding::kUtf8},
+      {"UTF-8 with a mark, cut inside a sequence", "\xEF\xBB\xBF" + kCutUtf8, TextEncoding::kUtf8},
+      {"plain ASCII", "abc\r\n", TextEncoding::kShiftJis},
+      {"Shift-JIS", "\x8A\xBF\x8E\x9A\r\n\xB6\xC5\x87\x90", TextEncoding::kShiftJis},
+      {"UTF-8 cut inside a sequence", "a\r\n" + kCutUtf8, TextEncoding::kShiftJis},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TMemoText memo;
+    const TMemoText::Loaded loaded = memo.Load(row.bytes);
+    EXPECT_EQ(loaded.encoding, row.encoding);
+    EXPECT_EQ(memo.Encoding(), row.encoding);
+    const TMemoText::Stored stored = memo.Store(loaded.lines);
+    EXPECT_EQ(stored.bytes, row.bytes);  // no byte lost
+    EXPECT_EQ(stored.utf8, row.encoding == TextEncoding::kUtf8);
+    EXPECT_EQ(stored.missing, "");
+  }
+}
+
+TEST(MemoTextStore, BytesOfAMarkedUtf8TextThatAreNoUtf8ComeBackInPlace) {
+  TMemoText memo;
+  const std::string bytes =
+      "\xEF\xBB\xBF"
+      "a\xFF\r\n" +
+      kCutUtf8;
+  const TMemoText::Loaded loaded = memo.Load(bytes);
+  EXPECT_EQ(loaded.badOffsets, (std::vector<std::size_t>{4, 10, 11}));
+  EXPECT_EQ(loaded.lines, (std::vector<std::string>{"a\uF7FF", "漢\uF7E5\uF7AD"}));
+  // The memo's lines, typed on, keep the bytes where they stood.
+  EXPECT_EQ(memo.Store({"a\uF7FFb", "漢\uF7E5\uF7AD"}).bytes,
+            "\xEF\xBB\xBF"
+            "a\xFF"
+            "b\r\n" +
+                kCutUtf8);
+  // The layout sees the kept bytes as their own codes.
+  EXPECT_EQ(memo.Encode(loaded.lines)[0], "a\xFF");
 }
 
 }  // namespace
