@@ -43,7 +43,7 @@ using dotbento::bench::NoDialogs;
 NoDialogs gDialogs;
 const dotbento::test::TempDir gSettings;
 
-std::unique_ptr<TForm1> ShownWindow() {
+std::unique_ptr<TForm1> ShownWindow(int lines = 20) {
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
   c.firstRunFolders = {};                          // no first-run fonts: the same lists as before
@@ -53,7 +53,7 @@ std::unique_ptr<TForm1> ShownWindow() {
   form->resize(800, 1000);  // a view larger than the LCD bitmap: all of it is composed
   QApplication::processEvents();
   form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  Ui(form).memoText->setPlainText(MixedText(20));
+  Ui(form).memoText->setPlainText(MixedText(lines));
   QTextCursor at(Ui(form).memoText->document()->findBlockByNumber(3));
   at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
   Ui(form).memoText->setTextCursor(at);
@@ -88,6 +88,19 @@ void BM_WindowKeystroke(benchmark::State& state) {
   state.counters["view_h"] = Ui(form).pbLCD->height();
 }
 BENCHMARK(BM_WindowKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The same in a text of 20,000 lines (1.4 MB): a keystroke should cost what
+// it changes, not what the whole text holds.
+void BM_WindowKeystrokeLongText(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  auto form = ShownWindow(20000);
+  bool type = true;
+  for (auto _ : state) {
+    Keystroke(Ui(form).memoText, type);
+    type = !type;
+  }
+}
+BENCHMARK(BM_WindowKeystrokeLongText)->Unit(benchmark::kMicrosecond);
 
 // The same, with the event loop run after each key as the program's loop
 // would: the memo's own repaint is counted too.
@@ -164,6 +177,8 @@ int main(int argc, char** argv) {
        1.5},
       {"keystroke and event loop / core render", "BM_WindowKeystrokeAndEventLoop", "BM_CoreRender",
        1.5},
+      {"keystroke in a long text / keystroke", "BM_WindowKeystrokeLongText", "BM_WindowKeystroke",
+       1.2},
   });
   return dotbento::bench::RunWindowBenchmarks(argc, argv, &gDialogs, &reporter);
 }

@@ -238,6 +238,9 @@ class TForm1 : public QMainWindow {
   // render; returns what of the view the boxes changed.
   Rect ShowCoverage(const TextPlacement& placement, const LayoutParams& params);
   void AddFirmwareMenus(QMenu* file, QMenu* display);
+  // Where to write what is made of the selected kanji font, asked through
+  // the save dialog; empty when there is none, it is cancelled or names the font.
+  std::string KanjiFontTarget(const QString& title, const QStringList& filters);
   CoverageTally tally_;
   std::vector<Rect> missingBoxes_;  // shown while marking
   void ApplyPaneSizes();

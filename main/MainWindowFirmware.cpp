@@ -116,21 +116,26 @@ void TForm1::mnMarkMissingClick(QObject*) {
   UpdateLcd();
 }
 
-void TForm1::mnSaveSubsetClick(QObject*) {
+std::string TForm1::KanjiFontTarget(const QString& title, const QStringList& filters) {
   if (kanjiFontPath.empty()) {
     dialogs_->Message(this, u"Dotbento"_s, tr("漢字フォントが選ばれていません"),
                       TMessageKind::Info);
-    return;
+    return {};
   }
-  const std::string path = dialogs_->SaveFile(this, tr("テキストのサブセットを保存"),
-                                              {u"font *.fnt (*.fnt)"_s, u"all (*)"_s});
-  if (path.empty()) return;
-  if (IsSameFile(path, kanjiFontPath)) {
+  const std::string path = dialogs_->SaveFile(this, title, filters);
+  if (!path.empty() && IsSameFile(path, kanjiFontPath)) {
     dialogs_->Message(this, u"Dotbento"_s,
                       tr("%1: 元のフォントには保存できません").arg(ShownName(path)),
                       TMessageKind::Error);
-    return;
+    return {};
   }
+  return path;
+}
+
+void TForm1::mnSaveSubsetClick(QObject*) {
+  const std::string path =
+      KanjiFontTarget(tr("テキストのサブセットを保存"), {u"font *.fnt (*.fnt)"_s, u"all (*)"_s});
+  if (path.empty()) return;
   const std::vector<std::string_view> lines(tally_.Lines().begin(), tally_.Lines().end());
   const TextSubsetWritten w = WriteSubsetForText(lines, kanjiFontPath, path);
   if (!w.written) {
@@ -148,20 +153,9 @@ void TForm1::mnSaveSubsetClick(QObject*) {
 }
 
 void TForm1::mnExportCClick(QObject*) {
-  if (kanjiFontPath.empty()) {
-    dialogs_->Message(this, u"Dotbento"_s, tr("漢字フォントが選ばれていません"),
-                      TMessageKind::Info);
-    return;
-  }
   const std::string path =
-      dialogs_->SaveFile(this, tr("C 配列で書き出し"), {u"C header *.h (*.h)"_s, u"all (*)"_s});
+      KanjiFontTarget(tr("C 配列で書き出し"), {u"C header *.h (*.h)"_s, u"all (*)"_s});
   if (path.empty()) return;
-  if (IsSameFile(path, kanjiFontPath)) {
-    dialogs_->Message(this, u"Dotbento"_s,
-                      tr("%1: 元のフォントには保存できません").arg(ShownName(path)),
-                      TMessageKind::Error);
-    return;
-  }
   const std::string symbol = CSymbolFor(kanjiFontPath);
   const FontxReport report = ExportCArray(kanjiFontPath, path, {symbol, false});
   if (!report.Sound()) {

@@ -113,7 +113,7 @@ void TForm1::TakeIn(const TIntakePlan& given) {
   QStringList notes;
   for (const auto& [old, now] : replaced)
     notes << tr("%1 を %2 に置き換えました").arg(ShownName(old), ShownName(now));
-  if (!notes.isEmpty()) stBar->showMessage(notes.join(u"、"_s));
+  if (!notes.isEmpty()) stBar->showMessage(notes.join(tr("、", "between notes in the status bar")));
 }
 
 std::vector<std::pair<std::string, std::string>> AddToFontList(

@@ -297,6 +297,11 @@
         <translation>These fonts could not be converted:</translation>
     </message>
     <message>
+        <source>、</source>
+        <comment>between notes in the status bar</comment>
+        <translation>; </translation>
+    </message>
+    <message>
         <source>パネル: その輪郭を LCD に描き、収まる文字数を状態バーに示します</source>
         <translation>Panel: its outline is drawn on the LCD, and what fits is shown in the status bar</translation>
     </message>

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <filesystem>
 
 #include "about/AboutBox.h"
 #include "main/Language.h"
@@ -137,6 +138,18 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
   EXPECT_EQ(dialogs.messages[0].text,
             u"The header of the file "_s + Q(cut) + u" is cut short (17 bytes)"_s);
+}
+
+TEST_F(EnglishTest, NotesOfOneDropShareALineWithEnglishPunctuation) {
+  const std::string ank = Ank("a.fnt"), kanji = Kanji("k.fnt");
+  form->AddFontFiles({ank, kanji});
+  std::filesystem::create_directory(dir / "other");
+  const std::string ank2 = WriteFile(dir / "other/a.fnt", AnkFontBytes(8, 8)),
+                    kanji2 =
+                        WriteFile(dir / "other/k.fnt", KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
+  ASSERT_TRUE(DropOn(form.get(), {ank2, kanji2}));
+  EXPECT_EQ(Status(), Q(kanji) + u" replaced by "_s + Q(kanji2) + u"; "_s + Q(ank) +
+                          u" replaced by "_s + Q(ank2));
 }
 
 TEST_F(EnglishTest, AboutBoxLinkFailure) {

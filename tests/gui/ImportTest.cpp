@@ -140,7 +140,7 @@ TEST_F(ImportTest, TheFontFolderIsTheUsersDataFolderUnlessTheWindowIsGivenOne) {
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir / "data"));
   TForm1Config c;
   c.dialogs = &dialogs;
-  c.exePath = dir / "other/dotbento";
+  c.iniPath = dir / "plain.ini";
   c.firstRunFolders = {};
   TForm1 plain(std::move(c));
   EXPECT_EQ(plain.FontsDir(), dir / "data/Dotbento/fonts");
