@@ -149,9 +149,18 @@ TEST(LcdViewScale, APartOfTheViewIsItsComposedPixelsEachScaledAndGridded) {
                     ViewPixel(view, within.x * dots + X, within.y * dots + Y, dots, c.gridDrawn))
               << X << "," << Y;
       // One to one the composed picture is drawn as it is.
-      if (dots == 1) EXPECT_EQ(part.bitmap, &composed);
+      if (dots == 1) {
+        EXPECT_EQ(part.bitmap, &composed);
+      }
     }
   }
+}
+
+LayoutParams Fonts(const std::string& ank, const std::string& kanji) {
+  LayoutParams p;
+  p.ankFontPath = ank;
+  p.kanjiFontPath = kanji;
+  return p;
 }
 
 TEST(PanelReadout, CountsWithTheFontsTheRenderDrewWith) {
@@ -186,14 +195,14 @@ TEST(PanelReadout, CountsWithTheFontsTheRenderDrewWith) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const LayoutParams params{ank, c.kanji, 0, 0, 4, 360, 300};
+    const LayoutParams params = Fonts(ank, c.kanji);
     Bitmap lcd(600, 600);
     const DrawReport report = DrawTextReport(c.lines, params, lcd);
     EXPECT_EQ(PanelReadout(panel, params, report), c.want);
   }
 
   // A font gone since the render, or a folder in its place, takes no room and throws nothing.
-  const LayoutParams params{ank, kanji, 0, 0, 4, 360, 300};
+  const LayoutParams params = Fonts(ank, kanji);
   Bitmap lcd(600, 600);
   const DrawReport report = DrawTextReport(std::vector<std::string_view>{"AB"}, params, lcd);
   std::filesystem::remove(kanji);
