@@ -50,6 +50,9 @@ class NoDialogs : public dotbento::TDialogs {
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   bool EditPanelSizes(QWidget*, std::vector<dotbento::PanelSize>&) override { return false; }
+  dotbento::TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
+    return dotbento::TUnsavedChoice::Cancel;
+  }
   bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
     return false;
   }

@@ -29,6 +29,9 @@ class NoDialogs : public TDialogs {
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   bool EditPanelSizes(QWidget*, std::vector<PanelSize>&) override { return false; }
+  TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
+    return TUnsavedChoice::Cancel;
+  }
   bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
     return false;
   }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "PanelSizesDialog.h"
 
@@ -63,6 +64,23 @@ bool TQtDialogs::EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) 
   if (dlg.exec() != QDialog::Accepted) return false;
   sizes = dlg.Sizes();
   return true;
+}
+
+TUnsavedChoice TQtDialogs::AskUnsaved(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+  QPushButton* save = box.addButton(QCoreApplication::translate("dotbento::TDialogs", "保存"),
+                                    QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(QCoreApplication::translate("dotbento::TDialogs", "保存しない"),
+                    QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(
+      QCoreApplication::translate("dotbento::TDialogs", "キャンセル"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return TUnsavedChoice::Save;
+  if (box.clickedButton() == discard) return TUnsavedChoice::Discard;
+  return TUnsavedChoice::Cancel;
 }
 
 bool TQtDialogs::AskPixelSize(QWidget* parent, const QString& fontName,

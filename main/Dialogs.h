@@ -23,6 +23,9 @@ struct TOpenRequest {
 
 enum class TMessageKind { Info, Error };
 
+// What to do with changes that would be lost.
+enum class TUnsavedChoice { Save, Discard, Cancel };
+
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
@@ -39,6 +42,8 @@ class TDialogs {
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
   // True, with sizes set to the edited list, when confirmed; sizes start as the user's.
   virtual bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) = 0;
+  // Save, discard or cancel; closing the question cancels.
+  virtual TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) = 0;
   // The pixel size to convert the font named fontName at: one of choices (a
   // bitmap font's strikes), or any of 1..255 when there are none; size starts
   // as the preset. True, with size set, when confirmed.
@@ -56,6 +61,7 @@ class TQtDialogs : public TDialogs {
                TMessageKind kind) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
   bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) override;
+  TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) override;
   bool AskPixelSize(QWidget* parent, const QString& fontName, const std::vector<int>& choices,
                     int& size) override;
 };

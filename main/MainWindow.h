@@ -112,10 +112,14 @@ class TForm1 : public QMainWindow {
   void AddFontFiles(const std::vector<std::string>& names);
   // Carries out an intake plan: its refusals said, its fonts listed, its text opened.
   void TakeIn(const TIntakePlan& plan);
-  // Throws what reading the file throws (FileOpenError); the memo is then unchanged.
+  // Over an edited memo, first asks to save, discard or cancel. Throws what
+  // reading the file throws (FileOpenError); the memo is then unchanged.
   void OpenText(const std::string& path);
   // The memo's text from a file, undecodable bytes noted in the status bar.
   void LoadMemoText(const std::string& path);
+  // Asks for a file and saves the memo's text there; false when cancelled.
+  // Throws what writing throws.
+  bool SaveTextAs();
   void UpdateLcd();
   // The folder converted fonts go into.
   std::string FontsDir() const;
@@ -213,6 +217,8 @@ class TForm1 : public QMainWindow {
   void ShowDrawFailures(const std::vector<FontFailure>& failures);
   std::string shownDrawFailure_;
   std::vector<std::string> MemoLinesUtf8() const;
+  // The memo shows bytes read from path, unedited.
+  void ShowMemoText(const std::string& path, const std::string& bytes);
   void ToggleGap(std::int32_t& gap, QAction* button);
   // "1" on a gap's button while the gap is not 0, else "0".
   void ShowGap(QAction* button, std::int32_t gap);

@@ -135,13 +135,27 @@ std::vector<std::pair<std::string, std::string>> AddToFontList(
 }
 
 void TForm1::OpenText(const std::string& path) {
-  LoadMemoText(path);
+  // Read first: a file that cannot be read asks nothing and changes nothing.
+  const std::string bytes = ReadFileBytes(path, kMaxTextFileBytes);
+  if (memoText->document()->isModified()) {
+    const TUnsavedChoice choice = dialogs_->AskUnsaved(
+        this, tr("テキストを開く"),
+        tr("テキストが変更されています。%1 を開く前に保存しますか？").arg(ShownName(path)));
+    if (choice == TUnsavedChoice::Cancel) return;
+    if (choice == TUnsavedChoice::Save && !SaveTextAs()) return;
+  }
+  ShowMemoText(path, bytes);
   settings_.lastTextFile = TFName(path).IniName;
   UpdateLcd();
 }
 
 void TForm1::LoadMemoText(const std::string& path) {
-  const std::vector<std::size_t> bad = SetMemoTextBytes(ReadFileBytes(path, kMaxTextFileBytes));
+  ShowMemoText(path, ReadFileBytes(path, kMaxTextFileBytes));
+}
+
+void TForm1::ShowMemoText(const std::string& path, const std::string& bytes) {
+  const std::vector<std::size_t> bad = SetMemoTextBytes(bytes);
+  memoText->document()->setModified(false);
   if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad, memoBytes_.Encoding()));
 }
 
@@ -200,10 +214,15 @@ void TForm1::mnFontDelClick(QObject* Sender) {
   UpdateLcd();
 }
 
-void TForm1::btnSaveTextClick(QObject*) {
+void TForm1::btnSaveTextClick(QObject*) { SaveTextAs(); }
+
+bool TForm1::SaveTextAs() {
   const std::string path = dialogs_->SaveFile(this, tr("テキスト保存"), {u"*.txt"_s});
-  if (path.empty()) return;
+  if (path.empty()) return false;
   WriteFileAtomic(path, MemoTextFor(path));
+  // Saved: opening another text loses nothing now.
+  memoText->document()->setModified(false);
+  return true;
 }
 
 }  // namespace dotbento

@@ -6,11 +6,16 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 #include "MainWindow.h"
 #include "Widgets.h"
+#include "render/AttrListing.h"
 
 namespace dotbento {
 
@@ -53,6 +58,16 @@ TPaintBox* NewPaintBox(const QString& name) {
   return p;
 }
 
+// Wide enough for every attribute line of a usual font (a kanji font under
+// 1 MB, whose offsets have five hex digits) beside the memo's scroll bar.
+int LeftPaneWidth(const QPlainTextEdit* memo) {
+  const std::string widest = AttrBlockLine(93, {0x9F40, 0x9FFC, 0xFFFFF});
+  const int text = QFontMetrics(memo->font()).horizontalAdvance(QString::fromStdString(widest));
+  const int margins = 2 * static_cast<int>(std::ceil(memo->document()->documentMargin()));
+  const int bar = memo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo);
+  return std::max(148, text + margins + bar + 2);
+}
+
 QWidget* Gap(int width) {
   auto* w = new QWidget;
   w->setFixedWidth(width);
@@ -74,6 +89,8 @@ void TForm1::BuildLayout() {
     box->setProperty("Tag", box->Tag());
     box->setContextMenuPolicy(Qt::CustomContextMenu);
   }
+  lboxFontKanji->SetHint(tr("漢字フォントをここにドロップできます"));
+  lboxFontAnk->SetHint(tr("半角フォントをここにドロップできます"));
 
   pnLeft = new TPaneSplitter(Qt::Vertical);
   pnLeft->setObjectName(u"pnLeft"_s);
@@ -136,7 +153,7 @@ void TForm1::BuildLayout() {
 void TForm1::ApplyPaneSizes() {
   pnLeft->SetFixedSizes({128, 107, 113});
   pnRight->SetFixedSizes({settings_.memoHeight, 69, 94});
-  pnBody->SetFixedSizes({148});
+  pnBody->SetFixedSizes({LeftPaneWidth(mmAttrKanji)});
 }
 
 QAction* TForm1::NewAction(const QString& name, const QString& caption, int tag, TMenuImage image,
@@ -184,9 +201,11 @@ void TForm1::BuildToolBar() {
   btnSaveText = button(u"btnSaveText"_s, tr("名前を付けてテキストを保存"), 0, tiTrayDown,
                        &TForm1::btnSaveTextClick);
   ToolBar1->addWidget(Gap(40));
-  btnGapX = button(u"btnGapX"_s, QString(), 0, tiButton0, &TForm1::btnGapXClick);
+  btnGapX = button(u"btnGapX"_s, tr("文字の間を 1 ドット空ける (切り替え)"), 0, tiButton0,
+                   &TForm1::btnGapXClick);
   ToolBar1->addWidget(Gap(8));
-  btnGapY = button(u"btnGapY"_s, QString(), 0, tiButton0, &TForm1::btnGapYClick);
+  btnGapY = button(u"btnGapY"_s, tr("行の間を 1 ドット空ける (切り替え)"), 0, tiButton0,
+                   &TForm1::btnGapYClick);
   showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
   showStored_.push_back([this] { ShowGap(btnGapY, settings_.gapY); });
   BuildPanelTools();

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "guishared/BitmapImage.h"
 #include "platform/Utf8.h"
@@ -78,11 +80,31 @@ QString ShownName(std::string_view native) {
 
 namespace {
 
+// Every entry's size as the sampled one's, but as wide as the widest name.
+class TWidestNameDelegate : public QStyledItemDelegate {
+ public:
+  explicit TWidestNameDelegate(TFontListBox* box) : QStyledItemDelegate(box), box_(box) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    const int padding = s.width() - option.fontMetrics.horizontalAdvance(index.data().toString());
+    s.setWidth(std::max(s.width(), box_->WidestName() + padding));
+    return s;
+  }
+
+ private:
+  TFontListBox* box_;
+};
+
 class TFontListEntry : public QListWidgetItem {
  public:
   TFontListEntry(const QString& text, std::unique_ptr<TFName> fname)
       : QListWidgetItem(text), fname_(std::move(fname)) {}
   TFName* FName() const { return fname_.get(); }
+  // The tool tip is the file's path as the record holds it now.
+  QVariant data(int role) const override {
+    if (role == Qt::ToolTipRole) return ShownName(fname_->FullName);
+    return QListWidgetItem::data(role);
+  }
 
  private:
   std::unique_ptr<TFName> fname_;
@@ -93,7 +115,32 @@ class TFontListEntry : public QListWidgetItem {
 TFontListBox::TFontListBox(int tag, QWidget* parent) : QListWidget(parent), tag_(tag) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setFrameShape(QFrame::NoFrame);
+  // Uniform sizes measure one entry for all: as wide as the widest name.
   setUniformItemSizes(true);
+  setItemDelegate(new TWidestNameDelegate(this));
+}
+
+int TFontListBox::WidestName() const {
+  if (widest_ < 0) {
+    const QFontMetrics fm(font());
+    widest_ = 0;
+    for (int i = 0; i < count(); ++i)
+      widest_ = std::max(widest_, fm.horizontalAdvance(item(i)->text()));
+  }
+  return widest_;
+}
+
+void TFontListBox::SetHint(const QString& hint) {
+  hint_ = hint;
+  viewport()->update();
+}
+
+void TFontListBox::paintEvent(QPaintEvent* e) {
+  QListWidget::paintEvent(e);
+  if (count() > 0 || hint_.isEmpty()) return;
+  QPainter p(viewport());
+  p.setPen(palette().color(QPalette::PlaceholderText));
+  p.drawText(viewport()->rect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, hint_);
 }
 
 int TFontListBox::LowerBound(const QString& display) const {
@@ -116,6 +163,7 @@ int TFontListBox::IndexOf(const QString& display) const {
 
 int TFontListBox::InsertSorted(const QString& display, std::unique_ptr<TFName> fname) {
   const int row = LowerBound(display);
+  if (widest_ >= 0) widest_ = std::max(widest_, QFontMetrics(font()).horizontalAdvance(display));
   programChange_ = true;
   insertItem(row, new TFontListEntry(display, std::move(fname)));
   programChange_ = false;
@@ -147,12 +195,14 @@ void TFontListBox::RemoveRow(int row) {
   programChange_ = true;
   delete takeItem(row);
   programChange_ = false;
+  widest_ = -1;
 }
 
 void TFontListBox::RemoveAll() {
   programChange_ = true;
   clear();
   programChange_ = false;
+  widest_ = -1;
 }
 
 void TFontListBox::mousePressEvent(QMouseEvent* e) {

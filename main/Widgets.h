@@ -57,7 +57,8 @@ void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n);
 QString ShownName(std::string_view native);
 
 // Sorted by displayed text ignoring case, one entry per such text. Each entry
-// owns the TFName of its file. Selecting from the program runs no handler.
+// owns the TFName of its file and shows its whole text, its full path as a
+// tool tip. Selecting from the program runs no handler. Empty, it shows a hint.
 class TFontListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -77,6 +78,11 @@ class TFontListBox : public QListWidget {
   void RemoveAll();
   // True while the program, not the user, changes the selection.
   bool ProgramChange() const { return programChange_; }
+  // Width in pixels of the widest entry's text.
+  int WidestName() const;
+  // What the list says while it has no entries.
+  void SetHint(const QString& hint);
+  const QString& Hint() const { return hint_; }
 
   // Run by the window for the user's selections, and by AddToFontList.
   std::function<void(TFontListBox*)> OnClick;
@@ -85,11 +91,14 @@ class TFontListBox : public QListWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   // The first row whose text is not below display, ignoring case.
   int LowerBound(const QString& display) const;
   int tag_;
+  QString hint_;
+  mutable int widest_ = -1;  // WidestName(); -1: to be measured
   bool programChange_ = false;
 };
 

@@ -57,6 +57,18 @@
         <source>%1 のどの大きさを変換しますか</source>
         <translation>Which size of %1 to convert?</translation>
     </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存しない</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::TForm1</name>
@@ -191,6 +203,22 @@
         <translation>Remove &amp;All from List</translation>
     </message>
     <message>
+        <source>テキストが変更されています。%1 を開く前に保存しますか？</source>
+        <translation>The text has been changed. Save it before opening %1?</translation>
+    </message>
+    <message>
+        <source>漢字フォントをここにドロップできます</source>
+        <translation>Drop kanji fonts here</translation>
+    </message>
+    <message>
+        <source>半角フォントをここにドロップできます</source>
+        <translation>Drop single-byte fonts here</translation>
+    </message>
+    <message>
+        <source>文字の間を 1 ドット空ける (切り替え)</source>
+        <translation>One dot between characters (on/off)</translation>
+    </message>
+    <message>
         <source>もう一度閉じると、保存せずに終了します。</source>
         <translation>Close again to quit without saving.</translation>
     </message>
@@ -297,9 +325,21 @@
         <translation>These fonts could not be converted:</translation>
     </message>
     <message>
+        <source>行の間を 1 ドット空ける (切り替え)</source>
+        <translation>One dot between lines (on/off)</translation>
+    </message>
+    <message>
         <source>、</source>
         <comment>between notes in the status bar</comment>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>font *.fnt (*.fnt)</source>
+        <translation>Fonts (*.fnt)</translation>
+    </message>
+    <message>
+        <source>C header *.h (*.h)</source>
+        <translation>C headers (*.h)</translation>
     </message>
     <message>
         <source>パネル: その輪郭を LCD に描き、収まる文字数を状態バーに示します</source>

@@ -2,7 +2,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -185,9 +188,9 @@ TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
       {"btnOpenText", 40, 9, u"テキストを開く"_s},
       {"btnSaveText", 40, 10, u"名前を付けてテキストを保存"_s},
       {nullptr, 40, 0, {}},
-      {"btnGapX", 40, 4, {}},
+      {"btnGapX", 40, 4, u"文字の間を 1 ドット空ける (切り替え)"_s},
       {nullptr, 8, 0, {}},
-      {"btnGapY", 40, 4, {}},
+      {"btnGapY", 40, 4, u"行の間を 1 ドット空ける (切り替え)"_s},
   };
   const QList<QAction*> actions = Ui(form).ToolBar1->actions();
   ASSERT_EQ(actions.size(), 11);
@@ -238,12 +241,16 @@ std::vector<int> Stack(QSplitter* s) {
 }
 
 TEST_F(LayoutTest, PanesStackAsDesignedAndTheRestControlTakesResizes) {
+  // At least 148, as wide as its attribute lines need (see below).
+  const int leftWidth = Ui(form).pnLeft->width();
+  EXPECT_GE(leftWidth, 148);
   const auto check = [&] {
     const int leftRest = Ui(form).pnLeft->height() - 128 - 107 - 113 - 6;
     EXPECT_EQ(Stack(Ui(form).pnLeft), (std::vector<int>{128, 2, 107, 2, 113, 2, leftRest}));
     const int rightRest = Ui(form).pnRight->height() - 97 - 69 - 94 - 6;
     EXPECT_EQ(Stack(Ui(form).pnRight), (std::vector<int>{rightRest, 1, 97, 2, 69, 3, 94}));
-    EXPECT_EQ(Stack(Ui(form).pnBody), (std::vector<int>{148, 2, Ui(form).pnBody->width() - 150}));
+    EXPECT_EQ(Stack(Ui(form).pnBody),
+              (std::vector<int>{leftWidth, 2, Ui(form).pnBody->width() - leftWidth - 2}));
   };
   check();
   EXPECT_EQ(Ui(form).pbAnk->geometry().bottom(), Ui(form).pnRight->height() - 1);
@@ -253,6 +260,66 @@ TEST_F(LayoutTest, PanesStackAsDesignedAndTheRestControlTakesResizes) {
   // The LCD view fills its scroll box, and is never smaller than the LCD.
   EXPECT_EQ(Ui(form).pbLCD->size(),
             Ui(form).scboxPiantBox->viewport()->size().expandedTo(QSize(600, 600)));
+}
+
+TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
+  // Empty lists say where fonts go; the hint is gone once a font is listed.
+  const auto ink = [](TFontListBox* box) {
+    const Bitmap shown = Grab(box->viewport());
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = 0; x < shown.Width(); ++x)
+        if (shown.At(x, y) != shown.At(0, 0)) return true;
+    return false;
+  };
+  EXPECT_EQ(Ui(form).lboxFontKanji->Hint(), u"漢字フォントをここにドロップできます"_s);
+  EXPECT_EQ(Ui(form).lboxFontAnk->Hint(), u"半角フォントをここにドロップできます"_s);
+  EXPECT_TRUE(ink(Ui(form).lboxFontKanji));
+  EXPECT_TRUE(ink(Ui(form).lboxFontAnk));
+
+  // A full kanji table (offsets of five hex digits), names with descenders
+  // and one longer than the pane.
+  const std::string longName = "a_font_name_longer_than_the_pane_is_wide_jpqy.fnt";
+  DropOn(form.get(), {Kanji("jpqy.fnt", SjisKanjiBlocks()), Ank("gjpqy.fnt")});
+  QApplication::processEvents();  // laid out with the short names
+  DropOn(form.get(), {Ank(longName)});
+  QApplication::processEvents();
+  for (TFontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
+    const QFontMetrics fm(box->font());
+    for (int i = 0; i < box->count(); ++i) {
+      SCOPED_TRACE(box->item(i)->text().toStdString());
+      const QRect r = box->visualItemRect(box->item(i));
+      EXPECT_GE(r.height(), fm.height());                                // descenders included
+      EXPECT_GE(r.width(), fm.horizontalAdvance(box->item(i)->text()));  // no elided name
+      EXPECT_EQ(box->item(i)->toolTip(), Q(box->FNameAt(i)->FullName));
+    }
+  }
+  ClickRow(Ui(form).lboxFontAnk, 0);  // the long name
+  ASSERT_EQ(form->AnkFontPath(), dir / longName);
+  EXPECT_GT(Ui(form).lboxFontAnk->horizontalScrollBar()->maximum(), 0);  // reachable
+  // Every attribute line in one piece: no line wraps, none runs out of view.
+  for (QPlainTextEdit* memo : {Ui(form).mmAttrKanji, Ui(form).mmAttrAnk}) {
+    SCOPED_TRACE(memo->objectName().toStdString());
+    ASSERT_GT(memo->document()->blockCount(), 5);
+    const int room =
+        memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+      SCOPED_TRACE(b.text().toStdString());
+      EXPECT_LE(QFontMetrics(memo->font()).horizontalAdvance(b.text()), room);
+      // The ANK memo wraps; all its lines are in view, so laid out.
+      if (memo == Ui(form).mmAttrAnk) {
+        EXPECT_EQ(b.layout()->lineCount(), 1);
+      }
+    }
+    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+  }
+  EXPECT_EQ(Ui(form).mmAttrKanji->document()->blockCount(), 7 + 94);
+  // Below the entries, no hint.
+  QWidget* view = Ui(form).lboxFontKanji->viewport();
+  const Bitmap below = Grab(view);
+  const int top = Ui(form).lboxFontKanji->visualItemRect(Ui(form).lboxFontKanji->item(0)).bottom();
+  for (int y = top + 2; y < below.Height(); ++y)
+    for (int x = 0; x < below.Width(); ++x)
+      ASSERT_EQ(below.At(x, y), below.At(0, below.Height() - 1)) << x << "," << y;
 }
 
 TEST_F(LayoutTest, DraggingASplitterResizesItsControlAndTheRestControlOnly) {

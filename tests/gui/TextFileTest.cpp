@@ -123,6 +123,60 @@ TEST_F(TextFileTest, ACancelledSaveWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST_F(TextFileTest, OpeningATextOverAnEditedOneAsksFirst) {
+  struct Row {
+    const char* what;
+    TUnsavedChoice answer;
+    std::string saveTo;  // the save dialog's answer; empty: cancelled
+    bool opened;         // the new text is in the memo
+    bool saved;          // the edited text was written to saveTo
+  };
+  const Row rows[] = {
+      {"save", TUnsavedChoice::Save, "kept.txt", true, true},
+      {"save, its dialog cancelled", TUnsavedChoice::Save, "", false, false},
+      {"discard", TUnsavedChoice::Discard, "", true, false},
+      {"cancel", TUnsavedChoice::Cancel, "", false, false},
+  };
+  const std::string next = WriteFile(dir / "next.txt", "next");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    form->OpenText(WriteFile(dir / "first.txt", "first"));
+    Ui(form).memoText->moveCursor(QTextCursor::End);
+    Type(Ui(form).memoText, u"!"_s);
+    dialogs.unsavedChoice = r.answer;
+    dialogs.unsavedQuestions.clear();
+    dialogs.saveAnswers.clear();
+    if (!r.saveTo.empty()) dialogs.saveAnswers.push_back(dir / r.saveTo);
+    dialogs.openAnswers.push_back({next});
+    Trigger("btnOpenText");
+    ASSERT_EQ(dialogs.unsavedQuestions.size(), 1u);
+    EXPECT_TRUE(dialogs.unsavedQuestions[0].second.contains(Q(next)));
+    EXPECT_EQ(form->MemoTextBytes(), r.opened ? "next" : "first!");
+    EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, r.opened ? next : dir / "first.txt");
+    if (r.saved) {
+      EXPECT_EQ(ReadFile(dir / r.saveTo), "first!");
+    }
+  }
+  // Unedited, or edited and saved since: nothing to ask (a question would cancel).
+  dialogs.unsavedChoice = TUnsavedChoice::Discard;
+  form->OpenText(next);
+  dialogs.unsavedChoice = TUnsavedChoice::Cancel;
+  dialogs.unsavedQuestions.clear();
+  DropOn(form.get(), {WriteFile(dir / "dropped.txt", "dropped")});
+  EXPECT_EQ(form->MemoTextBytes(), "dropped");
+  Type(Ui(form).memoText, u"?"_s);
+  dialogs.saveAnswers.push_back(dir / "saved.txt");
+  Trigger("btnSaveText");
+  form->OpenText(next);
+  EXPECT_EQ(form->MemoTextBytes(), "next");
+  EXPECT_TRUE(dialogs.unsavedQuestions.empty());
+  // Edited, and a file that cannot be read: nothing asked, the edit stays.
+  Type(Ui(form).memoText, u"?"_s);
+  EXPECT_THROW(form->OpenText(dir / "missing.txt"), Error);
+  EXPECT_TRUE(dialogs.unsavedQuestions.empty());
+  EXPECT_EQ(form->MemoTextBytes(), "?next");
+}
+
 TEST_F(TextFileTest, AUtf8TextAndItsShiftJisTwinShowTheSameLcd) {
   // Punctuation, and 漢字日本.
   const Blocks blocks = {

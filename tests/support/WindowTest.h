@@ -93,6 +93,13 @@ class FakeDialogs : public TDialogs {
     panelAnswers.pop_front();
     return true;
   }
+  TUnsavedChoice AskUnsaved(QWidget*, const QString& title, const QString& text) override {
+    unsavedQuestions.emplace_back(title, text);
+    return unsavedChoice;
+  }
+  // Changes would be lost: the answer, and what was asked.
+  TUnsavedChoice unsavedChoice = TUnsavedChoice::Discard;
+  std::vector<std::pair<QString, QString>> unsavedQuestions;
   bool AskPixelSize(QWidget*, const QString& fontName, const std::vector<int>& choices,
                     int& size) override {
     sizeQuestions.push_back({fontName, choices, size});
