@@ -134,7 +134,7 @@ std::string TForm1::KanjiFontTarget(const QString& title, const QStringList& fil
 
 void TForm1::mnSaveSubsetClick(QObject*) {
   const std::string path =
-      KanjiFontTarget(tr("テキストのサブセットを保存"), {u"font *.fnt (*.fnt)"_s, u"all (*)"_s});
+      KanjiFontTarget(tr("テキストのサブセットを保存"), {tr("font *.fnt (*.fnt)"), tr("all (*)")});
   if (path.empty()) return;
   const std::vector<std::string_view> lines(tally_.Lines().begin(), tally_.Lines().end());
   const TextSubsetWritten w = WriteSubsetForText(lines, kanjiFontPath, path);
@@ -145,8 +145,8 @@ void TForm1::mnSaveSubsetClick(QObject*) {
                       TMessageKind::Error);
     return;
   }
-  QString note =
-      tr("%1: %2 文字、%3 ブロックを保存しました").arg(ShownName(path)).arg(w.glyphs).arg(w.blocks);
+  QString note = tr("%1: %2 文字、%3 ブロックを保存しました")
+                     .arg(ShownName(path), QString::number(w.glyphs), QString::number(w.blocks));
   if (!w.missing.empty())
     note += tr("（%n 文字はフォントにありません）", nullptr, static_cast<int>(w.missing.size()));
   stBar->showMessage(note);
@@ -154,7 +154,7 @@ void TForm1::mnSaveSubsetClick(QObject*) {
 
 void TForm1::mnExportCClick(QObject*) {
   const std::string path =
-      KanjiFontTarget(tr("C 配列で書き出し"), {u"C header *.h (*.h)"_s, u"all (*)"_s});
+      KanjiFontTarget(tr("C 配列で書き出し"), {tr("C header *.h (*.h)"), tr("all (*)")});
   if (path.empty()) return;
   const std::string symbol = CSymbolFor(kanjiFontPath);
   const FontxReport report = ExportCArray(kanjiFontPath, path, {symbol, false});
@@ -166,10 +166,9 @@ void TForm1::mnExportCClick(QObject*) {
     dialogs_->Message(this, u"Dotbento"_s, text, TMessageKind::Error);
     return;
   }
-  stBar->showMessage(tr("%1: %2 バイトを %3 として書き出しました")
-                         .arg(ShownName(path))
-                         .arg(report.fileSize)
-                         .arg(QString::fromStdString(symbol)));
+  stBar->showMessage(
+      tr("%1: %2 バイトを %3 として書き出しました")
+          .arg(ShownName(path), QString::number(report.fileSize), QString::fromStdString(symbol)));
 }
 
 }  // namespace dotbento

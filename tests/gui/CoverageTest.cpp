@@ -136,14 +136,14 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   SetText(u"A字漢\n熙"_s);
   const Bitmap text = form->BmpLcd();
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());  // the panel's own picture first
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(false)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
 
   Trigger("mnMarkMissing");
   EXPECT_TRUE(Ui(form).mnMarkMissing->isChecked());
   EXPECT_TRUE(form->Settings().markMissing);
-  const Bitmap marked = OnScreen(Ui(form).pbLCD);
-  EXPECT_TRUE(SamePicture(marked, Expected(true)));
-  EXPECT_FALSE(SamePicture(marked, Expected(false)));
+  const Bitmap marked = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  EXPECT_FALSE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
   // The box of 字 (the second cell, after the 8-dot 'A'), in the frame colour.
   EXPECT_EQ(marked.At(9, 1), ColorToPixel(form->Settings().wakuColor));
   EXPECT_EQ(marked.At(24, 16), ColorToPixel(form->Settings().wakuColor));
@@ -154,10 +154,10 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   Ui(form).memoText->moveCursor(QTextCursor::End);
   Type(Ui(form).memoText, u"字"_s);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), text));
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(true)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
 
   Trigger("mnWakuInvert1");  // inverted with the frames
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(true)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
   Trigger("mnWakuInvert1");
 
   // Remembered as a setting, and off again.
@@ -167,29 +167,34 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());
   Trigger("mnMarkMissing");
   Trigger("mnMarkMissing");
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(false)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
 }
 
 TEST_F(CoverageTest, TheSubsetAndTheCArrayAreSavedThroughTheSaveDialog) {
   SetText(u"漢字漢\n、"_s);  // 、 is 0x8141
-  dialogs.saveAnswers = {dir / "sub.fnt", dir / "font.h"};
+  // Names that look like the messages' own placeholders stay as they are.
+  const std::string subset = dir / "sub%2.fnt", array = dir / "font%3.h";
+  dialogs.saveAnswers = {subset, array};
   Trigger("mnSaveSubset");
   ASSERT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_EQ(dialogs.saveRequests[0].first, u"テキストのサブセットを保存"_s);
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_TRUE(ValidateFontx(dir / "sub.fnt").Sound());
-  const FontxFont sub = LoadFontx(dir / "sub.fnt");
+  EXPECT_TRUE(ValidateFontx(subset).Sound());
+  const FontxFont sub = LoadFontx(subset);
   ASSERT_EQ(sub.blocks.size(), 2u);
   EXPECT_EQ(sub.blocks[0].start, 0x8141);
   EXPECT_EQ(sub.blocks[1].start, 0x8ABF);
   EXPECT_EQ(sub.blocks[1].end, 0x8ABF);
-  EXPECT_TRUE(Status().contains(Q(dir / "sub.fnt"))) << Status().toStdString();
+  EXPECT_TRUE(Status().startsWith(Q(subset) + u": 2 文字、2 ブロックを保存しました"_s))
+      << Status().toStdString();
 
   Trigger("mnExportC");
   EXPECT_EQ(dialogs.saveRequests[1].first, u"C 配列で書き出し"_s);
-  const std::string header = ReadFile(dir / "font.h");
+  const std::string header = ReadFile(array);
+  const std::string bytes = std::to_string(std::filesystem::file_size(kanji_));
   EXPECT_NE(header.find("const unsigned char k_fnt["), std::string::npos);
-  EXPECT_NE(header.find(std::to_string(std::filesystem::file_size(kanji_))), std::string::npos);
+  EXPECT_NE(header.find(bytes), std::string::npos);
+  EXPECT_EQ(Status(), Q(array) + u": "_s + Q(bytes) + u" バイトを k_fnt として書き出しました"_s);
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
