@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   for (const PathRules* rules : {&kPosixRules, &kWindowsRules}) {
     TFName f(input, *rules);
-    Check(f.FullName.find('#') == std::string::npos);
+    // Every byte of the path is kept but one leading settings mark.
+    Check(f.FullName == input || "#" + f.FullName == input);
     Check(f.IniName == "#" + f.FullName);
     Check(EndsWith(f.FullName, f.Name));
     Check(f.Path.size() <= f.FullName.size());
