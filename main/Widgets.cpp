@@ -41,9 +41,14 @@ void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap) {
   painter.drawImage(x, y, BitmapImage(bitmap));
 }
 
-void DrawBitmapPart(QPainter& painter, const Bitmap& bitmap, const QRect& area) {
-  if (bitmap.Empty()) return;
-  painter.drawImage(area.topLeft(), BitmapImage(bitmap), area);
+void DrawBitmapAt(QPainter& painter, const Bitmap& bitmap, const Rect& source, const Rect& at,
+                  double devicePixelRatio) {
+  if (bitmap.Empty() || source.Empty()) return;
+  QImage image = BitmapImage(bitmap);
+  // Drawn at the image's own ratio: whole device pixels, no smoothing.
+  image.setDevicePixelRatio(devicePixelRatio);
+  painter.drawImage(QPointF(at.x / devicePixelRatio, at.y / devicePixelRatio), image,
+                    QRectF(source.x, source.y, source.w, source.h));
 }
 
 void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n) {

@@ -109,6 +109,7 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
   s.tabCount = ReadClamped(ini, "tab_count", s.tabCount, 0, kLcdSide);
   s.outlinePixels = ini.ReadInteger(kProperty, "outline_px", s.outlinePixels);
   s.markMissing = ini.ReadBool(kProperty, "mark_missing", s.markMissing);
+  s.panels = ReadPanelSettings(ini);
   return s;
 }
 
@@ -137,6 +138,7 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   ini.WriteInteger(kProperty, "outline_px", s.outlinePixels);
   ini.WriteBool(kProperty, "mark_missing", s.markMissing);
   if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
+  WritePanelSettings(ini, s.panels);
 }
 
 LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath,

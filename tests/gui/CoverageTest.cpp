@@ -136,14 +136,14 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   SetText(u"A字漢\n熙"_s);
   const Bitmap text = form->BmpLcd();
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());  // the panel's own picture first
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(false)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
 
   Trigger("mnMarkMissing");
   EXPECT_TRUE(Ui(form).mnMarkMissing->isChecked());
   EXPECT_TRUE(form->Settings().markMissing);
-  const Bitmap marked = OnScreen(Ui(form).pbLCD);
-  EXPECT_TRUE(SamePicture(marked, Expected(true)));
-  EXPECT_FALSE(SamePicture(marked, Expected(false)));
+  const Bitmap marked = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  EXPECT_FALSE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
   // The box of 字 (the second cell, after the 8-dot 'A'), in the frame colour.
   EXPECT_EQ(marked.At(9, 1), ColorToPixel(form->Settings().wakuColor));
   EXPECT_EQ(marked.At(24, 16), ColorToPixel(form->Settings().wakuColor));
@@ -154,10 +154,10 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   Ui(form).memoText->moveCursor(QTextCursor::End);
   Type(Ui(form).memoText, u"字"_s);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), text));
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(true)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
 
   Trigger("mnWakuInvert1");  // inverted with the frames
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(true)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
   Trigger("mnWakuInvert1");
 
   // Remembered as a setting, and off again.
@@ -167,7 +167,7 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());
   Trigger("mnMarkMissing");
   Trigger("mnMarkMissing");
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(false)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
 }
 
 TEST_F(CoverageTest, TheSubsetAndTheCArrayAreSavedThroughTheSaveDialog) {

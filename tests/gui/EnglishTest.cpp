@@ -80,7 +80,15 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            u"Frame Color..."_s,
                                                            u"Invert"_s,
                                                            {},
+                                                           u"Zoom &In"_s,
+                                                           u"Zoom &Out"_s,
+                                                           u"&Scale"_s,
+                                                           u"Pixel &Grid (from 3x)"_s,
+                                                           {},
+                                                           u"&Panel Sizes..."_s,
+                                                           {},
                                                            u"&Mark Missing Characters"_s}));
+  EXPECT_EQ(top[3]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
   EXPECT_EQ(Texts(top[5]->menu()->actions()), QStringList{u"&About Dotbento"_s});
   EXPECT_EQ(Texts(Ui(form).pmnFontKanji->actions()),
             (QStringList{u"Open Font"_s,
@@ -91,6 +99,8 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
   EXPECT_EQ(Ui(form).btnOpenFont->toolTip(), u"Open Font"_s);
   EXPECT_EQ(Ui(form).btnOpenText->toolTip(), u"Open Text"_s);
   EXPECT_EQ(Ui(form).btnSaveText->toolTip(), u"Save Text As"_s);
+  EXPECT_EQ(Action(form.get(), "btnPanelSizes")->toolTip(), u"Add or remove panel sizes"_s);
+  EXPECT_EQ(Ui(form).cbPanel->itemText(0), u"none"_s);
 }
 
 TEST_F(EnglishTest, DialogsAndMessages) {

@@ -122,7 +122,12 @@ TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
                                              "top",
                                              "width",
                                              "height",
-                                             "maximized"}));
+                                             "maximized",
+                                             "[panels]",
+                                             "sizes",
+                                             "panel",
+                                             "lcd_scale",
+                                             "lcd_grid"}));
   IniFile f(Ini());
   EXPECT_EQ(f.ReadString("property", "oLastOpenFontFile", ""), "#font.fnt");
   EXPECT_EQ(f.ReadString("property", "oLastOpenTextFile", ""), "#font.txt");
