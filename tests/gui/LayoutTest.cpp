@@ -285,10 +285,12 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
   QApplication::processEvents();
   for (TFontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
     const QFontMetrics fm(box->font());
+    // The lowest row of ink below a line's top; the text is centred in its row.
+    const int ink = fm.ascent() + fm.tightBoundingRect(u"gjpqy_"_s).bottom();
     for (int i = 0; i < box->count(); ++i) {
       SCOPED_TRACE(box->item(i)->text().toStdString());
       const QRect r = box->visualItemRect(box->item(i));
-      EXPECT_GE(r.height(), fm.height());                                // descenders included
+      EXPECT_LT((r.height() - fm.height()) / 2 + ink, r.height());       // descenders inside
       EXPECT_GE(r.width(), fm.horizontalAdvance(box->item(i)->text()));  // no elided name
       EXPECT_EQ(box->item(i)->toolTip(), Q(box->FNameAt(i)->FullName));
     }
