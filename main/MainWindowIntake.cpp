@@ -90,8 +90,6 @@ void TForm1::TakeIn(const TIntakePlan& given) {
     return;
   }
   TIntakePlan plan = given;
-  for (const Error& refused : plan.refused)
-    dialogs_->Message(this, tr("Error"), QString::fromUtf8(refused.what()), TMessageKind::Error);
   const std::vector<std::string> failed = ConvertPlanned(plan);
   if (!waitingPlans_.empty()) {
     QMetaObject::invokeMethod(
@@ -103,6 +101,12 @@ void TForm1::TakeIn(const TIntakePlan& given) {
   }
   auto replaced = AddToFontList(lboxFontKanji, plan.kanji);
   for (auto& r : AddToFontList(lboxFontAnk, plan.ank)) replaced.push_back(std::move(r));
+  // Once, after the others are in: each refused file with its reason.
+  if (!plan.refused.empty()) {
+    QString text = tr("次のファイルは取り込めませんでした:");
+    for (const Error& refused : plan.refused) text += u"\n"_s + QString::fromUtf8(refused.what());
+    dialogs_->Message(this, tr("Error"), text, TMessageKind::Error);
+  }
   if (!failed.empty()) {
     QString text = tr("次のフォントを変換できませんでした:");
     for (const std::string& f : failed) text += u"\n"_s + ShownName(f);

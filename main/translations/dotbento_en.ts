@@ -334,6 +334,10 @@
         <translation>; </translation>
     </message>
     <message>
+        <source>次のファイルは取り込めませんでした:</source>
+        <translation>These files were not taken in:</translation>
+    </message>
+    <message>
         <source>font *.fnt (*.fnt)</source>
         <translation>Fonts (*.fnt)</translation>
     </message>

@@ -136,8 +136,8 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   form->AddFontFiles({cut});
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
-  EXPECT_EQ(dialogs.messages[0].text,
-            u"The header of the file "_s + Q(cut) + u" is cut short (17 bytes)"_s);
+  EXPECT_EQ(dialogs.messages[0].text, u"These files were not taken in:\nThe header of the file "_s +
+                                          Q(cut) + u" is cut short (17 bytes)"_s);
 }
 
 TEST_F(EnglishTest, NotesOfOneDropShareALineWithEnglishPunctuation) {
