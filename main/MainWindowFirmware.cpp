@@ -33,12 +33,6 @@ bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-// The same file under another name would be replaced by what is made of it.
-bool IsSameFile(const std::string& a, const std::string& b) {
-  const std::optional<FileIdentity> sa = RegularFileIdentity(a), sb = RegularFileIdentity(b);
-  return sa && sb && sa->device == sb->device && sa->inode == sb->inode;
-}
-
 }  // namespace
 
 void TForm1::BindCoverage() {

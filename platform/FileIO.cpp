@@ -65,6 +65,11 @@ std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
   return IdentityOf(st);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  const std::optional<FileIdentity> ia = RegularFileIdentity(a), ib = RegularFileIdentity(b);
+  return ia && ib && ia->device == ib->device && ia->inode == ib->inode;
+}
+
 std::int64_t FileClockNow() {
   struct timespec t;
   ::clock_gettime(CLOCK_REALTIME, &t);

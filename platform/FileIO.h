@@ -30,6 +30,10 @@ struct FileIdentity {
 // nothing when none is there or it cannot be looked at.
 std::optional<FileIdentity> RegularFileIdentity(const std::string& path);
 
+// True when both paths name one regular file (links and other spellings
+// included): what is made of a file must not be written over it.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // The system's clock of file times, now, in nanoseconds since the epoch.
 std::int64_t FileClockNow();
 
