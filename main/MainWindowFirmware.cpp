@@ -8,7 +8,6 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <algorithm>
-#include <string_view>
 
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -47,7 +46,9 @@ void TForm1::BindCoverage() {
 }
 
 void TForm1::RetallyMemo() {
-  tally_.Replace(0, tally_.Lines().size(), memoBytes_.Encode(MemoLinesUtf8()));
+  std::vector<std::string> utf8 = MemoLinesUtf8();
+  std::vector<std::string> sjis = memoBytes_.Encode(utf8);
+  tally_.Replace(0, tally_.Lines().size(), std::move(sjis), std::move(utf8));
 }
 
 void TForm1::FollowMemoChange(int position, int, int added) {
@@ -66,8 +67,9 @@ void TForm1::FollowMemoChange(int position, int, int added) {
   std::vector<std::string> utf8;
   for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last.blockNumber(); b = b.next())
     utf8.push_back(b.text().toUtf8().toStdString());
-  tally_.Replace(static_cast<std::size_t>(from), static_cast<std::size_t>(old),
-                 memoBytes_.Encode(utf8, static_cast<std::size_t>(from)));
+  std::vector<std::string> sjis = memoBytes_.Encode(utf8, static_cast<std::size_t>(from));
+  tally_.Replace(static_cast<std::size_t>(from), static_cast<std::size_t>(old), std::move(sjis),
+                 std::move(utf8));
 }
 
 Rect TForm1::ShowCoverage(const TextPlacement& placement, const LayoutParams& params) {
@@ -130,8 +132,7 @@ void TForm1::mnSaveSubsetClick(QObject*) {
   const std::string path =
       KanjiFontTarget(tr("テキストのサブセットを保存"), {tr("font *.fnt (*.fnt)"), tr("all (*)")});
   if (path.empty()) return;
-  const std::vector<std::string_view> lines(tally_.Lines().begin(), tally_.Lines().end());
-  const TextSubsetWritten w = WriteSubsetForText(lines, kanjiFontPath, path);
+  const TextSubsetWritten w = WriteSubsetForText(tally_.TextLines(), kanjiFontPath, path);
   if (!w.written) {
     dialogs_->Message(this, u"Dotbento"_s,
                       tr("%1: テキストの漢字がフォントにひとつもないため、保存しませんでした")
