@@ -226,8 +226,9 @@ class TForm1 : public QMainWindow {
   void ShowInvert();
   void SetMemoHeight(int pixels);
   // Fonts of other formats: each converted (its size asked when it needs
-  // one) while the window paints; failures named in one message at the end.
-  std::vector<std::string> ConvertPlanned(TIntakePlan& plan);
+  // one) while the window paints; failures returned, what conversions lost
+  // added to warnings, each line naming its source.
+  std::vector<std::string> ConvertPlanned(TIntakePlan& plan, QStringList& warnings);
   // The pixel size to convert source at, asked when it needs one; none when
   // the user cancels.
   std::optional<int> PixelSizeFor(const std::string& source);

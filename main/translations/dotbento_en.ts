@@ -385,6 +385,15 @@
         <source>none</source>
         <translation>none</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a converted font&apos;s source and what the conversion lost</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>次のフォントは変換しましたが、警告があります:</source>
+        <translation>These fonts were converted with warnings:</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::TPanelSizesDialog</name>

@@ -261,6 +261,20 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
   EXPECT_EQ(dialogs.saveRequests.size(), asked);
 }
 
+TEST_F(CoverageTest, AFontWithErrorsIsNotExportedAndTheMessageSaysWhyInJapanese) {
+  const std::string whole = KanjiFontBytes(16, 16, kBlocks);
+  const std::string cut = WriteFile(dir / "cut.fnt", whole.substr(0, whole.size() - 32));
+  form->AddFontFiles({cut});
+  ASSERT_EQ(form->KanjiFontPath(), cut);
+  dialogs.saveAnswers = {dir / "cut.h"};
+  Trigger("mnExportC");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text,
+            Q(cut) + u": フォントに誤りがあるため書き出しませんでした\n"_s +
+                u"グリフ 1 個がファイルの終わりで切れています (コード 0x8AFC から)"_s);
+  EXPECT_FALSE(std::filesystem::exists(dir / "cut.h"));
+}
+
 // With a Unicode kanji font the LCD draws characters Shift-JIS lacks: é is in
 // the font, 가 is not, and 🍣 has no code a font can index. A Shift-JIS font
 // draws each of them as '?', which the ANK font has.

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 
 #include "about/AboutBox.h"
@@ -138,6 +139,64 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
   EXPECT_EQ(dialogs.messages[0].text, u"These files were not taken in:\nThe header of the file "_s +
                                           Q(cut) + u" is cut short (17 bytes)"_s);
+}
+
+TEST_F(EnglishTest, TheConvertersAndTheValidatorsReasons) {
+  const std::string junk = WriteFile(dir / "junk.bdf", "STARTFONT nonsense\n");
+  ASSERT_TRUE(DropOn(form.get(), {junk}));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, u"These fonts could not be converted:\n"_s + Q(junk) +
+                                          u": is not a font FreeType opens"_s);
+
+  const std::string whole = KanjiFontBytes(16, 16, {{0x8140, 0x817E}});
+  const std::string cut = WriteFile(dir / "cut.fnt", whole.substr(0, whole.size() - 32));
+  form->AddFontFiles({cut});
+  dialogs.messages.clear();
+  dialogs.saveAnswers = {dir / "cut.h"};
+  Trigger("mnExportC");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text,
+            Q(cut) + u": the font has errors; nothing exported\n"_s +
+                u"1 glyph cut off by the end of the file, from code 0x817E"_s);
+}
+
+// Each way a file is refused names it with an English reason: nothing of
+// the Japanese window's wording slips through.
+TEST_F(EnglishTest, EveryRefusedFileIsNamedWithItsReason) {
+  const std::string big = WriteFile(dir / "big.txt", "");
+  std::filesystem::resize_file(big, (16u << 20) + 1);
+  std::filesystem::create_directory(dir / "folder.fnt");
+  const struct {
+    std::string path;
+    bool text;  // opened through the text dialog; else dropped
+    QString reason;
+  } rows[] = {
+      {dir / "gone.fnt", false, u"No such file or directory"_s},
+      {dir / "folder.fnt", false, u"Is a directory"_s},
+      {WriteFile(dir / "junk.fnt", "junk"), false, u": Unknown Codetype or not Fontx2 file"_s},
+      {WriteFile(dir / "empty.bdf", ""), false, u": is empty"_s},
+      {dir / "gone.ttf", false, u": no such file"_s},
+      {dir / "gone.txt", true, u"No such file or directory"_s},
+      {big, true, u" is too large (16.1 MB, at most 16 MB)"_s},
+  };
+  const auto english = [](const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    dialogs.messages.clear();
+    if (row.text) {
+      dialogs.openAnswers.push_back({row.path});
+      Ui(form).btnOpenText->trigger();
+    } else {
+      ASSERT_TRUE(DropOn(form.get(), {row.path}));
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString text = dialogs.messages[0].text;
+    EXPECT_TRUE(text.contains(Q(row.path))) << text.toStdString();
+    EXPECT_TRUE(text.contains(row.reason)) << text.toStdString();
+    EXPECT_TRUE(english(text)) << text.toStdString();
+  }
 }
 
 TEST_F(EnglishTest, NotesOfOneDropShareALineWithEnglishPunctuation) {
