@@ -262,17 +262,9 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
 }
 
 TEST_F(CoverageTest, AFontWithErrorsIsNotExportedAndTheMessageSaysWhyInJapanese) {
-  const std::string whole = KanjiFontBytes(16, 16, kBlocks);
-  const std::string cut = WriteFile(dir / "cut.fnt", whole.substr(0, whole.size() - 32));
-  form->AddFontFiles({cut});
-  ASSERT_EQ(form->KanjiFontPath(), cut);
-  dialogs.saveAnswers = {dir / "cut.h"};
-  Trigger("mnExportC");
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text,
-            Q(cut) + u": フォントに誤りがあるため書き出しませんでした\n"_s +
+  EXPECT_EQ(ExportOfACutFont(kBlocks),
+            Q(dir / "cut.fnt") + u": フォントに誤りがあるため書き出しませんでした\n"_s +
                 u"グリフ 1 個がファイルの終わりで切れています (コード 0x8AFC から)"_s);
-  EXPECT_FALSE(std::filesystem::exists(dir / "cut.h"));
 }
 
 // With a Unicode kanji font the LCD draws characters Shift-JIS lacks: é is in

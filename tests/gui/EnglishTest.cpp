@@ -148,15 +148,8 @@ TEST_F(EnglishTest, TheConvertersAndTheValidatorsReasons) {
   EXPECT_EQ(dialogs.messages[0].text, u"These fonts could not be converted:\n"_s + Q(junk) +
                                           u": is not a font FreeType opens"_s);
 
-  const std::string whole = KanjiFontBytes(16, 16, {{0x8140, 0x817E}});
-  const std::string cut = WriteFile(dir / "cut.fnt", whole.substr(0, whole.size() - 32));
-  form->AddFontFiles({cut});
-  dialogs.messages.clear();
-  dialogs.saveAnswers = {dir / "cut.h"};
-  Trigger("mnExportC");
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text,
-            Q(cut) + u": the font has errors; nothing exported\n"_s +
+  EXPECT_EQ(ExportOfACutFont({{0x8140, 0x817E}}),
+            Q(dir / "cut.fnt") + u": the font has errors; nothing exported\n"_s +
                 u"1 glyph cut off by the end of the file, from code 0x817E"_s);
 }
 
