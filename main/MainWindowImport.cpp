@@ -66,8 +66,11 @@ std::vector<std::string> TForm1::ConvertPlanned(TIntakePlan& plan, QStringList& 
     try {
       const std::optional<int> size = PixelSizeFor(source);
       if (!size) continue;  // the user chose not to
-      QString what = tr("%1 を変換しています").arg(ShownName(GetFileName(source)));
-      if (plan.convert.size() > 1) what += u" (%1/%2)"_s.arg(i + 1).arg(plan.convert.size());
+      const QString name = ShownName(GetFileName(source));
+      const QString what = plan.convert.size() > 1 ? tr("%1 を変換しています (%2/%3)")
+                                                         .arg(name, QString::number(i + 1),
+                                                              QString::number(plan.convert.size()))
+                                                   : tr("%1 を変換しています").arg(name);
       made[i] = ConvertWithProgress(source, *size, what);
       for (const IntakeFont& f : made[i])
         for (const std::string& w : f.warnings)

@@ -394,6 +394,10 @@
         <source>次のフォントは変換しましたが、警告があります:</source>
         <translation>These fonts were converted with warnings:</translation>
     </message>
+    <message>
+        <source>%1 を変換しています (%2/%3)</source>
+        <translation>Converting %1 (%2 of %3)</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::TPanelSizesDialog</name>

@@ -10,6 +10,7 @@
 
 #include "about/AboutBox.h"
 #include "main/Language.h"
+#include "support/BdfBuilder.h"
 #include "support/FormTest.h"
 
 namespace dotbento::test {
@@ -151,6 +152,16 @@ TEST_F(EnglishTest, TheConvertersAndTheValidatorsReasons) {
   EXPECT_EQ(ExportOfACutFont({{0x8140, 0x817E}}),
             Q(dir / "cut.fnt") + u": the font has errors; nothing exported\n"_s +
                 u"1 glyph cut off by the end of the file, from code 0x817E"_s);
+}
+
+TEST_F(EnglishTest, EachConversionIsShownWithItsPlaceInTheDrop) {
+  BdfFont f;
+  f.glyphs = {{'A', 4, 0, 0, {"####"}}};
+  const std::string a = WriteFile(dir / "a.bdf", BdfBytes(f)),
+                    b = WriteFile(dir / "b.bdf", BdfBytes(f));
+  const QStringList shown = StatusesDuring([&] { DropOn(form.get(), {a, b}); });
+  EXPECT_TRUE(shown.contains(u"Converting a.bdf (1 of 2)"_s)) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(u"Converting b.bdf (2 of 2)"_s)) << shown.join(u'|').toStdString();
 }
 
 // Each way a file is refused names it with an English reason: nothing of

@@ -91,6 +91,18 @@ TEST_P(ArrivalTest, BitmapFontsAreConvertedIntoTheFontFolderListedAndSelected) {
 INSTANTIATE_TEST_SUITE_P(Ways, ArrivalTest,
                          ::testing::Values(Way::kDrop, Way::kCommandLine, Way::kFontDialog));
 
+TEST_F(ImportTest, EachConversionIsShownWithItsPlaceInTheDrop) {
+  const std::string a = WriteFile(dir / "small.bdf", SmallBdf()),
+                    b = WriteFile(dir / "b%1.bdf", SmallBdf());
+  EXPECT_EQ(StatusesDuring([&] { DropOn(Ui(form).pbLCD, {a}); }).first(),
+            u"small.bdf を変換しています"_s);
+  const QStringList shown = StatusesDuring([&] { DropOn(Ui(form).pbLCD, {a, b}); });
+  EXPECT_TRUE(shown.contains(u"small.bdf を変換しています (1/2)"_s))
+      << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(u"b%1.bdf を変換しています (2/2)"_s))
+      << shown.join(u'|').toStdString();
+}
+
 TEST_F(ImportTest, AnOutlineFontAsksItsSizeAndTheNextOneStartsFromIt) {
   dialogs.sizeAnswers = {12};
   ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kDejaVu}));
