@@ -11,6 +11,13 @@ namespace dotbento {
 
 // True when a regular file (not a directory, FIFO or device) is at path.
 bool IsRegularFile(const std::string& path);
+// True when anything at all stands at path, a dangling link included.
+bool PathTaken(const std::string& path);
+// True when this process, with the rights a write will have, may create
+// files in the folder dir.
+bool IsWritableFolder(const std::string& dir);
+// True when both paths lead to one file or folder (links, /bin and /usr/bin).
+bool IsSamePlace(const std::string& a, const std::string& b);
 
 // One state of a file: which file (device and inode), its size, and its
 // modification and status change times in nanoseconds since the epoch. Any

@@ -1,7 +1,6 @@
 #include "Settings.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <unordered_set>
@@ -221,8 +220,7 @@ SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string
   const TFName exe(exePath);
   const std::string dir = exe.Path.empty() ? "." : exe.Path;
   // With this process's own rights, as the save will have them.
-  if (!IsInstalledCopy(exePath) && ::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) == 0)
-    return {exe.ChangeExt("ini"), exe.Path};
+  if (!IsInstalledCopy(exePath) && IsWritableFolder(dir)) return {exe.ChangeExt("ini"), exe.Path};
   const std::string base = exe.BaseName.empty() ? "dotbento" : exe.BaseName;
   return {userConfigDir + "/" + base + ".ini", userConfigDir};
 }
