@@ -1,7 +1,5 @@
 #include "Settings.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <unordered_set>
 
