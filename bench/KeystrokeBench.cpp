@@ -1,11 +1,15 @@
 // One keystroke in the text memo until the LCD view has been painted, on the
 // offscreen platform (or the one QT_QPA_PLATFORM names), against the core's
 // own render of the same text, alone and with its composition at the same
-// view size. The window should stay within 1.5x the core.
+// view size. The window should stay within 1.5x the core. Also at 4x with a
+// panel's outline and readout, for the cost of those.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <memory>
@@ -111,6 +115,28 @@ void BM_WindowKeystrokeAndEventLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowKeystrokeAndEventLoop)->Unit(benchmark::kMicrosecond);
+
+// The same with a 296x128 panel chosen (its outline, and its fit readout
+// worked out after each render) and the view at 4x with the grid: each key
+// repaints the scaled part of the view that changed.
+void BM_WindowKeystrokePanelAt4x(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  auto form = ShownWindow();
+  auto* panel = Ui(form).cbPanel;
+  const int i = panel->findText(QStringLiteral("296x128"));
+  panel->setCurrentIndex(i);
+  emit panel->activated(i);
+  form->findChild<QAction*>(QStringLiteral("mnViewScale4"))->trigger();
+  form->findChild<QAction*>(QStringLiteral("mnViewGrid"))->trigger();
+  QApplication::processEvents();
+  bool type = true;
+  for (auto _ : state) {
+    Keystroke(Ui(form).memoText, type);
+    type = !type;
+  }
+  state.counters["readout"] = !Ui(form).lbPanelFit->text().isEmpty();
+}
+BENCHMARK(BM_WindowKeystrokePanelAt4x)->Unit(benchmark::kMicrosecond);
 
 void BM_CoreRenderAndCompose(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");

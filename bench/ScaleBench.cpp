@@ -49,6 +49,7 @@ class NoDialogs : public dotbento::TDialogs {
     qFatal("unexpected message: %s", qPrintable(text));
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  bool EditPanelSizes(QWidget*, std::vector<dotbento::PanelSize>&) override { return false; }
   dotbento::TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
     return dotbento::TUnsavedChoice::Cancel;
   }

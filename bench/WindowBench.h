@@ -28,6 +28,7 @@ class NoDialogs : public TDialogs {
     qFatal("unexpected message: %s", qPrintable(text));
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  bool EditPanelSizes(QWidget*, std::vector<PanelSize>&) override { return false; }
   TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
     return TUnsavedChoice::Cancel;
   }

@@ -1,7 +1,5 @@
 #include "FontIntake.h"
 
-#include <filesystem>
-
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
@@ -36,8 +34,7 @@ IntakeFont Place(const std::string& folder, const std::string& name, const std::
   for (int n = 1; n <= kMaxSuffix; ++n) {
     IntakeFont font;
     font.path = folder + "/" + name + (n > 1 ? "-" + std::to_string(n) : "") + ".fnt";
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(font.path, ec))) {
+    if (!PathTaken(font.path)) {
       WriteFileAtomic(font.path, bytes);
       return font;
     }

@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   for (const PathRules* rules : {&kPosixRules, &kWindowsRules}) {
     TFName f(input, *rules);
-    Check(f.FullName.find('#') == std::string::npos);
+    // Only a leading mark is the settings file's; every other '#' is the path's.
+    const std::string unmarked = !input.empty() && input[0] == '#' ? input.substr(1) : input;
+    Check(f.FullName == unmarked);
     Check(f.IniName == "#" + f.FullName);
     Check(EndsWith(f.FullName, f.Name));
     Check(f.Path.size() <= f.FullName.size());

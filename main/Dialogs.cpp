@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "PanelSizesDialog.h"
+
 namespace dotbento {
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,6 +57,13 @@ void TQtDialogs::Message(QWidget* parent, const QString& title, const QString& t
 bool TQtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
   return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TQtDialogs::EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) {
+  TPanelSizesDialog dlg(sizes, parent);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  sizes = dlg.Sizes();
+  return true;
 }
 
 TUnsavedChoice TQtDialogs::AskUnsaved(QWidget* parent, const QString& title, const QString& text) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "render/Panels.h"
+
 class QWidget;
 
 namespace dotbento {
@@ -38,6 +40,8 @@ class TDialogs {
                        TMessageKind kind) = 0;
   // True for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+  // True, with sizes set to the edited list, when confirmed; sizes start as the user's.
+  virtual bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) = 0;
   // Save, discard or cancel; closing the question cancels.
   virtual TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) = 0;
   // The pixel size to convert the font named fontName at: one of choices (a
@@ -47,7 +51,7 @@ class TDialogs {
                             const std::vector<int>& choices, int& size) = 0;
 };
 
-// QFileDialog, QColorDialog and QMessageBox.
+// QFileDialog, QColorDialog, QMessageBox and TPanelSizesDialog.
 class TQtDialogs : public TDialogs {
  public:
   std::vector<std::string> OpenFiles(QWidget* parent, const TOpenRequest& request) override;
@@ -56,6 +60,7 @@ class TQtDialogs : public TDialogs {
   void Message(QWidget* parent, const QString& title, const QString& text,
                TMessageKind kind) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+  bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) override;
   TUnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) override;
   bool AskPixelSize(QWidget* parent, const QString& fontName, const std::vector<int>& choices,
                     int& size) override;

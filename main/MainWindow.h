@@ -18,6 +18,7 @@
 #include "convert/FontIntake.h"
 #include "platform/Bitmap.h"
 #include "render/CoverageTally.h"
+#include "render/Panels.h"
 #include "render/TextLayout.h"
 #include "settings/Intake.h"
 #include "settings/MemoText.h"
@@ -25,6 +26,7 @@
 #include "utils_win/FName.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -94,6 +96,12 @@ class TForm1 : public QMainWindow {
   void pbLCDPaint(QObject* Sender, QPainter& canvas);
   void pbKanjiPaint(QObject* Sender, QPainter& canvas);
   void pbAnkPaint(QObject* Sender, QPainter& canvas);
+  // Panels and the LCD view's scale (MainWindowPanels.cpp).
+  void cbPanelChange(QObject* Sender);
+  void mnPanelSizesClick(QObject* Sender);
+  void mnViewScaleClick(QObject* Sender);  // Tag: the scale
+  void mnViewZoomClick(QObject* Sender);   // Tag: +1 in, -1 out
+  void mnViewGridClick(QObject* Sender);
   void mnMarkMissingClick(QObject* Sender);
   void mnSaveSubsetClick(QObject* Sender);
   void mnExportCClick(QObject* Sender);
@@ -184,8 +192,12 @@ class TForm1 : public QMainWindow {
   QLabel* stMissing = nullptr;  // the text's missing characters, beside the messages
   QMenu* pmnLCD = nullptr;
   QMenu* pmnFontKanji = nullptr;
-  TfmZoom* fmZoom = nullptr;      // a window of its own, made after this one
-  TAboutBox* AboutBox = nullptr;  // likewise
+  QComboBox* cbPanel = nullptr;
+  QLabel* lbPanelFit = nullptr;
+  QAction* mnViewGrid = nullptr;
+  std::vector<QAction*> mnViewScale;  // 1x..8x
+  TfmZoom* fmZoom = nullptr;          // a window of its own, made after this one
+  TAboutBox* AboutBox = nullptr;      // likewise
   TImageList ImageList1;
   TImageList imgList_small;
 
@@ -216,8 +228,9 @@ class TForm1 : public QMainWindow {
   void ShowInvert();
   void SetMemoHeight(int pixels);
   // Fonts of other formats: each converted (its size asked when it needs
-  // one) while the window paints; failures named in one message at the end.
-  std::vector<std::string> ConvertPlanned(TIntakePlan& plan);
+  // one) while the window paints; failures returned, what conversions lost
+  // added to warnings, each line naming its source.
+  std::vector<std::string> ConvertPlanned(TIntakePlan& plan, QStringList& warnings);
   // The pixel size to convert source at, asked when it needs one; none when
   // the user cancels.
   std::optional<int> PixelSizeFor(const std::string& source);
@@ -247,6 +260,20 @@ class TForm1 : public QMainWindow {
   // its own where it is built, and ApplySettings runs them all.
   std::vector<std::function<void()>> showStored_;
 
+  // Panels and the LCD view's scale.
+  void BuildPanelTools();
+  void BuildViewMenu(QMenu* menu);
+  void ShowPanels();  // the selector's list and choice, then ShowPanel
+  void ShowPanel();   // the chosen panel's outline, readout and view size
+  void ShowViewScale();
+  void SetViewScale(int scale);
+  void SizeLcdView();
+  QSize LcdViewSize() const;  // the whole LCD and the panel's ring, at the scale
+  void ShowPanelFit();
+  int LcdDotPixels() const;  // device pixels per LCD pixel now
+  // The LCD pixels r in the view's own (logical) pixels, outward.
+  Rect LcdViewRect(const Rect& dots) const;
+
   TForm1Config config_;
   TDialogs* dialogs_;
 
@@ -264,20 +291,28 @@ class TForm1 : public QMainWindow {
   TFontListBox* lastListBox = nullptr;
 
   TMemoText memoBytes_;
-  Bitmap lcdPicture_;            // the LCD view's last paint, reused
+  Bitmap lcdPicture_;       // the LCD view's last paint, reused
+  Bitmap lcdScaled_;        // the same at the view's scale
+  LayoutParams lcdParams_;  // of the last render, and what it did
+  DrawReport lcdReport_;
   Bitmap lcdNext_;               // the next render, compared with bmpLcd
   Rect lcdInk_{0, 0, 600, 600};  // where bmpLcd may hold other than white
-  // Frame mode, colour and inversion of the last whole paint of the LCD view:
-  // while they stay, a render repaints only the pixels it changed.
+  // Frame mode, colour, inversion, panel and scale of the last whole paint of
+  // the LCD view: while they stay, a render repaints only the pixels it changed.
   struct Composition {
     std::uint8_t mode = 0xFF;  // none painted yet
     std::uint32_t color = 0;
     bool invert = false;
     bool marks = false;
+    std::optional<PanelSize> panel;
+    int dotPixels = 0;
+    bool grid = false;
     bool operator!=(const Composition& o) const {
-      return mode != o.mode || color != o.color || invert != o.invert || marks != o.marks;
+      return mode != o.mode || color != o.color || invert != o.invert || marks != o.marks ||
+             panel != o.panel || dotPixels != o.dotPixels || grid != o.grid;
     }
   } painted_;
+  Composition Composed() const;
   std::string dataDir_;
   std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;

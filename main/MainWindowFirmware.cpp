@@ -8,7 +8,6 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <algorithm>
-#include <string_view>
 
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -33,12 +32,6 @@ bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-// The same file under another name would be replaced by what is made of it.
-bool IsSameFile(const std::string& a, const std::string& b) {
-  const std::optional<FileIdentity> sa = RegularFileIdentity(a), sb = RegularFileIdentity(b);
-  return sa && sb && sa->device == sb->device && sa->inode == sb->inode;
-}
-
 }  // namespace
 
 void TForm1::BindCoverage() {
@@ -53,7 +46,9 @@ void TForm1::BindCoverage() {
 }
 
 void TForm1::RetallyMemo() {
-  tally_.Replace(0, tally_.Lines().size(), memoBytes_.Encode(MemoLinesUtf8()));
+  std::vector<std::string> utf8 = MemoLinesUtf8();
+  std::vector<std::string> sjis = memoBytes_.Encode(utf8);
+  tally_.Replace(0, tally_.Lines().size(), std::move(sjis), std::move(utf8));
 }
 
 void TForm1::FollowMemoChange(int position, int, int added) {
@@ -79,8 +74,9 @@ void TForm1::FollowMemoChange(int position, int, int added) {
   std::vector<std::string> utf8;
   for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last.blockNumber(); b = b.next())
     utf8.push_back(b.text().toUtf8().toStdString());
-  tally_.Replace(static_cast<std::size_t>(from), static_cast<std::size_t>(old),
-                 memoBytes_.Encode(utf8, static_cast<std::size_t>(from)));
+  std::vector<std::string> sjis = memoBytes_.Encode(utf8, static_cast<std::size_t>(from));
+  tally_.Replace(static_cast<std::size_t>(from), static_cast<std::size_t>(old), std::move(sjis),
+                 std::move(utf8));
 }
 
 Rect TForm1::ShowCoverage(const TextPlacement& placement, const LayoutParams& params) {
@@ -143,8 +139,7 @@ void TForm1::mnSaveSubsetClick(QObject*) {
   const std::string path =
       KanjiFontTarget(tr("テキストのサブセットを保存"), {tr("font *.fnt (*.fnt)"), tr("all (*)")});
   if (path.empty()) return;
-  const std::vector<std::string_view> lines(tally_.Lines().begin(), tally_.Lines().end());
-  const TextSubsetWritten w = WriteSubsetForText(lines, kanjiFontPath, path);
+  const TextSubsetWritten w = WriteSubsetForText(tally_.TextLines(), kanjiFontPath, path);
   if (!w.written) {
     dialogs_->Message(this, u"Dotbento"_s,
                       tr("%1: テキストの漢字がフォントにひとつもないため、保存しませんでした")

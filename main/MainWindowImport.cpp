@@ -25,6 +25,11 @@ namespace {
 // A conversion shorter than this shows only the busy pointer and the status line.
 constexpr int kProgressAfterMs = 1000;
 
+QString ConvertWarning(const std::string& source, const std::string& warning) {
+  return TForm1::tr("%1: %2", "a converted font's source and what the conversion lost")
+      .arg(ShownName(source), QString::fromStdString(warning));
+}
+
 }  // namespace
 
 std::string TForm1::FontsDir() const {
@@ -53,7 +58,7 @@ std::optional<int> TForm1::PixelSizeFor(const std::string& source) {
   return IntakeOptions().pixelSize;  // one strike: it is taken whatever the size
 }
 
-std::vector<std::string> TForm1::ConvertPlanned(TIntakePlan& plan) {
+std::vector<std::string> TForm1::ConvertPlanned(TIntakePlan& plan, QStringList& warnings) {
   std::vector<std::vector<IntakeFont>> made(plan.convert.size());
   std::vector<std::string> failures;
   for (std::size_t i = 0; i < plan.convert.size(); ++i) {
@@ -61,9 +66,16 @@ std::vector<std::string> TForm1::ConvertPlanned(TIntakePlan& plan) {
     try {
       const std::optional<int> size = PixelSizeFor(source);
       if (!size) continue;  // the user chose not to
-      QString what = tr("%1 を変換しています").arg(ShownName(GetFileName(source)));
-      if (plan.convert.size() > 1) what += u" (%1/%2)"_s.arg(i + 1).arg(plan.convert.size());
+      const QString name = ShownName(GetFileName(source));
+      const QString what = plan.convert.size() > 1 ? tr("%1 を変換しています (%2/%3)")
+                                                         .arg(name, QString::number(i + 1),
+                                                              QString::number(plan.convert.size()))
+                                                   : tr("%1 を変換しています").arg(name);
       made[i] = ConvertWithProgress(source, *size, what);
+      for (const IntakeFont& f : made[i])
+        for (const std::string& w : f.warnings)
+          if (!warnings.contains(ConvertWarning(source, w)))  // both halves of one font
+            warnings << ConvertWarning(source, w);
     } catch (const Error& e) {
       failures.push_back(e.what());
     }

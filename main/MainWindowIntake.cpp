@@ -91,9 +91,8 @@ void TForm1::TakeIn(const TIntakePlan& given) {
     return;
   }
   TIntakePlan plan = given;
-  for (const Error& refused : plan.refused)
-    dialogs_->Message(this, tr("Error"), QString::fromUtf8(refused.what()), TMessageKind::Error);
-  const std::vector<std::string> failed = ConvertPlanned(plan);
+  QStringList warnings;
+  const std::vector<std::string> failed = ConvertPlanned(plan, warnings);
   if (!waitingPlans_.empty()) {
     QMetaObject::invokeMethod(
         this,
@@ -104,16 +103,30 @@ void TForm1::TakeIn(const TIntakePlan& given) {
   }
   auto replaced = AddToFontList(lboxFontKanji, plan.kanji);
   for (auto& r : AddToFontList(lboxFontAnk, plan.ank)) replaced.push_back(std::move(r));
+  // Once, after the others are in: each refused file with its reason, each
+  // font that could not be converted, and then what the others lost.
+  QStringList said;
+  if (!plan.refused.empty()) {
+    QString text = tr("次のファイルは取り込めませんでした:");
+    for (const Error& refused : plan.refused) text += u"\n"_s + QString::fromUtf8(refused.what());
+    said << text;
+  }
   if (!failed.empty()) {
     QString text = tr("次のフォントを変換できませんでした:");
     for (const std::string& f : failed) text += u"\n"_s + ShownName(f);
-    dialogs_->Message(this, u"Dotbento"_s, text, TMessageKind::Error);
+    said << text;
   }
+  if (!said.isEmpty() && !warnings.isEmpty())
+    said << tr("次のフォントは変換しましたが、警告があります:") + u"\n"_s +
+                std::exchange(warnings, {}).join(u"\n"_s);
+  if (!said.isEmpty())
+    dialogs_->Message(this, tr("Error"), said.join(u"\n\n"_s), TMessageKind::Error);
   if (!plan.text.empty()) OpenText(plan.text);
   // After the clicks, which show their own font's status.
   QStringList notes;
   for (const auto& [old, now] : replaced)
     notes << tr("%1 を %2 に置き換えました").arg(ShownName(old), ShownName(now));
+  notes << warnings;
   if (!notes.isEmpty()) stBar->showMessage(notes.join(tr("、", "between notes in the status bar")));
 }
 

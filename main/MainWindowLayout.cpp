@@ -211,6 +211,7 @@ void TForm1::BuildToolBar() {
                    &TForm1::btnGapYClick);
   showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
   showStored_.push_back([this] { ShowGap(btnGapY, settings_.gapY); });
+  BuildPanelTools();
 }
 
 void TForm1::BuildMenus() {
@@ -272,6 +273,7 @@ void TForm1::BuildMenus() {
     (main ? mnWakuInvert1 : mnWakuInvert) = invert;
   }
   showStored_.push_back([this] { ShowInvert(); });
+  BuildViewMenu(display);
   separator(pmnLCD, u"N9"_s);
   pmnLCD->addAction(
       NewAction(u"N8"_s, tr("フォントを開く"), 0, miLetterA, &TForm1::btnOpenFontClick));

@@ -13,6 +13,7 @@
 #include "fzoom/Magnify.h"
 #include "fzoom/Zoom.h"
 #include "render/LcdFrame.h"
+#include "render/LcdView.h"
 #include "render/TextLayout.h"
 
 namespace dotbento {
@@ -68,6 +69,9 @@ void TForm1::UpdateLcd() {
     ink = report.covered;
     ShowDrawFailures(report.failures);
     boxes = ShowCoverage(report.placement, params);
+    lcdParams_ = params;
+    lcdReport_ = std::move(report);
+    ShowPanelFit();
   } catch (...) {
     std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
     lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
@@ -77,11 +81,12 @@ void TForm1::UpdateLcd() {
   const Rect changed = Union(DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink)), boxes);
   std::swap(bmpLcd, lcdNext_);
   lcdInk_ = ink;
-  if (painted_ != Composition{settings_.wakuMode, settings_.wakuColor, settings_.wakuInvert,
-                              settings_.markMissing})
+  if (painted_ != Composed()) {
     pbLCD->repaint();
-  else if (!changed.Empty())
-    pbLCD->repaint(changed.x, changed.y, changed.w, changed.h);
+  } else if (!changed.Empty()) {
+    const Rect r = LcdViewRect(changed);
+    pbLCD->repaint(r.x, r.y, r.w, r.h);
+  }
 }
 
 void TForm1::ShowDrawFailures(const std::vector<FontFailure>& failures) {
@@ -117,12 +122,27 @@ void TForm1::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   const auto* box = static_cast<const TPaintBox*>(Sender);
   const QRect area = box->PaintRect() & box->rect();
   const TStoredSettings& s = settings_;
-  ComposeLcd(bmpLcd, box->width(), box->height(), s.wakuMode, s.wakuColor, s.wakuInvert,
-             lcdPicture_, Rect{area.x(), area.y(), area.width(), area.height()});
-  const Rect part{area.x(), area.y(), area.width(), area.height()};
-  if (s.markMissing) OutlineCells(lcdPicture_, missingBoxes_, s.wakuColor, s.wakuInvert, part);
-  DrawBitmapPart(canvas, lcdPicture_, area);
-  if (area == box->rect()) painted_ = {s.wakuMode, s.wakuColor, s.wakuInvert, s.markMissing};
+  const double ratio = box->devicePixelRatioF();
+  const int dotPixels = LcdDotPixels();
+  const Rect view = DotsOf(DeviceRect({0, 0, box->width(), box->height()}, ratio), dotPixels);
+  const Rect dots =
+      DotsOf(DeviceRect({area.x(), area.y(), area.width(), area.height()}, ratio), dotPixels);
+  const LcdViewStyle style{s.wakuMode,
+                           s.wakuColor,
+                           s.wakuInvert,
+                           s.panels.panel,
+                           s.panels.lcdScale,
+                           s.panels.lcdGrid,
+                           s.markMissing ? &missingBoxes_ : nullptr};
+  const LcdViewPart part =
+      PaintLcdView(bmpLcd, view.w, view.h, style, dotPixels, dots, lcdPicture_, lcdScaled_);
+  DrawBitmapAt(canvas, *part.bitmap, part.source, DevicePixelsOf(part.dots, dotPixels), ratio);
+  // All that shows: the part scrolled out of sight is painted when it comes in.
+  if (area.contains(box->visibleRegion().boundingRect())) painted_ = Composed();
+  // A screen of another pixel ratio shows first here; the scroll range follows.
+  if (box->minimumSize() != LcdViewSize())
+    QMetaObject::invokeMethod(
+        this, [this] { SizeLcdView(); }, Qt::QueuedConnection);
 }
 
 void TForm1::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }

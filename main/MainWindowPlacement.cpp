@@ -18,8 +18,10 @@ void TForm1::setVisible(bool visible) {
 void TForm1::LoadWindowPos(const std::string& path) {
   const IniFile ini(path);
   const DesktopRect desktop = Desktop();
-  placement_->Restore(LoadFormPos(ini, "Form1", desktop));
-  zoomAgainstMain_ = !TFName::Exists(path);
+  // A file the start could not take (and not move aside) places nothing either.
+  const bool stored = TFName::Exists(path) && !ini.Problem();
+  placement_->Restore(stored ? LoadFormPos(ini, "Form1", desktop) : DefaultFormPos(desktop));
+  zoomAgainstMain_ = !stored;
   if (zoomAgainstMain_)
     PlaceZoomAgainstMain();
   else

@@ -41,9 +41,14 @@ void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap) {
   painter.drawImage(x, y, BitmapImage(bitmap));
 }
 
-void DrawBitmapPart(QPainter& painter, const Bitmap& bitmap, const QRect& area) {
-  if (bitmap.Empty()) return;
-  painter.drawImage(area.topLeft(), BitmapImage(bitmap), area);
+void DrawBitmapAt(QPainter& painter, const Bitmap& bitmap, const Rect& source, const Rect& at,
+                  double devicePixelRatio) {
+  if (bitmap.Empty() || source.Empty()) return;
+  QImage image = BitmapImage(bitmap);
+  // Drawn at the image's own ratio: whole device pixels, no smoothing.
+  image.setDevicePixelRatio(devicePixelRatio);
+  painter.drawImage(QPointF(at.x / devicePixelRatio, at.y / devicePixelRatio), image,
+                    QRectF(source.x, source.y, source.w, source.h));
 }
 
 void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n) {
@@ -75,14 +80,19 @@ QString ShownName(std::string_view native) {
 
 namespace {
 
-// Every entry's size as the sampled one's, but as wide as the widest name.
+// Every entry's size as the sampled one's, but as wide as the widest name
+// and tall enough for descenders that reach below the font's line: the next
+// entry's highlight would cut them.
 class TWidestNameDelegate : public QStyledItemDelegate {
  public:
   explicit TWidestNameDelegate(TFontListBox* box) : QStyledItemDelegate(box), box_(box) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
-    const int padding = s.width() - option.fontMetrics.horizontalAdvance(index.data().toString());
+    const QFontMetrics& fm = option.fontMetrics;
+    const int padding = s.width() - fm.horizontalAdvance(index.data().toString());
     s.setWidth(std::max(s.width(), box_->WidestName() + padding));
+    const int ink = fm.ascent() + fm.tightBoundingRect(QStringLiteral("gjpqy_")).bottom() + 1;
+    s.setHeight(s.height() + 2 * std::max(0, ink - fm.height()));  // the text is centred
     return s;
   }
 

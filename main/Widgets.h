@@ -42,8 +42,10 @@ class TPaintBox : public QWidget {
 
 // Draws bitmap with its top-left at (x, y), one to one.
 void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap);
-// Only the part of bitmap within area, in the same place.
-void DrawBitmapPart(QPainter& painter, const Bitmap& bitmap, const QRect& area);
+// The source part of bitmap, one bitmap pixel to each device pixel, its
+// top-left at device pixel (at.x, at.y) on a painter of that pixel ratio.
+void DrawBitmapAt(QPainter& painter, const Bitmap& bitmap, const Rect& source, const Rect& at,
+                  double devicePixelRatio);
 
 // Tab stops of memo every n average characters of its font. Throws
 // OverflowError when the count of dialog units leaves 32 bits.

@@ -48,6 +48,22 @@ bool IsRegularFile(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool PathTaken(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsWritableFolder(const std::string& dir) {
+  // AT_EACCESS: the effective ids, not the real ones access() would ask about.
+  return ::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool IsSamePlace(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 namespace {
 std::int64_t Nanoseconds(const struct timespec& t) {
   return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
@@ -63,6 +79,11 @@ std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return IdentityOf(st);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  const std::optional<FileIdentity> ia = RegularFileIdentity(a), ib = RegularFileIdentity(b);
+  return ia && ib && ia->device == ib->device && ia->inode == ib->inode;
 }
 
 std::int64_t FileClockNow() {

@@ -11,6 +11,13 @@ namespace dotbento {
 
 // True when a regular file (not a directory, FIFO or device) is at path.
 bool IsRegularFile(const std::string& path);
+// True when anything at all stands at path, a dangling link included.
+bool PathTaken(const std::string& path);
+// True when this process, with the rights a write will have, may create
+// files in the folder dir.
+bool IsWritableFolder(const std::string& dir);
+// True when both paths lead to one file or folder (links, /bin and /usr/bin).
+bool IsSamePlace(const std::string& a, const std::string& b);
 
 // One state of a file: which file (device and inode), its size, and its
 // modification and status change times in nanoseconds since the epoch. Any
@@ -29,6 +36,10 @@ struct FileIdentity {
 // The state of the regular file at path (one stat, following links);
 // nothing when none is there or it cannot be looked at.
 std::optional<FileIdentity> RegularFileIdentity(const std::string& path);
+
+// True when both paths name one regular file (links and other spellings
+// included): what is made of a file must not be written over it.
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // The system's clock of file times, now, in nanoseconds since the epoch.
 std::int64_t FileClockNow();

@@ -7,49 +7,83 @@
 #include "platform/SjisCodec.h"
 
 namespace dotbento {
+namespace {
+
+// Keys of characters read by code point lie above every byte and Shift-JIS code.
+constexpr std::uint32_t kPointKey = 0x10000;
+constexpr std::uint32_t kFlatKeys = kPointKey + 0x10000;
+
+}  // namespace
 
 CoverageTally::CoverageTally() = default;
 CoverageTally::~CoverageTally() = default;
 
-void CoverageTally::Count(const std::string& line, int step) {
-  if (counts_.empty()) {  // made on first use: a tally that only finds cells needs none
-    counts_.assign(0x10000, 0);
-    where_.assign(0x10000, 0);
-  }
+CoverageTally::Entry& CoverageTally::At(std::uint32_t key) {
+  if (key >= kFlatKeys) return others_[key];
+  // Made on first use, the code points' half only when a line is read by them.
+  if (key >= flat_.size()) flat_.resize(key < kPointKey ? kPointKey : kFlatKeys);
+  return flat_[key];
+}
+
+void CoverageTally::Count(const std::string& bytes, const std::string& chars, int step) {
+  const bool fromChars = byChars_ && !chars.empty();
+  const std::string& line = fromChars ? chars : bytes;
   for (std::size_t i = 0; i < line.size();) {
-    const SjisChar ch = NextSjisChar(line, i);
+    const LayoutChar ch = NextLayoutChar(line, i, fromChars);
     i += ch.size;
     if (ch.cut) continue;  // a lead byte ending its line draws nothing
-    std::uint32_t& n = counts_[ch.code];
-    if (step > 0 && n++ == 0) {
-      where_[ch.code] = static_cast<std::uint32_t>(present_.size());
-      present_.push_back(ch.code);
-    } else if (step < 0 && --n == 0) {
-      const std::uint16_t last = present_.back();
-      present_[where_[ch.code]] = last;
-      where_[last] = where_[ch.code];
+    const std::uint32_t key =
+        ch.twoByte && ch.codePoint != kNoCodePoint ? kPointKey + ch.codePoint : ch.code;
+    Entry& e = At(key);
+    if (step > 0 && e.count++ == 0) {
+      e.where = static_cast<std::uint32_t>(present_.size());
+      present_.push_back(key);
+    } else if (step < 0 && --e.count == 0) {
+      const std::uint32_t where = e.where, last = present_.back();
+      present_[where] = last;
+      At(last).where = where;
       present_.pop_back();
     }
   }
 }
 
-void CoverageTally::Replace(std::size_t first, std::size_t removed,
-                            std::vector<std::string> lines) {
+void CoverageTally::Recount(bool byChars) {
+  for (const std::uint32_t key : present_) At(key) = {};
+  present_.clear();
+  others_.clear();
+  byChars_ = byChars;
+  for (std::size_t k = 0; k < lines_.size(); ++k) Count(lines_[k], chars_[k], +1);
+}
+
+void CoverageTally::Replace(std::size_t first, std::size_t removed, std::vector<std::string> lines,
+                            std::vector<std::string> chars) {
+  chars.resize(lines.size());
   first = std::min(first, lines_.size());
   removed = std::min(removed, lines_.size() - first);
-  const auto from = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto to = from + static_cast<std::ptrdiff_t>(removed);
-  for (auto it = from; it != to; ++it) Count(*it, -1);
-  for (const std::string& line : lines) Count(line, +1);
+  for (std::size_t k = first; k < first + removed; ++k) Count(lines_[k], chars_[k], -1);
+  for (std::size_t k = 0; k < lines.size(); ++k) Count(lines[k], chars[k], +1);
   // Lines replaced one for one move in place; only a change of count shifts the rest.
   const std::size_t common = std::min(removed, lines.size());
-  std::move(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(common), from);
-  if (removed > common)
-    lines_.erase(from + static_cast<std::ptrdiff_t>(common), to);
-  else
-    lines_.insert(from + static_cast<std::ptrdiff_t>(common),
-                  std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(common)),
-                  std::make_move_iterator(lines.end()));
+  const auto splice = [&](std::vector<std::string>& kept, std::vector<std::string>& in) {
+    const auto from = kept.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto to = from + static_cast<std::ptrdiff_t>(removed);
+    std::move(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(common), from);
+    if (removed > common)
+      kept.erase(from + static_cast<std::ptrdiff_t>(common), to);
+    else
+      kept.insert(from + static_cast<std::ptrdiff_t>(common),
+                  std::make_move_iterator(in.begin() + static_cast<std::ptrdiff_t>(common)),
+                  std::make_move_iterator(in.end()));
+  };
+  splice(lines_, lines);
+  splice(chars_, chars);
+}
+
+std::vector<TextLine> CoverageTally::TextLines() const {
+  std::vector<TextLine> text;
+  text.reserve(lines_.size());
+  for (std::size_t k = 0; k < lines_.size(); ++k) text.emplace_back(lines_[k], chars_[k]);
+  return text;
 }
 
 GlyphProbe& CoverageTally::Probe(Font& font, const std::string& path, FontSlot slot,
@@ -67,13 +101,20 @@ GlyphProbe& CoverageTally::Probe(Font& font, const std::string& path, FontSlot s
 std::size_t CoverageTally::MissingCount(const LayoutParams& params) {
   GlyphProbe& ank = Probe(ank_, params.ankFontPath, FontSlot::kAnk);
   GlyphProbe& kanji = Probe(kanji_, params.kanjiFontPath, FontSlot::kKanji, params.kanjiCodes);
+  // Another table reads the lines otherwise: a kanji font switched, not an edit.
+  if (kanji.Unicode() != byChars_) Recount(kanji.Unicode());
   std::size_t missing = 0;
-  for (const std::uint16_t code : present_) {
-    // A TAB draws the space.
-    const GlyphProbe::State state = code <= 0xFF ? ank.Of(code == '\t' ? 0x20 : code)
-                                    : kanji.Unicode()
-                                        ? kanji.OfCharacter(code, Cp932CodePoint(code))
-                                        : kanji.Of(code);
+  for (const std::uint32_t key : present_) {
+    GlyphProbe::State state;
+    if (key >= kPointKey)
+      state = kanji.OfCharacter(0, key - kPointKey);  // a Unicode table asks the code point only
+    else if (key <= 0xFF && !IsSjisLeadByte(static_cast<unsigned char>(key)))
+      state =
+          ank.Of(key == '\t' ? 0x20 : static_cast<std::uint16_t>(key));  // a TAB draws the space
+    else  // a Shift-JIS code, or a kept lead byte read from characters
+      state = kanji.Unicode() ? kanji.OfCharacter(static_cast<std::uint16_t>(key),
+                                                  Cp932CodePoint(static_cast<std::uint16_t>(key)))
+                              : kanji.Of(static_cast<std::uint16_t>(key));
     if (state == GlyphProbe::kAbsent) ++missing;
   }
   return missing;

@@ -3,13 +3,15 @@
 // line by line, so that an edit costs what it changes rather than the whole
 // text. Missing is CheckCoverage's rule: a code outside the font's blocks or
 // past its file's end, or no usable font of its kind; a Unicode kanji font is
-// asked by code point and twin, as the layout asks. Each font is read again
-// only when its file changes (another FileIdentity). Throws nothing of its own.
+// asked by the characters a line carries (code point and twin), as the
+// layout draws them. Each font is read again only when its file changes
+// (another FileIdentity). Throws nothing of its own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -27,13 +29,19 @@ class CoverageTally {
   CoverageTally(const CoverageTally&) = delete;
   CoverageTally& operator=(const CoverageTally&) = delete;
 
-  // Lines [first, first + removed) of the text become lines (Shift-JIS, no
-  // line ends); both are clamped to the text.
-  void Replace(std::size_t first, std::size_t removed, std::vector<std::string> lines);
+  // Lines [first, first + removed) of the text become lines: their Shift-JIS
+  // bytes (no line ends) and, as a TextLine carries them, their characters in
+  // UTF-8 (chars empty, or a line of it empty: those the bytes decode to).
+  // Both are clamped to the text.
+  void Replace(std::size_t first, std::size_t removed, std::vector<std::string> lines,
+               std::vector<std::string> chars = {});
   const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::string>& Chars() const { return chars_; }
+  // The text as the layout takes it; views into this tally until the next Replace.
+  std::vector<TextLine> TextLines() const;
 
   // How many distinct characters of the text the fonts of params lack: the
-  // size of CheckCoverage(Lines(), params).missing.
+  // size of CheckCoverage(TextLines(), params).missing.
   std::size_t MissingCount(const LayoutParams& params);
 
   // The cells of a placement of this text (or any other) whose glyph the
@@ -49,12 +57,23 @@ class CoverageTally {
   };
   GlyphProbe& Probe(Font& font, const std::string& path, FontSlot slot,
                     std::optional<CodeTable> table = std::nullopt);
-  void Count(const std::string& line, int step);
+  void Count(const std::string& bytes, const std::string& chars, int step);
+  void Recount(bool byChars);
+  struct Entry {
+    std::uint32_t count = 0;  // occurrences in the text
+    std::uint32_t where = 0;  // while count is not 0: the key's index in present_
+  };
+  Entry& At(std::uint32_t key);
 
   std::vector<std::string> lines_;
-  std::vector<std::uint32_t> counts_;   // occurrences of each code in the text
-  std::vector<std::uint16_t> present_;  // the codes whose count is not 0, in no order
-  std::vector<std::uint32_t> where_;    // each present code's index in present_
+  std::vector<std::string> chars_;  // as many as lines_
+  // The counts follow one reading of the lines, as the layout reads them for
+  // the kanji font of the last count: their characters (a Unicode font) or
+  // their bytes. Keys: a byte, a Shift-JIS code, or kPointKey + a code point.
+  bool byChars_ = false;
+  std::vector<Entry> flat_;                          // the keys of the BMP's code points and below
+  std::unordered_map<std::uint32_t, Entry> others_;  // code points past the BMP
+  std::vector<std::uint32_t> present_;               // the keys whose count is not 0, in no order
   Font ank_, kanji_;
 };
 

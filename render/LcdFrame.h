@@ -11,6 +11,9 @@
 
 namespace dotbento {
 
+// The LCD bitmap's width and height in pixels.
+inline constexpr int kLcdSide = 600;
+
 enum TWakuMode : std::uint8_t {
   wkAll = 0,
   wkNone = 1,

@@ -1,6 +1,8 @@
 #include "PanelFit.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
@@ -38,6 +40,18 @@ std::optional<CellSize> HeaderCell(const std::string& path) {
   Tfontx_info info;
   ReadFontxInfo(path, info);
   return CellSize{info.xsize, info.ysize};
+}
+
+// The cell of a font that drew, or none.
+std::optional<CellSize> DrawnCell(const std::string& path, FontSlot slot,
+                                  const std::vector<FontFailure>& failures) {
+  for (const FontFailure& f : failures)
+    if (f.font == slot) return std::nullopt;
+  try {
+    return HeaderCell(path);
+  } catch (const std::exception&) {
+    return std::nullopt;  // changed on disk since the render
+  }
 }
 
 std::string Count(int n) { return n == kFitUnlimited ? "all" : std::to_string(n); }
@@ -96,6 +110,13 @@ std::string FitText(const PanelFit& fit, const std::optional<PanelCut>& cut) {
            (cut->column == 1 ? " character" : " characters");
   }
   return s;
+}
+
+std::string PanelReadout(PanelSize panel, const LayoutParams& params, const DrawReport& report) {
+  const PanelFit fit =
+      FitPanel(panel, DrawnCell(params.ankFontPath, FontSlot::kAnk, report.failures),
+               DrawnCell(params.kanjiFontPath, FontSlot::kKanji, report.failures), params);
+  return FitText(fit, FirstPanelCut(report.placement, panel));
 }
 
 }  // namespace dotbento

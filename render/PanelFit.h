@@ -50,4 +50,9 @@ std::optional<PanelCut> FirstPanelCut(const TextPlacement& placement, PanelSize 
 // or "...; line 9 is cut" when no character of it comes before the cut.
 std::string FitText(const PanelFit& fit, const std::optional<PanelCut>& cut = std::nullopt);
 
+// FitText for a render of params: with the cells of the fonts it drew with
+// (one in report.failures, or one whose header cannot be read now, takes no
+// room, as in the render) and its first cut line. Throws nothing for a font.
+std::string PanelReadout(PanelSize panel, const LayoutParams& params, const DrawReport& report);
+
 }  // namespace dotbento

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Messages.h"
+
 namespace dotbento {
 namespace {
 
@@ -44,20 +46,26 @@ std::string PanelName(PanelSize size) {
 }
 
 PanelSizeCheck CheckPanelSize(std::string_view text) {
-  const std::string shown = "\"" + std::string(text) + "\"";
   const std::string_view t = Trim(text);
   const std::size_t x = t.find_first_of("xX");
   const int w = x == std::string_view::npos ? -1 : Side(Trim(t.substr(0, x)));
   const int h = x == std::string_view::npos ? -1 : Side(Trim(t.substr(x + 1)));
-  const std::string range = " must be from " + std::to_string(kPanelMinSide) + " to " +
-                            std::to_string(kPanelMaxSide) + " pixels";
+  const std::string least = std::to_string(kPanelMinSide), most = std::to_string(kPanelMaxSide);
   if (w < 0 || h < 0)
     return {std::nullopt, PanelSizeProblem::kNotWxH,
-            shown + " is not a panel size: write width x height, such as 296x128"};
+            Say({"\"%1\" is not a panel size: write width x height, such as 296x128",
+                 "「%1」はパネルのサイズではありません: 幅x高さ (例 296x128) で入力してください"},
+                {text})};
   if (w < kPanelMinSide || w > kPanelMaxSide)
-    return {std::nullopt, PanelSizeProblem::kWidthRange, shown + ": the width" + range};
+    return {std::nullopt, PanelSizeProblem::kWidthRange,
+            Say({"\"%1\": the width must be from %2 to %3 pixels",
+                 "「%1」: 幅は %2 から %3 ピクセルまでです"},
+                {text, least, most})};
   if (h < kPanelMinSide || h > kPanelMaxSide)
-    return {std::nullopt, PanelSizeProblem::kHeightRange, shown + ": the height" + range};
+    return {std::nullopt, PanelSizeProblem::kHeightRange,
+            Say({"\"%1\": the height must be from %2 to %3 pixels",
+                 "「%1」: 高さは %2 から %3 ピクセルまでです"},
+                {text, least, most})};
   return {PanelSize{w, h}, PanelSizeProblem::kNone, {}};
 }
 
@@ -66,11 +74,13 @@ PanelSizeCheck AddUserPanel(std::vector<PanelSize>& userSizes, std::string_view 
   if (!c.size) return c;
   const PanelSize size = *c.size;
   if (IsPanelPreset(size) || std::find(userSizes.begin(), userSizes.end(), size) != userSizes.end())
-    return {std::nullopt, PanelSizeProblem::kListed, PanelName(size) + " is listed already"};
+    return {std::nullopt, PanelSizeProblem::kListed,
+            Say({"%1 is listed already", "%1 はすでに一覧にあります"}, {PanelName(size)})};
   if (userSizes.size() >= kMaxUserPanels)
-    return {
-        std::nullopt, PanelSizeProblem::kTooMany,
-        "no more than " + std::to_string(kMaxUserPanels) + " sizes of your own: remove one first"};
+    return {std::nullopt, PanelSizeProblem::kTooMany,
+            Say({"no more than %1 sizes of your own: remove one first",
+                 "自分のサイズは %1 個までです: 先にどれかを削除してください"},
+                {std::to_string(kMaxUserPanels)})};
   userSizes.push_back(size);
   return c;
 }

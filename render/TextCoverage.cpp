@@ -6,14 +6,12 @@
 
 #include "CoverageTally.h"
 #include "GlyphProbe.h"
+#include "LcdFrame.h"
 #include "platform/SjisCodec.h"
 #include "platform/Utf8.h"
 
 namespace dotbento {
 namespace {
-
-// The LCD the cuts are worked on: every panel lies inside it.
-constexpr int kLcdSide = 600;
 
 // Spaces and controls draw no ink by design.
 bool NeedsInk(const TextChar& c) {
@@ -106,6 +104,7 @@ bool OnPanel(const PlacedCell& c, PanelSize panel) {
 
 std::vector<PanelCutLine> Cuts(const std::vector<TextLine>& lines, const LayoutParams& params,
                                PanelSize panel) {
+  // On the whole LCD: every panel lies inside it.
   const TextPlacement p = LayOutText(lines, params, kLcdSide, kLcdSide);
   std::vector<PanelCutLine> cuts;
   for (std::size_t li = 0; li < p.lines.size(); ++li) {

@@ -1,7 +1,7 @@
 #include "InstalledCopy.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/FileIO.h"
+#include "utils_win/FName.h"
 
 #ifndef DOTBENTO_INSTALL_BINDIR
 #error "DOTBENTO_INSTALL_BINDIR and DOTBENTO_ENTRY_FROM_BINDIR come from the build"
@@ -11,13 +11,10 @@ namespace dotbento {
 
 bool IsInstalledCopy(const std::string& exePath, const std::string& installBinDir,
                      const std::string& entryFromBinDir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path dir = fs::path(exePath).parent_path();
+  std::string dir = GetFilePath(exePath);
   if (dir.empty()) dir = ".";
-  // equivalent() sees through /bin -> /usr/bin and other links.
-  if (!installBinDir.empty() && fs::equivalent(dir, installBinDir, ec)) return true;
-  return !entryFromBinDir.empty() && fs::is_regular_file(dir / entryFromBinDir, ec);
+  if (!installBinDir.empty() && IsSamePlace(dir, installBinDir)) return true;
+  return !entryFromBinDir.empty() && IsRegularFile(dir + "/" + entryFromBinDir);
 }
 
 bool IsInstalledCopy(const std::string& exePath) {

@@ -8,28 +8,17 @@ namespace dotbento {
 
 TIntakePlan PlanFonts(const std::vector<std::string>& paths) {
   TIntakePlan plan;
-  const auto refuse = [&plan](Error reason) {
-    plan.refused.push_back(std::move(reason));
-    plan.kanji.clear();
-    plan.ank.clear();
-    plan.convert.clear();
-  };
   for (const std::string& path : paths) {
     if (IsConvertibleFontName(path)) {
       plan.convert.push_back({path, plan.kanji.size(), plan.ank.size()});
       continue;
     }
-    const int codetype = CheckFontxFile(path);
-    if (codetype != 0 && codetype != 1) {
-      refuse(Error(ErrorKind::kNotFont, "Unknown Codetype or not Fontx2 file", {path}));
-      return plan;
-    }
-    // A FONTX2 file whose header or block table cannot be read is named with its reason.
+    // A file that cannot be taken in is named with its reason; the others go on.
     if (std::optional<Error> unusable = ProbeFontxFile(path)) {
-      refuse(std::move(*unusable));
-      return plan;
+      plan.refused.push_back(std::move(*unusable));
+      continue;
     }
-    (codetype == 0 ? plan.ank : plan.kanji).push_back(path);
+    (CheckFontxFile(path) == 0 ? plan.ank : plan.kanji).push_back(path);
   }
   return plan;
 }

@@ -22,9 +22,9 @@ struct TConvertEntry {
 struct TIntakePlan {
   std::vector<std::string> kanji, ank;  // fonts for each list, in the given order
   std::string text;                     // the text file to open; empty: none
-  // Fonts refused, each with its reason: no FONTX2 file (kNotFont), or one
-  // whose header or block table cannot be read (as ProbeFontxFile says). Any
-  // refusal abandons the whole batch: no font of it is taken.
+  // Fonts refused, each with its reason as ProbeFontxFile gives it (a file
+  // that cannot be opened, no FONTX2 file, a header or block table cut short);
+  // the batch's other fonts are taken.
   std::vector<Error> refused;
   std::vector<TConvertEntry> convert;  // in the given order
 };

@@ -1,8 +1,5 @@
 #include "Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -127,6 +124,7 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
   s.tabCount = ReadClamped(ini, "tab_count", s.tabCount, 0, kLcdSide);
   s.outlinePixels = ini.ReadInteger(kProperty, "outline_px", s.outlinePixels);
   s.markMissing = ini.ReadBool(kProperty, "mark_missing", s.markMissing);
+  s.panels = ReadPanelSettings(ini);
   return s;
 }
 
@@ -155,6 +153,7 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   ini.WriteInteger(kProperty, "outline_px", s.outlinePixels);
   ini.WriteBool(kProperty, "mark_missing", s.markMissing);
   if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
+  WritePanelSettings(ini, s.panels);
 }
 
 LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath,
@@ -237,8 +236,7 @@ SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string
   const TFName exe(exePath);
   const std::string dir = exe.Path.empty() ? "." : exe.Path;
   // With this process's own rights, as the save will have them.
-  if (!IsInstalledCopy(exePath) && ::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) == 0)
-    return {exe.ChangeExt("ini"), exe.Path};
+  if (!IsInstalledCopy(exePath) && IsWritableFolder(dir)) return {exe.ChangeExt("ini"), exe.Path};
   const std::string base = exe.BaseName.empty() ? "dotbento" : exe.BaseName;
   return {userConfigDir + "/" + base + ".ini", userConfigDir};
 }

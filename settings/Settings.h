@@ -13,13 +13,13 @@
 #include "platform/IniFile.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
+#include "settings/PanelSettings.h"
 #include "utils_win/FormPos.h"
 
 namespace dotbento {
 
-// The LCD's side in pixels: a gap, limit or TAB width beyond it changes no
+// A gap, limit or TAB width beyond the LCD's side (kLcdSide) changes no
 // pixel of it, so values read are taken into that range.
-inline constexpr std::int32_t kLcdSide = 600;
 // The memo cannot be taller than the tallest screen (8K upright).
 inline constexpr std::int32_t kMaxMemoHeight = 7680;
 
@@ -41,6 +41,7 @@ struct TStoredSettings {
   std::int32_t outlinePixels = 16;  // the size outline fonts were last converted at
   bool markMissing = false;         // hollow boxes at the LCD's missing characters
   FormRect form1{}, fmZoom{};       // written only; read by LoadFormPos when shown
+  TPanelSettings panels;
 };
 
 // The paths of a list section that name existing FONTX2 files, each file name

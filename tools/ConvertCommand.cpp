@@ -1,5 +1,4 @@
 // convert IN -o OUT [options]: any font FreeType opens as a FONTX2 file.
-#include <filesystem>
 #include <iostream>
 
 #include "CliArgs.h"
@@ -46,8 +45,7 @@ int ConvertCommand(const std::vector<std::string>& args) {
   if (!haveOut || out.empty()) throw UsageError("convert: -o OUT is missing");
   if (const std::string why = CheckConvertOptions(opt); !why.empty())
     throw UsageError("convert: " + why);
-  std::error_code ec;
-  if (out != "-" && std::filesystem::equivalent(in, out, ec))
+  if (out != "-" && IsSameFile(in, out))
     throw UsageError("convert: " + out + " is the input itself");
 
   Converted c;

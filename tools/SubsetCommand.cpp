@@ -7,6 +7,7 @@
 #include "fontx/FontxValidate.h"
 #include "fontx/FontxWriter.h"
 #include "fontx/fontx.h"
+#include "platform/FileIO.h"
 #include "render/TextCoverage.h"
 
 namespace dotbento::cli {
@@ -35,6 +36,8 @@ int SubsetCommand(const std::vector<std::string>& args) {
   if (text.path.empty()) throw UsageError("subset: --text FILE is required");
   if (font.empty()) throw UsageError("subset: FONT is required");
   if (out.empty()) throw UsageError("subset: -o OUT is required (- for standard output)");
+  if (out != "-" && IsSameFile(font, out))
+    throw UsageError("subset: " + out + " is the font itself");
   if (CheckFontxFile(font) == 0)
     throw UsageError("subset: " + font +
                      " is a single-byte (ANK) font: its 256 glyphs are fixed, only a kanji "

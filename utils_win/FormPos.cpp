@@ -6,6 +6,12 @@
 
 namespace dotbento {
 
+FormRect DefaultFormPos(const DesktopRect& desktop) {
+  return {CentredOrigin(desktop.left, desktop.width, kDefaultFormWidth),
+          CentredOrigin(desktop.top, desktop.height, kDefaultFormHeight), kDefaultFormWidth,
+          kDefaultFormHeight};
+}
+
 FormRect LoadFormPos(const IniFile& ini, std::string_view section, const DesktopRect& desktop) {
   FormRect r{};
   r.width = ini.ReadInteger(section, "width", kDefaultFormWidth);

@@ -42,6 +42,9 @@ inline std::int32_t CentredOrigin(std::int32_t deskOrigin, std::int32_t deskExte
   return CheckedSub(CheckedAdd(deskOrigin, deskExtent / 2), extent / 2);
 }
 
+// 544 x 690 centred on the desktop, not maximised: a window with no stored place.
+FormRect DefaultFormPos(const DesktopRect& desktop);
+
 // Reads the section's "width", "height", "left", "top" and "maximized";
 // missing or unreadable values default to 544 x 690 centred on the desktop (the
 // centre uses the size as read, and is computed, so may overflow, even when

@@ -334,12 +334,88 @@
         <translation>; </translation>
     </message>
     <message>
+        <source>次のファイルは取り込めませんでした:</source>
+        <translation>These files were not taken in:</translation>
+    </message>
+    <message>
         <source>font *.fnt (*.fnt)</source>
         <translation>Fonts (*.fnt)</translation>
     </message>
     <message>
         <source>C header *.h (*.h)</source>
         <translation>C headers (*.h)</translation>
+    </message>
+    <message>
+        <source>パネル: その輪郭を LCD に描き、収まる文字数を状態バーに示します</source>
+        <translation>Panel: its outline is drawn on the LCD, and what fits is shown in the status bar</translation>
+    </message>
+    <message>
+        <source>サイズ...</source>
+        <translation>Sizes...</translation>
+    </message>
+    <message>
+        <source>パネルのサイズを追加・削除</source>
+        <translation>Add or remove panel sizes</translation>
+    </message>
+    <message>
+        <source>拡大(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>縮小(&amp;O)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>表示倍率(&amp;S)</source>
+        <translation>&amp;Scale</translation>
+    </message>
+    <message>
+        <source>(&amp;%1) %1倍</source>
+        <translation>(&amp;%1) %1x</translation>
+    </message>
+    <message>
+        <source>グリッド (3倍から)(&amp;G)</source>
+        <translation>Pixel &amp;Grid (from 3x)</translation>
+    </message>
+    <message>
+        <source>パネルのサイズ(&amp;P)...</source>
+        <translation>&amp;Panel Sizes...</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a converted font&apos;s source and what the conversion lost</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>次のフォントは変換しましたが、警告があります:</source>
+        <translation>These fonts were converted with warnings:</translation>
+    </message>
+    <message>
+        <source>%1 を変換しています (%2/%3)</source>
+        <translation>Converting %1 (%2 of %3)</translation>
+    </message>
+</context>
+<context>
+    <name>dotbento::TPanelSizesDialog</name>
+    <message>
+        <source>パネルのサイズ</source>
+        <translation>Panel Sizes</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>幅x高さ(&amp;W):</source>
+        <translation>&amp;Width x height:</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,16 @@ TEST_F(SubsetCli, RefusalsWriteNothing) {
     EXPECT_NE(r.err.find(row.inErr), std::string::npos) << row.args << "\n" << r.err;
     EXPECT_FALSE(std::filesystem::exists(out)) << row.args;
   }
+  // The font itself, by its name or through a link, is never written over.
+  const std::string before = test::ReadFile(kanji_);
+  const std::string link = dir_ / "link.fnt";
+  std::filesystem::create_symlink(kanji_, link);
+  for (const std::string& target : {kanji_, link}) {
+    const auto r = RunCli("subset --text " + text_ + " " + kanji_ + " -o " + target);
+    EXPECT_EQ(r.status, 2) << target;
+    EXPECT_NE(r.err.find(target + " is the font itself"), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(test::ReadFile(kanji_) == before);
 }
 
 }  // namespace

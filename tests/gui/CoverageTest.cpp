@@ -54,9 +54,15 @@ class CoverageTest : public FormTest {
     ComposeLcd(form->BmpLcd(), Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.wakuMode,
                s.wakuColor, s.wakuInvert, pic);
     if (boxes) {
-      const std::vector<std::string> lines = MemoLines();
-      const std::vector<std::string_view> views(lines.begin(), lines.end());
-      OutlineCells(pic, MissingCells(views, Params(), 600, 600), s.wakuColor, s.wakuInvert,
+      // The memo's lines as the LCD takes them: the characters and their Shift-JIS bytes.
+      std::vector<std::string> utf8, sjis;
+      for (QTextBlock b = Ui(form).memoText->document()->begin(); b.isValid(); b = b.next()) {
+        utf8.push_back(b.text().toStdString());
+        sjis.push_back(Utf8ToSjis(utf8.back()));
+      }
+      std::vector<TextLine> lines;
+      for (std::size_t k = 0; k < utf8.size(); ++k) lines.emplace_back(sjis[k], utf8[k]);
+      OutlineCells(pic, MissingCells(lines, Params(), 600, 600), s.wakuColor, s.wakuInvert,
                    {0, 0, pic.Width(), pic.Height()});
     }
     return pic;
@@ -125,6 +131,10 @@ TEST_F(CoverageTest, EveryKindOfEditLeavesTheCountOfTheWholeText) {
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
       blocks.push_back(Utf8ToSjis(b.text().toStdString()));
     ASSERT_EQ(Ui(form).tally.Lines(), blocks);
+    std::vector<std::string> chars;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+      chars.push_back(b.text().toStdString());
+    ASSERT_EQ(Ui(form).tally.Chars(), chars);
     const std::vector<std::string> lines = MemoLines();
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     const std::size_t missing = CheckCoverage(views, Params()).missing.size();
@@ -136,14 +146,14 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   SetText(u"A字漢\n熙"_s);
   const Bitmap text = form->BmpLcd();
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());  // the panel's own picture first
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(false)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
 
   Trigger("mnMarkMissing");
   EXPECT_TRUE(Ui(form).mnMarkMissing->isChecked());
   EXPECT_TRUE(form->Settings().markMissing);
-  const Bitmap marked = OnScreen(Ui(form).pbLCD);
-  EXPECT_TRUE(SamePicture(marked, Expected(true)));
-  EXPECT_FALSE(SamePicture(marked, Expected(false)));
+  const Bitmap marked = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  EXPECT_FALSE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
   // The box of 字 (the second cell, after the 8-dot 'A'), in the frame colour.
   EXPECT_EQ(marked.At(9, 1), ColorToPixel(form->Settings().wakuColor));
   EXPECT_EQ(marked.At(24, 16), ColorToPixel(form->Settings().wakuColor));
@@ -154,10 +164,10 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   Ui(form).memoText->moveCursor(QTextCursor::End);
   Type(Ui(form).memoText, u"字"_s);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), text));
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(true)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
 
   Trigger("mnWakuInvert1");  // inverted with the frames
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(true)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
   Trigger("mnWakuInvert1");
 
   // Remembered as a setting, and off again.
@@ -167,7 +177,7 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());
   Trigger("mnMarkMissing");
   Trigger("mnMarkMissing");
-  EXPECT_TRUE(SamePicture(OnScreen(Ui(form).pbLCD), Expected(false)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
 }
 
 TEST_F(CoverageTest, TheSubsetAndTheCArrayAreSavedThroughTheSaveDialog) {
@@ -249,6 +259,55 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
     EXPECT_EQ(dialogs.messages[0].text, u"漢字フォントが選ばれていません"_s);
   }
   EXPECT_EQ(dialogs.saveRequests.size(), asked);
+}
+
+TEST_F(CoverageTest, AFontWithErrorsIsNotExportedAndTheMessageSaysWhyInJapanese) {
+  EXPECT_EQ(ExportOfACutFont(kBlocks),
+            Q(dir / "cut.fnt") + u": フォントに誤りがあるため書き出しませんでした\n"_s +
+                u"グリフ 1 個がファイルの終わりで切れています (コード 0x8AFC から)"_s);
+}
+
+// With a Unicode kanji font the LCD draws characters Shift-JIS lacks: é is in
+// the font, 가 is not, and 🍣 has no code a font can index. A Shift-JIS font
+// draws each of them as '?', which the ANK font has.
+TEST_F(CoverageTest, AUnicodeKanjiFontIsJudgedByTheCharactersTheLcdDraws) {
+  const std::string unicode = WriteFile(
+      dir / "u.fnt",
+      KanjiFontBytes(16, 16, {{0x00E9, 0x00E9}, {0x6F22, 0x6F22}}, PatternGlyph, "UNICODE"));
+  form->AddFontFiles({unicode});
+  ASSERT_EQ(form->KanjiFontPath(), unicode);
+  SetText(u"é漢가🍣A"_s);
+  EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
+  Ui(form).memoText->moveCursor(QTextCursor::End);
+  Type(Ui(form).memoText, u"\r가é字"_s);  // 字 is not in the font either
+  EXPECT_EQ(Count(), u"3 文字がフォントにありません"_s);
+
+  Trigger("mnMarkMissing");
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  const Bitmap marked = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
+  const Pixel frame = ColorToPixel(form->Settings().wakuColor);
+  EXPECT_EQ(marked.At(33, 1), frame);  // 가, after é and 漢
+  EXPECT_EQ(marked.At(49, 1), frame);  // 🍣
+  EXPECT_NE(marked.At(1, 1), frame);   // é is drawn
+
+  dialogs.saveAnswers = {dir / "sub.fnt"};
+  Trigger("mnSaveSubset");
+  EXPECT_TRUE(dialogs.messages.empty());
+  const FontxFont sub = LoadFontx(dir / "sub.fnt");
+  ASSERT_EQ(sub.blocks.size(), 2u);
+  EXPECT_EQ(sub.blocks[0].start, 0x00E9);
+  EXPECT_EQ(sub.blocks[1].start, 0x6F22);
+  EXPECT_TRUE(
+      Status().startsWith(Q(dir / "sub.fnt") + u": 2 文字、2 ブロックを保存しました（3 文字"_s))
+      << Status().toStdString();
+
+  // The Shift-JIS font of the same window: nothing missing, and back again.
+  ClickRow(Ui(form).lboxFontKanji, 0);
+  ASSERT_EQ(form->KanjiFontPath(), kanji_);
+  EXPECT_EQ(Count(), u"1 文字がフォントにありません"_s);  // 字
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  ClickRow(Ui(form).lboxFontKanji, 1);
+  EXPECT_EQ(Count(), u"3 文字がフォントにありません"_s);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 
 #include "about/AboutBox.h"
 #include "main/Language.h"
+#include "support/BdfBuilder.h"
 #include "support/FormTest.h"
 
 namespace dotbento::test {
@@ -80,7 +82,15 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            u"Frame Color..."_s,
                                                            u"Invert"_s,
                                                            {},
+                                                           u"Zoom &In"_s,
+                                                           u"Zoom &Out"_s,
+                                                           u"&Scale"_s,
+                                                           u"Pixel &Grid (from 3x)"_s,
+                                                           {},
+                                                           u"&Panel Sizes..."_s,
+                                                           {},
                                                            u"&Mark Missing Characters"_s}));
+  EXPECT_EQ(top[3]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
   EXPECT_EQ(Texts(top[5]->menu()->actions()), QStringList{u"&About Dotbento"_s});
   EXPECT_EQ(Texts(Ui(form).pmnFontKanji->actions()),
             (QStringList{u"Open Font"_s,
@@ -91,6 +101,8 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
   EXPECT_EQ(Ui(form).btnOpenFont->toolTip(), u"Open Font"_s);
   EXPECT_EQ(Ui(form).btnOpenText->toolTip(), u"Open Text"_s);
   EXPECT_EQ(Ui(form).btnSaveText->toolTip(), u"Save Text As"_s);
+  EXPECT_EQ(Action(form.get(), "btnPanelSizes")->toolTip(), u"Add or remove panel sizes"_s);
+  EXPECT_EQ(Ui(form).cbPanel->itemText(0), u"none"_s);
 }
 
 TEST_F(EnglishTest, DialogsAndMessages) {
@@ -126,8 +138,69 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   form->AddFontFiles({cut});
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
-  EXPECT_EQ(dialogs.messages[0].text,
-            u"The header of the file "_s + Q(cut) + u" is cut short (17 bytes)"_s);
+  EXPECT_EQ(dialogs.messages[0].text, u"These files were not taken in:\nThe header of the file "_s +
+                                          Q(cut) + u" is cut short (17 bytes)"_s);
+}
+
+TEST_F(EnglishTest, TheConvertersAndTheValidatorsReasons) {
+  const std::string junk = WriteFile(dir / "junk.bdf", "STARTFONT nonsense\n");
+  ASSERT_TRUE(DropOn(form.get(), {junk}));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, u"These fonts could not be converted:\n"_s + Q(junk) +
+                                          u": is not a font FreeType opens"_s);
+
+  EXPECT_EQ(ExportOfACutFont({{0x8140, 0x817E}}),
+            Q(dir / "cut.fnt") + u": the font has errors; nothing exported\n"_s +
+                u"1 glyph cut off by the end of the file, from code 0x817E"_s);
+}
+
+TEST_F(EnglishTest, EachConversionIsShownWithItsPlaceInTheDrop) {
+  BdfFont f;
+  f.glyphs = {{'A', 4, 0, 0, {"####"}}};
+  const std::string a = WriteFile(dir / "a.bdf", BdfBytes(f)),
+                    b = WriteFile(dir / "b.bdf", BdfBytes(f));
+  const QStringList shown = StatusesDuring([&] { DropOn(form.get(), {a, b}); });
+  EXPECT_TRUE(shown.contains(u"Converting a.bdf (1 of 2)"_s)) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(u"Converting b.bdf (2 of 2)"_s)) << shown.join(u'|').toStdString();
+}
+
+// Each way a file is refused names it with an English reason: nothing of
+// the Japanese window's wording slips through.
+TEST_F(EnglishTest, EveryRefusedFileIsNamedWithItsReason) {
+  const std::string big = WriteFile(dir / "big.txt", "");
+  std::filesystem::resize_file(big, (16u << 20) + 1);
+  std::filesystem::create_directory(dir / "folder.fnt");
+  const struct {
+    std::string path;
+    bool text;  // opened through the text dialog; else dropped
+    QString reason;
+  } rows[] = {
+      {dir / "gone.fnt", false, u"No such file or directory"_s},
+      {dir / "folder.fnt", false, u"Is a directory"_s},
+      {WriteFile(dir / "junk.fnt", "junk"), false, u": Unknown Codetype or not Fontx2 file"_s},
+      {WriteFile(dir / "empty.bdf", ""), false, u": is empty"_s},
+      {dir / "gone.ttf", false, u": no such file"_s},
+      {dir / "gone.txt", true, u"No such file or directory"_s},
+      {big, true, u" is too large (16.1 MB, at most 16 MB)"_s},
+  };
+  const auto english = [](const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    dialogs.messages.clear();
+    if (row.text) {
+      dialogs.openAnswers.push_back({row.path});
+      Ui(form).btnOpenText->trigger();
+    } else {
+      ASSERT_TRUE(DropOn(form.get(), {row.path}));
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString text = dialogs.messages[0].text;
+    EXPECT_TRUE(text.contains(Q(row.path))) << text.toStdString();
+    EXPECT_TRUE(text.contains(row.reason)) << text.toStdString();
+    EXPECT_TRUE(english(text)) << text.toStdString();
+  }
 }
 
 TEST_F(EnglishTest, NotesOfOneDropShareALineWithEnglishPunctuation) {

@@ -25,7 +25,8 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-const QString kNotFontx = u"Unknown Codetype or not Fontx2 file"_s;
+// The first line of the one message of a drop whose files were refused.
+const QString kRefused = u"次のファイルは取り込めませんでした:\n"_s;
 
 // A font file at the end of a chain of folders, made and removed through
 // folder handles: a path longer than the system's limit cannot be opened whole.
@@ -136,11 +137,14 @@ class HostileInputTest : public ::testing::TestWithParam<Row>, public StartedFor
     EXPECT_TRUE(SamePicture(now.kanjiPreview, was.kanjiPreview));
     EXPECT_TRUE(SamePicture(now.lcd, was.lcd));
   }
-  // The one message the batch refusal shows, and no other.
-  void ExpectRefused() {
+  // The one message of a drop with a refused file: the file and a reason.
+  void ExpectRefused(const std::string& path) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
-    EXPECT_EQ(dialogs.messages[0].text, kNotFontx);
+    const QString text = dialogs.messages[0].text;
+    EXPECT_TRUE(text.startsWith(kRefused)) << text.toStdString();
+    EXPECT_TRUE(text.contains(Q(path))) << text.toStdString();
+    EXPECT_GT(text.size(), kRefused.size() + Q(path).size() + 4) << text.toStdString();
     dialogs.messages.clear();
   }
   // One message naming the file, or at least one when each redraw fails again.
@@ -234,13 +238,20 @@ TEST_P(HostileInputTest, WhatTheUserSeesAndThatTheWindowCarriesOn) {
   EXPECT_EQ(again.memo, atClose.memo);
 }
 
-// Fonts refused as a batch: the documented message, nothing of the batch taken.
+// A drop of a fine font and a hostile file: the hostile one named with its
+// reason, the fine one taken, nothing else changed.
 void DropRefused(HostileInputTest& t, const std::string& hostile) {
   const State was = t.Take();
   const std::string fine = t.Ank("fine.fnt");
   ASSERT_TRUE(t.Drop({fine, hostile}));
-  t.ExpectRefused();
-  t.ExpectUnchanged(was);
+  t.ExpectRefused(hostile);
+  const State now = t.Take();
+  EXPECT_EQ(now.ank.size(), was.ank.size() + 1);
+  EXPECT_EQ(now.ankSelected, u"fine.fnt"_s);
+  EXPECT_EQ(now.ankFont, fine);
+  EXPECT_EQ(now.kanjiPaths, was.kanjiPaths);
+  EXPECT_EQ(now.kanjiFont, was.kanjiFont);
+  EXPECT_EQ(now.memo, was.memo);
 }
 
 std::string NotAFont() { return "this is a text file, not a font"; }
@@ -273,12 +284,14 @@ std::vector<Row> Rows() {
          EXPECT_EQ(Ui(t.form).stBar->currentMessage(), Q(t.dir / "a0000.fnt"));
          EXPECT_EQ(t.form->MemoTextBytes(), memo);
        }},
-      {"a_directory_named_fnt_dropped", "the batch refused with the not-a-font message",
+      {"a_directory_named_fnt_dropped",
+       "named with its reason in one message; the drop's fine font taken",
        [](HostileInputTest& t) {
          std::filesystem::create_directory(t.dir / "folder.fnt");
          DropRefused(t, t.dir / "folder.fnt");
        }},
-      {"a_fifo_named_fnt_dropped", "the batch refused with the not-a-font message, at once",
+      {"a_fifo_named_fnt_dropped",
+       "named with its reason in one message, at once; the drop's fine font taken",
        [](HostileInputTest& t) {
          ASSERT_EQ(::mkfifo((t.dir / "pipe.fnt").c_str(), 0600), 0);
          DropRefused(t, t.dir / "pipe.fnt");
@@ -295,7 +308,7 @@ std::vector<Row> Rows() {
          EXPECT_EQ(SelectedText(Ui(t.form).lboxFontAnk), u"base.fnt"_s);
        }},
       {"a_symlink_loop_named_fnt",
-       "dropped: the batch refused with the not-a-font message; listed: left out at start",
+       "dropped: named with its reason, the fine font taken; listed: left out at start",
        [](HostileInputTest& t) {
          ::symlink((t.dir / "loop2.fnt").c_str(), (t.dir / "loop1.fnt").c_str());
          ::symlink((t.dir / "loop1.fnt").c_str(), (t.dir / "loop2.fnt").c_str());
@@ -412,7 +425,7 @@ std::vector<Row> Rows() {
          t.notRestored = {f.path()};
        }},
       {"a_path_of_8192_characters",
-       "the batch refused with the not-a-font message: the system opens no path that long",
+       "named with its reason, the fine font taken: the system opens no path that long",
        [](HostileInputTest& t) {
          const DeepFile& f = *t.deep.emplace_back(
              std::make_unique<DeepFile>(t.dir.path(), 8192, AnkFontBytes(8, 16)));
@@ -499,7 +512,8 @@ std::vector<Row> Rows() {
          t.Drop({path});
          ASSERT_EQ(t.dialogs.messages.size(), 1u);
          EXPECT_EQ(t.dialogs.messages[0].text,
-                   Q("ファイル " + path + " のコードブロック表は 2 GB を超える位置を指しています"));
+                   kRefused + Q("ファイル " + path +
+                                " のコードブロック表は 2 GB を超える位置を指しています"));
          t.dialogs.messages.clear();
          EXPECT_EQ(t.Take().kanjiPaths, was.kanjiPaths);
          EXPECT_EQ(t.form->KanjiFontPath(), t.kbase);

@@ -91,6 +91,18 @@ TEST_P(ArrivalTest, BitmapFontsAreConvertedIntoTheFontFolderListedAndSelected) {
 INSTANTIATE_TEST_SUITE_P(Ways, ArrivalTest,
                          ::testing::Values(Way::kDrop, Way::kCommandLine, Way::kFontDialog));
 
+TEST_F(ImportTest, EachConversionIsShownWithItsPlaceInTheDrop) {
+  const std::string a = WriteFile(dir / "small.bdf", SmallBdf()),
+                    b = WriteFile(dir / "b%1.bdf", SmallBdf());
+  EXPECT_EQ(StatusesDuring([&] { DropOn(Ui(form).pbLCD, {a}); }).first(),
+            u"small.bdf を変換しています"_s);
+  const QStringList shown = StatusesDuring([&] { DropOn(Ui(form).pbLCD, {a, b}); });
+  EXPECT_TRUE(shown.contains(u"small.bdf を変換しています (1/2)"_s))
+      << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(u"b%1.bdf を変換しています (2/2)"_s))
+      << shown.join(u'|').toStdString();
+}
+
 TEST_F(ImportTest, AnOutlineFontAsksItsSizeAndTheNextOneStartsFromIt) {
   dialogs.sizeAnswers = {12};
   ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kDejaVu}));
@@ -133,6 +145,51 @@ TEST_F(ImportTest, AFontThatFailsIsNamedOnceAfterTheDropAndTheOthersAreTaken) {
   EXPECT_TRUE(text.contains(Q(empty))) << text.toStdString();
   EXPECT_FALSE(text.contains(Q(good))) << text.toStdString();
   EXPECT_EQ(FilesIn(FontsDir()), std::vector<std::string>{"good.fnt"});  // nothing of the others
+}
+
+// What a conversion loses is said with its source: in the status bar, or in
+// the one message after the drop when something of it failed.
+TEST_F(ImportTest, WhatAConversionLosesIsSaidWithItsSourceAfterTheDrop) {
+  BdfFont tall;  // 'C' two rows taller than the cell's ascent
+  tall.glyphs = {{'A', 4, 0, -2, {"####", "####"}},
+                 {'C', 4, 0, -2, std::vector<std::string>(10, "####")}};
+  const std::string lossy = WriteFile(dir / "tall.bdf", BdfBytes(tall));
+  const QString lost = Q(lossy) + u": グリフ 1 個のピクセル 8 個が 4x8 のセルからはみ出しました"_s;
+  const std::string junk = WriteFile(dir / "junk.bdf", "STARTFONT nonsense\n");
+  const std::string notFont = WriteFile(dir / "not.fnt", "not a font");
+  struct Case {
+    const char* what;
+    std::vector<std::string> drop;
+    QString message;  // empty: none, the loss in the status bar
+  };
+  const std::vector<Case> cases = {
+      {"alone", {lossy}, {}},
+      {"with a font that cannot be converted",
+       {junk, lossy},
+       u"次のフォントを変換できませんでした:\n"_s + Q(junk) +
+           u": FreeType で開けるフォントではありません\n\n"_s},
+      {"with a refused file",
+       {lossy, notFont},
+       u"次のファイルは取り込めませんでした:\n"_s + Q(notFont) +
+           u": Unknown Codetype or not Fontx2 file\n\n"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    ASSERT_TRUE(DropOn(Ui(form).pbLCD, c.drop));
+    EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"tall.fnt"_s});
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+      EXPECT_EQ(Status(), lost);
+      continue;
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString text = dialogs.messages[0].text;
+    EXPECT_TRUE(text.startsWith(c.message)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u"\n\n次のフォントは変換しましたが、警告があります:\n"_s + lost))
+        << text.toStdString();
+    EXPECT_NE(Status(), lost);  // said once
+  }
 }
 
 TEST_F(ImportTest, TheFontFolderIsTheUsersDataFolderUnlessTheWindowIsGivenOne) {

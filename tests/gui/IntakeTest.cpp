@@ -153,27 +153,38 @@ TEST_F(IntakeTest, FileNamesThatAreNotUtf8SurviveTheDrop) {
   EXPECT_EQ(form->AnkFontPath(), path);
 }
 
-TEST_F(IntakeTest, ABatchWithANonFontxFileAddsNothingAndSaysSoOnce) {
+TEST_F(IntakeTest, ABatchWithBadFilesTakesTheOthersAndNamesEachBadOneOnce) {
   dialogs.openAnswers.push_back({Ank("keep.fnt")});
   Ui(form).btnOpenFont->trigger();
-  const QString status = Status();
-  const std::vector<std::string> batch = {Ank("a.fnt"), Kanji("k.fnt"),
-                                          WriteFile(dir / "bad.fnt", "FONTX"),
-                                          WriteFile(dir / "type2.fnt", Header("X", 8, 8, 2))};
+  const std::string bad = WriteFile(dir / "bad.fnt", "FONTX"),
+                    type2 = WriteFile(dir / "type2.fnt", Header("X", 8, 8, 2)),
+                    gone = dir / "gone.fnt";
+  const std::vector<std::string> batch = {Ank("a.fnt"), bad, Kanji("k.fnt"), type2, gone};
   dialogs.openAnswers.push_back(batch);
   Ui(form).btnOpenFont->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
-  EXPECT_EQ(dialogs.messages[0].text, u"Unknown Codetype or not Fontx2 file"_s);
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"keep.fnt"_s});
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
-  EXPECT_EQ(Status(), status);
-  EXPECT_EQ(form->KanjiFontPath(), "");
+  const QStringList lines = dialogs.messages[0].text.split(u'\n');
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines[0], u"次のファイルは取り込めませんでした:"_s);
+  // In the batch's order, each with its reason.
+  EXPECT_EQ(lines[1], Q(bad) + u": Unknown Codetype or not Fontx2 file"_s);
+  EXPECT_EQ(lines[2], Q(type2) + u": Unknown Codetype or not Fontx2 file"_s);
+  EXPECT_EQ(lines[3], u"ファイル "_s + Q(gone) + u" を開けません"_s);
+  EXPECT_EQ(dialogs.messages[0].text.count(Q(gone)), 1);
+  // The good ones are in, the last of each kind selected.
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a.fnt"_s, u"keep.fnt"_s}));
+  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
+  EXPECT_EQ(form->AnkFontPath(), dir / "a.fnt");
+  EXPECT_EQ(form->KanjiFontPath(), dir / "k.fnt");
 
-  // A file whose codetype is neither 0 nor 1 is refused on its own as well.
-  dialogs.openAnswers.push_back({batch[3]});
-  Ui(form).btnOpenFont->trigger();
-  EXPECT_EQ(dialogs.messages.size(), 2u);
+  // A drop of bad files only changes nothing and says so once, too.
+  const QString status = Status();
+  ASSERT_TRUE(DropOn(form.get(), {bad, type2}));
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text.count(u'\n'), 2);
+  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 2);
+  EXPECT_EQ(Status(), status);
 }
 
 TEST_F(IntakeTest, AFontWhoseHeaderOrBlockTableIsCutIsRefusedWithItsNameAndReason) {
@@ -189,9 +200,10 @@ TEST_F(IntakeTest, AFontWhoseHeaderOrBlockTableIsCutIsRefusedWithItsNameAndReaso
     dialogs.openAnswers.push_back({Ank("a.fnt"), row.path});
     Ui(form).btnOpenFont->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, u"ファイル "_s + Q(row.path) + u" "_s + row.reason);
+    EXPECT_EQ(dialogs.messages[0].text, u"次のファイルは取り込めませんでした:\nファイル "_s +
+                                            Q(row.path) + u" "_s + row.reason);
     EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
-    EXPECT_EQ(Ui(form).lboxFontAnk->count(), 0);
+    EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a.fnt"_s});  // the batch's good font
   }
 }
 

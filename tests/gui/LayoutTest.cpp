@@ -65,6 +65,8 @@ struct Item {
   QString caption;  // empty for a separator
   int tag;
   int image;  // in imgList_small; -1 none
+  bool checkable = false;
+  QKeySequence shortcut = {};
 };
 
 void ExpectMenu(TForm1& form, const QList<QAction*>& actions, const std::vector<Item>& items) {
@@ -86,8 +88,8 @@ void ExpectMenu(TForm1& form, const QList<QAction*>& actions, const std::vector<
       EXPECT_EQ(a->icon().pixmap(16, 16).toImage(),
                 Ui(form).imgList_small.Pixmap(it.image).toImage());
     }
-    EXPECT_EQ(a->isCheckable(),
-              it.caption == u"反転"_s || it.caption == u"フォントにない文字を枠で示す(&m)"_s);
+    EXPECT_EQ(a->isCheckable(), it.checkable);
+    EXPECT_EQ(a->shortcut(), it.shortcut);
   }
 }
 
@@ -111,7 +113,7 @@ std::vector<Item> FrameItems(bool mainMenu) {
   const int images[10] = {3, 2, -1, -1, -1, -1, -1, -1, 4, -1};
   std::vector<Item> items;
   for (int i = 0; i < 10; ++i)
-    items.push_back({names[mainMenu][i], captions[i], tags[i], images[i]});
+    items.push_back({names[mainMenu][i], captions[i], tags[i], images[i], i == 9});
   return items;
 }
 
@@ -133,9 +135,27 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusAndTheBlankSpacersInOrder) {
               {"Exit1", u"終了(&X)"_s, 0, -1},
               {"N2", {}, 0, -1}});
   std::vector<Item> display = FrameItems(true);
+  const std::vector<Item> view = {
+      {"mnViewSep1", {}, 0, -1},
+      {"mnViewZoomIn", u"拡大(&I)"_s, 1, -1, false, QKeySequence(QKeySequence::ZoomIn)},
+      {"mnViewZoomOut", u"縮小(&O)"_s, -1, -1, false, QKeySequence(QKeySequence::ZoomOut)},
+      {"mnViewScale", u"表示倍率(&S)"_s, 0, -1},
+      {"mnViewGrid", u"グリッド (3倍から)(&G)"_s, 0, -1, true},
+      {"mnViewSep2", {}, 0, -1},
+      {"mnPanelSizes", u"パネルのサイズ(&P)..."_s, 0, -1},
+  };
+  display.insert(display.end(), view.begin(), view.end());
   display.push_back({"N12", {}, 0, -1});
-  display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, 0, -1});
+  display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, 0, -1, true});
   ExpectMenu(*form, top[3]->menu()->actions(), display);
+  std::vector<Item> scales;
+  for (int n = 1; n <= 8; ++n) {
+    static const char* const names[] = {"mnViewScale1", "mnViewScale2", "mnViewScale3",
+                                        "mnViewScale4", "mnViewScale5", "mnViewScale6",
+                                        "mnViewScale7", "mnViewScale8"};
+    scales.push_back({names[n - 1], u"(&%1) %1倍"_s.arg(n), n, -1, true});
+  }
+  ExpectMenu(*form, top[3]->menu()->actions()[13]->menu()->actions(), scales);
   ExpectMenu(*form, top[5]->menu()->actions(), {{"N1", u"バージョン情報"_s, 0, -1}});
 }
 
@@ -173,7 +193,7 @@ TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
       {"btnGapY", 40, 4, u"行の間を 1 ドット空ける (切り替え)"_s},
   };
   const QList<QAction*> actions = Ui(form).ToolBar1->actions();
-  ASSERT_EQ(actions.size(), 8);
+  ASSERT_EQ(actions.size(), 11);
   int x = -1;
   for (int i = 0; i < 8; ++i) {
     const Slot& s = cells[i];
@@ -191,6 +211,18 @@ TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
     EXPECT_EQ(actions[i]->icon().pixmap(32, 32).toImage(),
               Ui(form).ImageList1.Pixmap(s.image).toImage());
   }
+  // Then, after a gap of 16, the panel selector and the button of the user's sizes.
+  QWidget* gap = Ui(form).ToolBar1->widgetForAction(actions[8]);
+  EXPECT_EQ(gap->x(), x);
+  EXPECT_EQ(gap->width(), 16);
+  QWidget* selector = Ui(form).ToolBar1->widgetForAction(actions[9]);
+  EXPECT_EQ(selector, Ui(form).cbPanel);
+  EXPECT_EQ(selector->x(), x + 16);
+  QWidget* sizes = Ui(form).ToolBar1->widgetForAction(actions[10]);
+  EXPECT_EQ(sizes->objectName(), u"btnPanelSizes"_s);
+  EXPECT_EQ(actions[10]->objectName(), u"btnPanelSizes"_s);
+  EXPECT_EQ(actions[10]->toolTip(), u"パネルのサイズを追加・削除"_s);
+  EXPECT_EQ(sizes->x(), selector->x() + selector->width());
   EXPECT_EQ(TagOf(Ui(form).btnOpenText), 1);
   EXPECT_EQ(Ui(form).ToolBar1->height(), 40);
   EXPECT_EQ(Ui(form).stBar->height(), 19);
@@ -225,8 +257,9 @@ TEST_F(LayoutTest, PanesStackAsDesignedAndTheRestControlTakesResizes) {
   form->resize(800, 760);
   QApplication::processEvents();
   check();
-  // The LCD view fills its scroll box.
-  EXPECT_EQ(Ui(form).pbLCD->size(), Ui(form).scboxPiantBox->viewport()->size());
+  // The LCD view fills its scroll box, and is never smaller than the LCD.
+  EXPECT_EQ(Ui(form).pbLCD->size(),
+            Ui(form).scboxPiantBox->viewport()->size().expandedTo(QSize(600, 600)));
 }
 
 TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
@@ -252,10 +285,12 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
   QApplication::processEvents();
   for (TFontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
     const QFontMetrics fm(box->font());
+    // The lowest row of ink below a line's top; the text is centred in its row.
+    const int ink = fm.ascent() + fm.tightBoundingRect(u"gjpqy_"_s).bottom();
     for (int i = 0; i < box->count(); ++i) {
       SCOPED_TRACE(box->item(i)->text().toStdString());
       const QRect r = box->visualItemRect(box->item(i));
-      EXPECT_GE(r.height(), fm.height());                                // descenders included
+      EXPECT_LT((r.height() - fm.height()) / 2 + ink, r.height());       // descenders inside
       EXPECT_GE(r.width(), fm.horizontalAdvance(box->item(i)->text()));  // no elided name
       EXPECT_EQ(box->item(i)->toolTip(), Q(box->FNameAt(i)->FullName));
     }

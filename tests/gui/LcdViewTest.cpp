@@ -11,13 +11,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// Glyphs that fill most of their cell, so that a misplaced glyph shows.
-std::vector<std::uint8_t> Ink(std::uint16_t code, int fontbytes) {
-  std::vector<std::uint8_t> g = PatternGlyph(code, fontbytes);
-  for (auto& b : g) b |= 0x5A;
-  return g;
-}
-
 struct Fonts {
   const char* what;
   bool fullTable;  // a whole DOS/V kanji table and sparser glyphs
@@ -33,8 +26,8 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
       ank = Ank("ank.fnt");
       kanji = Kanji("kanji.fnt", FullKanjiBlocks());
     } else {
-      ank = Ank("ank.fnt", 8, 16, Ink);
-      kanji = Kanji("kanji.fnt", {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}, 16, Ink);
+      ank = Ank("ank.fnt", 8, 16, DenseGlyph);
+      kanji = Kanji("kanji.fnt", {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}, 16, DenseGlyph);
     }
     DropOn(form.get(), {ank, kanji});
     ASSERT_EQ(form->AnkFontPath(), ank);
@@ -69,12 +62,12 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
                s.wakuInvert, out);
     return out;
   }
-  // Both what a paint draws now and what the screen holds after the
-  // repaints so far, which covered only what changed.
+  // Both what a paint draws now and what the screen holds, where the view
+  // is scrolled to, after the repaints so far, which covered only what changed.
   ::testing::AssertionResult ShowsTheCorePicture() const {
     const Bitmap expected = Compose(Render());
     auto painted = SamePicture(Grab(Ui(form).pbLCD), expected);
-    return painted ? SamePicture(OnScreen(Ui(form).pbLCD), expected) : painted;
+    return painted ? ShowsOnScreen(Ui(form).pbLCD, expected) : painted;
   }
 
   std::string ank, kanji, text;
@@ -188,7 +181,7 @@ TEST_P(LcdViewTest, AKanjiFontThatFailsUnderTheWindowIsSaidOnceAndTheAnkTextDraw
 using LcdCommandTest = FormTest;
 
 TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain) {
-  const std::string a = Ank("a.fnt", 8, 16, Ink);
+  const std::string a = Ank("a.fnt", 8, 16, DenseGlyph);
   DropOn(form.get(), {a});
   Ui(form).memoText->setPlainText(u"AAAA"_s);
   const Bitmap withText = form->BmpLcd();
@@ -218,7 +211,7 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
 
 TEST_F(LcdCommandTest, TheLcdLaysOutALoadedLineInItsOwnBytesFarDownALongText) {
   // 0x8790 and 0x81E0 are one character in Unicode but two glyphs in a font.
-  const std::string k = Kanji("k.fnt", {{0x81E0, 0x81E0}, {0x8790, 0x8790}}, 16, Ink);
+  const std::string k = Kanji("k.fnt", {{0x81E0, 0x81E0}, {0x8790, 0x8790}}, 16, DenseGlyph);
   DropOn(form.get(), {k});
   std::string text;
   for (int i = 0; i < 200; ++i) text += "\r\n";  // empty lines take no room before a glyph
@@ -251,7 +244,7 @@ TEST_F(LcdCommandTest, LeftPressesOnThePaintBoxesToggleTheZoom) {
 }
 
 TEST_F(LcdCommandTest, PointerMovesMagnifyWhatTheWindowShows) {
-  const std::string a = Ank("a.fnt", 8, 16, Ink);
+  const std::string a = Ank("a.fnt", 8, 16, DenseGlyph);
   DropOn(form.get(), {a});
   // Over the LCD at (20, 10): the capture's (16, 16) is the view's pixel there.
   QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), QPointF(20, 10), Qt::NoButton, Qt::NoButton,

@@ -2,6 +2,7 @@
 // its own commands, closed and started again finds everything as it was;
 // damaged and odd settings files; saves that fail and lose nothing.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QScreen>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "render/GlyphTable.h"
 #include "settings/Settings.h"
+#include "support/FilePermissions.h"
 #include "support/FormTest.h"
 
 namespace dotbento::test {
@@ -122,7 +124,12 @@ TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
                                              "top",
                                              "width",
                                              "height",
-                                             "maximized"}));
+                                             "maximized",
+                                             "[panels]",
+                                             "sizes",
+                                             "panel",
+                                             "lcd_scale",
+                                             "lcd_grid"}));
   IniFile f(Ini());
   EXPECT_EQ(f.ReadString("property", "oLastOpenFontFile", ""), "#font.fnt");
   EXPECT_EQ(f.ReadString("property", "oLastOpenTextFile", ""), "#font.txt");
@@ -146,6 +153,32 @@ TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
   WriteFile(Ini(), "[property]\r\nfont_gapx=0\r\n");
   Start();
   EXPECT_EQ(Ui(form).fmZoom->size(), QSize(544, 690));
+  // One that cannot be taken, nor moved aside, places as no file does.
+  form.reset();
+  std::filesystem::create_directory(dir / "ro");
+  const std::string ini =
+      WriteFile(dir / "ro/dotbento.ini",
+                std::string("[Form1]\r\nleft=10\r\ntop=20\r\nwidth=600\r\nheight=500\r\n"
+                            "[fmZoom]\r\nwidth=300\r\n\0",
+                            71));
+  ASSERT_EQ(::chmod((dir / "ro").c_str(), 0555), 0);
+  {
+    const FilePermissionsBind asAUser;
+    ASSERT_TRUE(asAUser.ok());
+    TForm1Config c;
+    c.dialogs = &dialogs;
+    c.exePath = dir / "dotbento";
+    c.iniPath = ini;
+    form = std::make_unique<TForm1>(std::move(c));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  ::chmod((dir / "ro").c_str(), 0755);
+  EXPECT_TRUE(TFName::Exists(ini));  // left where it was
+  EXPECT_EQ(form->size(), QSize(544, 690));
+  EXPECT_EQ(form->frameGeometry().topLeft(), main.topLeft());
+  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(50, 50));
+  form.reset();
 }
 
 struct LoadRow {

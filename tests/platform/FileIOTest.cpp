@@ -60,6 +60,28 @@ TEST(ReadOnlyFile, RefusesWhatIsNoRegularFile) {
   EXPECT_FALSE(IsRegularFile(""));
 }
 
+// What stands at a path, and whether two paths lead to one place.
+TEST(PathQueries, SeeThroughLinksAndCountDanglingOnes) {
+  TempDir dir;
+  const std::string file = WriteFile(dir / "f", "x");
+  std::filesystem::create_directory(dir / "d");
+  std::filesystem::create_symlink(dir / "d", dir / "dl");
+  std::filesystem::create_symlink(file, dir / "fl");
+  std::filesystem::create_symlink(dir / "gone", dir / "dangling");
+  EXPECT_TRUE(PathTaken(file));
+  EXPECT_TRUE(PathTaken(dir / "dangling"));  // a name in use all the same
+  EXPECT_FALSE(PathTaken(dir / "gone"));
+  EXPECT_FALSE(PathTaken(""));
+  EXPECT_TRUE(IsSamePlace(dir / "d", dir / "dl"));
+  EXPECT_TRUE(IsSamePlace(dir / "d", dir / "d/."));
+  EXPECT_FALSE(IsSamePlace(dir / "d", dir.path()));
+  EXPECT_FALSE(IsSamePlace(dir / "gone", dir / "gone"));
+  EXPECT_TRUE(IsSameFile(file, dir / "fl"));
+  EXPECT_FALSE(IsSameFile(dir / "d", dir / "dl"));  // folders are no files
+  EXPECT_TRUE(IsWritableFolder(dir.path()));
+  EXPECT_FALSE(IsWritableFolder(dir / "gone"));
+}
+
 TEST(ReadFileBytes, WholeFileWithNulsAndAcrossChunks) {
   TempDir dir;
   std::string big(200000, '\0');

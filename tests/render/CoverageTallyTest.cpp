@@ -118,5 +118,43 @@ TEST_F(Tally, AFontChangedOnDiskIsReadAgain) {
   EXPECT_EQ(tally.MissingCount(params_), 2u);
 }
 
+// A Unicode kanji font reads the characters the lines carry, as the LCD does:
+// é and 가 have no Shift-JIS code (their bytes are '?'), 🍣 has no code a
+// font can index.
+TEST_F(Tally, AUnicodeKanjiFontJudgesTheCharactersTheLinesCarry) {
+  LayoutParams unicode = params_;
+  unicode.kanjiFontPath = WriteFile(
+      dir_ / "unicode.fnt", test::KanjiFontBytes(16, 16, {{0x00E9, 0x00E9}, {0x6F22, 0x6F22}},
+                                                 test::PatternGlyph, "UNICODE"));
+  const auto reference = [](const CoverageTally& t, const LayoutParams& p) {
+    return CheckCoverage(t.TextLines(), p).missing.size();
+  };
+  struct Step {
+    const char* what;
+    std::size_t first, removed;
+    std::vector<std::string> sjis, chars;
+    std::size_t unicodeMissing, sjisMissing;
+  };
+  const std::vector<Step> steps = {
+      {"é and 漢 held, 가 and 🍣 not", 0, 0, {"?" + kKan + "??A"}, {"é漢가🍣A"}, 2, 0},
+      {"a line of 가 only", 1, 0, {"??"}, {"가가"}, 2, 0},
+      {"the first line without 가 and 🍣", 0, 1, {"?" + kKan}, {"é漢"}, 1, 0},
+      {"字 held by the Shift-JIS font only", 2, 0, {kJi}, {"字"}, 2, 1},
+      {"a line given as bytes alone", 3, 0, {kKan + kKi}, {}, 3, 2},
+      {"the lines of 가 and 字 removed", 1, 2, {}, {}, 1, 1},
+  };
+  CoverageTally tally;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    tally.Replace(s.first, s.removed, s.sjis, s.chars);
+    ASSERT_EQ(tally.Chars().size(), tally.Lines().size());
+    // Each font of either table, so the counts follow each reading in turn.
+    EXPECT_EQ(tally.MissingCount(unicode), s.unicodeMissing);
+    EXPECT_EQ(tally.MissingCount(unicode), reference(tally, unicode));
+    EXPECT_EQ(tally.MissingCount(params_), s.sjisMissing);
+    EXPECT_EQ(tally.MissingCount(params_), reference(tally, params_));
+  }
+}
+
 }  // namespace
 }  // namespace dotbento

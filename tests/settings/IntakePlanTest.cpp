@@ -54,5 +54,31 @@ TEST(IntakePlan, ChosenFontsAreConvertedByTheirNames) {
   EXPECT_EQ(plan.convert[0].ankAt, 0u);
 }
 
+TEST(IntakePlan, ARefusedFontLeavesTheOthersOfItsBatch) {
+  TempDir dir;
+  const std::string a1 = WriteFile(dir / "a1.fnt", test::AnkFontBytes(8, 16));
+  const std::string k1 =
+      WriteFile(dir / "k1.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
+  const std::string text = WriteFile(dir / "t.fnt", "no font");
+  const std::string cut =
+      WriteFile(dir / "cut.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}}).substr(0, 18));
+  const TIntakePlan plan = PlanDrop({text, a1, dir / "gone.fnt", dir / "x.bdf", cut, k1});
+  EXPECT_EQ(plan.ank, (Paths{a1}));
+  EXPECT_EQ(plan.kanji, (Paths{k1}));
+  ASSERT_EQ(plan.convert.size(), 1u);
+  EXPECT_EQ(plan.convert[0].ankAt, 1u);  // after a1, whatever was refused before it
+  EXPECT_EQ(plan.convert[0].kanjiAt, 0u);
+  const std::pair<std::string, ErrorKind> refused[] = {{text, ErrorKind::kNotFont},
+                                                       {dir / "gone.fnt", ErrorKind::kNotFound},
+                                                       {cut, ErrorKind::kFontBlocks}};
+  ASSERT_EQ(plan.refused.size(), std::size(refused));
+  for (std::size_t i = 0; i < plan.refused.size(); ++i) {
+    SCOPED_TRACE(refused[i].first);
+    EXPECT_EQ(plan.refused[i].Path(), refused[i].first);
+    EXPECT_EQ(plan.refused[i].Kind(), refused[i].second);
+    EXPECT_NE(std::string(plan.refused[i].what()).find(refused[i].first), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace dotbento

@@ -53,6 +53,13 @@ inline std::vector<std::uint8_t> PatternGlyph(std::uint16_t code, int fontbytes)
   return g;
 }
 
+// Glyphs that fill most of their cell, so that a misplaced glyph shows.
+inline std::vector<std::uint8_t> DenseGlyph(std::uint16_t code, int fontbytes) {
+  std::vector<std::uint8_t> g = PatternGlyph(code, fontbytes);
+  for (auto& b : g) b |= 0x5A;
+  return g;
+}
+
 inline int RowBytes(int xsize) { return (xsize - 1) / 8 + 1; }
 
 // A glyph drawn as rows of '#' (ink) and '.', each row xsize characters.

@@ -1,8 +1,10 @@
 #pragma once
 // The main window's controls for tests and benchmarks: the window keeps them
 // private, so that only its handlers change them, and lets this accessor in.
+#include <QComboBox>
 #include <QLabel>
 #include <memory>
+#include <vector>
 
 #include "about/AboutBox.h"
 #include "fzoom/Zoom.h"
@@ -36,6 +38,10 @@ struct TForm1Controls {
         mnWakuInvert1(f.mnWakuInvert1),
         pmnLCD(f.pmnLCD),
         pmnFontKanji(f.pmnFontKanji),
+        cbPanel(f.cbPanel),
+        lbPanelFit(f.lbPanelFit),
+        mnViewGrid(f.mnViewGrid),
+        mnViewScale(f.mnViewScale),
         fmZoom(f.fmZoom),
         AboutBox(f.AboutBox),
         ImageList1(f.ImageList1),
@@ -67,6 +73,10 @@ struct TForm1Controls {
   QAction* mnWakuInvert1;
   QMenu* pmnLCD;
   QMenu* pmnFontKanji;
+  QComboBox* cbPanel;
+  QLabel* lbPanelFit;
+  QAction* mnViewGrid;
+  const std::vector<QAction*>& mnViewScale;  // 1x..8x
   TfmZoom* fmZoom;
   TAboutBox* AboutBox;
   const TImageList& ImageList1;

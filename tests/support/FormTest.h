@@ -1,6 +1,9 @@
 #pragma once
 // Main-window tests: a main window started the way the program starts it, on
 // the settings file in a folder of its own, with a fake dialog seam.
+#include <QStatusBar>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +66,31 @@ class StartedForm {
   }
 
   QString Status() const { return Ui(form).stBar->currentMessage(); }
+  // Each message the status bar shows while act runs, in order.
+  QStringList StatusesDuring(const std::function<void()>& act) {
+    QStringList shown;
+    const QMetaObject::Connection c =
+        QObject::connect(Ui(form).stBar, &QStatusBar::messageChanged, [&](const QString& m) {
+          if (!m.isEmpty()) shown << m;
+        });
+    act();
+    QObject::disconnect(c);
+    return shown;
+  }
+  // A kanji font of blocks whose file ends before its last glyph, selected and
+  // exported as a C array: the one message of that refusal (empty: not one),
+  // with nothing written.
+  QString ExportOfACutFont(const Blocks& blocks) {
+    const std::string whole = KanjiFontBytes(16, 16, blocks);
+    const std::string cut = WriteFile(dir / "cut.fnt", whole.substr(0, whole.size() - 32));
+    form->AddFontFiles({cut});
+    if (form->KanjiFontPath() != cut) return {};
+    dialogs.messages.clear();
+    dialogs.saveAnswers = {dir / "cut.h"};
+    Trigger("mnExportC");
+    if (dialogs.messages.size() != 1 || std::filesystem::exists(dir / "cut.h")) return {};
+    return dialogs.messages[0].text;
+  }
   // Where converted fonts go.
   std::string FontsDir() const { return dir / "fonts"; }
 

@@ -49,6 +49,8 @@ class FakeDialogs : public TDialogs {
   bool yes = true;
   std::vector<std::pair<QString, QString>> questions;
   std::vector<Msg> messages;
+  std::deque<std::vector<PanelSize>> panelAnswers;  // one per EditPanelSizes call; none: cancel
+  std::vector<std::vector<PanelSize>> panelPresets;
   // Pixel sizes: one answer per question (0: cancel); none left: the preset.
   std::deque<int> sizeAnswers;
   struct SizeQuestion {
@@ -83,6 +85,13 @@ class FakeDialogs : public TDialogs {
   bool AskYesNo(QWidget*, const QString& title, const QString& text) override {
     questions.emplace_back(title, text);
     return yes;
+  }
+  bool EditPanelSizes(QWidget*, std::vector<PanelSize>& sizes) override {
+    panelPresets.push_back(sizes);
+    if (panelAnswers.empty()) return false;
+    sizes = panelAnswers.front();
+    panelAnswers.pop_front();
+    return true;
   }
   TUnsavedChoice AskUnsaved(QWidget*, const QString& title, const QString& text) override {
     unsavedQuestions.emplace_back(title, text);
@@ -138,24 +147,28 @@ inline Bitmap ToBitmap(const QImage& image) {
 // What a widget shows.
 inline Bitmap Grab(QWidget* w) { return ToBitmap(w->grab().toImage()); }
 
-// What the screen shows of a widget right now: read back from the window,
-// not painted afresh, so a repaint that missed a changed pixel shows.
-inline Bitmap OnScreen(QWidget* w) {
+// What the screen shows of a widget right now (of part of it, in its own
+// coordinates): read back from the window, not painted afresh, so a repaint
+// that missed a changed pixel shows.
+inline Bitmap OnScreen(QWidget* w, QRect part = {}) {
   QApplication::processEvents();
-  const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-  return ToBitmap(w->window()
-                      ->screen()
-                      ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
-                      .toImage());
+  if (part.isNull()) part = w->rect();
+  const QPoint at = w->mapTo(w->window(), part.topLeft());
+  return ToBitmap(
+      w->window()
+          ->screen()
+          ->grabWindow(w->window()->winId(), at.x(), at.y(), part.width(), part.height())
+          .toImage());
 }
 
-// The part of a picture from (0, 0), w x h.
-inline Bitmap Crop(const Bitmap& b, int w, int h) {
+// The part of a picture from (x, y), w x h; white beyond the picture.
+inline Bitmap Crop(const Bitmap& b, int x, int y, int w, int h) {
   Bitmap out(w, h);
-  for (int y = 0; y < h && y < b.Height(); ++y)
-    for (int x = 0; x < w && x < b.Width(); ++x) out.SetPixel(x, y, b.At(x, y));
+  for (int r = 0; r < h && y + r < b.Height(); ++r)
+    for (int c = 0; c < w && x + c < b.Width(); ++c) out.SetPixel(c, r, b.At(x + c, y + r));
   return out;
 }
+inline Bitmap Crop(const Bitmap& b, int w, int h) { return Crop(b, 0, 0, w, h); }
 
 // Equal pictures, or where the first difference is.
 inline ::testing::AssertionResult SamePicture(const Bitmap& got, const Bitmap& want) {
@@ -168,6 +181,14 @@ inline ::testing::AssertionResult SamePicture(const Bitmap& got, const Bitmap& w
         return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << std::hex
                                              << got.At(x, y) << ", not " << want.At(x, y);
   return ::testing::AssertionSuccess();
+}
+
+// What the screen shows of the part of w not scrolled out of sight equals
+// that part of want (w's whole picture, one pixel to each of w's).
+inline ::testing::AssertionResult ShowsOnScreen(QWidget* w, const Bitmap& want) {
+  const QRect shown = w->visibleRegion().boundingRect();
+  return SamePicture(OnScreen(w, shown),
+                     Crop(want, shown.x(), shown.y(), shown.width(), shown.height()));
 }
 
 inline QUrl FileUrl(const std::string& pathBytes) {

@@ -1,0 +1,322 @@
+// The panel selector, its outline and fit readout, and the LCD view's scale,
+// grid and scroll bars, read back from the window: on a screen of one device
+// pixel per window pixel, and (test_gui_panels_hidpi) of two.
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <filesystem>
+
+#include "fzoom/Magnify.h"
+#include "render/LcdFrame.h"
+#include "render/LcdView.h"
+#include "render/PanelPicture.h"
+#include "support/FormTest.h"
+
+namespace dotbento::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+Rect ToRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+class PanelViewTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Load();
+  }
+  void Load() {
+    DropOn(form.get(), {Ank("ank.fnt", 8, 16, DenseGlyph),
+                        Kanji("kanji.fnt", {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}, 16, DenseGlyph)});
+    Ui(form).memoText->setPlainText(u"温度：23.8℃ AB\n漢字フォント表示 fontx2\n湿度：45%"_s);
+  }
+
+  TPaintBox* View() const { return Ui(form).pbLCD; }
+  double Ratio() const { return View()->devicePixelRatioF(); }
+  TPanelSettings Panels() const { return form->Settings().panels; }
+  int Dots() const { return DotPixels(Panels().lcdScale, Ratio()); }
+
+  void Choose(const QString& name) {
+    QComboBox* box = Ui(form).cbPanel;
+    const int i = box->findText(name);
+    ASSERT_GE(i, 0) << name.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+  }
+  void ScrollTo(int x, int y) {
+    Ui(form).scboxPiantBox->horizontalScrollBar()->setValue(x);
+    Ui(form).scboxPiantBox->verticalScrollBar()->setValue(y);
+    QApplication::processEvents();
+  }
+  QStringList Choices() const {
+    QStringList out;
+    for (int i = 0; i < Ui(form).cbPanel->count(); ++i) out << Ui(form).cbPanel->itemText(i);
+    return out;
+  }
+
+  // What the view shows where it is scrolled to, in device pixels: read
+  // back from the screen after the repaints so far, and painted afresh; and
+  // what it should show: ScalePicture of the composed LCD view.
+  ::testing::AssertionResult ShowsTheScaledPicture() const {
+    const TStoredSettings s = form->Settings();
+    const int dots = Dots();
+    const QRect shown = View()->visibleRegion().boundingRect();
+    if (shown.isEmpty()) return ::testing::AssertionFailure() << "nothing of the view shows";
+    const Rect device = DeviceRect(ToRect(shown), Ratio());
+    const Rect view = DotsOf(DeviceRect(ToRect(View()->rect()), Ratio()), dots);
+    Bitmap composed, scaled;
+    ComposeLcd(form->BmpLcd(), view.w, view.h, s.wakuMode, s.wakuColor, s.wakuInvert,
+               s.panels.panel, composed);
+    const Rect area = DotsOf(device, dots);
+    ScalePicture(composed, area, dots, s.panels.lcdGrid && s.panels.lcdScale >= 3, scaled);
+    const Bitmap want =
+        Crop(scaled, device.x - area.x * dots, device.y - area.y * dots, device.w, device.h);
+    auto onScreen = SamePicture(OnScreen(View(), shown), want);
+    if (!onScreen) return onScreen << " on the screen";
+    return SamePicture(ToBitmap(View()->grab(shown).toImage()), want) << " painted";
+  }
+};
+
+TEST_F(PanelViewTest, RunsAtTheScreensPixelRatio) {
+  const double asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                           ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                           : 1.0;
+  EXPECT_EQ(Ratio(), asked);
+  EXPECT_EQ(Dots(), static_cast<int>(asked));
+  EXPECT_TRUE(ShowsTheScaledPicture());
+}
+
+TEST_F(PanelViewTest, TheSelectorListsNoneThePresetsAndTheUsersSizesAndDrawsTheOutline) {
+  QStringList presets;
+  for (const char* p : {"128x32", "128x64", "128x128", "128x160", "160x128", "240x240", "250x122",
+                        "256x64", "296x128", "320x240", "400x240", "480x320"})
+    presets << QString::fromLatin1(p);
+  EXPECT_EQ(Choices(), QStringList{u"none"_s} + presets);
+  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"none"_s);
+  EXPECT_FALSE(Ui(form).lbPanelFit->isVisible());
+
+  TStoredSettings s = form->Settings();
+  s.panels.userSizes = {{200, 100}, {64, 48}};
+  form->ApplySettings(s);
+  // A separator between the presets and the user's sizes.
+  const QStringList users{QString(), u"200x100"_s, u"64x48"_s};
+  EXPECT_EQ(Choices(), QStringList{u"none"_s} + presets + users);
+
+  for (const QString& name : {u"296x128"_s, u"64x48"_s, u"480x320"_s}) {
+    SCOPED_TRACE(name.toStdString());
+    Choose(name);
+    ASSERT_TRUE(Panels().panel);
+    EXPECT_EQ(QString::fromStdString(PanelName(*Panels().panel)), name);
+    EXPECT_TRUE(Ui(form).lbPanelFit->isVisible());
+    EXPECT_TRUE(ShowsTheScaledPicture());
+  }
+  // The ring is in the frame colour, on the frames of the mode.
+  Choose(u"296x128"_s);
+  const Bitmap shown = ToBitmap(View()->grab(QRect(0, 0, 300, 140)).toImage());
+  const int r = static_cast<int>(Ratio());
+  EXPECT_EQ(shown.At(297 * r, 50 * r), ColorToPixel(0xFF0000));
+  EXPECT_EQ(shown.At(150 * r, 129 * r), ColorToPixel(0xFF0000));
+  EXPECT_EQ(shown.At(298 * r, 50 * r), kWhite);
+
+  Choose(u"none"_s);
+  EXPECT_FALSE(Panels().panel);
+  EXPECT_FALSE(Ui(form).lbPanelFit->isVisible());
+  EXPECT_TRUE(ShowsTheScaledPicture());
+}
+
+TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
+  Choose(u"296x128"_s);
+  const auto readout = [&] { return Ui(form).lbPanelFit->text(); };
+  EXPECT_EQ(readout(), u"296x128: 37 ANK / 18 kanji x 8 lines"_s);
+  Ui(form).memoText->setPlainText(u"A\n"_s + QString(40, u'B'));
+  EXPECT_EQ(readout(),
+            u"296x128: 37 ANK / 18 kanji x 8 lines; line 2 is cut after 37 characters"_s);
+  Trigger("btnGapX");
+  Trigger("btnGapY");
+  EXPECT_EQ(readout(),
+            u"296x128: 33 ANK / 17 kanji x 7 lines; line 2 is cut after 33 characters"_s);
+  Choose(u"128x32"_s);
+  EXPECT_EQ(readout(), u"128x32: 14 ANK / 7 kanji x 1 line; line 2 is cut"_s);
+  // A kanji font that is gone takes no room in the render, nor in the count.
+  std::filesystem::remove(form->KanjiFontPath());
+  Ui(form).memoText->setPlainText(u"AB"_s);
+  EXPECT_EQ(readout(), u"128x32: 14 ANK x 1 line"_s);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGrid) {
+  // Cancelled: nothing changes.
+  Trigger("btnPanelSizes");
+  ASSERT_EQ(dialogs.panelPresets.size(), 1u);
+  EXPECT_TRUE(dialogs.panelPresets[0].empty());
+  EXPECT_TRUE(Panels().userSizes.empty());
+
+  // Presets, repeats and bad sizes from the dialog are left out; the last
+  // size added is chosen.
+  dialogs.panelAnswers.push_back({{200, 100}, {296, 128}, {64, 48}, {200, 100}, {0, 5}});
+  Trigger("mnPanelSizes");
+  EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{200, 100}, {64, 48}}));
+  ASSERT_TRUE(Panels().panel);
+  EXPECT_EQ(*Panels().panel, (PanelSize{64, 48}));
+  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"64x48"_s);
+  EXPECT_EQ(dialogs.panelPresets.back(), std::vector<PanelSize>{});
+  Trigger("mnViewScale4");
+  Trigger("mnViewGrid");
+  ASSERT_TRUE(Close());
+  EXPECT_NE(ReadFile(Ini()).find("[panels]\r\nsizes=200x100,64x48\r\npanel=64x48\r\nlcd_scale=4\r\n"
+                                 "lcd_grid=1\r\n"),
+            std::string::npos);
+
+  Start();
+  EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{200, 100}, {64, 48}}));
+  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"64x48"_s);
+  EXPECT_EQ(Panels().lcdScale, 4);
+  EXPECT_TRUE(Panels().lcdGrid);
+  EXPECT_TRUE(Ui(form).mnViewScale[3]->isChecked());
+  EXPECT_TRUE(Ui(form).mnViewGrid->isChecked());
+  EXPECT_TRUE(Ui(form).lbPanelFit->isVisible());
+  EXPECT_TRUE(ShowsTheScaledPicture());
+
+  // The dialog starts from the user's sizes; removing the chosen one chooses none.
+  dialogs.panelAnswers.push_back({{200, 100}});
+  Trigger("mnPanelSizes");
+  EXPECT_EQ(dialogs.panelPresets.back(), (std::vector<PanelSize>{{200, 100}, {64, 48}}));
+  EXPECT_FALSE(Panels().panel);
+  EXPECT_EQ(Choices().last(), u"200x100"_s);
+  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"none"_s);
+  ASSERT_TRUE(Close());
+  Start();
+  EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{200, 100}}));
+  EXPECT_FALSE(Panels().panel);
+}
+
+TEST_F(PanelViewTest, MenuAndKeysSetTheScaleWithinOneToEight) {
+  QPlainTextEdit* memo = Ui(form).memoText;
+  memo->setFocus();
+  const QString text = memo->toPlainText();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int scale;
+  };
+  const auto key = [memo](int k) {
+    return [memo, k] { QTest::keyClick(memo, k, Qt::ControlModifier); };
+  };
+  const Step steps[] = {
+      {"Ctrl+Minus at 1x", key(Qt::Key_Minus), 1},
+      {"Ctrl+Plus", key(Qt::Key_Plus), 2},
+      {"Ctrl+=", key(Qt::Key_Equal), 3},
+      {"menu 7x", [&] { Trigger("mnViewScale7"); }, 7},
+      {"zoom in", [&] { Trigger("mnViewZoomIn"); }, 8},
+      {"Ctrl+Plus at 8x", key(Qt::Key_Plus), 8},
+      {"Ctrl+Minus", key(Qt::Key_Minus), 7},
+      {"zoom out", [&] { Trigger("mnViewZoomOut"); }, 6},
+      {"menu 2x", [&] { Trigger("mnViewScale2"); }, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(Panels().lcdScale, s.scale);
+    for (int n = 1; n <= 8; ++n)
+      EXPECT_EQ(Ui(form).mnViewScale[static_cast<std::size_t>(n - 1)]->isChecked(), n == s.scale);
+    // The grid is offered from 3x.
+    EXPECT_EQ(Ui(form).mnViewGrid->isEnabled(), s.scale >= 3);
+    EXPECT_EQ(View()->minimumSize(), QSize(600 * s.scale, 600 * s.scale));
+  }
+  EXPECT_EQ(memo->toPlainText(), text);  // the keys went to the view, not into the text
+}
+
+TEST_F(PanelViewTest, EveryScaleAndGridShowsTheComposedPictureScaledNearPixelAndFar) {
+  Choose(u"296x128"_s);
+  Trigger("N14");  // two frames
+  for (int scale : {1, 2, 3, 4, 8}) {
+    for (bool grid : {false, true}) {
+      SCOPED_TRACE(std::to_string(scale) + (grid ? "x, grid" : "x"));
+      Trigger(("mnViewScale" + std::to_string(scale)).c_str());
+      if (Panels().lcdGrid != grid) Trigger("mnViewGrid");
+      ScrollTo(0, 0);
+      EXPECT_TRUE(ShowsTheScaledPicture());
+      // Where the ring's corner is, and at the LCD's far corner.
+      ScrollTo(297 * scale - 100, 129 * scale - 100);
+      EXPECT_TRUE(ShowsTheScaledPicture());
+      ScrollTo(1 << 20, 1 << 20);
+      EXPECT_TRUE(ShowsTheScaledPicture());
+    }
+  }
+  Trigger("mnWakuInvert");
+  EXPECT_TRUE(ShowsTheScaledPicture());
+}
+
+TEST_F(PanelViewTest, TypingAtAScaleRepaintsExactlyWhatChanged) {
+  QWidget* memo = Ui(form).memoText;
+  memo->setFocus();
+  for (int scale : {2, 3, 5}) {
+    SCOPED_TRACE(scale);
+    Trigger(("mnViewScale" + std::to_string(scale)).c_str());
+    if (!Panels().lcdGrid) Trigger("mnViewGrid");
+    ScrollTo(9, 5);  // not at a whole LCD pixel
+    ASSERT_TRUE(ShowsTheScaledPicture());
+    Ui(form).memoText->moveCursor(QTextCursor::Start);
+    Type(memo, u"漢W"_s);
+    EXPECT_TRUE(ShowsTheScaledPicture());
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_TRUE(ShowsTheScaledPicture());
+  }
+}
+
+TEST_F(PanelViewTest, AShrunkWindowScrollsToTheWholeLcdAndAScaleKeepsTheMiddle) {
+  QScrollArea* box = Ui(form).scboxPiantBox;
+  form->resize(1100, 1200);
+  QApplication::processEvents();
+  EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+  EXPECT_EQ(View()->size(), box->viewport()->size());
+
+  form->resize(500, 450);
+  QApplication::processEvents();
+  ASSERT_TRUE(box->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(box->verticalScrollBar()->isVisible());
+  EXPECT_EQ(View()->size(), QSize(600, 600));
+  ScrollTo(1 << 20, 1 << 20);
+  // The LCD's last pixel is in sight.
+  EXPECT_TRUE(View()->visibleRegion().contains(QPoint(599, 599)));
+  EXPECT_TRUE(ShowsTheScaledPicture());
+
+  // A larger window at 2x still needs them; the LCD pixel in the middle stays.
+  form->resize(1100, 1200);
+  QApplication::processEvents();
+  const QPoint middle = box->viewport()->rect().center();
+  Trigger("mnViewScale2");
+  ScrollTo(100, 200);
+  const QPoint before = View()->mapFrom(box->viewport(), middle) / 2;
+  Trigger("mnViewZoomIn");
+  QApplication::processEvents();
+  EXPECT_TRUE(box->horizontalScrollBar()->isVisible());
+  const QPoint after = View()->mapFrom(box->viewport(), middle) / 3;
+  EXPECT_LE((after - before).manhattanLength(), 2) << after.x() << "," << after.y();
+  EXPECT_TRUE(ShowsTheScaledPicture());
+}
+
+TEST_F(PanelViewTest, TheZoomMagnifiesTheScaledViewWhereThePointerIs) {
+  Trigger("mnViewScale4");
+  ScrollTo(30, 50);
+  const QPoint at = View()->visibleRegion().boundingRect().topLeft() + QPoint(40, 30);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), View()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                   Qt::NoButton, {});
+  QApplication::sendEvent(View(), &move);
+  const QImage capture = Ui(form).fmZoom->LastCapture();
+  ASSERT_EQ(capture.size(), QSize(32, 32));
+  // The capture's (16, 16) is the view's pixel under the pointer; its rows
+  // and columns from (8, 8) lie within what the view shows.
+  const Bitmap shown = OnScreen(View(), QRect(at - QPoint(8, 8), QSize(24, 24)));
+  const int r = static_cast<int>(Ratio());
+  for (int y = 8; y < 32; ++y)
+    for (int x = 8; x < 32; ++x)
+      ASSERT_EQ(capture.pixel(x, y) & 0xFFFFFF, shown.At((x - 8) * r, (y - 8) * r))
+          << x << "," << y;
+}
+
+}  // namespace
+}  // namespace dotbento::test

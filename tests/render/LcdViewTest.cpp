@@ -1,0 +1,217 @@
+#include "render/LcdView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "render/LcdFrame.h"
+#include "render/PanelFit.h"
+#include "render/PanelPicture.h"
+#include "render/TextLayout.h"
+#include "support/FontBuilder.h"
+
+namespace dotbento {
+namespace {
+
+std::string Str(const Rect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+         std::to_string(r.h);
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.Empty() ||
+         (outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+          outer.y + outer.h >= inner.y + inner.h);
+}
+
+TEST(LcdViewScale, StepsAndDevicePixelsStayWhole) {
+  struct Step {
+    int scale, step, want;
+  };
+  for (const Step& s : {Step{1, -1, 1}, Step{1, 1, 2}, Step{7, 1, 8}, Step{8, 1, 8}, Step{3, -1, 2},
+                        Step{5, 0, 5}, Step{1, 5, 2}, Step{8, -9, 7}})
+    EXPECT_EQ(StepViewScale(s.scale, s.step), s.want) << s.scale << " " << s.step;
+
+  struct Dots {
+    int scale;
+    double ratio;
+    int want;
+  };
+  const Dots table[] = {
+      {1, 1.0, 1},  {4, 1.0, 4}, {8, 1.0, 8}, {1, 2.0, 2}, {8, 2.0, 16}, {1, 1.25, 1},
+      {2, 1.25, 3}, {3, 1.5, 5}, {1, 0.5, 1}, {1, 0.0, 1}, {8, 3.0, 16},  // the scaler's most
+  };
+  for (const Dots& d : table)
+    EXPECT_EQ(DotPixels(d.scale, d.ratio), d.want) << d.scale << " at " << d.ratio;
+}
+
+TEST(LcdViewScale, TheViewOffersTheWholeLcdAndThePanelsRing) {
+  EXPECT_EQ(ViewDots(std::nullopt), 600);
+  EXPECT_EQ(ViewDots(PanelSize{296, 128}), 600);
+  EXPECT_EQ(ViewDots(PanelSize{599, 10}), 601);
+  EXPECT_EQ(ViewDots(PanelSize{10, 599}), 601);
+}
+
+TEST(LcdViewScale, RectsRoundOutward) {
+  struct Case {
+    const char* what;
+    Rect got, want;
+  };
+  const Case cases[] = {
+      {"logical to device at 1.5", DeviceRect({1, 1, 3, 3}, 1.5), {1, 1, 5, 5}},
+      {"device to logical at 1.5", LogicalRect({1, 1, 5, 5}, 1.5), {0, 0, 4, 4}},
+      {"logical to device at 2", DeviceRect({3, 4, 5, 6}, 2), {6, 8, 10, 12}},
+      {"device to LCD at 4", DotsOf({5, 5, 10, 3}, 4), {1, 1, 3, 1}},
+      {"device to LCD at 1", DotsOf({5, 6, 7, 8}, 1), {5, 6, 7, 8}},
+      {"LCD to device at 4", DevicePixelsOf({1, 2, 3, 4}, 4), {4, 8, 12, 16}},
+      {"empty stays empty", DotsOf({5, 5, 0, 3}, 4), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Str(c.got), Str(c.want)) << c.what;
+
+  // Any device rect lies within the LCD pixels said to cover it, and any
+  // logical rect within the device pixels said to cover it, and back.
+  std::mt19937 rng(3);
+  for (int i = 0; i < 2000; ++i) {
+    const Rect r{static_cast<int>(rng() % 900), static_cast<int>(rng() % 900),
+                 static_cast<int>(rng() % 300), static_cast<int>(rng() % 300)};
+    const int dots = 1 + static_cast<int>(rng() % 16);
+    const double ratio = 0.5 + (rng() % 8) * 0.25;
+    SCOPED_TRACE(Str(r) + " dots " + std::to_string(dots) + " ratio " + std::to_string(ratio));
+    ASSERT_TRUE(Contains(DevicePixelsOf(DotsOf(r, dots), dots), r));
+    ASSERT_TRUE(Contains(LogicalRect(DeviceRect(r, ratio), ratio), r));
+    ASSERT_TRUE(Contains(DeviceRect(LogicalRect(r, ratio), ratio), r));
+  }
+}
+
+Bitmap RandomInk(unsigned seed) {
+  std::mt19937 rng(seed);
+  Bitmap b(600, 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; ++x)
+      if (rng() % 3 == 0) b.SetPixel(x, y, 0x123456);
+  return b;
+}
+
+// The view's device pixel (X, Y), worked from the whole composed view.
+Pixel ViewPixel(const Bitmap& view, int X, int Y, int dots, bool grid) {
+  if (grid && (X % dots == dots - 1 || Y % dots == dots - 1)) return kGridGrey;
+  return view.At(X / dots, Y / dots);
+}
+
+TEST(LcdViewScale, APartOfTheViewIsItsComposedPixelsEachScaledAndGridded) {
+  const Bitmap lcd = RandomInk(5);
+  struct Case {
+    int scale;
+    double ratio;
+    bool grid;       // asked for
+    bool gridDrawn;  // from 3x of the user's scale
+    bool invert;
+    std::optional<PanelSize> panel;
+  };
+  const Case cases[] = {
+      {1, 1.0, false, false, false, std::nullopt},
+      {1, 1.0, true, false, true, PanelSize{296, 128}},
+      {2, 1.0, true, false, false, PanelSize{128, 32}},
+      {3, 1.0, true, true, false, std::nullopt},
+      {4, 1.0, false, false, true, PanelSize{599, 599}},
+      {2, 2.0, true, false, false, std::nullopt},
+      {4, 2.0, true, true, true, PanelSize{250, 122}},
+      {8, 2.0, true, true, false, std::nullopt},
+  };
+  const int viewW = 610, viewH = 605;  // a view larger than the LCD
+  for (const Case& c : cases) {
+    const int dots = DotPixels(c.scale, c.ratio);
+    // Boxes at missing characters on some, one of them across the view's edge.
+    const std::vector<Rect> cells{{5, 5, 16, 16}, {600, 598, 16, 16}};
+    const bool marks = c.scale % 2 == 0;
+    const LcdViewStyle style{wk128x64and128x128,      0x00FF00, c.invert, c.panel, c.scale, c.grid,
+                             marks ? &cells : nullptr};
+    Bitmap view;
+    ComposeLcd(lcd, viewW, viewH, style.wakuMode, style.wakuColor, style.invert, style.panel, view);
+    if (marks) OutlineCells(view, cells, style.wakuColor, style.invert, {0, 0, viewW, viewH});
+    // A part well inside, one along the view's far edges, one that reaches past them.
+    for (const Rect area : {Rect{10, 20, 30, 12}, Rect{590, 597, 20, 8}, Rect{600, 0, 40, 3}}) {
+      SCOPED_TRACE("scale " + std::to_string(c.scale) + " ratio " + std::to_string(c.ratio) +
+                   " area " + Str(area));
+      Bitmap composed, scaled;
+      const LcdViewPart part = PaintLcdView(lcd, viewW, viewH, style, dots, area, composed, scaled);
+      const Rect within{area.x, area.y, std::min(area.x + area.w, viewW) - area.x,
+                        std::min(area.y + area.h, viewH) - area.y};
+      ASSERT_EQ(Str(part.dots), Str(within));
+      ASSERT_EQ(part.source.w, within.w * dots);
+      ASSERT_EQ(part.source.h, within.h * dots);
+      for (int Y = 0; Y < part.source.h; ++Y)
+        for (int X = 0; X < part.source.w; ++X)
+          ASSERT_EQ(part.bitmap->At(part.source.x + X, part.source.y + Y),
+                    ViewPixel(view, within.x * dots + X, within.y * dots + Y, dots, c.gridDrawn))
+              << X << "," << Y;
+      // One to one the composed picture is drawn as it is.
+      if (dots == 1) {
+        EXPECT_EQ(part.bitmap, &composed);
+      }
+    }
+  }
+}
+
+LayoutParams Fonts(const std::string& ank, const std::string& kanji) {
+  LayoutParams p;
+  p.ankFontPath = ank;
+  p.kanjiFontPath = kanji;
+  return p;
+}
+
+TEST(PanelReadout, CountsWithTheFontsTheRenderDrewWith) {
+  test::TempDir dir;
+  const std::string ank = test::WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 16));
+  const std::string kanji =
+      test::WriteFile(dir / "k.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x84BE}}));
+  // A kanji font whose header reads but whose blocks point past 2 GB: the
+  // render leaves it out, and so must the count.
+  std::string far = test::Header("FAR", 255, 255, 1) + '\x05';
+  for (int i = 0; i < 5; ++i) far += std::string("\x00\x00\xFF\xFF", 4);
+  const std::string broken = test::WriteFile(dir / "far.fnt", far);
+  const std::string gone = dir / "gone.fnt";
+  const PanelSize panel{296, 128};
+  const std::string wide(40, 'A');
+
+  struct Case {
+    const char* what;
+    std::string kanji;
+    std::vector<std::string_view> lines;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"both fonts", kanji, {"AB", "\x81\x40"}, "296x128: 37 ANK / 18 kanji x 8 lines"},
+      {"a line cut",
+       kanji,
+       {"AB", wide},
+       "296x128: 37 ANK / 18 kanji x 8 lines; line 2 is cut "
+       "after 37 characters"},
+      {"a kanji font that fails", broken, {"AB\x81\x40"}, "296x128: 37 ANK x 8 lines"},
+      {"no kanji font file", gone, {"AB"}, "296x128: 37 ANK x 8 lines"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LayoutParams params = Fonts(ank, c.kanji);
+    Bitmap lcd(600, 600);
+    const DrawReport report = DrawTextReport(c.lines, params, lcd);
+    EXPECT_EQ(PanelReadout(panel, params, report), c.want);
+  }
+
+  // A font gone since the render, or a folder in its place, takes no room and throws nothing.
+  const LayoutParams params = Fonts(ank, kanji);
+  Bitmap lcd(600, 600);
+  const DrawReport report = DrawTextReport(std::vector<std::string_view>{"AB"}, params, lcd);
+  std::filesystem::remove(kanji);
+  std::filesystem::create_directory(kanji + ".d");
+  std::filesystem::rename(kanji + ".d", kanji);
+  EXPECT_EQ(PanelReadout(panel, params, report), "296x128: 37 ANK x 8 lines");
+  std::filesystem::remove(ank);
+  EXPECT_EQ(PanelReadout(panel, params, report), "296x128: no font");
+}
+
+}  // namespace
+}  // namespace dotbento
