@@ -233,9 +233,9 @@ std::string TForm1::MemoTextFor(const std::string& path) {
 std::vector<std::size_t> TForm1::SetMemoTextBytes(const std::string& bytes) {
   // One conversion for the whole text: a line at a time costs a string each.
   TMemoText::LoadedText loaded = memoBytes_.LoadText(bytes);
-  loadedLines_ = std::move(loaded.sjis);
+  loadedLines_ = LoadedLines{std::move(loaded.sjis), loaded.text};
   struct Drop {
-    std::optional<std::vector<std::string>>& lines;
+    std::optional<LoadedLines>& lines;
     ~Drop() { lines.reset(); }  // taken by the change it was for, or by none
   } drop{loadedLines_};
   memoText->setPlainText(MemoString(loaded.text));

@@ -253,7 +253,11 @@ class TForm1 : public QMainWindow {
   CoverageTally tally_;
   // While a loaded text goes into the memo: its lines' Shift-JIS bytes, for
   // the tally to take instead of encoding the memo's lines again.
-  std::optional<std::vector<std::string>> loadedLines_;
+  struct LoadedLines {
+    std::vector<std::string> sjis;
+    std::string_view text;  // the memo's text in UTF-8, lines joined by '\n'
+  };
+  std::optional<LoadedLines> loadedLines_;
   std::vector<Rect> missingBoxes_;  // shown while marking
   void ApplyPaneSizes();
   // How each control that shows a stored value shows it again; a control adds

@@ -55,8 +55,9 @@ void TForm1::FollowMemoChange(int position, int, int added) {
   const QTextDocument* doc = memoText->document();
   // A text loaded whole: its lines' bytes came with it.
   if (loadedLines_ && position == 0 && added >= doc->characterCount() - 1 &&
-      static_cast<std::size_t>(doc->blockCount()) == loadedLines_->size()) {
-    tally_.Replace(0, tally_.Lines().size(), std::move(*loadedLines_));
+      static_cast<std::size_t>(doc->blockCount()) == loadedLines_->sjis.size()) {
+    tally_.Replace(0, tally_.Lines().size(), std::move(loadedLines_->sjis),
+                   TMemoText::Split(loadedLines_->text));
     loadedLines_.reset();
     return;
   }

@@ -309,6 +309,8 @@ TMemoText::Stored TMemoText::Store(const std::vector<std::string>& utf8Lines) co
   return out;
 }
 
+std::vector<std::string> TMemoText::Split(std::string_view text) { return SplitAtNewline(text); }
+
 std::string TMemoText::Join(const std::vector<std::string>& lines) {
   return JoinWith(lines, "\r\n");
 }

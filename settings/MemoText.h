@@ -94,6 +94,8 @@ class TMemoText {
 
   // Lines joined by CR LF, with nothing after the last one.
   static std::string Join(const std::vector<std::string>& lines);
+  // The lines of a text joined by '\n' (LoadedText's), as Load gives them.
+  static std::vector<std::string> Split(std::string_view text);
 
  private:
   // The text and bytes of the lines that keep their bytes, each kept once

@@ -55,6 +55,9 @@ TEST_F(TextFileTest, AFileOfManyMegabytesOpensAndSavesAsAShortOne) {
   for (std::string_view line : SplitLines(bytes)) read.emplace_back(line);
   read.emplace_back();
   EXPECT_TRUE(Ui(form).tally.Lines() == read);
+  std::vector<std::string> chars;
+  for (const QString& line : lines) chars.push_back(line.toStdString());
+  EXPECT_TRUE(Ui(form).tally.Chars() == chars);
   dialogs.saveAnswers.push_back(out);
   Ui(form).btnSaveText->trigger();
   EXPECT_TRUE(ReadFile(out) == bytes);
