@@ -8,9 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <memory>
 #include <string>
@@ -76,12 +79,39 @@ void Keystroke(QWidget* memo, bool type) {
     Key(memo, Qt::Key_Backspace, {});
 }
 
+// Counts the paints of a widget.
+struct Paints : QObject {
+  explicit Paints(QWidget* w) : widget(w) { w->installEventFilter(this); }
+  ~Paints() override { widget->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  // Runs the event loop until the widget has been painted once more than
+  // seen: the window's flush is part of the same pass.
+  void Await() {
+    QElapsedTimer t;
+    t.start();
+    while (count == seen) {
+      if (t.elapsed() > 1000) qFatal("no paint within 1 s");
+      QApplication::processEvents();
+    }
+    seen = count;
+  }
+  QWidget* widget;
+  int count = 0, seen = 0;
+};
+
+// Until the LCD view shows the new picture, whether it is painted during the
+// keystroke or in the event loop after it.
 void BM_WindowKeystroke(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow();
+  Paints lcd(Ui(form).pbLCD);
   bool type = true;
   for (auto _ : state) {
     Keystroke(Ui(form).memoText, type);
+    lcd.Await();
     type = !type;
   }
   state.counters["view_w"] = Ui(form).pbLCD->width();
@@ -94,9 +124,11 @@ BENCHMARK(BM_WindowKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_WindowKeystrokeLongText(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow(20000);
+  Paints lcd(Ui(form).pbLCD);
   bool type = true;
   for (auto _ : state) {
     Keystroke(Ui(form).memoText, type);
+    lcd.Await();
     type = !type;
   }
 }
@@ -128,10 +160,15 @@ void BM_WindowKeystrokePanelAt4x(benchmark::State& state) {
   emit panel->activated(i);
   form->findChild<QAction*>(QStringLiteral("mnViewScale4"))->trigger();
   form->findChild<QAction*>(QStringLiteral("mnViewGrid"))->trigger();
+  // Scaling keeps the middle in view; the panel and the typing are at the origin.
+  Ui(form).scboxPiantBox->horizontalScrollBar()->setValue(0);
+  Ui(form).scboxPiantBox->verticalScrollBar()->setValue(0);
   QApplication::processEvents();
+  Paints lcd(Ui(form).pbLCD);
   bool type = true;
   for (auto _ : state) {
     Keystroke(Ui(form).memoText, type);
+    lcd.Await();
     type = !type;
   }
   state.counters["readout"] = !Ui(form).lbPanelFit->text().isEmpty();
