@@ -23,8 +23,8 @@ for b in build-bench/bin/bench_*; do
   "$b" "${args[@]}" 2> >(grep -v propagateSizeHints >&2) || echo "!! $name failed" >&2
   if [ "$name" = bench_keystroke ]; then
     echo "== $name on Xvfb (xcb, openbox)"
-    xvfb-run -a -s '-screen 0 1600x1200x24' sh -c 'openbox >/dev/null 2>&1 & sleep 1; QT_QPA_PLATFORM=xcb "$@"' sh \
-      "$b" "${args[@]}" || echo "!! $name on Xvfb failed" >&2
+    # Started once openbox manages the screen: a window mapped before is laid out otherwise.
+    tests/support/under-wm.sh "$b" "${args[@]}" || echo "!! $name on Xvfb failed" >&2
   fi
 done
 if [[ memory =~ $filter ]] || [ "$filter" = . ]; then
