@@ -102,11 +102,9 @@ struct Paints : QObject {
   int count = 0, seen = 0;
 };
 
-// Until the LCD view shows the new picture, whether it is painted during the
-// keystroke or in the event loop after it.
-void BM_WindowKeystroke(benchmark::State& state) {
-  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
-  auto form = ShownWindow();
+// Each keystroke until the LCD view shows the new picture, whether it is
+// painted during the keystroke or in the event loop after it.
+void TypeUntilPainted(benchmark::State& state, TForm1& form) {
   Paints lcd(Ui(form).pbLCD);
   bool type = true;
   for (auto _ : state) {
@@ -114,6 +112,12 @@ void BM_WindowKeystroke(benchmark::State& state) {
     lcd.Await();
     type = !type;
   }
+}
+
+void BM_WindowKeystroke(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  auto form = ShownWindow();
+  TypeUntilPainted(state, *form);
   state.counters["view_w"] = Ui(form).pbLCD->width();
   state.counters["view_h"] = Ui(form).pbLCD->height();
 }
@@ -124,13 +128,7 @@ BENCHMARK(BM_WindowKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_WindowKeystrokeLongText(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow(20000);
-  Paints lcd(Ui(form).pbLCD);
-  bool type = true;
-  for (auto _ : state) {
-    Keystroke(Ui(form).memoText, type);
-    lcd.Await();
-    type = !type;
-  }
+  TypeUntilPainted(state, *form);
 }
 BENCHMARK(BM_WindowKeystrokeLongText)->Unit(benchmark::kMicrosecond);
 
@@ -164,13 +162,7 @@ void BM_WindowKeystrokePanelAt4x(benchmark::State& state) {
   Ui(form).scboxPiantBox->horizontalScrollBar()->setValue(0);
   Ui(form).scboxPiantBox->verticalScrollBar()->setValue(0);
   QApplication::processEvents();
-  Paints lcd(Ui(form).pbLCD);
-  bool type = true;
-  for (auto _ : state) {
-    Keystroke(Ui(form).memoText, type);
-    lcd.Await();
-    type = !type;
-  }
+  TypeUntilPainted(state, *form);
   state.counters["readout"] = !Ui(form).lbPanelFit->text().isEmpty();
 }
 BENCHMARK(BM_WindowKeystrokePanelAt4x)->Unit(benchmark::kMicrosecond);
