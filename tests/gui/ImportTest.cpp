@@ -193,17 +193,17 @@ TEST_F(ImportTest, WhatAConversionLosesIsSaidWithItsSourceAfterTheDrop) {
 }
 
 TEST_F(ImportTest, TheFontFolderIsTheUsersDataFolderUnlessTheWindowIsGivenOne) {
-  const QByteArray old = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir / "data"));
-  TForm1Config c;
-  c.dialogs = &dialogs;
-  c.iniPath = dir / "plain.ini";
-  c.firstRunFolders = {};
-  TForm1 plain(std::move(c));
-  EXPECT_EQ(plain.FontsDir(), dir / "data/Dotbento/fonts");
-  plain.AddFontFiles({WriteFile(dir / "small.bdf", SmallBdf())});
-  EXPECT_EQ(FilesIn(dir / "data/Dotbento/fonts"), std::vector<std::string>{"small.fnt"});
-  qputenv("XDG_DATA_HOME", old);
+  {
+    const ScopedEnv data("XDG_DATA_HOME", dir / "data");
+    TForm1Config c;
+    c.dialogs = &dialogs;
+    c.iniPath = dir / "plain.ini";
+    c.firstRunFolders = {};
+    TForm1 plain(std::move(c));
+    EXPECT_EQ(plain.FontsDir(), dir / "data/Dotbento/fonts");
+    plain.AddFontFiles({WriteFile(dir / "small.bdf", SmallBdf())});
+    EXPECT_EQ(FilesIn(dir / "data/Dotbento/fonts"), std::vector<std::string>{"small.fnt"});
+  }
   EXPECT_EQ(form->FontsDir(), FontsDir());
 }
 

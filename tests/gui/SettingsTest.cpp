@@ -408,8 +408,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheSecondCloseEnds) {
 }
 
 TEST_F(SettingsTest, AProgramInAFolderItCannotWriteKeepsItsSettingsInTheUsersFolder) {
-  const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "config"));
+  const ScopedEnv home("XDG_CONFIG_HOME", dir / "config");
   TForm1Config c;
   c.dialogs = &dialogs;
   c.exePath = dir / "no/such/folder/dotbento";
@@ -421,7 +420,6 @@ TEST_F(SettingsTest, AProgramInAFolderItCannotWriteKeepsItsSettingsInTheUsersFol
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(std::filesystem::is_regular_file(userDir + "/dotbento.ini"));
   EXPECT_TRUE(std::filesystem::is_regular_file(userDir + "/font_text.txt"));
-  qputenv("XDG_CONFIG_HOME", oldHome);
 }
 
 TEST(SettingsPlace, BesideTheProgramOnlyWhenItsFolderIsWritable) {

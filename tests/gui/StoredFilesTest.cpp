@@ -125,13 +125,12 @@ TEST_F(StoredFilesTest, ASettingsFileThatCannotBeOpenedIsKept) {
 // With a read-only install and a read-only home nothing can be saved: the
 // first close says so, the second ends the program.
 TEST_F(StoredFilesTest, WhereNothingCanBeSavedTheSecondCloseEnds) {
-  const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
   std::filesystem::create_directory(dir / "install");
   std::filesystem::create_directory(dir / "home");
   ASSERT_EQ(::chmod((dir / "install").c_str(), 0555), 0);
   ASSERT_EQ(::chmod((dir / "home").c_str(), 0555), 0);
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "home"));
   {
+    const ScopedEnv home("XDG_CONFIG_HOME", dir / "home");
     FilePermissionsBind bind;
     ASSERT_TRUE(bind.ok());
     TForm1Config c;
@@ -150,7 +149,6 @@ TEST_F(StoredFilesTest, WhereNothingCanBeSavedTheSecondCloseEnds) {
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(dialogs.messages.size(), 1u);
   }
-  qputenv("XDG_CONFIG_HOME", oldHome);
   ::chmod((dir / "install").c_str(), 0755);
   ::chmod((dir / "home").c_str(), 0755);
   EXPECT_TRUE(std::filesystem::is_empty(dir / "install"));
