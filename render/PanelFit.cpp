@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <vector>
 
-#include "fontx/fontx.h"
-#include "platform/FileIO.h"
+#include "fontx/GlyphCache.h"
 
 namespace dotbento {
 namespace {
@@ -36,10 +36,13 @@ int PerLine(CellSize cell, PanelSize panel, const LayoutParams& p) {
 }
 
 std::optional<CellSize> HeaderCell(const std::string& path) {
-  if (path.empty() || !IsRegularFile(path)) return std::nullopt;
-  Tfontx_info info;
-  ReadFontxInfo(path, info);
-  return CellSize{info.xsize, info.ysize};
+  if (path.empty()) return std::nullopt;
+  // Most often the fonts a render has just read: one stat each, no open.
+  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
+  GlyphCache::Font font = GlyphCache::Shared().Find(path);
+  if (!font.Exists()) return std::nullopt;
+  font.Open();
+  return CellSize{font.Info().xsize, font.Info().ysize};
 }
 
 // The cell of a font that drew, or none.

@@ -333,6 +333,11 @@ Rect DrawText(const std::vector<TextLine>& lines, const LayoutParams& params, Bi
 
 Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   const DrawReport report = DrawTextReport(lines, params, target);
+  ThrowFontFailure(report);
+  return report.covered;
+}
+
+void ThrowFontFailure(const DrawReport& report) {
   // A font that is not there is skipped without a word, as it always was; the
   // others are thrown as the file layer raised them.
   for (const FontFailure& f : report.failures) {
@@ -343,7 +348,6 @@ Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target) {
     if (e.Kind() == ErrorKind::kCannotRead) throw FileReadError(e.Path(), e.SysErrno());
     throw e;
   }
-  return report.covered;
 }
 
 }  // namespace dotbento

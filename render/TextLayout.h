@@ -178,5 +178,7 @@ Rect DrawText(const std::vector<std::string_view>& lines, const LayoutParams& pa
               Bitmap& target);
 Rect DrawText(const std::vector<TextLine>& lines, const LayoutParams& params, Bitmap& target);
 Rect DrawText(LineSource& lines, const LayoutParams& params, Bitmap& target);
+// Throws the first failure of a report as DrawText does; a missing font is none.
+void ThrowFontFailure(const DrawReport& report);
 
 }  // namespace dotbento

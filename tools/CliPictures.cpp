@@ -61,14 +61,12 @@ int RenderCommand(const std::vector<std::string>& args) {
   const LayoutText read = ReadText(text);
   const std::vector<TextLine> lines = read.Lines();
   Bitmap lcd(600, 600);
-  DrawText(lines, p, lcd);
+  const DrawReport report = DrawTextReport(lines, p, lcd);
+  ThrowFontFailure(report);
   if (panel.panel) {
     WritePng(PanelPicture(lcd, *panel.panel, invert, panel.scale.value_or(1), panel.grid), out);
     // What fits, as the viewer's status bar says it.
-    std::cout << FitText(
-                     FitPanel(*panel.panel, p),
-                     FirstPanelCut(LayOutText(lines, p, lcd.Width(), lcd.Height()), *panel.panel))
-              << "\n";
+    std::cout << PanelReadout(*panel.panel, p, report) << "\n";
     return 0;
   }
   // The picture takes the text bitmap's place: no second picture to fill.
