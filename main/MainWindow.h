@@ -127,8 +127,7 @@ class TForm1 : public QMainWindow {
   // The settings file: read at creation, placements before the first show,
   // all written at close. SaveSettings throws on a failed write; the files that
   // were there stay whole.
-  void LoadSettings(const std::string& iniPath);
-  // The second half of LoadSettings: what was read from iniPath, shown.
+  // What StartSettings read from iniPath, shown.
   void ApplyStart(const std::string& iniPath, const TSettingsStart& start);
   void LoadWindowPos(const std::string& iniPath);
   void SaveSettings(const std::string& iniPath);

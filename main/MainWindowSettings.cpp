@@ -96,10 +96,6 @@ void SelectStored(TFontListBox* box, std::int32_t index) {
 
 }  // namespace
 
-void TForm1::LoadSettings(const std::string& path) {
-  ApplyStart(path, StartSettings(path, dataDir_));
-}
-
 void TForm1::ApplyStart(const std::string& path, const TSettingsStart& start) {
   // Until the stored text is in the memo, no close may save another over it.
   unreadText_ = start.text;
