@@ -3,9 +3,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <algorithm>
-#include <string_view>
 
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -17,48 +15,10 @@
 #include "render/TextLayout.h"
 
 namespace dotbento {
-namespace {
-
-// The memo's lines with their Shift-JIS bytes, converted a batch at a time as
-// the layout asks for them: a long text is converted only as far as the LCD
-// reaches.
-class TMemoLines : public LineSource {
- public:
-  TMemoLines(const QTextDocument* doc, const TMemoText& codec)
-      : block_(doc->begin()), codec_(codec) {}
-
-  bool Next(TextLine& line) override {
-    if (pos_ == batch_.size() && !Refill()) return false;
-    line = {batch_[pos_], utf8_[pos_]};
-    ++pos_;
-    return true;
-  }
-
- private:
-  bool Refill() {
-    utf8_.clear();
-    for (; block_.isValid() && utf8_.size() < kBatch; block_ = block_.next())
-      utf8_.push_back(block_.text().toUtf8().toStdString());
-    if (utf8_.empty()) return false;
-    batch_ = codec_.Encode(utf8_, first_);
-    first_ += utf8_.size();
-    pos_ = 0;
-    return true;
-  }
-
-  static constexpr std::size_t kBatch = 64;  // lines per converter run: the LCD shows fewer
-  QTextBlock block_;
-  const TMemoText& codec_;
-  std::vector<std::string> utf8_;
-  std::vector<std::string> batch_;
-  std::size_t pos_ = 0;
-  std::size_t first_ = 0;
-};
-
-}  // namespace
 
 void TForm1::UpdateLcd() {
-  TMemoLines lines(memoText->document(), memoBytes_);
+  // The tally follows every edit of the memo with the lines' bytes and characters.
+  CoverageTally::Source lines(tally_);
   const LayoutParams params = LayoutOf(settings_, ankFontPath, kanjiFontPath);
   // Rendered beside the picture shown, so that only what changed is repainted.
   if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())

@@ -39,6 +39,22 @@ class CoverageTally {
   const std::vector<std::string>& Chars() const { return chars_; }
   // The text as the layout takes it; views into this tally until the next Replace.
   std::vector<TextLine> TextLines() const;
+  // The same, handed out as the layout reads it: nothing is made for the lines
+  // it does not reach. Views into this tally until the next Replace.
+  class Source : public LineSource {
+   public:
+    explicit Source(const CoverageTally& tally) : tally_(tally) {}
+    bool Next(TextLine& line) override {
+      if (next_ >= tally_.lines_.size()) return false;
+      line = {tally_.lines_[next_], tally_.chars_[next_]};
+      ++next_;
+      return true;
+    }
+
+   private:
+    const CoverageTally& tally_;
+    std::size_t next_ = 0;
+  };
 
   // How many distinct characters of the text the fonts of params lack: the
   // size of CheckCoverage(TextLines(), params).missing.
