@@ -22,9 +22,8 @@ bool Inked(const TFONTX_FILE& font, std::uint16_t code) {
   const auto fb = static_cast<std::int64_t>(font.FontBytesPerGlyph());
   if (!pos || *pos + fb <= 0) return false;
   std::vector<std::uint8_t> bits(static_cast<std::size_t>(fb), 0);
-  const std::int64_t skip = *pos < 0 ? -*pos : 0;  // bytes before the file are none
   try {
-    font.ReadBytes(*pos + skip, bits.data() + skip, static_cast<std::size_t>(fb - skip));
+    font.ReadBytes(*pos, bits.data(), bits.size());
   } catch (const Error&) {
     return false;
   }

@@ -41,8 +41,7 @@ FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> 
     for (std::uint32_t c = b.start; c <= b.end; ++c, ++i) {
       const auto code = static_cast<std::uint16_t>(c);
       // Bridged codes the font lacks stay blank; bytes the file lacks read as 0.
-      if (const auto pos = reader.GlyphPosition(code); pos && *pos >= 0)
-        reader.ReadBytes(*pos, f.Glyph(i), fb);
+      if (const auto pos = reader.GlyphPosition(code)) reader.ReadBytes(*pos, f.Glyph(i), fb);
     }
   }
   return out;

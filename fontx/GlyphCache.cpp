@@ -160,8 +160,7 @@ void GlyphCache::Font::Load(const std::vector<std::uint16_t>& wanted) {
         ++end;
       const std::size_t len = static_cast<std::size_t>(pos[order[end - 1]] - start) + fb;
       buf.assign(len, 0);  // bytes the file lacks, before or after it, stay zero
-      const std::size_t skip = start < 0 ? static_cast<std::size_t>(-start) : 0;
-      reader.ReadBytes(start + static_cast<std::int64_t>(skip), buf.data() + skip, len - skip);
+      reader.ReadBytes(start, buf.data(), len);
       for (; k < end; ++k) {
         Pixel* cell = newCell();
         GlyphToPixels(buf.data() + (pos[order[k]] - start), e.xsize, e.ysize, cell);

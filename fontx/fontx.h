@@ -88,10 +88,19 @@ class TFONTX_FILE {
   // moved it before the start), or nothing when the font has no glyph for it
   // (a code outside every block, other code types): it is blank.
   std::optional<std::int64_t> GlyphPosition(std::uint16_t code) const;
-  // Reads up to n bytes of the font file at pos; fewer near its end. Throws
-  // FileReadError on an I/O error.
+  // Reads up to n bytes of the font file at pos; fewer near its end. Bytes
+  // before the file's start (pos < 0) are none of its own: buf keeps them as
+  // the caller left them. Returns the bytes read. Throws FileReadError on an
+  // I/O error.
   std::size_t ReadBytes(std::int64_t pos, std::uint8_t* buf, std::size_t n) const {
-    return stream_.Read(pos, buf, n);
+    if (pos < 0) {
+      const std::size_t skip =
+          -pos < static_cast<std::int64_t>(n) ? static_cast<std::size_t>(-pos) : n;
+      buf += skip;
+      n -= skip;
+      pos = 0;
+    }
+    return n == 0 ? 0 : stream_.Read(pos, buf, n);
   }
 
   const Tfontx_info& Info() const { return info_; }

@@ -105,6 +105,23 @@ TEST(SubsetFontx, BridgedCodesTheFontLacksAreBlank) {
   }
 }
 
+// A reversed first block moves the second one's glyphs before the file's
+// start: one of them straddles it, and is drawn (and so kept) with zeros for
+// the bytes before the file and the file's first bytes for the rest.
+TEST(SubsetFontx, AGlyphStraddlingTheFilesStartKeepsTheBytesInTheFile) {
+  TempDir dir;
+  const std::string bytes = test::KanjiFontBytes(16, 16, {{0x8150, 0x8140}, {0x8140, 0x8150}});
+  const std::string font = WriteFile(dir / "k.fnt", bytes);
+  ASSERT_EQ(TFONTX_FILE(font).GlyphPosition(0x814E), -6);
+  const FontxSubset s = SubsetFontx(font, {0x814D, 0x814E, 0x814F});
+  std::vector<std::uint8_t> straddling(32, 0);
+  std::copy(bytes.begin(), bytes.begin() + 26, straddling.begin() + 6);
+  EXPECT_EQ(SubsetGlyph(s.font, 0x814E), straddling);
+  EXPECT_EQ(SubsetGlyph(s.font, 0x814D), std::vector<std::uint8_t>(32, 0));
+  EXPECT_EQ(SubsetGlyph(s.font, 0x814F),
+            std::vector<std::uint8_t>(bytes.begin() + 26, bytes.begin() + 58));
+}
+
 TEST(SubsetFontx, RefusesAnAnkFont) {
   TempDir dir;
   const std::string ank = WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 8));
