@@ -259,8 +259,14 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
 
 std::vector<std::string> TMemoText::Encode(const std::vector<std::string>& utf8Lines,
                                            std::size_t firstLine) const {
-  // One converter run for all the lines: the layout asks for them on every keystroke.
-  std::vector<std::string> out = SplitAtNewline(Utf8ToSjis(JoinWith(utf8Lines, "\n")));
+  // One converter run for all the lines.
+  return WithKeptBytes(Utf8ToSjis(JoinWith(utf8Lines, "\n")), utf8Lines, firstLine);
+}
+
+std::vector<std::string> TMemoText::WithKeptBytes(std::string_view sjis,
+                                                  const std::vector<std::string>& utf8Lines,
+                                                  std::size_t firstLine) const {
+  std::vector<std::string> out = SplitAtNewline(sjis);
   out.resize(utf8Lines.size());
   if (byLine_.empty()) return out;
   auto kept = std::lower_bound(byLine_.begin(), byLine_.end(), firstLine,
@@ -286,10 +292,10 @@ TMemoText::Stored TMemoText::Store(const std::vector<std::string>& utf8Lines) co
   }
   const std::string joined = JoinWith(utf8Lines, "\n");
   std::size_t unmappable = 0;
-  Utf8ToSjis(joined, &unmappable);
+  const std::string sjis = Utf8ToSjis(joined, &unmappable);
   Stored out;
   if (unmappable == 0) {
-    out.bytes = Join(Encode(utf8Lines));
+    out.bytes = Join(WithKeptBytes(sjis, utf8Lines, 0));
     return out;
   }
   out.utf8 = true;

@@ -98,6 +98,10 @@ class TMemoText {
   static std::vector<std::string> Split(std::string_view text);
 
  private:
+  // Encode's lines from their conversion joined by '\n' (sjis).
+  std::vector<std::string> WithKeptBytes(std::string_view sjis,
+                                         const std::vector<std::string>& utf8Lines,
+                                         std::size_t firstLine) const;
   // The text and bytes of the lines that keep their bytes, each kept once
   // in two buffers (a vector's storage stays put when the object moves).
   struct Kept {
