@@ -21,7 +21,7 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 bool HoldsExactly(const std::string& path, const std::string& bytes) {
   try {
-    if (ReadOnlyFile(path).Size() != static_cast<std::int64_t>(bytes.size())) return false;
+    // A larger file is refused at its size; a smaller one compares unequal.
     return ReadFileBytes(path, static_cast<std::int64_t>(bytes.size())) == bytes;
   } catch (const Error&) {
     return false;
