@@ -37,27 +37,11 @@ using dotbento::bench::MixedText;
 constexpr int kEntries = 10000;
 
 // Only the save dialog is asked, and answers saveTo.
-class NoDialogs : public dotbento::TDialogs {
- public:
+struct SaveDialogs : dotbento::bench::NoDialogs {
   std::string saveTo;
-  std::vector<std::string> OpenFiles(QWidget*, const dotbento::TOpenRequest&) override {
-    return {};
-  }
   std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return saveTo; }
-  bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
-  void Message(QWidget*, const QString&, const QString& text, dotbento::TMessageKind) override {
-    qFatal("unexpected message: %s", qPrintable(text));
-  }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  bool EditPanelSizes(QWidget*, std::vector<dotbento::PanelSize>&) override { return false; }
-  dotbento::TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
-    return dotbento::TUnsavedChoice::Cancel;
-  }
-  bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
-    return false;
-  }
 };
-NoDialogs gDialogs;
+SaveDialogs gDialogs;
 
 std::unique_ptr<TForm1> Window(const std::string& dir) {
   dotbento::TForm1Config c;
