@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <new>
 #include <stdexcept>
 
@@ -42,12 +41,7 @@ void Bitmap::SetSize(int width, int height) {
   Fill(kWhite);
 }
 
-// wmemset: the C library's vectorised 32-bit fill, fast at every optimisation level.
-static_assert(sizeof(wchar_t) == sizeof(Pixel), "wchar_t is 32 bits here");
-
-void Bitmap::Fill(Pixel p) {
-  std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(p), pixels_.size());
-}
+void Bitmap::Fill(Pixel p) { FillPixels(pixels_.data(), pixels_.size(), p); }
 
 void Bitmap::FillRect(int x, int y, int w, int h, Pixel p) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -55,9 +49,7 @@ void Bitmap::FillRect(int x, int y, int w, int h, Pixel p) {
   const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, width_));
   const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, height_));
   if (x1 <= x0) return;
-  for (int yy = y0; yy < y1; ++yy)
-    std::wmemset(reinterpret_cast<wchar_t*>(Row(yy) + x0), static_cast<wchar_t>(p),
-                 static_cast<std::size_t>(x1 - x0));
+  for (int yy = y0; yy < y1; ++yy) FillPixels(Row(yy) + x0, static_cast<std::size_t>(x1 - x0), p);
 }
 
 namespace {

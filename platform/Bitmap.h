@@ -4,6 +4,7 @@
 // refused with std::invalid_argument. Every drawing call clips to the picture.
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 #include <new>
 #include <utility>
 #include <vector>
@@ -46,6 +47,13 @@ struct PictureAllocator {
 using Pixel = std::uint32_t;
 constexpr Pixel kWhite = 0x00FFFFFFu;
 constexpr Pixel kBlack = 0x00000000u;
+
+// n pixels from at set to p. wmemset: the C library's vectorised 32-bit fill,
+// fast at every optimisation level.
+static_assert(sizeof(wchar_t) == sizeof(Pixel), "wchar_t is 32 bits here");
+inline void FillPixels(Pixel* at, std::size_t n, Pixel p) {
+  std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(p), n);
+}
 
 // Colours are stored as 0x00BBGGRR (red lowest); pixels are 0x00RRGGBB.
 constexpr Pixel ColorToPixel(std::uint32_t color) {

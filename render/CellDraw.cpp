@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 
 namespace dotbento {
 namespace {
 
-void White(Pixel* p, std::size_t n) {
-  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(kWhite), n);
-}
+void White(Pixel* p, std::size_t n) { FillPixels(p, n, kWhite); }
 
 // White except where a row is covered whole by cells side by side (one such
 // run kept per row), then the cells in order.

@@ -3,19 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <cwchar>
 #include <stdexcept>
 #include <string>
 
 namespace dotbento {
-namespace {
-
-void FillRun(Pixel* at, std::size_t n, Pixel p) {
-  std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(p), n);
-}
-
-}  // namespace
-
 void ScalePicture(const Bitmap& src, const Rect& area, int scale, bool grid, Bitmap& out) {
   if (scale < 1 || scale > kMaxPanelScale)
     throw std::invalid_argument("scale outside 1.." + std::to_string(kMaxPanelScale));
@@ -36,23 +27,23 @@ void ScalePicture(const Bitmap& src, const Rect& area, int scale, bool grid, Bit
     const long long sy = static_cast<long long>(area.y) + y;
     Pixel* first = out.Row(static_cast<int>(y * scale));
     if (sy < 0 || sy >= src.Height() || sx0 >= sx1) {
-      FillRun(first, outWidth, kWhite);
+      FillPixels(first, outWidth, kWhite);
     } else {
-      FillRun(first, static_cast<std::size_t>((sx0 - area.x) * scale), kWhite);
+      FillPixels(first, static_cast<std::size_t>((sx0 - area.x) * scale), kWhite);
       Pixel* at = first + (sx0 - area.x) * scale;
       const Pixel* in = src.Row(static_cast<int>(sy));
       for (long long sx = sx0; sx < sx1; ++sx, at += scale) {
         const Pixel p = in[sx];
         for (int k = 0; k < fill; ++k) at[k] = p;
       }
-      FillRun(at, static_cast<std::size_t>(first + outWidth - at), kWhite);
+      FillPixels(at, static_cast<std::size_t>(first + outWidth - at), kWhite);
     }
     if (lines)
       for (std::size_t x = static_cast<std::size_t>(scale - 1); x < outWidth; x += scale)
         first[x] = kGridGrey;
     for (int k = 1; k < fill; ++k)
       std::memcpy(out.Row(static_cast<int>(y * scale) + k), first, outWidth * sizeof(Pixel));
-    if (lines) FillRun(out.Row(static_cast<int>(y * scale) + scale - 1), outWidth, kGridGrey);
+    if (lines) FillPixels(out.Row(static_cast<int>(y * scale) + scale - 1), outWidth, kGridGrey);
   }
 }
 
@@ -65,11 +56,9 @@ void CheckPanelPicture(PanelSize panel, int scale) {
 }
 
 Bitmap PanelPicture(const Bitmap& lcd, PanelSize panel, bool invert, int scale, bool grid) {
-  if (panel.width < kPanelMinSide || panel.width > kPanelMaxSide || panel.height < kPanelMinSide ||
-      panel.height > kPanelMaxSide)
-    throw std::invalid_argument("panel size outside 1.." + std::to_string(kPanelMaxSide));
+  CheckPanelPicture(panel, scale);
   const Pixel ink = invert ? kWhite : kBlack, paper = invert ? kBlack : kWhite;
-  Bitmap crop(std::max(panel.width, 0), std::max(panel.height, 0));
+  Bitmap crop(panel.width, panel.height);
   for (int y = 0; y < crop.Height(); ++y) {
     Pixel* row = crop.Row(y);
     for (int x = 0; x < crop.Width(); ++x) {
