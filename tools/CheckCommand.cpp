@@ -20,7 +20,6 @@ struct CheckArgs {
   LayoutParams layout;
   PanelOptions panel;
   bool asJson = false;
-  std::optional<CodeTable> codes;  // the kanji fonts' table; none: each font's own
 };
 
 void AddFont(CheckArgs& a, const std::string& path) {
@@ -36,11 +35,8 @@ CheckArgs ParseCheck(const std::vector<std::string>& args) {
     if (name == "--json") {
       a.asJson = true;
     } else if (name == "--codes") {
-      a.codes = OptionCodes(name, o.Value());
-      a.layout.kanjiCodes = a.codes;
-    } else if (name == "--text") {
-      a.text.path = o.Value();  // one that cannot be read is a failure (1), not a usage error
-    } else if (TextOption(o, a.text)) {
+      a.layout.kanjiCodes = OptionCodes(name, o.Value());
+    } else if (TextOption(o, a.text, false)) {  // an unreadable text is a failure (1)
       continue;
     } else if (name == "--ank") {
       a.layout.ankFontPath = FontOfKind(name, o.Value(), 0);
@@ -76,7 +72,7 @@ int CheckFont(const std::string& path, const CheckArgs& a, json& fonts) {
   const bool asJson = a.asJson;
   FontxReport report;
   try {
-    report = ValidateFontx(path, a.codes);
+    report = ValidateFontx(path, a.layout.kanjiCodes);  // none: each font's own table
   } catch (const Error& e) {
     ReportFailure(path, e, asJson, fonts);
     return kExitFailed;

@@ -83,10 +83,10 @@ CodeTable OptionCodes(std::string_view option, std::string_view value) {
   throw UsageError(std::string(option) + ": sjis or unicode, not " + std::string(value));
 }
 
-bool TextOption(Options& o, TextArgs& t) {
+bool TextOption(Options& o, TextArgs& t, bool checked) {
   const std::string name = o.Name();
   if (name == "--text") {
-    t.path = ExistingFile(name, o.Value());
+    t.path = checked ? ExistingFile(name, o.Value()) : o.Value();
   } else if (name == "--encoding") {
     const std::string v = o.Value();
     if (v != "sjis" && v != "utf-8") throw UsageError(name + ": sjis or utf-8, not " + v);

@@ -87,7 +87,9 @@ struct TextArgs {
   std::optional<TextEncoding> encoding;
 };
 // Takes --text and --encoding sjis|utf-8 into t; false for any other option.
-bool TextOption(Options& o, TextArgs& t);
+// A text that is not there is a usage error, or (checked false) a failure
+// found when it is read.
+bool TextOption(Options& o, TextArgs& t, bool checked = true);
 
 // The text file as the layout takes it (TextLine views into it). Bytes of a
 // UTF-8 text that are no UTF-8 are said on standard error: they draw as '?'.

@@ -18,9 +18,7 @@ int SubsetCommand(const std::vector<std::string>& args) {
   std::optional<CodeTable> codes;
   for (Options o(args); o.Next();) {
     const std::string name = o.Name();
-    if (name == "--text")
-      text.path = o.Value();  // one that cannot be read is a failure (1), not a usage error
-    else if (TextOption(o, text))
+    if (TextOption(o, text, false))  // an unreadable text is a failure (1)
       continue;
     else if (name == "--codes")
       codes = OptionCodes(name, o.Value());

@@ -14,8 +14,6 @@
 namespace dotbento::cli {
 namespace {
 
-constexpr int kUsageStatus = 2;
-
 int UsageFailure(const std::string& message, const Command* command) {
   std::cerr << "dotbento-cli: " << message << "\n";
   if (command)
@@ -24,7 +22,7 @@ int UsageFailure(const std::string& message, const Command* command) {
   else
     std::cerr << "usage: dotbento-cli COMMAND [ARGUMENTS]\n"
               << "Try 'dotbento-cli --help' for more information.\n";
-  return kUsageStatus;
+  return kExitUsage;
 }
 
 bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
