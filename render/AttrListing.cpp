@@ -38,10 +38,15 @@ std::string AttrBlockLine(int index, const TTABLE_HEADER& block) {
 std::vector<std::string> FontAttrListing(const std::string& path) {
   Tfontx_info info;
   ReadFontxInfo(path, info);
+  if (info.codetype != 1) return AttrHeaderLines(info);
+  return FontAttrListing(TFONTX_FILE(path));
+}
+
+std::vector<std::string> FontAttrListing(const TFONTX_FILE& font) {
+  const Tfontx_info& info = font.Info();
   std::vector<std::string> lines = AttrHeaderLines(info);
   if (info.codetype != 1) return lines;
   lines.push_back(AttrTnumLine(info.tnum));
-  TFONTX_FILE font(path);
   TTABLE_HEADER block;
   for (int i = 0; i < info.tnum; ++i) {
     font.GetTable(static_cast<std::uint16_t>(i), block);

@@ -18,5 +18,7 @@ std::string AttrBlockLine(int index, const TTABLE_HEADER& block);
 // The whole listing of the font at path, read as selecting it reads it.
 // Throws FileOpenError when a double-byte font cannot be opened for its blocks.
 std::vector<std::string> FontAttrListing(const std::string& path);
+// The same from a font already open.
+std::vector<std::string> FontAttrListing(const TFONTX_FILE& font);
 
 }  // namespace dotbento

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "fontx/CodeLookup.h"
 #include "fontx/fontx.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
@@ -22,14 +23,19 @@ TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
   if (s.codetype == 1 && !exists) return s;
   try {
     if (exists) {
+      // One open for the table, its start and the listing.
+      TFONTX_FILE reader(path);
       Bitmap table;
       TPAINT_INFO paint = s.codetype == 0
                               ? TPAINT_INFO{path, &table, 32, 8, 0}
-                              : TPAINT_INFO{path, &table, 16, 4, KanjiTableStart(path, kanjiStart)};
-      DrawGlyphTable(paint);
+                              : TPAINT_INFO{path, &table, 16, 4,
+                                            GlyphTableStart(DetectCodeTable(reader), kanjiStart)};
+      DrawGlyphTable(paint, reader);
       s.table = std::move(table);
+      s.listing = FontAttrListing(reader);
+    } else {
+      s.listing = FontAttrListing(path);
     }
-    s.listing = FontAttrListing(path);
   } catch (const Error& e) {
     s.failure = e;
     return s;

@@ -8,6 +8,10 @@ namespace dotbento {
 
 void DrawGlyphTable(TPAINT_INFO& info) {
   TFONTX_FILE reader(info.fontPath);
+  DrawGlyphTable(info, reader);
+}
+
+void DrawGlyphTable(TPAINT_INFO& info, TFONTX_FILE& reader) {
   const int xsize = reader.Info().xsize;
   const int ysize = reader.Info().ysize;
   Bitmap& bitmap = *info.bitmap;

@@ -11,6 +11,8 @@
 
 namespace dotbento {
 
+class TFONTX_FILE;
+
 struct TPAINT_INFO {
   std::string fontPath;
   Bitmap* bitmap = nullptr;  // the target; not owned
@@ -23,6 +25,8 @@ struct TPAINT_INFO {
 // Cells whose code would pass 0xFFFF are blank. Throws what opening the font
 // throws (FileOpenError); the caller has checked that the file exists.
 void DrawGlyphTable(TPAINT_INFO& info);
+// The same from a font already open (info.fontPath is not read).
+void DrawGlyphTable(TPAINT_INFO& info, TFONTX_FILE& reader);
 
 // The first code of a kanji font's table for the Shift-JIS start code: its
 // code point in a font indexed by Unicode (table: as given, else the one the
