@@ -43,6 +43,12 @@ Tfontx_info HeaderOf(const ReadOnlyFile& f) {
   return info;
 }
 
+// The code type that the first got bytes of a file show, 2 for none.
+int CodetypeOf(const std::uint8_t* h, std::size_t got) {
+  if (got < 5 || AsciiLower(TextUpToZero(h, 5)) != "fontx") return 2;
+  return got < 17 ? 2 : h[16];
+}
+
 }  // namespace
 
 int CheckFontxFile(const std::string& path) {
@@ -50,10 +56,7 @@ int CheckFontxFile(const std::string& path) {
     ReadOnlyFile f(path);
     // Signature and code type in one read: a list of a thousand fonts is checked at start.
     std::uint8_t h[17];
-    const std::size_t got = f.ReadAt(0, h, sizeof h);
-    if (got < 5 || AsciiLower(TextUpToZero(h, 5)) != "fontx") return 2;
-    if (got < 17) return 2;
-    return h[16];
+    return CodetypeOf(h, f.ReadAt(0, h, sizeof h));
   } catch (const std::exception&) {
     return 2;
   }
@@ -79,10 +82,12 @@ std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths) {
   return codetypes;
 }
 
-std::optional<Error> ProbeFontxFile(const std::string& path) {
+std::optional<Error> ProbeFontxFile(const std::string& path, int* codetypeOut) {
   try {
-    const int codetype = CheckFontxFile(path);
-    ReadOnlyFile f(path);  // the open error, when that is what failed
+    ReadOnlyFile f(path);     // the open error, when that is what failed
+    std::uint8_t h[18] = {};  // the header, with a kanji font's block count
+    const int codetype = CodetypeOf(h, f.ReadAt(0, h, sizeof h));
+    if (codetypeOut) *codetypeOut = codetype;
     if (codetype != 0 && codetype != 1)
       return Error(ErrorKind::kNotFont, path + ": Unknown Codetype or not Fontx2 file", {path});
     const std::int64_t header = codetype == 0 ? kAnkGlyphStart : kHeaderSize;
@@ -93,8 +98,7 @@ std::optional<Error> ProbeFontxFile(const std::string& path) {
                        {path, std::to_string(f.Size())}),
                    {path, 0, f.Size(), header});
     if (codetype == 1) {
-      std::uint8_t tnum = 0;
-      f.Read(17, &tnum, 1);
+      const std::uint8_t tnum = h[17];
       const std::int64_t table = kHeaderSize + 4 * std::int64_t{tnum};
       if (f.Size() < table)
         return Error(ErrorKind::kFontBlocks,

@@ -43,7 +43,8 @@ std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths);
 // (kNotFont), is too short for its header (kFontHeader) or its block table
 // (kFontBlocks), or the table points past 2 GB (kFontTooFar). Glyph bytes the
 // file lacks do not refuse it: they draw blank.
-std::optional<Error> ProbeFontxFile(const std::string& path);
+// codetype, when given, gets CheckFontxFile's answer for the file.
+std::optional<Error> ProbeFontxFile(const std::string& path, int* codetype = nullptr);
 
 // Fills info from the header; fields whose bytes cannot be read keep their value.
 void ReadFontxInfo(const std::string& path, Tfontx_info& info);

@@ -14,11 +14,12 @@ TIntakePlan PlanFonts(const std::vector<std::string>& paths) {
       continue;
     }
     // A file that cannot be taken in is named with its reason; the others go on.
-    if (std::optional<Error> unusable = ProbeFontxFile(path)) {
+    int codetype = 2;
+    if (std::optional<Error> unusable = ProbeFontxFile(path, &codetype)) {
       plan.refused.push_back(std::move(*unusable));
       continue;
     }
-    (CheckFontxFile(path) == 0 ? plan.ank : plan.kanji).push_back(path);
+    (codetype == 0 ? plan.ank : plan.kanji).push_back(path);
   }
   return plan;
 }
