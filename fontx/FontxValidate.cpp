@@ -118,7 +118,7 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
     r.findings.push_back({FontxProblem::kNotFontx, true, -1, -1, 0, 0, {}});
     return r;
   }
-  ReadFontxInfo(path, r.info);
+  ReadFontxInfo(file, r.info);
   if (sig != "FONTX2") r.findings.push_back({FontxProblem::kSignature, false, -1, -1, 0, 0, sig});
   if (got < kAnkHeader) {
     r.findings.push_back(

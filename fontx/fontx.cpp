@@ -122,6 +122,8 @@ void ReadFontxInfo(const std::string& path, Tfontx_info& info) {
   }
 }
 
+void ReadFontxInfo(const ReadOnlyFile& file, Tfontx_info& info) { ReadHeader(file, info); }
+
 TFONTX_FILE::TFONTX_FILE(const std::string& path)
     : stream_(path), info_(HeaderOf(stream_)), glyphBuf_() {
   fontbytes_ = FontBytes(info_.xsize, info_.ysize);

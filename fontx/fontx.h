@@ -48,6 +48,8 @@ std::optional<Error> ProbeFontxFile(const std::string& path, int* codetype = nul
 
 // Fills info from the header; fields whose bytes cannot be read keep their value.
 void ReadFontxInfo(const std::string& path, Tfontx_info& info);
+// The same from a file already open.
+void ReadFontxInfo(const ReadOnlyFile& file, Tfontx_info& info);
 
 // Draws fontbytes of glyph bits as xsize x ysize black-on-white pixels, rows
 // contiguous; every pixel is written.

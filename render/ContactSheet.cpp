@@ -22,7 +22,7 @@ constexpr int kMargin = 8;
 std::vector<std::string> SheetCaption(const std::string& fontPath) {
   const ReadOnlyFile file(fontPath);
   Tfontx_info info;
-  ReadFontxInfo(fontPath, info);
+  ReadFontxInfo(file, info);
   return {GetFileName(fontPath), std::to_string(info.xsize) + "x" + std::to_string(info.ysize) +
                                      ", " + std::to_string(file.Size()) + " bytes"};
 }
