@@ -148,7 +148,7 @@ FontxFont LoadFontx(const std::string& path) {
   const std::size_t bytes = font.GlyphCount() * font.GlyphBytes();
   // Bytes past the end read as 0, as the reader shows them; but a table that
   // promises far more than the file holds is no font and must not cost gigabytes.
-  if (static_cast<std::int64_t>(bytes) > 2 * ReadOnlyFile(path).Size() + 65536)
+  if (static_cast<std::int64_t>(bytes) > 2 * reader.Identity().size + 65536)
     throw Error(Say({"The file %1 lacks most of the glyphs its code-block table names",
                      "ファイル %1 はコードブロック表が示すグリフの多くを持っていません"},
                     {path}));
