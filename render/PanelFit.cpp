@@ -78,24 +78,24 @@ PanelFit FitPanel(PanelSize panel, const LayoutParams& params) {
   return FitPanel(panel, HeaderCell(params.ankFontPath), HeaderCell(params.kanjiFontPath), params);
 }
 
-std::optional<PanelCut> FirstPanelCut(const TextPlacement& placement, PanelSize panel) {
-  for (std::uint32_t i = 0; i < placement.lines.size(); ++i) {
-    const PlacedLine& line = placement.lines[i];
-    std::optional<std::uint32_t> column;
-    if (line.cut == LineCut::kLimitY) column = 0;
-    if (line.cut == LineCut::kLimitX) column = line.cutColumn;
-    for (std::uint32_t k = line.firstCell; k < line.firstCell + line.cellCount; ++k) {
-      const PlacedCell& c = placement.cells[k];
-      const bool whole = c.x >= 1 && c.y >= 1 &&
-                         static_cast<long long>(c.x) + c.width - 1 <= panel.width &&
-                         static_cast<long long>(c.y) + c.height - 1 <= panel.height;
-      if (!whole) {
-        column = std::min(column.value_or(c.column), c.column);
-        break;  // cells come in column order
-      }
-    }
-    if (column) return PanelCut{i, *column};
+std::optional<std::uint32_t> PanelCutColumn(const TextPlacement& placement, const PlacedLine& line,
+                                            PanelSize panel) {
+  std::optional<std::uint32_t> column;
+  if (line.cut != LineCut::kNone) column = line.cutColumn;  // 0 for a line below limitY
+  for (std::uint32_t k = line.firstCell; k < line.firstCell + line.cellCount; ++k) {
+    const PlacedCell& c = placement.cells[k];
+    const bool whole = c.x >= 1 && c.y >= 1 &&
+                       static_cast<long long>(c.x) + c.width - 1 <= panel.width &&
+                       static_cast<long long>(c.y) + c.height - 1 <= panel.height;
+    if (!whole) return std::min(column.value_or(c.column), c.column);  // cells in column order
   }
+  return column;
+}
+
+std::optional<PanelCut> FirstPanelCut(const TextPlacement& placement, PanelSize panel) {
+  for (std::uint32_t i = 0; i < placement.lines.size(); ++i)
+    if (const auto column = PanelCutColumn(placement, placement.lines[i], panel))
+      return PanelCut{i, *column};
   return std::nullopt;
 }
 

@@ -44,6 +44,10 @@ struct PanelCut {
   std::uint32_t column = 0;
 };
 std::optional<PanelCut> FirstPanelCut(const TextPlacement& placement, PanelSize panel);
+// The column of one line of placement where the panel stops showing it whole
+// (0: none of it shows), or none when all of it shows.
+std::optional<std::uint32_t> PanelCutColumn(const TextPlacement& placement, const PlacedLine& line,
+                                            PanelSize panel);
 
 // "296x128: 37 ANK / 18 kanji x 8 lines"; a missing font's part is left out.
 // With a cut: "...; line 3 is cut after 37 characters" (line counted from 1),

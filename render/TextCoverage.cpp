@@ -7,6 +7,7 @@
 #include "CoverageTally.h"
 #include "GlyphProbe.h"
 #include "LcdFrame.h"
+#include "PanelFit.h"
 #include "platform/SjisCodec.h"
 #include "platform/Utf8.h"
 
@@ -97,25 +98,13 @@ std::vector<TextChar> Characters(const std::vector<TextLine>& lines, bool chars,
   return order;
 }
 
-bool OnPanel(const PlacedCell& c, PanelSize panel) {
-  return c.x >= 1 && c.y >= 1 && static_cast<std::int64_t>(c.x) + c.width <= panel.width + 1 &&
-         static_cast<std::int64_t>(c.y) + c.height <= panel.height + 1;
-}
-
 std::vector<PanelCutLine> Cuts(const std::vector<TextLine>& lines, const LayoutParams& params,
                                PanelSize panel) {
   // On the whole LCD: every panel lies inside it.
   const TextPlacement p = LayOutText(lines, params, kLcdSide, kLcdSide);
   std::vector<PanelCutLine> cuts;
   for (std::size_t li = 0; li < p.lines.size(); ++li) {
-    const PlacedLine& line = p.lines[li];
-    std::optional<std::uint32_t> first;
-    if (line.cut != LineCut::kNone) first = line.cutColumn;
-    for (std::uint32_t k = line.firstCell; k < line.firstCell + line.cellCount; ++k)
-      if (!OnPanel(p.cells[k], panel)) {
-        first = std::min(first.value_or(p.cells[k].column), p.cells[k].column);
-        break;
-      }
+    const std::optional<std::uint32_t> first = PanelCutColumn(p, p.lines[li], panel);
     if (first && !lines[li].sjis.empty())
       cuts.push_back({static_cast<std::uint32_t>(li + 1), *first});
   }
