@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Messages.h"
+#include "platform/Numbers.h"
 
 namespace dotbento {
 namespace {
@@ -15,15 +16,12 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Digits only; more than four of them are out of range anyway, so a long run
-// cannot overflow. Returns -1 for no number at all.
+// Digits only, -1 for no number at all; any number past the largest side is
+// one past it.
 int Side(std::string_view s) {
   if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return -1;
-  const std::size_t first = std::min(s.find_first_not_of('0'), s.size());
-  if (s.size() - first > 4) return kPanelMaxSide + 1;
-  int v = 0;
-  for (char c : s) v = v * 10 + (c - '0');
-  return v;
+  const std::optional<std::uint64_t> v = ParseDigits(s, 10, kPanelMaxSide);
+  return v ? static_cast<int>(*v) : kPanelMaxSide + 1;
 }
 
 }  // namespace
