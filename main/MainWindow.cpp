@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <future>
-#include <thread>
 
 #include "Dialogs.h"
 #include "FileDrop.h"
@@ -23,6 +22,7 @@
 #include "about/ProgramIcon.h"
 #include "fzoom/Zoom.h"
 #include "platform/FileIO.h"
+#include "platform/Lines.h"
 #include "settings/Settings.h"
 #include "version/Version.h"
 
@@ -48,19 +48,13 @@ std::string OwnPath(const TForm1Config& c) {
 // QString::fromUtf8 of a long text, its parts side by side: cut after line
 // ends, each converts as it does within the whole.
 QString MemoString(const std::string& utf8) {
-  const std::size_t parts = std::min<std::size_t>(
-      {8, std::max(1u, std::thread::hardware_concurrency()), utf8.size() / (std::size_t{2} << 20)});
+  const std::size_t parts = PartsWorthThreads(utf8.size());
   if (parts < 2) return QString::fromUtf8(utf8);
   std::vector<std::future<QString>> converted;
-  std::size_t from = 0;
-  for (std::size_t k = 1; k <= parts && from < utf8.size(); ++k) {
-    const std::size_t lf =
-        k < parts ? utf8.find('\n', std::max(from, utf8.size() / parts * k)) : std::string::npos;
-    const std::size_t end = lf == std::string::npos ? utf8.size() : lf + 1;
-    const QByteArrayView piece(utf8.data() + from, static_cast<qsizetype>(end - from));
+  for (std::string_view part : PartsAtNewlines(utf8, parts)) {
+    const QByteArrayView piece(part.data(), static_cast<qsizetype>(part.size()));
     converted.push_back(std::async(std::launch::async | std::launch::deferred,
                                    [piece] { return QString::fromUtf8(piece); }));
-    from = end;
   }
   std::vector<QString> pieces;
   qsizetype size = 0;

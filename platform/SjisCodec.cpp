@@ -8,10 +8,10 @@
 #include <cstring>
 #include <future>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "Errors.h"
+#include "Lines.h"
 #include "Messages.h"
 #include "Utf8.h"
 
@@ -345,34 +345,13 @@ void DecodePart(std::string_view sjis, bool marking, DecodedPart& part) {
   out.Wrote(static_cast<std::size_t>(o - out.Room(0)));
 }
 
-// Parts of a text that end after an LF, about size / parts long each: no
-// character holds an LF, so each decodes as it does within the whole.
-std::vector<std::string_view> PartsAtNewlines(std::string_view text, std::size_t parts) {
-  std::vector<std::string_view> out;
-  std::size_t from = 0;
-  for (std::size_t k = 1; k <= parts && from < text.size(); ++k) {
-    std::size_t end = text.size();
-    if (k < parts) {
-      const std::size_t at = std::max(from, text.size() / parts * k);
-      const std::size_t lf = text.find('\n', at);
-      end = lf == std::string_view::npos ? text.size() : lf + 1;
-    }
-    out.push_back(text.substr(from, end - from));
-    from = end;
-  }
-  return out;
-}
-
 // SjisToUtf8 through the table: CP932 is stateless, so each character is
 // what the converter makes of it alone, and a long text is decoded in parts
 // side by side. marks (optional): see SjisToUtf8Marked.
 SjisDecoded TableToUtf8(std::string_view sjis, SjisMarks* marks) {
   PackedCodes();  // made here: its errors are this thread's
-  // A part of a few megabytes pays for its thread.
-  const std::size_t parts = std::max<std::size_t>(
-      1, std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()),
-                                sjis.size() / (std::size_t{2} << 20)}));
-  const std::vector<std::string_view> pieces = PartsAtNewlines(sjis, parts);
+  const std::vector<std::string_view> pieces =
+      PartsAtNewlines(sjis, PartsWorthThreads(sjis.size()));
   std::vector<std::unique_ptr<DecodedPart>> decoded;
   std::vector<std::future<void>> running;
   for (std::string_view piece : pieces) {
