@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utils_win/FName.h"
+
 namespace dotbento {
 
 std::optional<std::uint16_t> JisToSjis(std::uint32_t jis) {
@@ -24,8 +26,7 @@ bool IsKanaOrKanji(char32_t cp) {
 }
 
 std::string DefaultFontName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string base = GetFileName(path);
   std::string name;
   for (char c : base.substr(0, base.find('.'))) {
     if (c < 0x20 || c > 0x7E) continue;  // non-ASCII bytes (and controls) are dropped

@@ -13,6 +13,7 @@
 #include "GlyphInk.h"
 #include "fontx/CodeLookup.h"
 #include "fontx/FontxValidate.h"
+#include "platform/Ascii.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
 #include "platform/SjisCodec.h"
@@ -79,13 +80,6 @@ struct Entry {
   std::uint32_t key;  // the code in the file: Shift-JIS, a byte, or a code point
   FT_UInt glyph;
 };
-
-std::string Upper(const char* s) {
-  std::string r = s ? s : "";
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -253,8 +247,9 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
   const char* encoding = nullptr;
   const char* registry = nullptr;
   if (FT_Get_BDF_Charset_ID(f, &encoding, &registry) == 0) {
-    const std::string reg = Upper(registry);
-    const std::string charset = reg.empty() ? std::string() : reg + "-" + Upper(encoding);
+    const std::string reg = AsciiUpper(registry ? registry : "");
+    const std::string charset =
+        reg.empty() ? std::string() : reg + "-" + AsciiUpper(encoding ? encoding : "");
     if (StartsWith(reg, "JISX0208") || StartsWith(reg, "JISC6226"))
       source = CodeSource::kJis;
     else if (StartsWith(reg, "JISX0201") || StartsWith(reg, "ISO8859") || StartsWith(reg, "ISO646"))

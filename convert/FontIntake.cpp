@@ -3,17 +3,13 @@
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
+#include "utils_win/FName.h"
 
 namespace dotbento {
 namespace {
 
 constexpr const char* kExtensions[] = {".bdf", ".pcf", ".pcf.gz", ".otb", ".ttf", ".otf", ".ttc"};
 constexpr int kMaxSuffix = 9999;
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -50,7 +46,7 @@ IntakeFont Place(const std::string& folder, const std::string& name, const std::
 }  // namespace
 
 bool IsConvertibleFontName(const std::string& path) {
-  const std::string name = AsciiLower(BaseName(path));
+  const std::string name = AsciiLower(GetFileName(path));
   for (const char* ext : kExtensions)
     if (name.size() > std::char_traits<char>::length(ext) && EndsWith(name, ext)) return true;
   return false;
@@ -79,7 +75,7 @@ std::vector<IntakeFont> ConvertForIntake(const std::string& source, const std::s
       if (e.Failure() != ConvertFailure::kNoGlyphs) throw;  // kanji alone, then
     }
   }
-  std::string base = BaseName(source);
+  std::string base = GetFileName(source);
   base = base.substr(0, base.find('.'));
   if (base.empty()) base = "font";
   if (sizes.outline) base += "_" + std::to_string(options.pixelSize);

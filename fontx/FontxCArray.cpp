@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/Ascii.h"
 #include "platform/FileIO.h"
+#include "utils_win/FName.h"
 
 namespace dotbento {
 namespace {
@@ -33,22 +35,11 @@ bool IdentifierChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // A file name that cannot break its comment's line (a base name holds no "*/").
 std::string CommentSafe(std::string s) {
   for (char& c : s)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   return s;
-}
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -59,7 +50,7 @@ bool IsCIdentifier(const std::string& name) {
 }
 
 std::string CSymbolFor(const std::string& path) {
-  std::string s = BaseName(path);
+  std::string s = GetFileName(path);
   for (char& c : s)
     if (!IdentifierChar(c)) c = '_';
   if (s.empty()) return "font";
@@ -71,14 +62,14 @@ std::string CSymbolFor(const std::string& path) {
 std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
                          const FontxReport& report, const CArrayOptions& options) {
   const std::string& sym = options.symbol;
-  const std::string guard = Upper(sym) + "_FONTX_H";
+  const std::string guard = AsciiUpper(sym) + "_FONTX_H";
   const std::string n = std::to_string(bytes.size());
   std::string description = DescribeFont(report);
   if (description.rfind("ok, ", 0) == 0) description.erase(0, 4);
 
   std::string out;
   out.reserve(bytes.size() * 6 + 512);
-  out += "/* " + CommentSafe(BaseName(fileName)) + ": " + description + " */\n";
+  out += "/* " + CommentSafe(GetFileName(fileName)) + ": " + description + " */\n";
   out += "#ifndef " + guard + "\n#define " + guard + "\n\n";
   out += "#define " + sym + "_LEN " + n + "\n\n";
   std::string storage;
