@@ -54,10 +54,10 @@ class CliReal : public ::testing::Test {
     else if (name == "latin32.fnt")
       bytes = test::AnkFontBytes(16, 32, test::PatternGlyph, "        ");
     else if (name == "kanji16.fnt")
-      bytes = test::KanjiFontBytes(16, 16, test::SjisKanjiBlocks(),
+      bytes = test::KanjiFontBytes(16, 16, test::FullKanjiBlocks(),
                                    test::WithArt(0x8ABF, 16, kKan16), "TKNJ16");
     else if (name == "kanji24.fnt")
-      bytes = test::KanjiFontBytes(24, 24, test::SjisKanjiBlocks(), test::PatternGlyph, "TKNJ24");
+      bytes = test::KanjiFontBytes(24, 24, test::FullKanjiBlocks(), test::PatternGlyph, "TKNJ24");
     else
       ADD_FAILURE() << "no such test font: " << name;
     return WriteFile(path, bytes);

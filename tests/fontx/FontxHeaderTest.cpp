@@ -182,7 +182,7 @@ struct RealFont {
 
 TEST(ReadFontxInfo, FontsOfRealShapes) {
   TempDir dir;
-  const test::Blocks sjis = test::SjisKanjiBlocks();
+  const test::Blocks sjis = test::FullKanjiBlocks();
   test::Blocks many;
   for (int i = 1; i <= 113; ++i)
     many.emplace_back(static_cast<std::uint16_t>(i << 8), static_cast<std::uint16_t>(i << 8 | 3));

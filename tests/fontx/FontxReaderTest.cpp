@@ -337,7 +337,7 @@ TEST(GetGlyph, FontsOfRealShapes) {
   EXPECT_EQ(Art(ank.GetGlyph('A')), aArt);
   TFONTX_FILE kanji(WriteFile(
       dir / "k16.fnt",
-      test::KanjiFontBytes(16, 16, test::SjisKanjiBlocks(), test::WithArt(0x8ABF, 16, kanArt))));
+      test::KanjiFontBytes(16, 16, test::FullKanjiBlocks(), test::WithArt(0x8ABF, 16, kanArt))));
   ASSERT_EQ(kanji.TableCount(), 94u);
   TTABLE_HEADER last;
   kanji.GetTable(93, last);

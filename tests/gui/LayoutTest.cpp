@@ -279,7 +279,7 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
   // A full kanji table (offsets of five hex digits), names with descenders
   // and one longer than the pane.
   const std::string longName = "a_font_name_longer_than_the_pane_is_wide_jpqy.fnt";
-  DropOn(form.get(), {Kanji("jpqy.fnt", SjisKanjiBlocks()), Ank("gjpqy.fnt")});
+  DropOn(form.get(), {Kanji("jpqy.fnt", FullKanjiBlocks()), Ank("gjpqy.fnt")});
   QApplication::processEvents();  // laid out with the short names
   DropOn(form.get(), {Ank(longName)});
   QApplication::processEvents();

@@ -54,7 +54,7 @@ TEST(AttrListing, AFullShiftJisTable) {
   test::TempDir dir;
   const Lines lines = FontAttrListing(test::WriteFile(
       dir / "k16.fnt",
-      test::KanjiFontBytes(16, 16, test::SjisKanjiBlocks(), test::PatternGlyph, "TKNJ16")));
+      test::KanjiFontBytes(16, 16, test::FullKanjiBlocks(), test::PatternGlyph, "TKNJ16")));
   ASSERT_EQ(lines.size(), 7u + 94u);
   EXPECT_EQ(lines[1], "name    :[TKNJ16  ]");
   EXPECT_EQ(lines[6], "tnum     :[94]");

@@ -134,7 +134,7 @@ TEST(DrawGlyphTable, ZeroSizedGlyphsAndUnopenableFiles) {
 TEST(DrawGlyphTable, AFullShiftJisTableAcrossLeadBytes) {
   TempDir dir;
   const std::string font =
-      WriteFile(dir / "k16.fnt", test::KanjiFontBytes(16, 16, test::SjisKanjiBlocks()));
+      WriteFile(dir / "k16.fnt", test::KanjiFontBytes(16, 16, test::FullKanjiBlocks()));
   for (std::uint16_t start : {0x8B40, 0x9FC0, 0xEFC0}) {
     Bitmap bmp;
     TPAINT_INFO info{font, &bmp, 16, 4, start};

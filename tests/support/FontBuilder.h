@@ -127,19 +127,6 @@ inline std::string KanjiFontBytes(int xsize, int ysize, const Blocks& blocks,
   return out;
 }
 
-// The block table of a full Shift-JIS kanji font: two blocks for each lead
-// byte 0x81..0x9F and 0xE0..0xEF (0x40..0x7E and 0x80..0xFC), 94 in all.
-inline Blocks SjisKanjiBlocks() {
-  Blocks blocks;
-  for (int lead = 0x81; lead <= 0xEF; lead = lead == 0x9F ? 0xE0 : lead + 1) {
-    blocks.emplace_back(static_cast<std::uint16_t>(lead << 8 | 0x40),
-                        static_cast<std::uint16_t>(lead << 8 | 0x7E));
-    blocks.emplace_back(static_cast<std::uint16_t>(lead << 8 | 0x80),
-                        static_cast<std::uint16_t>(lead << 8 | 0xFC));
-  }
-  return blocks;
-}
-
 // Rows of a glyph's art as one text, each row ended by '\n'.
 inline std::vector<std::string> ArtRows(const std::string& art) {
   std::vector<std::string> rows;
