@@ -11,6 +11,19 @@ namespace {
 constexpr std::size_t kColumns = 80;
 constexpr const char* kProgram = "dotbento-cli";
 
+// Options that several commands take with the same meaning.
+const OptionHelp kText{"--text FILE",
+                       "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 "
+                       "with a non-ASCII character, else Shift-JIS"};
+const OptionHelp kEncoding{"--encoding sjis|utf-8",
+                           "reads the text as Shift-JIS or as UTF-8, whatever it looks like"};
+const OptionHelp kGapX{"--gap-x N", "pixels added after each character (default 0)"};
+const OptionHelp kGapY{"--gap-y N", "pixels added after each line (default 0)"};
+const OptionHelp kTab{"--tab N", "the ANK characters a tab advances (default 4)"};
+const OptionHelp kLimitX{"--limit-x N",
+                         "the largest x at which a character may start (default 360)"};
+const OptionHelp kLimitY{"--limit-y N", "the largest y at which a line may start (default 300)"};
+
 }  // namespace
 
 const std::vector<Command>& Commands() {
@@ -34,21 +47,18 @@ const std::vector<Command>& Commands() {
        "[--color 0xBBGGRR] [--invert] [--size WxH] "
        "[--panel WxH [--scale N] [--grid]] -o OUT.png",
        "Draws a text on the viewer's LCD under its panel outlines and writes the picture as PNG.",
-       {{"--text FILE",
-         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
-         "non-ASCII character, else Shift-JIS"},
-        {"--encoding sjis|utf-8",
-         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
+       {kText,
+        kEncoding,
         {"--ank FONT", "the single-byte (ANK) font"},
         {"--kanji FONT", "the double-byte (kanji) font"},
         {"--codes sjis|unicode",
          "the kanji font's code table: Shift-JIS or Unicode code points (default: as its block "
          "table shows)"},
-        {"--gap-x N", "pixels added after each character (default 0)"},
-        {"--gap-y N", "pixels added after each line (default 0)"},
-        {"--tab N", "the ANK characters a tab advances (default 4)"},
-        {"--limit-x N", "the largest x at which a character may start (default 360)"},
-        {"--limit-y N", "the largest y at which a line may start (default 300)"},
+        kGapX,
+        kGapY,
+        kTab,
+        kLimitX,
+        kLimitY,
         {"--frame MODE",
          "the panel outlines: 0 all, 1 none, 2 128x64, 3 128x128, 4 128x160, 5 160x128, "
          "6 320x240 (default), 7 128x64 and 128x128"},
@@ -79,11 +89,8 @@ const std::vector<Command>& Commands() {
        "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] -o OUT.png",
        "Draws a text on one captioned panel picture per kanji font, side by side, and writes the "
        "sheet as PNG; with no kanji font it compares the ANK fonts.",
-       {{"--text FILE",
-         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
-         "non-ASCII character, else Shift-JIS"},
-        {"--encoding sjis|utf-8",
-         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
+       {kText,
+        kEncoding,
         {"--ank FONT",
          "the ANK font drawn with every kanji font; with no kanji font, a font to compare (may "
          "repeat)"},
@@ -92,11 +99,11 @@ const std::vector<Command>& Commands() {
         {"--scale N", "each pixel N x N, 1 to 16 (default 1)"},
         {"--grid", "a grey line after each scaled pixel, from --scale 3 up"},
         {"--invert", "white text on black"},
-        {"--gap-x N", "pixels added after each character (default 0)"},
-        {"--gap-y N", "pixels added after each line (default 0)"},
-        {"--tab N", "the ANK characters a tab advances (default 4)"},
-        {"--limit-x N", "the largest x at which a character may start (default 360)"},
-        {"--limit-y N", "the largest y at which a line may start (default 300)"},
+        kGapX,
+        kGapY,
+        kTab,
+        kLimitX,
+        kLimitY,
         {"-o OUT.png", "the sheet to write"}},
        SheetCommand},
       {"check",
@@ -112,26 +119,22 @@ const std::vector<Command>& Commands() {
         {"--text FILE",
          "the text whose characters the fonts must draw: UTF-8 when it starts with a "
          "byte-order mark or is valid UTF-8 with a non-ASCII character, else Shift-JIS"},
-        {"--encoding sjis|utf-8",
-         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
+        kEncoding,
         {"--ank FONT", "the single-byte (ANK) font, checked too"},
         {"--kanji FONT", "the double-byte (kanji) font, checked too"},
         {"--panel WxH", "also reports the text the layout puts outside a WxH panel"},
         {"--gap-x N", "pixels added after each character, for --panel (default 0)"},
         {"--gap-y N", "pixels added after each line, for --panel (default 0)"},
         {"--tab N", "the ANK characters a tab advances, for --panel (default 4)"},
-        {"--limit-x N", "the largest x at which a character may start (default 360)"},
-        {"--limit-y N", "the largest y at which a line may start (default 300)"}},
+        kLimitX,
+        kLimitY},
        CheckCommand},
       {"subset",
        "--text FILE [--encoding sjis|utf-8] FONT [--codes sjis|unicode] -o OUT",
        "Writes a kanji font reduced to the two-byte characters of a text; what the font lacks is "
        "listed.",
-       {{"--text FILE",
-         "the text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with a "
-         "non-ASCII character, else Shift-JIS"},
-        {"--encoding sjis|utf-8",
-         "reads the text as Shift-JIS or as UTF-8, whatever it looks like"},
+       {kText,
+        kEncoding,
         {"FONT", "a sound double-byte (kanji) font; a Unicode font's subset keeps its table"},
         {"--codes sjis|unicode", "the font's code table (default: as its block table shows)"},
         {"-o OUT", "the FONTX2 font to write; - writes it to standard output"}},
