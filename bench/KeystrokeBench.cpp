@@ -46,14 +46,16 @@ using dotbento::bench::NoDialogs;
 NoDialogs gDialogs;
 const dotbento::test::TempDir gSettings;
 
-std::unique_ptr<TForm1> ShownWindow(int lines = 20) {
+std::unique_ptr<TForm1> ShownWindow(int lines = 20, bool large = true) {
   dotbento::TForm1Config c;
   c.dialogs = &gDialogs;
   c.firstRunFolders = {};                          // no first-run fonts: the same lists as before
   c.iniPath = gSettings.path() + "/dotbento.ini";  // none there: the defaults
   auto form = std::make_unique<TForm1>(std::move(c));
-  form->show();             // places the window as the settings say; then:
-  form->resize(800, 1000);  // a view larger than the LCD bitmap: all of it is composed
+  form->show();  // places the window as the settings say; then:
+  // A view larger than the LCD bitmap: all of it is composed. Else the
+  // window's first size, whose view shows part of the LCD.
+  if (large) form->resize(800, 1000);
   QApplication::processEvents();
   form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
   Ui(form).memoText->setPlainText(MixedText(lines));
@@ -131,6 +133,16 @@ void BM_WindowKeystrokeLongText(benchmark::State& state) {
   TypeUntilPainted(state, *form);
 }
 BENCHMARK(BM_WindowKeystrokeLongText)->Unit(benchmark::kMicrosecond);
+
+// The same in the window as it first opens: the LCD is larger than its view.
+void BM_WindowKeystrokeFirstSize(benchmark::State& state) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  auto form = ShownWindow(20, false);
+  TypeUntilPainted(state, *form);
+  state.counters["view_w"] = Ui(form).scboxPiantBox->viewport()->width();
+  state.counters["view_h"] = Ui(form).scboxPiantBox->viewport()->height();
+}
+BENCHMARK(BM_WindowKeystrokeFirstSize)->Unit(benchmark::kMicrosecond);
 
 // The same, with the event loop run after each key as the program's loop
 // would: the memo's own repaint is counted too.
