@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "AboutWidgets.h"
 #include "HomePage.h"
-#include "Panels.h"
 #include "ProgramIcon.h"
 #include "platform/Bitmap.h"
 #include "version/Version.h"
@@ -46,7 +46,7 @@ QLabel* MakeLabel(QWidget* parent, const char16_t* name, int left, int top, cons
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
@@ -66,9 +66,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   move(392, 168);
   resize(323, kClientHeight);
 
-  Panel1 = Named(new TPanel(this), u"Panel1");
+  Panel1 = Named(new BevelFrame(this), u"Panel1");
   Panel1->setGeometry(10, 6, 303, 174);
-  Panel1->SetBevels(TPanel::Bevel::Raised, TPanel::Bevel::Lowered);
+  Panel1->SetBevels(BevelFrame::Bevel::Raised, BevelFrame::Bevel::Lowered);
   // Qt has no title-bar text colour; the text drawn on a selection is its nearest kin.
   QPalette panelPal = Panel1->palette();
   panelPal.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
@@ -80,7 +80,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   lbTitle = MakeLabel(Panel1, u"lbTitle", 70, 58, LabelFont(12, true));
   lbTitle->setText(tr("Dotbento Viewer"));
 
-  imgSoftIcon = Named(new TImage(Panel1), u"imgSoftIcon");
+  imgSoftIcon = Named(new ImageLabel(Panel1), u"imgSoftIcon");
   imgSoftIcon->setGeometry(14, 53, 32, 32);
   imgSoftIcon->setPixmap(QPixmap::fromImage(DrawProgramIcon()));
   imgSoftIcon->onClick = [this] { imgSoftIconClick(); };
@@ -91,7 +91,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   lbVersion = MakeLabel(Panel2, u"lbVersion", 25, 8, LabelFont(11, false));
   lbAuthor = MakeLabel(Panel2, u"lbAuthor", 25, 27, LabelFont(11, false));
 
-  pnHomePage = Named(new TPanel(Panel2), u"pnHomePage");
+  pnHomePage = Named(new BevelFrame(Panel2), u"pnHomePage");
   pnHomePage->setGeometry(13, 64, 103, 16);
   pnHomePage->setAutoFillBackground(false);
   QFont linkFont = LabelFont(11, false);
@@ -122,31 +122,31 @@ TAboutBox::TAboutBox(QWidget* parent)
   lbHomePageFailure->hide();
 }
 
-void TAboutBox::Popup() {
+void AboutBox::Popup() {
   show();
   raise();
   activateWindow();
 }
 
-void TAboutBox::SetIcon(const QPixmap& icon) { imgSoftIcon->setPixmap(icon); }
+void AboutBox::SetIcon(const QPixmap& icon) { imgSoftIcon->setPixmap(icon); }
 
-void TAboutBox::SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+void AboutBox::SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
-void TAboutBox::ShowVersion() {
+void AboutBox::ShowVersion() {
   lbVersion->setText(tr("Version %1").arg(QString::fromStdString(AppVersion.VerStr)));
   lbVersion->adjustSize();
   lbAuthor->setText(tr("Dotbento developers"));
   lbAuthor->adjustSize();
 }
 
-void TAboutBox::FormShow() {
+void AboutBox::FormShow() {
   ShowVersion();
   ShowLinkFailure(QString());  // a failure belongs to the click that had it
 }
 
-void TAboutBox::btnOKClick() { hide(); }
+void AboutBox::btnOKClick() { hide(); }
 
-void TAboutBox::pnHomePageClick() {
+void AboutBox::pnHomePageClick() {
   const QUrl& url = homePage_;
   // A missing file would still start a viewer that then fails unseen.
   if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile())
@@ -157,7 +157,7 @@ void TAboutBox::pnHomePageClick() {
     ShowLinkFailure(QString());
 }
 
-void TAboutBox::ShowLinkFailure(const QString& text) {
+void AboutBox::ShowLinkFailure(const QString& text) {
   if (text.isEmpty() && lbHomePageFailure->isHidden()) return;
   lbHomePageFailure->setText(text);
   lbHomePageFailure->setVisible(!text.isEmpty());
@@ -166,22 +166,22 @@ void TAboutBox::ShowLinkFailure(const QString& text) {
   resize(width(), kClientHeight + extra);
 }
 
-void TAboutBox::pnHomePageMouseMove() { pnHomePage->setCursor(Qt::PointingHandCursor); }
+void AboutBox::pnHomePageMouseMove() { pnHomePage->setCursor(Qt::PointingHandCursor); }
 
-void TAboutBox::imgSoftIconClick() {}
+void AboutBox::imgSoftIconClick() {}
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormShow();
 }
 
-void TAboutBox::mousePressEvent(QMouseEvent* event) { click_.Press(this, event); }
+void AboutBox::mousePressEvent(QMouseEvent* event) { click_.Press(this, event); }
 
-void TAboutBox::mouseReleaseEvent(QMouseEvent* event) {
+void AboutBox::mouseReleaseEvent(QMouseEvent* event) {
   if (click_.Release(this, event)) btnOKClick();
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
+void AboutBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
     btnOKClick();
   else

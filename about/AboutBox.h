@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "Panels.h"
+#include "AboutWidgets.h"
 
 class QLabel;
 class QPixmap;
@@ -17,14 +17,14 @@ class QPushButton;
 
 namespace dotbento {
 
-class TAboutBox : public QWidget {
+class AboutBox : public QWidget {
   Q_OBJECT
 
  public:
   // True when something took the address.
   using UrlOpener = std::function<bool(const QUrl&)>;
 
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit AboutBox(QWidget* parent = nullptr);
 
   // Shows the box, or brings it forward when it is already shown.
   void Popup();
@@ -52,14 +52,14 @@ class TAboutBox : public QWidget {
   // Shows why the link led nowhere, or hides the line again for an empty text.
   void ShowLinkFailure(const QString& text);
 
-  TPanel* Panel1;
+  BevelFrame* Panel1;
   QLabel* lbSoftname;
   QLabel* lbTitle;
-  TImage* imgSoftIcon;
+  ImageLabel* imgSoftIcon;
   QWidget* Panel2;
   QLabel* lbVersion;
   QLabel* lbAuthor;
-  TPanel* pnHomePage;
+  BevelFrame* pnHomePage;
   QLabel* lbHomePageFailure;
   QPushButton* btnOK;
   UrlOpener opener_;

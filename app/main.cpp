@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "main/Application.h"
-#include "main/Dialogs.h"
-#include "main/Language.h"
-#include "main/MainWindow.h"
 #include "version/Version.h"
+#include "window/Application.h"
+#include "window/Dialogs.h"
+#include "window/Language.h"
+#include "window/MainWindow.h"
 
 namespace {
 
@@ -26,18 +26,18 @@ int main(int argc, char** argv) {
   if (const int rc = dotbento::GetVersionInfoOrReport(std::cerr)) return rc;
   if (const auto early = dotbento::AnswerBeforeStart(argc, argv); early.exitStatus >= 0)
     return Finish(early);
-  dotbento::TQtDialogs dialogs;
-  dotbento::TApplication app(argc, argv, &dialogs);
+  dotbento::QtDialogs dialogs;
+  dotbento::Application app(argc, argv, &dialogs);
   // The desktop entry's name, so a desktop finds the entry and icon of this window.
   QGuiApplication::setDesktopFileName(QStringLiteral(DOTBENTO_APP_ID));
   // Before the window's language: the command line speaks English, Qt's parser too.
   dotbento::ViewerCommandLine line = dotbento::ReadAfterStart(argc, argv);
   if (line.exitStatus >= 0) return Finish(line);
   dotbento::UseLanguage(dotbento::SystemLanguage());
-  dotbento::TForm1Config config;
+  dotbento::MainWindowConfig config;
   config.dialogs = &dialogs;
   config.openOnShow = std::move(line.files);
-  dotbento::TForm1 form(std::move(config));
+  dotbento::MainWindow form(std::move(config));
   form.show();
   return app.exec();
 }

@@ -22,20 +22,20 @@
 
 #include "Ratios.h"
 #include "WindowBench.h"
-#include "main/Application.h"
-#include "main/Dialogs.h"
-#include "main/MainWindow.h"
-#include "main/Widgets.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
 #include "support/FontBuilder.h"
 #include "support/FormControls.h"
+#include "window/Application.h"
+#include "window/Dialogs.h"
+#include "window/MainWindow.h"
+#include "window/Widgets.h"
 
 namespace {
 
-using dotbento::TForm1;
+using dotbento::MainWindow;
 using dotbento::test::Ui;
 
 using dotbento::bench::HaveFonts;
@@ -46,12 +46,12 @@ using dotbento::bench::NoDialogs;
 NoDialogs gDialogs;
 const dotbento::test::TempDir gSettings;
 
-std::unique_ptr<TForm1> ShownWindow(int lines = 20, bool large = true) {
-  dotbento::TForm1Config c;
+std::unique_ptr<MainWindow> ShownWindow(int lines = 20, bool large = true) {
+  dotbento::MainWindowConfig c;
   c.dialogs = &gDialogs;
   c.firstRunFolders = {};                          // no first-run fonts: the same lists as before
   c.iniPath = gSettings.path() + "/dotbento.ini";  // none there: the defaults
-  auto form = std::make_unique<TForm1>(std::move(c));
+  auto form = std::make_unique<MainWindow>(std::move(c));
   form->show();  // places the window as the settings say; then:
   // A view larger than the LCD bitmap: all of it is composed. Else the
   // window's first size, whose view shows part of the LCD.
@@ -106,7 +106,7 @@ struct Paints : QObject {
 
 // Each keystroke until the LCD view shows the new picture, whether it is
 // painted during the keystroke or in the event loop after it.
-void TypeUntilPainted(benchmark::State& state, TForm1& form) {
+void TypeUntilPainted(benchmark::State& state, MainWindow& form) {
   Paints lcd(Ui(form).pbLCD);
   bool type = true;
   for (auto _ : state) {
@@ -139,8 +139,8 @@ void BM_WindowKeystrokeFirstSize(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow(20, false);
   TypeUntilPainted(state, *form);
-  state.counters["view_w"] = Ui(form).scboxPiantBox->viewport()->width();
-  state.counters["view_h"] = Ui(form).scboxPiantBox->viewport()->height();
+  state.counters["view_w"] = Ui(form).lcdScroll->viewport()->width();
+  state.counters["view_h"] = Ui(form).lcdScroll->viewport()->height();
 }
 BENCHMARK(BM_WindowKeystrokeFirstSize)->Unit(benchmark::kMicrosecond);
 
@@ -171,8 +171,8 @@ void BM_WindowKeystrokePanelAt4x(benchmark::State& state) {
   form->findChild<QAction*>(QStringLiteral("mnViewScale4"))->trigger();
   form->findChild<QAction*>(QStringLiteral("mnViewGrid"))->trigger();
   // Scaling keeps the middle in view; the panel and the typing are at the origin.
-  Ui(form).scboxPiantBox->horizontalScrollBar()->setValue(0);
-  Ui(form).scboxPiantBox->verticalScrollBar()->setValue(0);
+  Ui(form).lcdScroll->horizontalScrollBar()->setValue(0);
+  Ui(form).lcdScroll->verticalScrollBar()->setValue(0);
   QApplication::processEvents();
   TypeUntilPainted(state, *form);
   state.counters["readout"] = !Ui(form).lbPanelFit->text().isEmpty();

@@ -21,8 +21,8 @@
 
 #include "Ratios.h"
 #include "fontx/CodeLookup.h"
+#include "fontx/FontxReader.h"
 #include "fontx/FontxWriter.h"
-#include "fontx/fontx.h"
 #include "platform/SjisCodec.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
@@ -132,7 +132,7 @@ void CopyCell(const Copy& c, std::size_t stride) {
 std::vector<Copy> Copies(Bitmap& lcd) {
   static const auto glyphs = [] {
     std::map<std::pair<bool, std::uint16_t>, Bitmap> g;
-    TFONTX_FILE ank(kAnk), kanji(kKanji);
+    FontxReader ank(kAnk), kanji(kKanji);
     for (const Cell& c : Cells(Text()))
       g[{c.kanji, c.code}] = (c.kanji ? kanji : ank).GetGlyph(c.code);
     return g;

@@ -15,19 +15,19 @@
 #include <vector>
 
 #include "WindowBench.h"
-#include "main/Application.h"
-#include "main/Dialogs.h"
-#include "main/MainWindow.h"
-#include "main/Widgets.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
 #include "support/FontBuilder.h"
 #include "support/FormControls.h"
+#include "window/Application.h"
+#include "window/Dialogs.h"
+#include "window/MainWindow.h"
+#include "window/Widgets.h"
 
 namespace {
 
-using dotbento::TForm1;
+using dotbento::MainWindow;
 using dotbento::test::TempDir;
 using dotbento::test::Ui;
 
@@ -43,12 +43,12 @@ struct SaveDialogs : dotbento::bench::NoDialogs {
 };
 SaveDialogs gDialogs;
 
-std::unique_ptr<TForm1> Window(const std::string& dir) {
-  dotbento::TForm1Config c;
+std::unique_ptr<MainWindow> Window(const std::string& dir) {
+  dotbento::MainWindowConfig c;
   c.dialogs = &gDialogs;
   c.firstRunFolders = {};  // lists only what the benchmark puts there
   c.exePath = dir + "/dotbento";
-  return std::make_unique<TForm1>(std::move(c));
+  return std::make_unique<MainWindow>(std::move(c));
 }
 
 // A folder of kEntries small ANK fonts, made once.

@@ -20,20 +20,20 @@
 #include "PeerWindow.h"
 #include "Ratios.h"
 #include "WindowBench.h"
-#include "main/Application.h"
-#include "main/Dialogs.h"
-#include "main/MainWindow.h"
-#include "main/Widgets.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "platform/SjisCodec.h"
 #include "settings/Settings.h"
 #include "support/FontBuilder.h"
 #include "support/FormControls.h"
+#include "window/Application.h"
+#include "window/Dialogs.h"
+#include "window/MainWindow.h"
+#include "window/Widgets.h"
 
 namespace {
 
-using dotbento::TForm1;
+using dotbento::MainWindow;
 using dotbento::bench::HaveFonts;
 using dotbento::bench::kFonts;
 using dotbento::test::TempDir;
@@ -68,7 +68,7 @@ struct Start {
   TempDir dir;
   Start() {
     std::filesystem::create_directory(dir / "fonts");
-    dotbento::TStoredSettings s;
+    dotbento::StoredSettings s;
     for (int i = 0; i < 500; ++i) {
       s.ankList.push_back(dir / ("fonts/ank" + std::to_string(i) + ".fnt"));
       s.kanjiList.push_back(dir / ("fonts/kanji" + std::to_string(i) + ".fnt"));
@@ -82,12 +82,12 @@ struct Start {
     dotbento::WriteStoredSettings(ini, s);
     ini.Save();
   }
-  std::unique_ptr<TForm1> Window() const {
-    dotbento::TForm1Config c;
+  std::unique_ptr<MainWindow> Window() const {
+    dotbento::MainWindowConfig c;
     c.dialogs = &gDialogs;
     c.firstRunFolders = {};  // lists only what the benchmark puts there
     c.iniPath = dir / "dotbento.ini";
-    return std::make_unique<TForm1>(std::move(c));
+    return std::make_unique<MainWindow>(std::move(c));
   }
 };
 
@@ -132,7 +132,7 @@ void BM_StartUp1000Fonts(benchmark::State& state) {
   const Start& start = StartFolder();
   int listed = 0;
   for (auto _ : state) {
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     Timed(state, [&] {
       form = start.Window();
       form->show();
@@ -176,11 +176,11 @@ const std::string& GarbageFile() {
 void BM_OpenGarbage15MB(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   TempDir dir;
-  dotbento::TForm1Config c;
+  dotbento::MainWindowConfig c;
   c.dialogs = &gDialogs;
   c.firstRunFolders = {};  // lists only what the benchmark puts there
   c.iniPath = dir / "dotbento.ini";
-  TForm1 form(std::move(c));
+  MainWindow form(std::move(c));
   form.show();
   form.AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
   UntilPainted(Ui(form).pbLCD);

@@ -10,27 +10,27 @@
 #include <string>
 #include <vector>
 
-#include "main/Application.h"
-#include "main/Dialogs.h"
 #include "platform/FileIO.h"
+#include "window/Application.h"
+#include "window/Dialogs.h"
 
 namespace dotbento::bench {
 
 const std::string kFonts = DOTBENTO_FIXTURE_DIR;
 
 // The dialogs of a benchmark that opens none: a message stops it.
-class NoDialogs : public TDialogs {
+class NoDialogs : public Dialogs {
  public:
-  std::vector<std::string> OpenFiles(QWidget*, const TOpenRequest&) override { return {}; }
+  std::vector<std::string> OpenFiles(QWidget*, const OpenRequest&) override { return {}; }
   std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return {}; }
   bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
-  void Message(QWidget*, const QString&, const QString& text, TMessageKind) override {
+  void Message(QWidget*, const QString&, const QString& text, MessageKind) override {
     qFatal("unexpected message: %s", qPrintable(text));
   }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   bool EditPanelSizes(QWidget*, std::vector<PanelSize>&) override { return false; }
-  TUnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
-    return TUnsavedChoice::Cancel;
+  UnsavedChoice AskUnsaved(QWidget*, const QString&, const QString&) override {
+    return UnsavedChoice::Cancel;
   }
   bool AskPixelSize(QWidget*, const QString&, const std::vector<int>&, int&) override {
     return false;
@@ -66,10 +66,10 @@ inline std::string GarbageBytes(std::size_t size) {
 }
 
 // reporter: null for the console's own.
-inline int RunWindowBenchmarks(int argc, char** argv, TDialogs* dialogs,
+inline int RunWindowBenchmarks(int argc, char** argv, Dialogs* dialogs,
                                benchmark::BenchmarkReporter* reporter = nullptr) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication app(argc, argv, dialogs);
+  Application app(argc, argv, dialogs);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks(reporter);

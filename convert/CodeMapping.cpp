@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "utils_win/FName.h"
+#include "platform/FileName.h"
 
 namespace dotbento {
 

@@ -2,8 +2,8 @@
 
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
+#include "platform/FileName.h"
 #include "platform/Messages.h"
-#include "utils_win/FName.h"
 
 namespace dotbento {
 namespace {

@@ -5,19 +5,19 @@
 
 namespace dotbento {
 
-CodeTable DetectCodeTable(const std::vector<TTABLE_HEADER>& blocks) {
-  for (const TTABLE_HEADER& b : blocks)
+CodeTable DetectCodeTable(const std::vector<FontxBlockEntry>& blocks) {
+  for (const FontxBlockEntry& b : blocks)
     if (!IsSjisDoubleByteCode(b.startCode) || !IsSjisDoubleByteCode(b.endCode))
       return CodeTable::kUnicode;
   return CodeTable::kShiftJis;
 }
 
-CodeTable DetectCodeTable(const TFONTX_FILE& font) { return DetectCodeTable(font.Tables()); }
+CodeTable DetectCodeTable(const FontxReader& font) { return DetectCodeTable(font.Tables()); }
 
 namespace {
 
 // Whether the font's glyph of code draws ink, read as the layout reads it.
-bool Inked(const TFONTX_FILE& font, std::uint16_t code) {
+bool Inked(const FontxReader& font, std::uint16_t code) {
   const std::optional<std::int64_t> pos = font.GlyphPosition(code);
   const auto fb = static_cast<std::int64_t>(font.FontBytesPerGlyph());
   if (!pos || *pos + fb <= 0) return false;
@@ -32,7 +32,7 @@ bool Inked(const TFONTX_FILE& font, std::uint16_t code) {
 
 }  // namespace
 
-std::optional<std::uint16_t> KanjiGlyphCode(const TFONTX_FILE& font, CodeTable table,
+std::optional<std::uint16_t> KanjiGlyphCode(const FontxReader& font, CodeTable table,
                                             std::uint16_t sjis, char32_t cp) {
   if (table == CodeTable::kShiftJis) return sjis;
   if (cp > 0xFFFF) return std::nullopt;  // also kNoCodePoint

@@ -6,23 +6,23 @@
 #include <vector>
 
 #include "fontx/CodeTable.h"
+#include "fontx/FontxReader.h"
 #include "fontx/FontxWriter.h"
-#include "fontx/fontx.h"
 
 namespace dotbento {
 
 // Unicode when any start or end code is no two-byte Shift-JIS code; else
 // (also for no blocks) Shift-JIS. Codes inside a block do not count: fonts
 // pad their blocks across codes no text produces.
-CodeTable DetectCodeTable(const std::vector<TTABLE_HEADER>& blocks);
-CodeTable DetectCodeTable(const TFONTX_FILE& font);
+CodeTable DetectCodeTable(const std::vector<FontxBlockEntry>& blocks);
+CodeTable DetectCodeTable(const FontxReader& font);
 
 // The code to look a two-byte character up by: its Shift-JIS code sjis in a
 // Shift-JIS table; in a Unicode table its code point cp, or cp's CP932 twin
 // where only that is in the font, or only that draws ink (a block padded with
 // blank glyphs); cp itself when neither is. Nothing when the table has no
 // code for it (no code point, or one past U+FFFF).
-std::optional<std::uint16_t> KanjiGlyphCode(const TFONTX_FILE& font, CodeTable table,
+std::optional<std::uint16_t> KanjiGlyphCode(const FontxReader& font, CodeTable table,
                                             std::uint16_t sjis, char32_t cp);
 
 // BuildBlocks of the codes of a font indexed by Unicode, with a block of the

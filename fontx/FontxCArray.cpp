@@ -6,7 +6,7 @@
 
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
-#include "utils_win/FName.h"
+#include "platform/FileName.h"
 
 namespace dotbento {
 namespace {

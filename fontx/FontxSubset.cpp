@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fontx/CodeLookup.h"
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -11,8 +11,8 @@ namespace dotbento {
 
 FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> codes,
                         std::optional<CodeTable> table) {
-  TFONTX_FILE reader(fontPath);
-  const Tfontx_info& info = reader.Info();
+  FontxReader reader(fontPath);
+  const FontxHeader& info = reader.Info();
   if (info.codetype != 1)
     throw Error(
         ErrorKind::kNotFont,

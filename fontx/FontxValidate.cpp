@@ -45,7 +45,7 @@ void CheckGlyphData(FontxReport& r) {
     at += n * fb;
   };
   if (r.IsKanji()) {
-    for (const TTABLE_HEADER& b : r.blocks)
+    for (const FontxBlockEntry& b : r.blocks)
       run(b.startCode, static_cast<std::int64_t>(b.endCode) - b.startCode + 1);
   } else {
     run(0, 256);
@@ -61,7 +61,7 @@ void CheckBlocks(FontxReport& r) {
   int previous = -1;  // the last block that runs forwards
   int badCodes = -1;  // index of the finding of codes outside the table
   for (int i = 0; i < static_cast<int>(r.blocks.size()); ++i) {
-    const TTABLE_HEADER& b = r.blocks[i];
+    const FontxBlockEntry& b = r.blocks[i];
     const bool startOk = IsValidBlockCode(r.table, b.startCode);
     if (!startOk || !IsValidBlockCode(r.table, b.endCode)) {
       // One finding for them all: a table of another kind has them in every block.
@@ -77,7 +77,7 @@ void CheckBlocks(FontxReport& r) {
       continue;
     }
     if (previous >= 0) {
-      const TTABLE_HEADER& p = r.blocks[previous];
+      const FontxBlockEntry& p = r.blocks[previous];
       if (b.startCode < p.startCode)
         r.findings.push_back({FontxProblem::kUnordered, true, i, previous, b.startCode, 0, {}});
       else if (b.startCode <= p.endCode)
@@ -147,7 +147,7 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
   const std::size_t tableBytes = file.ReadAt(kKanjiHeader, raw.data(), raw.size());
   const std::size_t whole = tableBytes / 4;
   for (std::size_t i = 0; i < whole; ++i) {
-    TTABLE_HEADER t;
+    FontxBlockEntry t;
     t.startCode = static_cast<std::uint16_t>(raw[4 * i] | raw[4 * i + 1] << 8);
     t.endCode = static_cast<std::uint16_t>(raw[4 * i + 2] | raw[4 * i + 3] << 8);
     r.blocks.push_back(t);
@@ -216,7 +216,7 @@ std::string DescribeFinding(const FontxReport& r, const FontxFinding& f) {
                   "ブロック %1 は %2 から始まり、ブロック %3 の中にあります"},
                  {blockN, HexCode(f.code, 4), otherN});
     case FontxProblem::kBadCode: {
-      const TTABLE_HEADER& b = r.blocks[static_cast<std::size_t>(f.block)];
+      const FontxBlockEntry& b = r.blocks[static_cast<std::size_t>(f.block)];
       const std::string start = HexCode(b.startCode, 4), end = HexCode(b.endCode, 4);
       const bool sjis = r.table == CodeTable::kShiftJis;
       if (f.count == 1)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fontx/CodeTable.h"
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 
 namespace dotbento {
 
@@ -41,11 +41,11 @@ struct FontxFinding {
 };
 
 struct FontxReport {
-  Tfontx_info info;
+  FontxHeader info;
   CodeTable table = CodeTable::kShiftJis;  // kanji fonts only
   std::int64_t fileSize = 0;
-  std::int64_t glyphs = 0;            // that the header promises: 256, or the blocks' codes
-  std::vector<TTABLE_HEADER> blocks;  // as far as the file holds the table
+  std::int64_t glyphs = 0;              // that the header promises: 256, or the blocks' codes
+  std::vector<FontxBlockEntry> blocks;  // as far as the file holds the table
   std::vector<FontxFinding> findings;
 
   bool Sound() const;

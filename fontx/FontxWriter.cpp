@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fontx.h"
+#include "FontxReader.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
@@ -121,10 +121,10 @@ void WriteFontxFile(const std::string& path, const FontxFont& font) {
 }
 
 FontxFont LoadFontx(const std::string& path) {
-  TFONTX_FILE reader(path);  // throws when it cannot be opened
+  FontxReader reader(path);  // throws when it cannot be opened
   const int codetype = CheckFontxFile(path);
   if (codetype != 0 && codetype != 1) throw Error(path + ": Unknown Codetype or not Fontx2 file");
-  const Tfontx_info& info = reader.Info();
+  const FontxHeader& info = reader.Info();
   FontxFont font;
   font.name = info.name;
   font.xsize = info.xsize;
@@ -133,7 +133,7 @@ FontxFont LoadFontx(const std::string& path) {
   std::vector<std::int64_t> offsets;
   if (font.codetype == 1) {
     for (std::uint16_t i = 0; i < reader.TableCount(); ++i) {
-      TTABLE_HEADER t;
+      FontxBlockEntry t;
       reader.GetTable(i, t);
       if (t.endCode < t.startCode)
         throw Error(Say({"Code block %2 of the file %1 is reversed",

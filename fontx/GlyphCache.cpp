@@ -11,7 +11,7 @@ namespace dotbento {
 // One font as the cache holds it: its reader (and so its open file), the
 // file's state when opened, and its cells, found through pages of 256 codes.
 struct GlyphCache::Entry {
-  std::unique_ptr<TFONTX_FILE> reader;
+  std::unique_ptr<FontxReader> reader;
   FileIdentity identity;
   int xsize = 0, ysize = 0;
   std::size_t cell = 0;            // pixels per cell
@@ -73,7 +73,7 @@ void GlyphCache::Font::Open() {
   // Taken before the open: what the file holds then is what is read later.
   const std::int64_t before = FileClockNow();
   auto e = std::make_shared<Entry>();
-  e->reader = std::make_unique<TFONTX_FILE>(path_);
+  e->reader = std::make_unique<FontxReader>(path_);
   ++cache_->opens_;
   e->identity = e->reader->Identity();
   e->xsize = e->reader->Info().xsize;
@@ -82,7 +82,8 @@ void GlyphCache::Font::Open() {
   e->blank.reset(new Pixel[std::max<std::size_t>(e->cell, 1)]);
   std::fill_n(e->blank.get(), std::max<std::size_t>(e->cell, 1), kWhite);
   e->slabCells = std::max<std::size_t>(1, kSlabBytes / (std::max<std::size_t>(e->cell, 1) * 4));
-  e->bytes = sizeof(Entry) + sizeof(TFONTX_FILE) + e->reader->TableCount() * sizeof(TTABLE_HEADER) +
+  e->bytes = sizeof(Entry) + sizeof(FontxReader) +
+             e->reader->TableCount() * sizeof(FontxBlockEntry) +
              std::max<std::size_t>(e->cell, 1) * sizeof(Pixel);
   entry_ = e;
   const std::int64_t lastChange = std::max(e->identity.modified, e->identity.changed);
@@ -95,8 +96,8 @@ void GlyphCache::Font::Open() {
   }
 }
 
-const Tfontx_info& GlyphCache::Font::Info() const { return entry_->reader->Info(); }
-const TFONTX_FILE& GlyphCache::Font::Reader() const { return *entry_->reader; }
+const FontxHeader& GlyphCache::Font::Info() const { return entry_->reader->Info(); }
+const FontxReader& GlyphCache::Font::Reader() const { return *entry_->reader; }
 
 const Pixel* GlyphCache::Font::Held(std::uint16_t code) const { return entry_->Find(code); }
 
@@ -132,7 +133,7 @@ void GlyphCache::Font::Load(const std::vector<std::uint16_t>& wanted) {
     return e.slabs.back().get() + (e.slabCells - e.slabFree--) * e.cell;
   };
 
-  const TFONTX_FILE& reader = *e.reader;
+  const FontxReader& reader = *e.reader;
   const std::size_t fb = static_cast<std::size_t>(reader.FontBytesPerGlyph());
   const std::size_t n = codes.size();
   // Glyphs the font lacks, or that lie wholly before the file, are blank.

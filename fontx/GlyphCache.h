@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIO.h"
 
@@ -49,9 +49,9 @@ class GlyphCache {
     // block table past 2 GB).
     void Open();
     // The header, once open.
-    const Tfontx_info& Info() const;
+    const FontxHeader& Info() const;
     // The font's reader, once open: its header and block table.
-    const TFONTX_FILE& Reader() const;
+    const FontxReader& Reader() const;
     // Reads the cells of the codes the cache lacks, nearby glyphs in one read;
     // bytes the file lacks are blank. Throws FileReadError: the cells not read
     // stay blank, and the font is read afresh next time.

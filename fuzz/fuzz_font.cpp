@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Errors.h"
 #include "render/AttrListing.h"
 #include "render/GlyphTable.h"
@@ -16,15 +16,15 @@ using namespace dotbento;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& path = fuzz::WriteInput("font.fnt", data, size);
   const int codetype = CheckFontxFile(path);
-  Tfontx_info info;
+  FontxHeader info;
   ReadFontxInfo(path, info);
   // Codes to look at: the last bytes of the input, two at a time.
   std::uint16_t codes[4] = {0x41, 0x8140, 0x889F, 0xFFFF};
   for (std::size_t i = 0; i < 4 && 2 * i + 1 < size; ++i)
     codes[i] = static_cast<std::uint16_t>(data[size - 1 - 2 * i] << 8 | data[size - 2 - 2 * i]);
   try {
-    TFONTX_FILE font(path);
-    TTABLE_HEADER t;
+    FontxReader font(path);
+    FontxBlockEntry t;
     for (std::size_t i = 0; i < font.TableCount(); ++i)
       font.GetTable(static_cast<std::uint16_t>(i), t);
     for (std::uint16_t c : codes) font.GetGlyph(c);
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bitmap table;
     // A few cells are enough to reach every path; a full table of 255x255
     // glyphs would only make the run slow.
-    TPAINT_INFO paint{path, &table, 4, 2, codetype == 0 ? std::uint16_t{0x3F} : codes[0]};
+    GlyphTableStyle paint{path, &table, 4, 2, codetype == 0 ? std::uint16_t{0x3F} : codes[0]};
     DrawGlyphTable(paint);
   } catch (const Error&) {
     // Refused fonts (a block table past 2 GB) are a normal outcome.

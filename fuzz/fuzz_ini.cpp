@@ -7,7 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
-#include "utils_win/FormPos.h"
+#include "settings/WindowGeometry.h"
 
 using namespace dotbento;
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = fuzz::WriteInput("settings.ini", data, size);
   const IniFile ini(path);
   // The listed fonts are tested for existence and probed, never trusted.
-  TStoredSettings s = ReadStoredSettings(ini, "/nonexistent/font_text_org.txt");
+  StoredSettings s = ReadStoredSettings(ini, "/nonexistent/font_text_org.txt");
   for (const auto* list : {&s.ankList, &s.kanjiList})
     for (const std::string& p : *list) Check(p.find('#') == std::string::npos);
   try {
@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   IniFile saved(fuzz::InputPath("never-written.ini"));
   WriteStoredSettings(saved, s);
-  const TStoredSettings back = ReadStoredSettings(saved, "");
+  const StoredSettings back = ReadStoredSettings(saved, "");
   Check(back.kCodeStart == s.kCodeStart && back.selKanji == s.selKanji && back.selAnk == s.selAnk &&
-        back.gapX == s.gapX && back.gapY == s.gapY && back.wakuMode == s.wakuMode &&
-        back.wakuColor == s.wakuColor && back.wakuInvert == s.wakuInvert &&
+        back.gapX == s.gapX && back.gapY == s.gapY && back.frameMode == s.frameMode &&
+        back.frameColor == s.frameColor && back.frameInvert == s.frameInvert &&
         back.limitX == s.limitX && back.limitY == s.limitY && back.memoHeight == s.memoHeight &&
         back.tabCount == s.tabCount);
   if (Storable(s.lastFontFile)) Check(back.lastFontFile == s.lastFontFile);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FileName.h"
 #include "platform/SjisCodec.h"
-#include "utils_win/FName.h"
 
 using namespace dotbento;
 
@@ -23,7 +23,7 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   for (const PathRules* rules : {&kPosixRules, &kWindowsRules}) {
-    TFName f(input, *rules);
+    FileName f(input, *rules);
     // Only a leading mark is the settings file's; every other '#' is the path's.
     const std::string unmarked = !input.empty() && input[0] == '#' ? input.substr(1) : input;
     Check(f.FullName == unmarked);
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(f.Path.size() <= f.FullName.size());
     Check(f.Ext.empty() || f.Ext[0] == '.');
     Check(EndsWith(f.Name, f.Ext));
-    TFName again(f.IniName, *rules);
+    FileName again(f.IniName, *rules);
     Check(again.FullName == f.FullName);
     f.ChangeExt("ini");
     GetFileName(input, *rules);

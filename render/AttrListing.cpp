@@ -13,7 +13,7 @@ std::string Format(const char* fmt, long long a) {
 
 }  // namespace
 
-std::vector<std::string> AttrHeaderLines(const Tfontx_info& info) {
+std::vector<std::string> AttrHeaderLines(const FontxHeader& info) {
   return {
       "id      :[" + info.id + "]",
       "name    :[" + info.name + "]",
@@ -26,7 +26,7 @@ std::vector<std::string> AttrHeaderLines(const Tfontx_info& info) {
 
 std::string AttrTnumLine(std::uint8_t tnum) { return Format("tnum     :[%lld]", tnum); }
 
-std::string AttrBlockLine(int index, const TTABLE_HEADER& block) {
+std::string AttrBlockLine(int index, const FontxBlockEntry& block) {
   // Widths pad with spaces, never zeros; a negative offset shows its 32 bits.
   char buf[96];
   const int codes = static_cast<int>(block.endCode) - block.startCode + 1;
@@ -36,18 +36,18 @@ std::string AttrBlockLine(int index, const TTABLE_HEADER& block) {
 }
 
 std::vector<std::string> FontAttrListing(const std::string& path) {
-  Tfontx_info info;
+  FontxHeader info;
   ReadFontxInfo(path, info);
   if (info.codetype != 1) return AttrHeaderLines(info);
-  return FontAttrListing(TFONTX_FILE(path));
+  return FontAttrListing(FontxReader(path));
 }
 
-std::vector<std::string> FontAttrListing(const TFONTX_FILE& font) {
-  const Tfontx_info& info = font.Info();
+std::vector<std::string> FontAttrListing(const FontxReader& font) {
+  const FontxHeader& info = font.Info();
   std::vector<std::string> lines = AttrHeaderLines(info);
   if (info.codetype != 1) return lines;
   lines.push_back(AttrTnumLine(info.tnum));
-  TTABLE_HEADER block;
+  FontxBlockEntry block;
   for (int i = 0; i < info.tnum; ++i) {
     font.GetTable(static_cast<std::uint16_t>(i), block);
     lines.push_back(AttrBlockLine(i, block));

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
+#include "platform/FileName.h"
 #include "platform/Messages.h"
 #include "render/CaptionFont.h"
 #include "render/PanelPicture.h"
-#include "utils_win/FName.h"
 
 namespace dotbento {
 namespace {
@@ -21,7 +21,7 @@ constexpr int kMargin = 8;
 
 std::vector<std::string> SheetCaption(const std::string& fontPath) {
   const ReadOnlyFile file(fontPath);
-  Tfontx_info info;
+  FontxHeader info;
   ReadFontxInfo(file, info);
   return {GetFileName(fontPath), std::to_string(info.xsize) + "x" + std::to_string(info.ysize) +
                                      ", " + std::to_string(file.Size()) + " bytes"};

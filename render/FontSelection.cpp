@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "fontx/CodeLookup.h"
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
 #include "render/AttrListing.h"
@@ -11,10 +11,10 @@
 
 namespace dotbento {
 
-TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
-  TFontSelection s;
+FontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
+  FontSelection s;
   s.status = path;
-  Tfontx_info info;
+  FontxHeader info;
   ReadFontxInfo(path, info);
   s.codetype = info.codetype;
   if (s.codetype != 0 && s.codetype != 1) return s;
@@ -24,11 +24,11 @@ TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
   try {
     if (exists) {
       // One open for the table, its start and the listing.
-      TFONTX_FILE reader(path);
+      FontxReader reader(path);
       Bitmap table;
-      TPAINT_INFO paint = s.codetype == 0
-                              ? TPAINT_INFO{path, &table, 32, 8, 0}
-                              : TPAINT_INFO{path, &table, 16, 4,
+      GlyphTableStyle paint =
+          s.codetype == 0 ? GlyphTableStyle{path, &table, 32, 8, 0}
+                          : GlyphTableStyle{path, &table, 16, 4,
                                             GlyphTableStart(DetectCodeTable(reader), kanjiStart)};
       DrawGlyphTable(paint, reader);
       s.table = std::move(table);

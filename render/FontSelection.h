@@ -14,7 +14,7 @@
 
 namespace dotbento {
 
-struct TFontSelection {
+struct FontSelection {
   std::string status;  // what the status bar says: the font's path
   int codetype = 0;    // 0 ANK, 1 kanji; any other: the font shows nothing
   // Each is there when its step ran: the table while the file exists, the
@@ -26,6 +26,6 @@ struct TFontSelection {
   std::optional<Error> missing;  // the file is gone: said once all else is shown
 };
 
-TFontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart);
+FontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart);
 
 }  // namespace dotbento

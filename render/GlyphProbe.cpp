@@ -16,7 +16,7 @@ GlyphProbe::GlyphProbe(const std::string& path, FontSlot slot, std::optional<Cod
   if (path.empty()) return;
   const bool missing = !IsRegularFile(path);
   try {
-    reader_ = std::make_unique<TFONTX_FILE>(path);
+    reader_ = std::make_unique<FontxReader>(path);
     table_ = table.value_or(DetectCodeTable(*reader_));
     fb_ = static_cast<std::size_t>(reader_->FontBytesPerGlyph());
     buf_.resize(fb_);

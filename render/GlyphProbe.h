@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fontx/CodeTable.h"
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "render/TextLayout.h"
 
 namespace dotbento {
@@ -49,7 +49,7 @@ class GlyphProbe {
   std::size_t Read(std::int64_t pos, std::uint8_t* out, std::size_t n) const;
   bool HasInk() const;
 
-  std::unique_ptr<TFONTX_FILE> reader_;
+  std::unique_ptr<FontxReader> reader_;
   CodeTable table_ = CodeTable::kShiftJis;
   std::optional<FontFailure> failure_;
   std::size_t fb_ = 0;

@@ -1,17 +1,17 @@
 #include "GlyphTable.h"
 
 #include "fontx/CodeLookup.h"
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Checked.h"
 
 namespace dotbento {
 
-void DrawGlyphTable(TPAINT_INFO& info) {
-  TFONTX_FILE reader(info.fontPath);
+void DrawGlyphTable(GlyphTableStyle& info) {
+  FontxReader reader(info.fontPath);
   DrawGlyphTable(info, reader);
 }
 
-void DrawGlyphTable(TPAINT_INFO& info, TFONTX_FILE& reader) {
+void DrawGlyphTable(GlyphTableStyle& info, FontxReader& reader) {
   const int xsize = reader.Info().xsize;
   const int ysize = reader.Info().ysize;
   Bitmap& bitmap = *info.bitmap;
@@ -30,7 +30,7 @@ void DrawGlyphTable(TPAINT_INFO& info, TFONTX_FILE& reader) {
 
 std::uint16_t KanjiTableStart(const std::string& fontPath, std::uint16_t sjisStart,
                               std::optional<CodeTable> table) {
-  if (!table) table = DetectCodeTable(TFONTX_FILE(fontPath));
+  if (!table) table = DetectCodeTable(FontxReader(fontPath));
   return GlyphTableStart(*table, sjisStart);
 }
 

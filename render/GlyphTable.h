@@ -11,9 +11,9 @@
 
 namespace dotbento {
 
-class TFONTX_FILE;
+class FontxReader;
 
-struct TPAINT_INFO {
+struct GlyphTableStyle {
   std::string fontPath;
   Bitmap* bitmap = nullptr;  // the target; not owned
   std::int32_t cols = 0;
@@ -24,9 +24,9 @@ struct TPAINT_INFO {
 // Redraws *info.bitmap as the table (cols * xsize by rows * ysize pixels).
 // Cells whose code would pass 0xFFFF are blank. Throws what opening the font
 // throws (FileOpenError); the caller has checked that the file exists.
-void DrawGlyphTable(TPAINT_INFO& info);
+void DrawGlyphTable(GlyphTableStyle& info);
 // The same from a font already open (info.fontPath is not read).
-void DrawGlyphTable(TPAINT_INFO& info, TFONTX_FILE& reader);
+void DrawGlyphTable(GlyphTableStyle& info, FontxReader& reader);
 
 // The first code of a kanji font's table for the Shift-JIS start code: its
 // code point in a font indexed by Unicode (table: as given, else the one the

@@ -8,11 +8,11 @@
 namespace dotbento {
 namespace {
 
-constexpr WakuRect k320x240{0, 0, 322, 242};
-constexpr WakuRect k128x160{0, 0, 130, 162};
-constexpr WakuRect k160x128{0, 0, 162, 130};
-constexpr WakuRect k128x128{0, 0, 130, 130};
-constexpr WakuRect k128x64{0, 0, 130, 66};
+constexpr FrameRect k320x240{0, 0, 322, 242};
+constexpr FrameRect k128x160{0, 0, 130, 162};
+constexpr FrameRect k160x128{0, 0, 162, 130};
+constexpr FrameRect k128x128{0, 0, 130, 130};
+constexpr FrameRect k128x64{0, 0, 130, 66};
 
 struct Point {
   std::uint16_t x, y;
@@ -27,7 +27,7 @@ std::vector<Point> OutlinePixels(std::uint8_t mode) {
   auto add = [&](int x, int y) {
     points.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
   };
-  for (const WakuRect& r : WakuRects(mode)) {
+  for (const FrameRect& r : FrameRects(mode)) {
     points.erase(std::remove_if(points.begin(), points.end(),
                                 [&](Point p) {
                                   return p.x >= r.x1 && p.x < r.x2 && p.y >= r.y1 && p.y < r.y2;
@@ -58,7 +58,7 @@ const std::vector<Point>& CachedOutline(std::uint8_t mode) {
 
 }  // namespace
 
-std::vector<WakuRect> WakuRects(std::uint8_t mode) {
+std::vector<FrameRect> FrameRects(std::uint8_t mode) {
   switch (mode) {
     case wkAll:
       return {k320x240, k128x160, k160x128, k128x128, k128x64};
@@ -79,32 +79,32 @@ std::vector<WakuRect> WakuRects(std::uint8_t mode) {
   }
 }
 
-void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
-                std::uint32_t wakuColor, bool invert, Bitmap& out) {
-  ComposeLcd(lcd, viewWidth, viewHeight, wakuMode, wakuColor, invert, std::nullopt, out);
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t frameMode,
+                std::uint32_t frameColor, bool invert, Bitmap& out) {
+  ComposeLcd(lcd, viewWidth, viewHeight, frameMode, frameColor, invert, std::nullopt, out);
 }
 
-void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
-                std::uint32_t wakuColor, bool invert, Bitmap& out, const Rect& area) {
-  ComposeLcd(lcd, viewWidth, viewHeight, wakuMode, wakuColor, invert, std::nullopt, out, area);
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t frameMode,
+                std::uint32_t frameColor, bool invert, Bitmap& out, const Rect& area) {
+  ComposeLcd(lcd, viewWidth, viewHeight, frameMode, frameColor, invert, std::nullopt, out, area);
 }
 
-void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
-                std::uint32_t wakuColor, bool invert, const std::optional<PanelSize>& panel,
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t frameMode,
+                std::uint32_t frameColor, bool invert, const std::optional<PanelSize>& panel,
                 Bitmap& out) {
-  ComposeLcd(lcd, viewWidth, viewHeight, wakuMode, wakuColor, invert, panel, out,
+  ComposeLcd(lcd, viewWidth, viewHeight, frameMode, frameColor, invert, panel, out,
              Rect{0, 0, std::max(viewWidth, 0), std::max(viewHeight, 0)});
 }
 
-void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t wakuMode,
-                std::uint32_t wakuColor, bool invert, const std::optional<PanelSize>& panel,
+void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t frameMode,
+                std::uint32_t frameColor, bool invert, const std::optional<PanelSize>& panel,
                 Bitmap& out, const Rect& area) {
   viewWidth = std::max(viewWidth, 0);
   viewHeight = std::max(viewHeight, 0);
   const bool inPlace = &out == &lcd;
   if (inPlace && (viewWidth != lcd.Width() || viewHeight != lcd.Height())) {
     const Bitmap text = lcd;
-    return ComposeLcd(text, viewWidth, viewHeight, wakuMode, wakuColor, invert, panel, out, area);
+    return ComposeLcd(text, viewWidth, viewHeight, frameMode, frameColor, invert, panel, out, area);
   }
   if (out.Width() != viewWidth || out.Height() != viewHeight) out.SetSize(viewWidth, viewHeight);
   const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
@@ -126,8 +126,8 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
     std::fill(row + from, row + x1, kWhite);
   }
   // P AND F: F is white (all ones) except on the outlines.
-  const Pixel pen = ColorToPixel(wakuColor & 0x00FFFFFFu);
-  for (const Point& p : CachedOutline(wakuMode)) {
+  const Pixel pen = ColorToPixel(frameColor & 0x00FFFFFFu);
+  for (const Point& p : CachedOutline(frameMode)) {
     if (p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1) out.Row(p.y)[p.x] &= pen;
   }
   if (panel && panel->width > 0 && panel->height > 0) {
@@ -151,10 +151,10 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t w
   }
 }
 
-void OutlineCells(Bitmap& picture, const std::vector<Rect>& cells, std::uint32_t wakuColor,
+void OutlineCells(Bitmap& picture, const std::vector<Rect>& cells, std::uint32_t frameColor,
                   bool invert, const Rect& area) {
   // P AND F with F holding the box too; inverted, the complement of that.
-  const Pixel pen = ColorToPixel(wakuColor & 0x00FFFFFFu);
+  const Pixel pen = ColorToPixel(frameColor & 0x00FFFFFFu);
   const long long x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
   const long long x1 =
       std::min<long long>(static_cast<long long>(area.x) + area.w, picture.Width());

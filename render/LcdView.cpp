@@ -57,9 +57,9 @@ LcdViewPart PaintLcdView(const Bitmap& lcd, int viewWidth, int viewHeight,
   const int y1 = static_cast<int>(
       std::min<long long>(static_cast<long long>(area.y) + std::max(area.h, 0), viewHeight));
   const Rect part{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-  ComposeLcd(lcd, viewWidth, viewHeight, style.wakuMode, style.wakuColor, style.invert, style.panel,
-             composed, part);
-  if (style.cells) OutlineCells(composed, *style.cells, style.wakuColor, style.invert, part);
+  ComposeLcd(lcd, viewWidth, viewHeight, style.frameMode, style.frameColor, style.invert,
+             style.panel, composed, part);
+  if (style.cells) OutlineCells(composed, *style.cells, style.frameColor, style.invert, part);
   const bool grid = style.grid && style.scale >= kGridMinScale;
   // One to one, the composed picture is the view's own: no copy.
   if (dotPixels == 1 && !grid) return {&composed, part, part};

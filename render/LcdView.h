@@ -15,8 +15,8 @@
 namespace dotbento {
 
 struct LcdViewStyle {
-  std::uint8_t wakuMode = 0;
-  std::uint32_t wakuColor = 0;  // 0x00BBGGRR
+  std::uint8_t frameMode = 0;
+  std::uint32_t frameColor = 0;  // 0x00BBGGRR
   bool invert = false;
   std::optional<PanelSize> panel;
   int scale = 1;  // the user's, 1..kMaxViewScale

@@ -6,8 +6,8 @@
 
 #include "CellDraw.h"
 #include "fontx/CodeLookup.h"
+#include "fontx/FontxReader.h"
 #include "fontx/GlyphCache.h"
-#include "fontx/fontx.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
 #include "platform/Utf8.h"

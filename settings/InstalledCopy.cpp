@@ -1,7 +1,7 @@
 #include "InstalledCopy.h"
 
 #include "platform/FileIO.h"
-#include "utils_win/FName.h"
+#include "platform/FileName.h"
 
 #ifndef DOTBENTO_INSTALL_BINDIR
 #error "DOTBENTO_INSTALL_BINDIR and DOTBENTO_ENTRY_FROM_BINDIR come from the build"

@@ -1,13 +1,13 @@
 #include "Intake.h"
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Ascii.h"
-#include "utils_win/FName.h"
+#include "platform/FileName.h"
 
 namespace dotbento {
 
-TIntakePlan PlanFonts(const std::vector<std::string>& paths) {
-  TIntakePlan plan;
+IntakePlan PlanFonts(const std::vector<std::string>& paths) {
+  IntakePlan plan;
   for (const std::string& path : paths) {
     if (IsConvertibleFontName(path)) {
       plan.convert.push_back({path, plan.kanji.size(), plan.ank.size()});
@@ -24,23 +24,23 @@ TIntakePlan PlanFonts(const std::vector<std::string>& paths) {
   return plan;
 }
 
-TIntakePlan PlanDrop(const std::vector<std::string>& paths) {
+IntakePlan PlanDrop(const std::vector<std::string>& paths) {
   std::vector<std::string> fonts, texts;
   for (const std::string& path : paths) {
     const std::string ext = AsciiLower(GetFileExt(path));
     if (ext == ".fnt" || IsConvertibleFontName(path)) fonts.push_back(path);
     if (ext == ".txt") texts.push_back(path);
   }
-  TIntakePlan plan = PlanFonts(fonts);
+  IntakePlan plan = PlanFonts(fonts);
   if (paths.size() == 1 && texts.size() == 1) plan.text = texts.front();
   return plan;
 }
 
-void AddConverted(TIntakePlan& plan, const std::vector<std::vector<IntakeFont>>& made) {
+void AddConverted(IntakePlan& plan, const std::vector<std::vector<IntakeFont>>& made) {
   std::vector<std::string> kanji, ank;
   std::size_t k = 0, a = 0;
   for (std::size_t i = 0; i < plan.convert.size(); ++i) {
-    const TConvertEntry& e = plan.convert[i];
+    const ConvertEntry& e = plan.convert[i];
     for (; k < e.kanjiAt && k < plan.kanji.size(); ++k) kanji.push_back(plan.kanji[k]);
     for (; a < e.ankAt && a < plan.ank.size(); ++a) ank.push_back(plan.ank[a]);
     if (i < made.size())

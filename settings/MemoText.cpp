@@ -160,7 +160,7 @@ std::vector<TextLine> LayoutText::Lines() const {
   return lines;
 }
 
-TMemoText::Loaded TMemoText::Load(std::string_view bytes) {
+MemoText::Loaded MemoText::Load(std::string_view bytes) {
   LoadedText loaded = LoadText(bytes);
   Loaded out;
   out.lines = SplitAtNewline(loaded.text);
@@ -169,7 +169,7 @@ TMemoText::Loaded TMemoText::Load(std::string_view bytes) {
   return out;
 }
 
-TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
+MemoText::LoadedText MemoText::LoadText(std::string_view bytes) {
   byLine_.clear();
   byText_.clear();
   keptUtf8_.clear();
@@ -257,15 +257,15 @@ TMemoText::LoadedText TMemoText::LoadText(std::string_view bytes) {
   return out;
 }
 
-std::vector<std::string> TMemoText::Encode(const std::vector<std::string>& utf8Lines,
-                                           std::size_t firstLine) const {
+std::vector<std::string> MemoText::Encode(const std::vector<std::string>& utf8Lines,
+                                          std::size_t firstLine) const {
   // One converter run for all the lines.
   return WithKeptBytes(Utf8ToSjis(JoinWith(utf8Lines, "\n")), utf8Lines, firstLine);
 }
 
-std::vector<std::string> TMemoText::WithKeptBytes(std::string_view sjis,
-                                                  const std::vector<std::string>& utf8Lines,
-                                                  std::size_t firstLine) const {
+std::vector<std::string> MemoText::WithKeptBytes(std::string_view sjis,
+                                                 const std::vector<std::string>& utf8Lines,
+                                                 std::size_t firstLine) const {
   std::vector<std::string> out = SplitAtNewline(sjis);
   out.resize(utf8Lines.size());
   if (byLine_.empty()) return out;
@@ -283,7 +283,7 @@ std::vector<std::string> TMemoText::WithKeptBytes(std::string_view sjis,
   return out;
 }
 
-TMemoText::Stored TMemoText::Store(const std::vector<std::string>& utf8Lines) const {
+MemoText::Stored MemoText::Store(const std::vector<std::string>& utf8Lines) const {
   if (encoding_ == TextEncoding::kUtf8) {
     Stored out;
     out.utf8 = true;
@@ -315,9 +315,9 @@ TMemoText::Stored TMemoText::Store(const std::vector<std::string>& utf8Lines) co
   return out;
 }
 
-std::vector<std::string> TMemoText::Split(std::string_view text) { return SplitAtNewline(text); }
+std::vector<std::string> MemoText::Split(std::string_view text) { return SplitAtNewline(text); }
 
-std::string TMemoText::Join(const std::vector<std::string>& lines) {
+std::string MemoText::Join(const std::vector<std::string>& lines) {
   return JoinWith(lines, "\r\n");
 }
 

@@ -41,14 +41,14 @@ LayoutText ReadLayoutText(std::string_view bytes, std::optional<TextEncoding> en
 // The largest text file taken in: far more than an LCD shows, little enough to hold.
 inline constexpr std::int64_t kMaxTextFileBytes = std::int64_t{16} << 20;
 
-class TMemoText {
+class MemoText {
  public:
-  TMemoText() = default;
+  MemoText() = default;
   // The kept lines are viewed where they are stored: no copies.
-  TMemoText(const TMemoText&) = delete;
-  TMemoText& operator=(const TMemoText&) = delete;
-  TMemoText(TMemoText&&) = default;
-  TMemoText& operator=(TMemoText&&) = default;
+  MemoText(const MemoText&) = delete;
+  MemoText& operator=(const MemoText&) = delete;
+  MemoText(MemoText&&) = default;
+  MemoText& operator=(MemoText&&) = default;
 
   struct Loaded {
     std::vector<std::string> lines;       // UTF-8, one per line; a final line end adds ""

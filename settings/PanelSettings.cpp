@@ -12,8 +12,8 @@ constexpr const char* kNoPanel = "none";
 
 }  // namespace
 
-TPanelSettings ReadPanelSettings(const IniFile& ini) {
-  TPanelSettings s;
+PanelSettings ReadPanelSettings(const IniFile& ini) {
+  PanelSettings s;
   const std::string sizes = ini.ReadString(kSection, "sizes", "");
   for (std::size_t start = 0; start <= sizes.size();) {
     const std::size_t comma = std::min(sizes.find(',', start), sizes.size());
@@ -31,7 +31,7 @@ TPanelSettings ReadPanelSettings(const IniFile& ini) {
   return s;
 }
 
-void WritePanelSettings(IniFile& ini, const TPanelSettings& s) {
+void WritePanelSettings(IniFile& ini, const PanelSettings& s) {
   std::string sizes;
   for (const PanelSize& size : s.userSizes) sizes += (sizes.empty() ? "" : ",") + PanelName(size);
   ini.WriteString(kSection, "sizes", sizes);

@@ -12,7 +12,7 @@
 
 namespace dotbento {
 
-struct TPanelSettings {
+struct PanelSettings {
   // Valid sizes, none a preset, each once, at most kMaxUserPanels, in the user's order.
   std::vector<PanelSize> userSizes;
   std::optional<PanelSize> panel;  // one of PanelChoices(userSizes); none draws no outline
@@ -20,7 +20,7 @@ struct TPanelSettings {
   bool lcdGrid = false;
 };
 
-TPanelSettings ReadPanelSettings(const IniFile& ini);
-void WritePanelSettings(IniFile& ini, const TPanelSettings& s);
+PanelSettings ReadPanelSettings(const IniFile& ini);
+void WritePanelSettings(IniFile& ini, const PanelSettings& s);
 
 }  // namespace dotbento

@@ -4,11 +4,11 @@
 #include <unordered_set>
 
 #include "InstalledCopy.h"
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
+#include "platform/FileName.h"
 #include "platform/Numbers.h"
-#include "utils_win/FName.h"
 
 namespace dotbento {
 namespace {
@@ -68,7 +68,7 @@ std::vector<std::string> KeptFontPaths(const std::vector<std::string>& stored,
   std::unordered_set<std::string> names;
   for (std::size_t i = 0; i < stored.size(); ++i) {
     if (codetypes[i] != 0 && codetypes[i] != 1) continue;
-    // As a TFName would split it, without the parts not needed here.
+    // As a FileName would split it, without the parts not needed here.
     std::string full = FromIniName(stored[i]);
     if (!names.insert(AsciiLower(GetFileName(full))).second) continue;
     paths.push_back(std::move(full));
@@ -91,11 +91,11 @@ void SaveFontList(IniFile& ini, const std::string& section, const std::vector<st
     if (Storable(p)) kept.push_back(p);
   ini.WriteInteger(section, "count", static_cast<std::int32_t>(kept.size()));
   for (std::size_t i = 0; i < kept.size(); ++i)
-    ini.WriteString(section, std::to_string(i), TFName(kept[i]).IniName);
+    ini.WriteString(section, std::to_string(i), FileName(kept[i]).IniName);
 }
 
-TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile) {
-  TStoredSettings s;
+StoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile) {
+  StoredSettings s;
   // Both lists checked as LoadFontList does, in one run of the checking threads.
   const std::vector<std::string> ank = StoredFontPaths(ini, "ank_list");
   std::vector<std::string> all = StoredFontPaths(ini, "kanji_list");
@@ -113,12 +113,12 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
   s.selAnk = ini.ReadInteger(kProperty, "selIdx_Ank", s.selAnk);
   s.gapX = ReadClamped(ini, "font_gapx", s.gapX, -kLcdSide, kLcdSide);
   s.gapY = ReadClamped(ini, "font_gapy", s.gapY, -kLcdSide, kLcdSide);
-  s.wakuMode = static_cast<std::uint8_t>(ini.ReadInteger(kProperty, "eWakuMode", s.wakuMode));
-  s.wakuColor = static_cast<std::uint32_t>(
-      ini.ReadInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.wakuColor)));
+  s.frameMode = static_cast<std::uint8_t>(ini.ReadInteger(kProperty, "eWakuMode", s.frameMode));
+  s.frameColor = static_cast<std::uint32_t>(
+      ini.ReadInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.frameColor)));
   s.limitY = ReadClamped(ini, "limit_yp", s.limitY, 0, kLcdSide);
   s.limitX = ReadClamped(ini, "limit_xp", s.limitX, 0, kLcdSide);
-  s.wakuInvert = ini.ReadBool(kProperty, "wakuInvert", s.wakuInvert);
+  s.frameInvert = ini.ReadBool(kProperty, "wakuInvert", s.frameInvert);
   s.memoHeight = ReadClamped(ini, "mmText", s.memoHeight, 0, kMaxMemoHeight);
   s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
   s.tabCount = ReadClamped(ini, "tab_count", s.tabCount, 0, kLcdSide);
@@ -128,8 +128,8 @@ TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaul
   return s;
 }
 
-void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
-  const TStoredSettings defaults;
+void WriteStoredSettings(IniFile& ini, const StoredSettings& s) {
+  const StoredSettings defaults;
   SaveFontList(ini, "ank_list", s.ankList);
   SaveFontList(ini, "kanji_list", s.kanjiList);
   ini.WriteInteger(kProperty, "kCodeStart", s.kCodeStart);
@@ -141,9 +141,9 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   ini.WriteInteger(kProperty, "selIdx_Ank", StoredRow(s.ankList, s.selAnk));
   ini.WriteInteger(kProperty, "font_gapx", s.gapX);
   ini.WriteInteger(kProperty, "font_gapy", s.gapY);
-  ini.WriteInteger(kProperty, "eWakuMode", s.wakuMode);
-  ini.WriteInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.wakuColor));
-  ini.WriteBool(kProperty, "wakuInvert", s.wakuInvert);
+  ini.WriteInteger(kProperty, "eWakuMode", s.frameMode);
+  ini.WriteInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.frameColor));
+  ini.WriteBool(kProperty, "wakuInvert", s.frameInvert);
   SaveFormPos(ini, "Form1", s.form1);
   SaveFormPos(ini, "fmZoom", s.fmZoom);
   ini.WriteInteger(kProperty, "limit_yp", s.limitY);
@@ -156,8 +156,7 @@ void WriteStoredSettings(IniFile& ini, const TStoredSettings& s) {
   WritePanelSettings(ini, s.panels);
 }
 
-LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath,
-                      std::string kanjiFontPath) {
+LayoutParams LayoutOf(const StoredSettings& s, std::string ankFontPath, std::string kanjiFontPath) {
   return {std::move(ankFontPath),
           std::move(kanjiFontPath),
           s.gapX,
@@ -175,16 +174,16 @@ std::string FirstTextPath(const std::string& dataDir) {
 
 std::string TextToLoad(const std::string& namedTextFile, const std::string& dataDir) {
   for (const std::string& path : {StoredTextPath(dataDir), namedTextFile, FirstTextPath(dataDir)})
-    if (TFName::Exists(path)) return path;
+    if (FileName::Exists(path)) return path;
   return {};
 }
 
 std::optional<IniFile> OpenSettingsFile(const std::string& path,
-                                        std::optional<TSetAside>& setAside) {
+                                        std::optional<SetAside>& setAside) {
   IniFile ini(path);
   setAside.reset();
   if (!ini.Problem()) return ini;
-  setAside = TSetAside{*ini.Problem(), {}, {}};
+  setAside = SetAside{*ini.Problem(), {}, {}};
   try {
     setAside->to = RenameAside(path);
   } catch (const Error& e) {
@@ -194,12 +193,12 @@ std::optional<IniFile> OpenSettingsFile(const std::string& path,
   return IniFile(path);  // now missing: a fresh document
 }
 
-TSettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir) {
+SettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir) {
   // What a killed run left in the folders this program writes.
-  const std::string iniDir = TFName(iniPath).Path;
+  const std::string iniDir = FileName(iniPath).Path;
   RemoveStaleTemporaryFiles(iniDir);
   if (dataDir != iniDir) RemoveStaleTemporaryFiles(dataDir);
-  TSettingsStart start;
+  SettingsStart start;
   const std::optional<IniFile> ini = OpenSettingsFile(iniPath, start.setAside);
   // A file that could be neither taken nor moved counts as missing.
   start.settings = ReadStoredSettings(ini ? *ini : IniFile(std::string()), FirstTextPath(dataDir));
@@ -207,10 +206,10 @@ TSettingsStart StartSettings(const std::string& iniPath, const std::string& data
   return start;
 }
 
-std::optional<TSetAside> SaveAtClose(const std::string& iniPath, const TCloseSave& save,
-                                     const std::function<std::string()>& memoBytes) {
-  TStoredSettings s = save.settings;
-  std::optional<TSetAside> setAside;
+std::optional<SetAside> SaveAtClose(const std::string& iniPath, const CloseSave& save,
+                                    const std::function<std::string()>& memoBytes) {
+  StoredSettings s = save.settings;
+  std::optional<SetAside> setAside;
   // A file that went bad during the run is kept as well; one that cannot be
   // moved fails the save rather than be replaced.
   std::optional<IniFile> opened = OpenSettingsFile(iniPath, setAside);
@@ -233,7 +232,7 @@ std::optional<TSetAside> SaveAtClose(const std::string& iniPath, const TCloseSav
 }
 
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {
-  const TFName exe(exePath);
+  const FileName exe(exePath);
   const std::string dir = exe.Path.empty() ? "." : exe.Path;
   // With this process's own rights, as the save will have them.
   if (!IsInstalledCopy(exePath) && IsWritableFolder(dir)) return {exe.ChangeExt("ini"), exe.Path};

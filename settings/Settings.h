@@ -14,7 +14,7 @@
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
 #include "settings/PanelSettings.h"
-#include "utils_win/FormPos.h"
+#include "settings/WindowGeometry.h"
 
 namespace dotbento {
 
@@ -23,7 +23,7 @@ namespace dotbento {
 // The memo cannot be taller than the tallest screen (8K upright).
 inline constexpr std::int32_t kMaxMemoHeight = 7680;
 
-struct TStoredSettings {
+struct StoredSettings {
   std::vector<std::string> ankList, kanjiList;  // full paths, in list order
   std::int32_t kCodeStart = 0x8B40;             // first code of the kanji glyph table
   std::string lastFontFile = "font.fnt";        // as stored: an IniName, '#' and the path
@@ -31,9 +31,9 @@ struct TStoredSettings {
   std::int32_t selKanji = -1, selAnk = -1;  // selected rows; -1 none
   // The layout's own defaults.
   std::int32_t gapX = LayoutParams().gapX, gapY = LayoutParams().gapY;
-  std::uint8_t wakuMode = wk320x240;
-  std::uint32_t wakuColor = 0xFF0000;  // 0x00BBGGRR: pure blue
-  bool wakuInvert = false;
+  std::uint8_t frameMode = wk320x240;
+  std::uint32_t frameColor = 0xFF0000;  // 0x00BBGGRR: pure blue
+  bool frameInvert = false;
   std::int32_t limitX = LayoutParams().limitX, limitY = LayoutParams().limitY;
   std::int32_t memoHeight = 97;  // pixels
   std::string textFile;          // "view_text_fname", a plain path
@@ -41,7 +41,7 @@ struct TStoredSettings {
   std::int32_t outlinePixels = 16;  // the size outline fonts were last converted at
   bool markMissing = false;         // hollow boxes at the LCD's missing characters
   FormRect form1{}, fmZoom{};       // written only; read by LoadFormPos when shown
-  TPanelSettings panels;
+  PanelSettings panels;
 };
 
 // The paths of a list section that name existing FONTX2 files, each file name
@@ -55,15 +55,15 @@ void SaveFontList(IniFile& ini, const std::string& section, const std::vector<st
 // FirstTextPath of the folder of the text files. Gaps read into -kLcdSide ..
 // kLcdSide, limits and tab_count into 0..kLcdSide, mmText into
 // 0..kMaxMemoHeight; a kCodeStart outside 0..65535 reads as its default.
-TStoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile);
+StoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile);
 // Every key in the order of saving, "view_text_fname" last. Paths that hold a
 // line break cannot be stored: lists leave them out (a selection counts among
 // the entries kept, and is none when it is one left out), single paths their
 // default.
-void WriteStoredSettings(IniFile& ini, const TStoredSettings& s);
+void WriteStoredSettings(IniFile& ini, const StoredSettings& s);
 
 // What the text layout needs of the settings, with the two fonts in use.
-LayoutParams LayoutOf(const TStoredSettings& s, std::string ankFontPath, std::string kanjiFontPath);
+LayoutParams LayoutOf(const StoredSettings& s, std::string ankFontPath, std::string kanjiFontPath);
 
 // The memo's text files in the folder of the text files: the one every close
 // writes, and the one a first start reads.
@@ -77,25 +77,24 @@ std::string TextToLoad(const std::string& namedTextFile, const std::string& data
 
 // A settings file that could not be taken, moved aside so that no save
 // replaces it.
-struct TSetAside {
+struct SetAside {
   Error reason;                   // IniFile::Problem
   std::string to;                 // its new name (RenameAside); empty when not moved
   std::optional<Error> notMoved;  // why it could not be moved
 };
 // The settings file at path; one that cannot be taken is moved aside and
 // reads as missing. Nothing when it could be neither taken nor moved.
-std::optional<IniFile> OpenSettingsFile(const std::string& path,
-                                        std::optional<TSetAside>& setAside);
+std::optional<IniFile> OpenSettingsFile(const std::string& path, std::optional<SetAside>& setAside);
 
 // What a start reads: stale temporaries of a killed run removed from the
 // folders of iniPath and dataDir, the settings (the defaults for a file that
 // could not be taken, see setAside), and the text to load.
-struct TSettingsStart {
-  TStoredSettings settings;
+struct SettingsStart {
+  StoredSettings settings;
   std::string text;  // TextToLoad
-  std::optional<TSetAside> setAside;
+  std::optional<SetAside> setAside;
 };
-TSettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir);
+SettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir);
 
 // The save at close: the settings, and the memo's text into textPath, except
 // while unloadedText names a stored text that the start could not bring in and
@@ -104,14 +103,14 @@ TSettingsStart StartSettings(const std::string& iniPath, const std::string& data
 // leaves both as they were. memoBytes runs only when the text is written. A
 // settings file that can no longer be taken is moved aside first (returned);
 // one that cannot be moved throws and nothing is written.
-struct TCloseSave {
-  TStoredSettings settings;  // its textFile is what the save decides
+struct CloseSave {
+  StoredSettings settings;  // its textFile is what the save decides
   std::string textPath;
   std::string unloadedText;
   bool memoEdited = false;
 };
-std::optional<TSetAside> SaveAtClose(const std::string& iniPath, const TCloseSave& save,
-                                     const std::function<std::string()>& memoBytes);
+std::optional<SetAside> SaveAtClose(const std::string& iniPath, const CloseSave& save,
+                                    const std::function<std::string()>& memoBytes);
 
 // Where the settings file and the text files live: beside the program when
 // its folder is writable and it is no installed copy (IsInstalledCopy), else

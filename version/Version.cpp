@@ -14,7 +14,7 @@
 
 namespace dotbento {
 
-TVersion AppVersion;
+VersionInfo AppVersion;
 
 VersionError::VersionError(std::string_view text)
     : Error(ErrorKind::kVersion,
@@ -47,10 +47,10 @@ bool ReadDecimal(std::string_view part, std::uint32_t& out) {
 
 }  // namespace
 
-void ParseVersion(std::string_view text, TVersion& v) {
+void ParseVersion(std::string_view text, VersionInfo& v) {
   const std::vector<std::string_view> parts = SplitDots(text);
   if (parts.size() < 4) throw VersionError(text);
-  TVersion r;
+  VersionInfo r;
   std::uint32_t* fields[] = {&r.Major, &r.Minor, &r.Release, &r.Build};
   for (std::size_t i = 0; i < 4; ++i) {
     if (!ReadDecimal(parts[i], *fields[i])) throw VersionError(text);
@@ -61,7 +61,7 @@ void ParseVersion(std::string_view text, TVersion& v) {
 
 void GetVersionInfo() { ParseVersion(BuiltVersionText(), AppVersion); }
 
-int ParseVersionOrReport(std::string_view text, TVersion& v, std::ostream& err) {
+int ParseVersionOrReport(std::string_view text, VersionInfo& v, std::ostream& err) {
   try {
     ParseVersion(text, v);
     return 0;

@@ -11,7 +11,7 @@
 
 namespace dotbento {
 
-struct TVersion {
+struct VersionInfo {
   std::uint32_t Major = 0;
   std::uint32_t Minor = 0;
   std::uint32_t Release = 0;
@@ -20,7 +20,7 @@ struct TVersion {
 };
 
 // Zero and empty until GetVersionInfo fills it.
-extern TVersion AppVersion;
+extern VersionInfo AppVersion;
 
 // A version text without four non-negative decimal numbers that fit 32 bits.
 struct VersionError : Error {
@@ -32,7 +32,7 @@ std::string_view BuiltVersionText();
 
 // Splits text at "." dropping empty parts; the first four parts become the
 // numbers, further parts are kept in VerStr only. On failure v is unchanged.
-void ParseVersion(std::string_view text, TVersion& v);
+void ParseVersion(std::string_view text, VersionInfo& v);
 
 // Fills AppVersion from BuiltVersionText(). Throws VersionError.
 void GetVersionInfo();
@@ -42,7 +42,7 @@ inline constexpr int kVersionErrorExit = 70;
 
 // For main() before any window: parses text into v; on failure writes
 // "Dotbento: <message>" and a newline to err and returns kVersionErrorExit, else 0.
-int ParseVersionOrReport(std::string_view text, TVersion& v, std::ostream& err);
+int ParseVersionOrReport(std::string_view text, VersionInfo& v, std::ostream& err);
 
 // ParseVersionOrReport(BuiltVersionText(), AppVersion, err).
 int GetVersionInfoOrReport(std::ostream& err);

@@ -7,9 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "cli/Commands.h"
 #include "support/ManPage.h"
 #include "support/Process.h"
-#include "tools/Commands.h"
 
 namespace dotbento::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <filesystem>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "render/ContactSheet.h"
 #include "render/LcdFrame.h"
 #include "render/PanelPicture.h"

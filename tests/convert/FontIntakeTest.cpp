@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "support/BdfBuilder.h"
 #include "support/FontBuilder.h"
 #include "support/WrittenFont.h"
@@ -90,7 +90,7 @@ TEST(FontIntake, OutlineFontsAtTheirSize) {
   ASSERT_EQ(fonts.size(), 2u);
   EXPECT_EQ(fonts[0].path, dir / "ipag_12.fnt");
   EXPECT_EQ(fonts[1].path, dir / "ipag_12_ank.fnt");
-  Tfontx_info kanji, ank;
+  FontxHeader kanji, ank;
   ReadFontxInfo(fonts[0].path, kanji);
   ReadFontxInfo(fonts[1].path, ank);
   EXPECT_EQ(kanji.xsize, 12);

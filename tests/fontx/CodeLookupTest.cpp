@@ -10,8 +10,8 @@ namespace {
 
 using test::Blocks;
 
-std::vector<TTABLE_HEADER> Table(const Blocks& blocks) {
-  std::vector<TTABLE_HEADER> t;
+std::vector<FontxBlockEntry> Table(const Blocks& blocks) {
+  std::vector<FontxBlockEntry> t;
   for (auto [s, e] : blocks) t.push_back({s, e, 0});
   return t;
 }
@@ -41,7 +41,7 @@ TEST(DetectCodeTable, UnicodeOnlyWhenAStartOrEndCodeIsNoShiftJisCode) {
 TEST(KanjiGlyphCode, ACodePointThenItsTwinThenNothing) {
   const test::TempDir dir;
   // U+301C and U+FF5E both, U+FF0D without its twin U+2212, and 漢 (U+6F22).
-  const TFONTX_FILE font(test::WriteFile(
+  const FontxReader font(test::WriteFile(
       dir / "u.fnt",
       test::KanjiFontBytes(
           16, 16, {{0x301C, 0x301C}, {0x6F22, 0x6F22}, {0xFF0D, 0xFF0D}, {0xFF5E, 0xFF5E}})));
@@ -73,7 +73,7 @@ TEST(KanjiGlyphCode, ABlankCodePointGivesWayToATwinThatDraws) {
     return std::vector<std::uint8_t>(static_cast<std::size_t>(fb), ink ? 0x80 : 0x01);
   };
   // 7 pixels wide: 0x01 is the padding bit alone, no ink.
-  const TFONTX_FILE font(test::WriteFile(
+  const FontxReader font(test::WriteFile(
       dir / "padded.fnt", test::KanjiFontBytes(7, 8, {{0x2016, 0x2225}, {0xFF0D, 0xFF0D}}, glyph)));
   EXPECT_EQ(KanjiGlyphCode(font, CodeTable::kUnicode, 0, 0x2016), 0x2225);  // ‖ by its twin
   EXPECT_EQ(KanjiGlyphCode(font, CodeTable::kUnicode, 0, 0x2225), 0x2225);
@@ -95,7 +95,7 @@ TEST(BuildUnicodeBlocks, AddsASpaceOnlyWhereTheBlocksWouldReadAsShiftJis) {
   const B blocks = BuildUnicodeBlocks(codes);
   ASSERT_EQ(blocks.size(), 255u);
   EXPECT_EQ(blocks[0], (FontxBlock{0x0020, 0x0020}));
-  std::vector<TTABLE_HEADER> table;
+  std::vector<FontxBlockEntry> table;
   for (const FontxBlock& b : blocks) table.push_back({b.start, b.end, 0});
   EXPECT_EQ(DetectCodeTable(table), CodeTable::kUnicode);
 }

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento {
@@ -101,7 +101,7 @@ TEST(ReadFontxInfo, FieldsOfASingleByteFont) {
     return g;
   };
   const std::string path = WriteFile(dir / "a.fnt", test::AnkFontBytes(12, 24, glyph, "ABCDEFGH"));
-  Tfontx_info info;
+  FontxHeader info;
   ReadFontxInfo(path, info);
   EXPECT_EQ(info.id, "FONTX2");
   EXPECT_EQ(info.name, "ABCDEFGH");
@@ -117,7 +117,7 @@ TEST(ReadFontxInfo, TextFieldsEndAtTheFirstZero) {
   std::string b = test::KanjiFontBytes(16, 16, {});
   b[6 + 3] = '\0';  // fourth name byte
   b[4] = '\0';      // fifth signature byte
-  Tfontx_info info;
+  FontxHeader info;
   ReadFontxInfo(WriteFile(dir / "k.fnt", b), info);
   EXPECT_EQ(info.id, "FONT");
   EXPECT_EQ(info.name, "TES");
@@ -130,14 +130,14 @@ TEST(ReadFontxInfo, UnreadableFileLeavesTheRecordAsItWas) {
   TempDir dir;
   std::filesystem::create_directory(dir / "d.fnt");
   for (const std::string& path : {dir / "missing.fnt", dir / "d.fnt"}) {
-    Tfontx_info fresh;
+    FontxHeader fresh;
     ReadFontxInfo(path, fresh);
     EXPECT_EQ(fresh.id, "");
     EXPECT_EQ(fresh.name, "");
     EXPECT_EQ(fresh.codetype, 0);
     EXPECT_EQ(fresh.fontbytes, 0);
 
-    Tfontx_info kept;
+    FontxHeader kept;
     kept.name = "kept";
     kept.xsize = 9;
     kept.fontbytes = 77;
@@ -155,7 +155,7 @@ TEST(ReadFontxInfo, HeaderCutAtEveryLength) {
   const std::string full =
       test::KanjiFontBytes(24, 20, {{0x8140, 0x8141}}, test::PatternGlyph, "NAME1234");
   for (std::size_t len = 0; len <= 18; ++len) {
-    Tfontx_info info;
+    FontxHeader info;
     info.id = "old";
     info.name = "old";
     info.xsize = 3;
@@ -199,7 +199,7 @@ TEST(ReadFontxInfo, FontsOfRealShapes) {
                         : test::KanjiFontBytes(f.xsize, f.ysize, f.tnum == 94 ? sjis : many,
                                                test::PatternGlyph, f.name);
     const std::string path = WriteFile(dir / f.file, bytes);
-    Tfontx_info info;
+    FontxHeader info;
     ReadFontxInfo(path, info);
     EXPECT_EQ(CheckFontxFile(path), f.codetype);
     EXPECT_EQ(info.id, "FONTX2");

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
 
@@ -15,8 +15,8 @@ using test::TempDir;
 using test::WriteFile;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Read(TFONTX_FILE& f, std::uint16_t code) {
-  std::vector<std::uint8_t> buf(TFONTX_FILE::kGlyphBufSize, 0xEE);
+Bytes Read(FontxReader& f, std::uint16_t code) {
+  std::vector<std::uint8_t> buf(FontxReader::kGlyphBufSize, 0xEE);
   f.ReadGlyph(code, buf.data());
   for (std::size_t i = f.FontBytesPerGlyph(); i < buf.size(); ++i) {
     if (buf[i] != 0) ADD_FAILURE() << "byte " << i << " past the glyph is not zero";
@@ -45,9 +45,9 @@ class TwoBlocks : public ::testing::Test {
 
 TEST_F(TwoBlocks, BlockTableOffsets) {
   ASSERT_EQ(bytes_.size(), 6042u);
-  TFONTX_FILE f(path_);
+  FontxReader f(path_);
   ASSERT_EQ(f.TableCount(), 2u);
-  TTABLE_HEADER t;
+  FontxBlockEntry t;
   f.GetTable(0, t);
   EXPECT_EQ(t.startCode, 0x8140);
   EXPECT_EQ(t.endCode, 0x817E);
@@ -56,7 +56,7 @@ TEST_F(TwoBlocks, BlockTableOffsets) {
   EXPECT_EQ(t.startCode, 0x8180);
   EXPECT_EQ(t.endCode, 0x81FC);
   EXPECT_EQ(t.offset, 2042);
-  TTABLE_HEADER untouched{1, 2, 3};
+  FontxBlockEntry untouched{1, 2, 3};
   EXPECT_THROW(f.GetTable(2, untouched), IndexError);
   EXPECT_EQ(untouched.offset, 3);
 }
@@ -76,7 +76,7 @@ TEST_F(TwoBlocks, CodesInsideBlocksReadTheirGlyphOthersAreBlank) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::Message() << std::hex << row.code);
-    TFONTX_FILE f(path_);
+    FontxReader f(path_);
     EXPECT_EQ(f.GlyphPosition(row.code),
               row.pos ? std::optional<std::int64_t>(*row.pos) : std::nullopt);
     EXPECT_EQ(f.BlockOf(row.code).has_value(), row.pos.has_value());
@@ -87,7 +87,7 @@ TEST_F(TwoBlocks, CodesInsideBlocksReadTheirGlyphOthersAreBlank) {
 }
 
 TEST_F(TwoBlocks, AGlyphNeverShowsTheOneReadBeforeIt) {
-  TFONTX_FILE used(path_);
+  FontxReader used(path_);
   ASSERT_NE(Read(used, 0x8141), Bytes(32, 0));
   for (std::uint16_t code : {0x817F, 0x81FD, 0xFFFF}) EXPECT_EQ(Read(used, code), Bytes(32, 0));
   ASSERT_NE(used.GetGlyph(0x8141), Bitmap(16, 16));
@@ -97,14 +97,14 @@ TEST_F(TwoBlocks, AGlyphNeverShowsTheOneReadBeforeIt) {
 TEST_F(TwoBlocks, BytesPastTheEndOfACutFileAreBlank) {
   // Cut the file 10 bytes into the glyph of 0x81FC, and drop 0x81FB whole.
   const std::string cut = WriteFile(dir_ / "cut.fnt", bytes_.substr(0, 6010 + 10));
-  TFONTX_FILE f(cut);
+  FontxReader f(cut);
   ASSERT_NE(Read(f, 0x8140), Bytes(32, 0));
   Bytes expected(32, 0);
   for (int i = 0; i < 10; ++i) expected[i] = static_cast<std::uint8_t>(bytes_[6010 + i]);
   EXPECT_EQ(Read(f, 0x81FC), expected);
   ASSERT_NE(Read(f, 0x8140), Bytes(32, 0));
   EXPECT_EQ(Read(f, 0x81FB), At(bytes_, 5978, 32));
-  TFONTX_FILE shorter(WriteFile(dir_ / "shorter.fnt", bytes_.substr(0, 5000)));
+  FontxReader shorter(WriteFile(dir_ / "shorter.fnt", bytes_.substr(0, 5000)));
   ASSERT_NE(Read(shorter, 0x8140), Bytes(32, 0));
   EXPECT_EQ(Read(shorter, 0x81FC), Bytes(32, 0));
 }
@@ -112,7 +112,7 @@ TEST_F(TwoBlocks, BytesPastTheEndOfACutFileAreBlank) {
 TEST(FontxReader, SingleByteFontUsesTheLowByte) {
   TempDir dir;
   const std::string bytes = test::AnkFontBytes(8, 16);
-  TFONTX_FILE f(WriteFile(dir / "a.fnt", bytes));
+  FontxReader f(WriteFile(dir / "a.fnt", bytes));
   EXPECT_EQ(f.TableCount(), 0u);
   EXPECT_EQ(Read(f, 0x0141), At(bytes, 17 + 0x41 * 16, 16));
   EXPECT_EQ(Read(f, 0xFF00), At(bytes, 17, 16));
@@ -121,21 +121,21 @@ TEST(FontxReader, SingleByteFontUsesTheLowByte) {
 TEST(FontxReader, OneBlockAddressesItsCodesOnly) {
   TempDir dir;
   const std::string bytes = test::KanjiFontBytes(8, 8, {{0x8240, 0x8250}});
-  TFONTX_FILE f(WriteFile(dir / "one.fnt", bytes));
+  FontxReader f(WriteFile(dir / "one.fnt", bytes));
   const std::size_t base = 22;
   EXPECT_EQ(Read(f, 0x8248), At(bytes, base + 8 * 8, 8));
   EXPECT_EQ(Read(f, 0x8241), At(bytes, base + 8, 8));
   EXPECT_EQ(Read(f, 0x8250), At(bytes, base + 16 * 8, 8));
   EXPECT_EQ(Read(f, 0x8238), Bytes(8, 0));  // below the block
   EXPECT_EQ(Read(f, 0x8251), Bytes(8, 0));  // above it
-  TFONTX_FILE h0(WriteFile(dir / "h0.fnt", test::AnkFontBytes(8, 0)));
+  FontxReader h0(WriteFile(dir / "h0.fnt", test::AnkFontBytes(8, 0)));
   EXPECT_TRUE(h0.GetGlyph('A').Empty());
 }
 
 TEST(FontxReader, UnorderedBlocksStillFindTheirCodes) {
   TempDir dir;
   const std::string bytes = test::KanjiFontBytes(8, 8, {{0x9000, 0x9001}, {0x8240, 0x8241}});
-  TFONTX_FILE f(WriteFile(dir / "unordered.fnt", bytes));
+  FontxReader f(WriteFile(dir / "unordered.fnt", bytes));
   const std::size_t base = 18 + 8;
   EXPECT_EQ(Read(f, 0x9001), At(bytes, base + 8, 8));
   EXPECT_EQ(Read(f, 0x8241), At(bytes, base + 3 * 8, 8));
@@ -150,8 +150,8 @@ TEST(FontxReader, ReversedAndCutBlockTables) {
   b += std::string("\x50\x82\x40\x82", 4);  // 0x8250..0x8240: -15 codes
   b += std::string("\x40\x83\x41\x83", 4);
   b += std::string(64, '\x11');
-  TFONTX_FILE rev(WriteFile(dir / "rev.fnt", b));
-  TTABLE_HEADER t;
+  FontxReader rev(WriteFile(dir / "rev.fnt", b));
+  FontxBlockEntry t;
   rev.GetTable(1, t);
   EXPECT_EQ(t.offset, 26 + (0x8240 - 0x8250 + 1) * 8);
   // Its glyphs now lie before the file's start: nothing of the file is theirs.
@@ -163,7 +163,7 @@ TEST(FontxReader, ReversedAndCutBlockTables) {
   cut += '\x03';
   cut += std::string("\x40\x81\x7E\x81", 4);
   cut += std::string("\x80\x81\xFC", 3);
-  TFONTX_FILE c(WriteFile(dir / "cut.fnt", cut));
+  FontxReader c(WriteFile(dir / "cut.fnt", cut));
   ASSERT_EQ(c.TableCount(), 3u);
   c.GetTable(1, t);
   EXPECT_EQ(t.startCode, 0x8180);
@@ -176,7 +176,7 @@ TEST(FontxReader, ReversedAndCutBlockTables) {
 TEST(FontxReader, NoBlocksGivesABlankGlyph) {
   TempDir dir;
   std::string b = test::Header("NONE", 16, 16, 1) + '\0' + std::string(64, '\xFF');
-  TFONTX_FILE f(WriteFile(dir / "none.fnt", b));
+  FontxReader f(WriteFile(dir / "none.fnt", b));
   EXPECT_EQ(Read(f, 0x8140), Bytes(32, 0));
   const Bitmap& g = f.GetGlyph(0x889F);
   EXPECT_EQ(g, Bitmap(16, 16));
@@ -190,7 +190,7 @@ TEST(FontxReader, RunningOffsetPastTwoGigabytesIsRefused) {
   for (int i = 0; i < 5; ++i) b += std::string("\x00\x00\xFF\xFF", 4);
   const std::string path = WriteFile(dir / "huge.fnt", b);
   try {
-    TFONTX_FILE f(path);
+    FontxReader f(path);
     FAIL() << "constructed";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -199,16 +199,16 @@ TEST(FontxReader, RunningOffsetPastTwoGigabytesIsRefused) {
   }
   // Four such blocks still fit.
   b[17] = '\x04';
-  EXPECT_NO_THROW(TFONTX_FILE(WriteFile(dir / "big.fnt", b.substr(0, 18 + 16))));
+  EXPECT_NO_THROW(FontxReader(WriteFile(dir / "big.fnt", b.substr(0, 18 + 16))));
 }
 
 TEST(FontxReader, FilesThatCannotBeOpened) {
   TempDir dir;
   std::filesystem::create_directory(dir / "d.fnt");
-  EXPECT_THROW(TFONTX_FILE(dir / "missing.fnt"), FileOpenError);
-  EXPECT_THROW(TFONTX_FILE(dir / "d.fnt"), FileOpenError);
+  EXPECT_THROW(FontxReader(dir / "missing.fnt"), FileOpenError);
+  EXPECT_THROW(FontxReader(dir / "d.fnt"), FileOpenError);
   try {
-    TFONTX_FILE f(dir / "missing.fnt");
+    FontxReader f(dir / "missing.fnt");
   } catch (const FileOpenError& e) {
     EXPECT_NE(std::string(e.what()).find(dir / "missing.fnt"), std::string::npos);
   }
@@ -235,7 +235,7 @@ TEST(GetGlyph, PixelsOfATwelveWideGlyphIgnorePadding) {
     g[4] = 0x00, g[5] = 0x10;
     return g;
   };
-  TFONTX_FILE f(WriteFile(dir / "w12.fnt", test::AnkFontBytes(12, 3, glyph)));
+  FontxReader f(WriteFile(dir / "w12.fnt", test::AnkFontBytes(12, 3, glyph)));
   EXPECT_EQ(Art(f.GetGlyph('A')),
             "############\n"
             "#...........\n"
@@ -248,7 +248,7 @@ TEST(GetGlyph, SameBitmapHoldsTheLatestGlyph) {
     return test::ArtGlyph(4, code == 1 ? std::vector<std::string>{"#...", "...."}
                                        : std::vector<std::string>{"....", ".##."});
   };
-  TFONTX_FILE f(WriteFile(dir / "g.fnt", test::AnkFontBytes(4, 2, glyph)));
+  FontxReader f(WriteFile(dir / "g.fnt", test::AnkFontBytes(4, 2, glyph)));
   const Bitmap* first = &f.GetGlyph(1);
   EXPECT_EQ(Art(*first), "#...\n....\n");
   const Bitmap* second = &f.GetGlyph(2);
@@ -258,11 +258,11 @@ TEST(GetGlyph, SameBitmapHoldsTheLatestGlyph) {
 
 TEST(GetGlyph, ZeroSizesGiveAnEmptyBitmap) {
   TempDir dir;
-  TFONTX_FILE w0(WriteFile(dir / "w0.fnt", test::AnkFontBytes(0, 16)));
+  FontxReader w0(WriteFile(dir / "w0.fnt", test::AnkFontBytes(0, 16)));
   EXPECT_EQ(w0.FontBytesPerGlyph(), 16);
   EXPECT_EQ(w0.GetGlyph('A').Width(), 0);
   EXPECT_EQ(w0.GetGlyph('A').Height(), 16);
-  TFONTX_FILE h0(WriteFile(dir / "h0.fnt", test::AnkFontBytes(8, 0)));
+  FontxReader h0(WriteFile(dir / "h0.fnt", test::AnkFontBytes(8, 0)));
   EXPECT_TRUE(h0.GetGlyph('A').Empty());
 }
 
@@ -279,7 +279,7 @@ TEST(FontxReader, MalformedFontsNeverFail) {
   for (const std::string& bytes : inputs) {
     const std::string path = WriteFile(dir / "m.fnt", bytes);
     SCOPED_TRACE(bytes.size());
-    TFONTX_FILE f(path);
+    FontxReader f(path);
     // With the whole table read, each glyph is the bytes still in the file.
     const bool table = bytes.size() >= 18 + 12 && bytes != tnum255;
     const std::pair<std::uint16_t, int> codes[] = {{0x0000, -1}, {0x8140, 30},  {0x8141, 62},
@@ -291,7 +291,7 @@ TEST(FontxReader, MalformedFontsNeverFail) {
       if (!table) continue;
       EXPECT_EQ(Read(f, code), pos < 0 ? Bytes(32, 0) : At(bytes, pos, 32)) << std::hex << code;
     }
-    TTABLE_HEADER t;
+    FontxBlockEntry t;
     for (std::uint16_t i = 0; i < f.TableCount(); ++i) f.GetTable(i, t);
   }
 }
@@ -332,14 +332,14 @@ TEST(GetGlyph, FontsOfRealShapes) {
       ".#..####....###.\n"
       "................\n"
       "................\n";
-  TFONTX_FILE ank(
+  FontxReader ank(
       WriteFile(dir / "a16.fnt", test::AnkFontBytes(8, 16, test::WithArt('A', 8, aArt))));
   EXPECT_EQ(Art(ank.GetGlyph('A')), aArt);
-  TFONTX_FILE kanji(WriteFile(
+  FontxReader kanji(WriteFile(
       dir / "k16.fnt",
       test::KanjiFontBytes(16, 16, test::FullKanjiBlocks(), test::WithArt(0x8ABF, 16, kanArt))));
   ASSERT_EQ(kanji.TableCount(), 94u);
-  TTABLE_HEADER last;
+  FontxBlockEntry last;
   kanji.GetTable(93, last);
   EXPECT_EQ(last.startCode, 0xEF80);
   EXPECT_EQ(last.endCode, 0xEFFC);
@@ -349,7 +349,7 @@ TEST(GetGlyph, FontsOfRealShapes) {
   for (int i = 1; i < 113; ++i)
     blocks.emplace_back(static_cast<std::uint16_t>(i << 8 | 0x80),
                         static_cast<std::uint16_t>(i << 8 | 0x8F));
-  TFONTX_FILE mda(WriteFile(dir / "9x14.fnt",
+  FontxReader mda(WriteFile(dir / "9x14.fnt",
                             test::KanjiFontBytes(9, 14, blocks, test::WithArt('A', 9, aArt))));
   EXPECT_EQ(mda.TableCount(), 113u);
   const Bitmap& a = mda.GetGlyph(0x0041);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
 
@@ -13,7 +13,7 @@ using test::TempDir;
 using test::WriteFile;
 
 std::vector<std::uint8_t> GlyphOf(const std::string& font, std::uint16_t code) {
-  TFONTX_FILE f(font);
+  FontxReader f(font);
   const auto pos = f.GlyphPosition(code);
   std::vector<std::uint8_t> g(static_cast<std::size_t>(f.FontBytesPerGlyph()));
   if (pos) f.ReadBytes(*pos, g.data(), g.size());
@@ -112,7 +112,7 @@ TEST(SubsetFontx, AGlyphStraddlingTheFilesStartKeepsTheBytesInTheFile) {
   TempDir dir;
   const std::string bytes = test::KanjiFontBytes(16, 16, {{0x8150, 0x8140}, {0x8140, 0x8150}});
   const std::string font = WriteFile(dir / "k.fnt", bytes);
-  ASSERT_EQ(TFONTX_FILE(font).GlyphPosition(0x814E), -6);
+  ASSERT_EQ(FontxReader(font).GlyphPosition(0x814E), -6);
   const FontxSubset s = SubsetFontx(font, {0x814D, 0x814E, 0x814F});
   std::vector<std::uint8_t> straddling(32, 0);
   std::copy(bytes.begin(), bytes.begin() + 26, straddling.begin() + 6);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
 
@@ -23,7 +23,7 @@ int Entries(const std::string& dir) {
 // Every glyph the reader gives for codes 0..0xFFFF, so a font written back
 // must address each code exactly as the original does.
 void ExpectSameGlyphs(const std::string& a, const std::string& b) {
-  TFONTX_FILE fa(a), fb(b);
+  FontxReader fa(a), fb(b);
   ASSERT_EQ(fa.Info().xsize, fb.Info().xsize);
   ASSERT_EQ(fa.Info().ysize, fb.Info().ysize);
   ASSERT_EQ(fa.Info().codetype, fb.Info().codetype);
@@ -84,7 +84,7 @@ TEST(FontxWriter, WritesAFontMadeInMemory) {
   TempDir dir;
   const std::string path = dir / "m.fnt";
   WriteFontxFile(path, f);
-  TFONTX_FILE r(path);
+  FontxReader r(path);
   EXPECT_EQ(r.Info().name, "ABC     ");
   const Bitmap& g = r.GetGlyph(0x8240);
   for (int y = 0; y < 2; ++y)

@@ -9,7 +9,7 @@
 
 #include "about/AboutBox.h"
 #include "about/HomePage.h"
-#include "about/Panels.h"
+#include "about/AboutWidgets.h"
 #include "support/WindowTest.h"
 #include "version/Version.h"
 
@@ -31,16 +31,16 @@ class AboutBoxTest : public ::testing::Test {
 };
 
 TEST_F(AboutBoxTest, CreatedHiddenWithItsTextsAndLook) {
-  TAboutBox box;
+  AboutBox box;
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(box.objectName(), QStringLiteral("AboutBox"));
   EXPECT_EQ(box.windowTitle(), QStringLiteral("Version"));
   ASSERT_TRUE(Find<QLabel>(box, u"lbSoftname") && Find<QLabel>(box, u"lbTitle") &&
-              Find<TPanel>(box, u"pnHomePage") && Find<QPushButton>(box, u"btnOK") &&
+              Find<BevelFrame>(box, u"pnHomePage") && Find<QPushButton>(box, u"btnOK") &&
               Find<QLabel>(box, u"imgSoftIcon"));
   EXPECT_EQ(Find<QLabel>(box, u"lbSoftname")->text(), QStringLiteral("Dotbento"));
   EXPECT_EQ(Find<QLabel>(box, u"lbTitle")->text(), QStringLiteral("Dotbento Viewer"));
-  EXPECT_EQ(Find<TPanel>(box, u"pnHomePage")->Caption(), QStringLiteral("Go to HomePage"));
+  EXPECT_EQ(Find<BevelFrame>(box, u"pnHomePage")->Caption(), QStringLiteral("Go to HomePage"));
   auto* ok = Find<QPushButton>(box, u"btnOK");
   EXPECT_EQ(ok->text(), QStringLiteral("OK"));
   EXPECT_EQ(ok->focusPolicy(), Qt::NoFocus);
@@ -68,7 +68,7 @@ TEST_F(AboutBoxTest, Layout) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    TAboutBox box;
+    AboutBox box;
     QWidget* w = box.findChild<QWidget*>(QString::fromLatin1(r.name));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->geometry(), r.geometry);
@@ -78,7 +78,7 @@ TEST_F(AboutBoxTest, Layout) {
 }
 
 TEST_F(AboutBoxTest, VersionLineFilledOnEveryShow) {
-  TAboutBox box;
+  AboutBox box;
   auto* version = Find<QLabel>(box, u"lbVersion");
   ASSERT_TRUE(version && Find<QLabel>(box, u"lbAuthor"));
   AppVersion.VerStr = "1.2.3.4.5";
@@ -120,7 +120,7 @@ TEST_F(AboutBoxTest, Clicks) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    TAboutBox box;
+    AboutBox box;
     int opened = 0;
     box.SetUrlOpener([&opened](const QUrl&) { return ++opened > 0; });
     ASSERT_TRUE(ShowAndWait(box));
@@ -139,7 +139,7 @@ TEST_F(AboutBoxTest, Clicks) {
 }
 
 TEST_F(AboutBoxTest, EscHides) {
-  TAboutBox box;
+  AboutBox box;
   ASSERT_TRUE(ShowAndWait(box));
   QTest::keyClick(&box, Qt::Key_Escape, Qt::ShiftModifier);
   EXPECT_TRUE(box.isVisible());
@@ -148,7 +148,7 @@ TEST_F(AboutBoxTest, EscHides) {
 }
 
 TEST_F(AboutBoxTest, HomePageOpensConfiguredAddress) {
-  TAboutBox box;
+  AboutBox box;
   QList<QUrl> opened;
   box.SetUrlOpener([&opened](const QUrl& url) {
     opened.append(url);
@@ -196,7 +196,7 @@ TEST_F(AboutBoxTest, ALinkThatLeadsNowhereShowsItsAddress) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    TAboutBox box;
+    AboutBox box;
     int asked = 0;
     box.SetHomePage(r.url);
     box.SetUrlOpener([&](const QUrl&) {
@@ -265,7 +265,7 @@ TEST_F(AboutBoxTest, HomePageResolution) {
 
 TEST_F(AboutBoxTest, DoesNotKeepProgramRunning) {
   QWidget main;
-  TAboutBox box;
+  AboutBox box;
   main.show();
   box.Popup();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));

@@ -27,7 +27,7 @@ TEST(Application, NotifyShowsWhatEscapesAnEventAndTheNextEventIsHandled) {
   ASSERT_EQ(gAppDialogs->messages.size(), 1u);
   EXPECT_EQ(gAppDialogs->messages[0].title, u"Dotbento"_s);
   EXPECT_EQ(gAppDialogs->messages[0].text, u"ファイル /x/漢.fnt を開けません"_s);
-  EXPECT_EQ(gAppDialogs->messages[0].kind, TMessageKind::Error);
+  EXPECT_EQ(gAppDialogs->messages[0].kind, MessageKind::Error);
 
   QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
   QCoreApplication::postEvent(&t, new QEvent(QEvent::User));

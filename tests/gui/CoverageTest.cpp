@@ -49,10 +49,10 @@ class CoverageTest : public FormTest {
   }
   // What the LCD view should show: the composition, with the boxes when asked.
   Bitmap Expected(bool boxes) const {
-    const TStoredSettings s = form->Settings();
+    const StoredSettings s = form->Settings();
     Bitmap pic;
-    ComposeLcd(form->BmpLcd(), Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.wakuMode,
-               s.wakuColor, s.wakuInvert, pic);
+    ComposeLcd(form->BmpLcd(), Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.frameMode,
+               s.frameColor, s.frameInvert, pic);
     if (boxes) {
       // The memo's lines as the LCD takes them: the characters and their Shift-JIS bytes.
       std::vector<std::string> utf8, sjis;
@@ -62,7 +62,7 @@ class CoverageTest : public FormTest {
       }
       std::vector<TextLine> lines;
       for (std::size_t k = 0; k < utf8.size(); ++k) lines.emplace_back(sjis[k], utf8[k]);
-      OutlineCells(pic, MissingCells(lines, Params(), 600, 600), s.wakuColor, s.wakuInvert,
+      OutlineCells(pic, MissingCells(lines, Params(), 600, 600), s.frameColor, s.frameInvert,
                    {0, 0, pic.Width(), pic.Height()});
     }
     return pic;
@@ -155,8 +155,8 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
   EXPECT_FALSE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
   // The box of 字 (the second cell, after the 8-dot 'A'), in the frame colour.
-  EXPECT_EQ(marked.At(9, 1), ColorToPixel(form->Settings().wakuColor));
-  EXPECT_EQ(marked.At(24, 16), ColorToPixel(form->Settings().wakuColor));
+  EXPECT_EQ(marked.At(9, 1), ColorToPixel(form->Settings().frameColor));
+  EXPECT_EQ(marked.At(24, 16), ColorToPixel(form->Settings().frameColor));
   EXPECT_EQ(marked.At(16, 8), kWhite);             // hollow
   EXPECT_TRUE(SamePicture(form->BmpLcd(), text));  // drawn over the picture, not into the text
 
@@ -166,12 +166,12 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   EXPECT_TRUE(SamePicture(form->BmpLcd(), text));
   EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
 
-  Trigger("mnWakuInvert1");  // inverted with the frames
+  Trigger("mnFrameInvert1");  // inverted with the frames
   EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
-  Trigger("mnWakuInvert1");
+  Trigger("mnFrameInvert1");
 
   // Remembered as a setting, and off again.
-  TStoredSettings s = form->Settings();
+  StoredSettings s = form->Settings();
   s.markMissing = false;
   form->ApplySettings(s);
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());
@@ -230,7 +230,7 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
     dialogs.saveAnswers = {c.target};
     Trigger(c.action);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(dialogs.messages[0].text.contains(Q(c.target)))
         << dialogs.messages[0].text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(dir / "none"));
@@ -285,7 +285,7 @@ TEST_F(CoverageTest, AUnicodeKanjiFontIsJudgedByTheCharactersTheLcdDraws) {
   Trigger("mnMarkMissing");
   EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
   const Bitmap marked = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
-  const Pixel frame = ColorToPixel(form->Settings().wakuColor);
+  const Pixel frame = ColorToPixel(form->Settings().frameColor);
   EXPECT_EQ(marked.At(33, 1), frame);  // 가, after é and 漢
   EXPECT_EQ(marked.At(49, 1), frame);  // 🍣
   EXPECT_NE(marked.At(1, 1), frame);   // é is drawn

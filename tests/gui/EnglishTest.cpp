@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "about/AboutBox.h"
-#include "main/Language.h"
 #include "support/BdfBuilder.h"
 #include "support/FormTest.h"
+#include "window/Language.h"
 
 namespace dotbento::test {
 namespace {
@@ -216,7 +216,7 @@ TEST_F(EnglishTest, NotesOfOneDropShareALineWithEnglishPunctuation) {
 }
 
 TEST_F(EnglishTest, AboutBoxLinkFailure) {
-  TAboutBox box;
+  AboutBox box;
   box.SetHomePage(QUrl(u"https://example.org/dotbento"_s));
   box.SetUrlOpener([](const QUrl&) { return false; });
   ASSERT_TRUE(ShowAndWait(box));

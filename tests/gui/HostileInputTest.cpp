@@ -14,11 +14,11 @@
 #include <functional>
 #include <random>
 
+#include "platform/FileName.h"
 #include "platform/IniFile.h"
 #include "render/GlyphTable.h"
 #include "render/TextLayout.h"
 #include "support/FormTest.h"
-#include "utils_win/FName.h"
 
 namespace dotbento::test {
 namespace {
@@ -78,7 +78,7 @@ struct State {
   Bitmap ankPreview, kanjiPreview, lcd;
 };
 
-std::vector<std::string> Paths(const TFontListBox* box) {
+std::vector<std::string> Paths(const FontListBox* box) {
   std::vector<std::string> out;
   for (int i = 0; i < box->count(); ++i) out.push_back(box->FNameAt(i)->FullName);
   return out;
@@ -496,7 +496,7 @@ std::vector<Row> Rows() {
          };
          const std::string whole = WriteFile(t.dir / "whole", KanjiFontBytes(16, 16, blocks, cut));
          Bitmap want;
-         TPAINT_INFO table{whole, &want, 16, 4, 0x8B40};
+         GlyphTableStyle table{whole, &want, 16, 4, 0x8B40};
          DrawGlyphTable(table);
          EXPECT_TRUE(SamePicture(t.form->BmpKanji(), want));
        }},

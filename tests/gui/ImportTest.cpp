@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "support/BdfBuilder.h"
 #include "support/FormTest.h"
 
@@ -111,7 +111,7 @@ TEST_F(ImportTest, AnOutlineFontAsksItsSizeAndTheNextOneStartsFromIt) {
   EXPECT_TRUE(dialogs.sizeQuestions[0].choices.empty());  // any size
   EXPECT_EQ(dialogs.sizeQuestions[0].preset, 16);
   ExpectListed({}, {u"DejaVuSans_12.fnt"_s});
-  Tfontx_info info;
+  FontxHeader info;
   ReadFontxInfo(form->AnkFontPath(), info);
   EXPECT_EQ(info.ysize, 12);
   EXPECT_EQ(form->Settings().outlinePixels, 12);
@@ -140,7 +140,7 @@ TEST_F(ImportTest, AFontThatFailsIsNamedOnceAfterTheDropAndTheOthersAreTaken) {
   EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
   ASSERT_EQ(dialogs.messages.size(), 1u);
   const QString text = dialogs.messages[0].text;
-  EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
+  EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
   EXPECT_TRUE(text.contains(Q(junk))) << text.toStdString();
   EXPECT_TRUE(text.contains(Q(empty))) << text.toStdString();
   EXPECT_FALSE(text.contains(Q(good))) << text.toStdString();
@@ -195,11 +195,11 @@ TEST_F(ImportTest, WhatAConversionLosesIsSaidWithItsSourceAfterTheDrop) {
 TEST_F(ImportTest, TheFontFolderIsTheUsersDataFolderUnlessTheWindowIsGivenOne) {
   {
     const ScopedEnv data("XDG_DATA_HOME", dir / "data");
-    TForm1Config c;
+    MainWindowConfig c;
     c.dialogs = &dialogs;
     c.iniPath = dir / "plain.ini";
     c.firstRunFolders = {};
-    TForm1 plain(std::move(c));
+    MainWindow plain(std::move(c));
     EXPECT_EQ(plain.FontsDir(), dir / "data/Dotbento/fonts");
     plain.AddFontFiles({WriteFile(dir / "small.bdf", SmallBdf())});
     EXPECT_EQ(FilesIn(dir / "data/Dotbento/fonts"), std::vector<std::string>{"small.fnt"});
@@ -224,7 +224,7 @@ TEST_F(FirstRunTest, ListsDebiansShinonomeFontsSoTheLcdShowsTheTextAtOnce) {
 
   // Only the first run: fonts the user removed stay removed.
   dialogs.yes = true;
-  for (TFontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
+  for (FontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
     ClickRow(box, 0);
     Trigger("N5");
   }

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <filesystem>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/IniFile.h"
 #include "render/GlyphTable.h"
 #include "support/FilePermissions.h"
@@ -26,7 +26,7 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   Ui(form).btnOpenFont->trigger();
 
   ASSERT_EQ(dialogs.openRequests.size(), 1u);
-  const TOpenRequest& r = dialogs.openRequests[0];
+  const OpenRequest& r = dialogs.openRequests[0];
   EXPECT_EQ(r.title, u"フォントを開く"_s);
   EXPECT_EQ(r.filters,
             (QStringList{u"font *.fnt,*.tlf,*.bdf,*.pcf,*.otb,*.ttf,*.otf,*.ttc (*.fnt *.tlf *.bdf "
@@ -40,7 +40,7 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a2.fnt"_s);
   // The single-byte list is handled last.
   EXPECT_EQ(Status(), Q(a2));
-  EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, a2);
+  EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, a2);
   EXPECT_EQ(form->AnkFontPath(), a2);
   EXPECT_EQ(form->KanjiFontPath(), k1);
   EXPECT_EQ(Ui(form).lboxFontAnk->FNameAt(1)->FullName, a2);
@@ -280,18 +280,18 @@ TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
   EXPECT_EQ(Status(), Q(a));
   EXPECT_EQ(form->AnkFontPath(), a);
   Bitmap expected;
-  TPAINT_INFO ank{a, &expected, 32, 8, 0};
+  GlyphTableStyle ank{a, &expected, 32, 8, 0};
   DrawGlyphTable(ank);
   EXPECT_TRUE(SamePicture(form->BmpAnk(), expected));
   EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).pbAnk), 256, 94), Crop(expected, 256, 94)));
 
   ClickRow(Ui(form).lboxFontKanji, 0);
   EXPECT_EQ(form->KanjiFontPath(), k1);
-  TPAINT_INFO kanji{k1, &expected, 16, 4, 0x8B40};
+  GlyphTableStyle kanji{k1, &expected, 16, 4, 0x8B40};
   DrawGlyphTable(kanji);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).pbKanji), 256, 64), expected));
-  EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, k1);
+  EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, k1);
 
   // The keyboard selects too.
   QTest::keyClick(Ui(form).lboxFontKanji, Qt::Key_Down);
@@ -346,7 +346,7 @@ class DeleteTest : public FormTest {
     DropOn(form.get(), {Ank("a.fnt"), Ank("b.fnt"), Ank("c.fnt"), Kanji("k.fnt")});
   }
   // The right button on the selected entry, which it leaves selected.
-  void Press(TFontListBox* box) { ClickRow(box, std::max(box->SelectedRow(), 0), Qt::RightButton); }
+  void Press(FontListBox* box) { ClickRow(box, std::max(box->SelectedRow(), 0), Qt::RightButton); }
 };
 
 TEST_F(DeleteTest, TheRightButtonSelectsTheEntryItPointsAtAndDeletingSelectsTheLastOne) {
@@ -369,7 +369,7 @@ TEST_F(DeleteTest, TheRightButtonSelectsTheEntryItPointsAtAndDeletingSelectsTheL
 
 TEST_F(DeleteTest, APopUpOpenedFromTheKeyboardActsOnTheListWithTheFocus) {
   Press(Ui(form).lboxFontAnk);  // the mouse was last on the ANK list
-  TFontListBox* kanji = Ui(form).lboxFontKanji;
+  FontListBox* kanji = Ui(form).lboxFontKanji;
   kanji->setFocus();
   const QPoint at = kanji->viewport()->rect().center();
   QContextMenuEvent key(QContextMenuEvent::Keyboard, at, kanji->viewport()->mapToGlobal(at));

@@ -23,7 +23,7 @@ using LayoutTest = FormTest;
 TEST_F(LayoutTest, CaptionIsTheProgramNameTwoSpacesVAndTheVersion) {
   ASSERT_FALSE(AppVersion.VerStr.empty());
   EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s + Q(AppVersion.VerStr));
-  const TVersion built = AppVersion;
+  const VersionInfo built = AppVersion;
   AppVersion.VerStr.clear();
   Start({});
   AppVersion = built;
@@ -36,20 +36,34 @@ TEST_F(LayoutTest, EveryControlCarriesItsNameAndKind) {
     const char* className;
   };
   const Named controls[] = {
-      {"ToolBar1", "QToolBar"},           {"lboxFontKanji", "dotbento::TFontListBox"},
-      {"Sp02", "QSplitterHandle"},        {"mmAttrKanji", "QPlainTextEdit"},
-      {"sp01", "QSplitterHandle"},        {"lboxFontAnk", "dotbento::TFontListBox"},
-      {"Sp00", "QSplitterHandle"},        {"mmAttrAnk", "QPlainTextEdit"},
-      {"Sp03", "QSplitterHandle"},        {"pnLeft", "QSplitter"},
-      {"pnRight", "QSplitter"},           {"scboxPiantBox", "QScrollArea"},
-      {"pbLCD", "dotbento::TPaintBox"},   {"sp_R_main", "QSplitterHandle"},
-      {"memoText", "QPlainTextEdit"},     {"Sp_R_02", "QSplitterHandle"},
-      {"pbKanji", "dotbento::TPaintBox"}, {"Sp_R_00", "QSplitterHandle"},
-      {"pbAnk", "dotbento::TPaintBox"},   {"stBar", "QStatusBar"},
-      {"MainMenu1", "QMenuBar"},          {"pmnLCD", "QMenu"},
-      {"pmnFontKanji", "QMenu"},          {"btnOpenFont", "QToolButton"},
-      {"btnOpenText", "QToolButton"},     {"btnSaveText", "QToolButton"},
-      {"btnGapX", "QToolButton"},         {"btnGapY", "QToolButton"},
+      {"ToolBar1", "QToolBar"},
+      {"lboxFontKanji", "dotbento::FontListBox"},
+      {"Sp02", "QSplitterHandle"},
+      {"mmAttrKanji", "QPlainTextEdit"},
+      {"sp01", "QSplitterHandle"},
+      {"lboxFontAnk", "dotbento::FontListBox"},
+      {"Sp00", "QSplitterHandle"},
+      {"mmAttrAnk", "QPlainTextEdit"},
+      {"Sp03", "QSplitterHandle"},
+      {"pnLeft", "QSplitter"},
+      {"pnRight", "QSplitter"},
+      {"lcdScroll", "QScrollArea"},
+      {"pbLCD", "dotbento::BitmapWidget"},
+      {"sp_R_main", "QSplitterHandle"},
+      {"memoText", "QPlainTextEdit"},
+      {"Sp_R_02", "QSplitterHandle"},
+      {"pbKanji", "dotbento::BitmapWidget"},
+      {"Sp_R_00", "QSplitterHandle"},
+      {"pbAnk", "dotbento::BitmapWidget"},
+      {"stBar", "QStatusBar"},
+      {"MainMenu1", "QMenuBar"},
+      {"pmnLCD", "QMenu"},
+      {"pmnFontKanji", "QMenu"},
+      {"btnOpenFont", "QToolButton"},
+      {"btnOpenText", "QToolButton"},
+      {"btnSaveText", "QToolButton"},
+      {"btnGapX", "QToolButton"},
+      {"btnGapY", "QToolButton"},
   };
   for (const Named& c : controls) {
     const auto found = form->findChildren<QWidget*>(QString::fromLatin1(c.name));
@@ -69,7 +83,7 @@ struct Item {
   QKeySequence shortcut = {};
 };
 
-void ExpectMenu(TForm1& form, const QList<QAction*>& actions, const std::vector<Item>& items) {
+void ExpectMenu(MainWindow& form, const QList<QAction*>& actions, const std::vector<Item>& items) {
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
   for (std::size_t i = 0; i < items.size(); ++i) {
     const QAction* a = actions[static_cast<qsizetype>(i)];
@@ -95,10 +109,10 @@ void ExpectMenu(TForm1& form, const QList<QAction*>& actions, const std::vector<
 
 std::vector<Item> FrameItems(bool mainMenu) {
   const char* const names[2][10] = {
-      {"mnWakuView", "LCD1", "N128x641", "N128x1281", "N3128x1281", "N3128x1282", "N320x2401",
-       "N121", "mnWakuColor", "mnWakuInvert"},
-      {"mnWakuView1", "LCD2", "N128x1", "N128x2", "N3128x1", "N3128x2", "N320x1", "N14",
-       "mnWakuColor1", "mnWakuInvert1"}};
+      {"mnFrameView", "LCD1", "N128x641", "N128x1281", "N3128x1281", "N3128x1282", "N320x2401",
+       "N121", "mnFrameColor", "mnFrameInvert"},
+      {"mnFrameView1", "LCD2", "N128x1", "N128x2", "N3128x1", "N3128x2", "N320x1", "N14",
+       "mnFrameColor1", "mnFrameInvert1"}};
   const QString captions[10] = {u"(&0) LCD枠を全表示"_s,
                                 u"(&1) LCD枠を全消去"_s,
                                 u"(&2) 128x64"_s,
@@ -259,12 +273,12 @@ TEST_F(LayoutTest, PanesStackAsDesignedAndTheRestControlTakesResizes) {
   check();
   // The LCD view fills its scroll box, and is never smaller than the LCD.
   EXPECT_EQ(Ui(form).pbLCD->size(),
-            Ui(form).scboxPiantBox->viewport()->size().expandedTo(QSize(600, 600)));
+            Ui(form).lcdScroll->viewport()->size().expandedTo(QSize(600, 600)));
 }
 
 TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
   // Empty lists say where fonts go; the hint is gone once a font is listed.
-  const auto ink = [](TFontListBox* box) {
+  const auto ink = [](FontListBox* box) {
     const Bitmap shown = Grab(box->viewport());
     for (int y = 0; y < shown.Height(); ++y)
       for (int x = 0; x < shown.Width(); ++x)
@@ -283,7 +297,7 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
   QApplication::processEvents();  // laid out with the short names
   DropOn(form.get(), {Ank(longName)});
   QApplication::processEvents();
-  for (TFontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
+  for (FontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
     const QFontMetrics fm(box->font());
     // The lowest row of ink below a line's top; the text is centred in its row.
     const int ink = fm.ascent() + fm.tightBoundingRect(u"gjpqy_"_s).bottom();
@@ -342,16 +356,16 @@ TEST_F(LayoutTest, DraggingASplitterResizesItsControlAndTheRestControlOnly) {
 
 TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
   const std::vector<int> before = Stack(Ui(form).pnRight);
-  ApplySetting(*form, &TStoredSettings::memoHeight, 150);
+  ApplySetting(*form, &StoredSettings::memoHeight, 150);
   EXPECT_EQ(Stack(Ui(form).pnRight), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
   EXPECT_EQ(form->Settings().memoHeight, 150);
 
   // As the settings set it, before the window is first shown.
-  TForm1Config c;
+  MainWindowConfig c;
   c.dialogs = &dialogs;
   c.exePath = dir / "dotbento";
-  TForm1 fresh(std::move(c));
-  ApplySetting(fresh, &TStoredSettings::memoHeight, 120);
+  MainWindow fresh(std::move(c));
+  ApplySetting(fresh, &StoredSettings::memoHeight, 120);
   EXPECT_EQ(fresh.Settings().memoHeight, 120);
   fresh.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
@@ -376,7 +390,7 @@ TEST_F(LayoutTest, SplitterColours) {
 }
 
 TEST_F(LayoutTest, ImageListsHoldDistinctPicturesOfTheirSize) {
-  for (const TImageList* list : {&Ui(form).ImageList1, &Ui(form).imgList_small}) {
+  for (const IconSet* list : {&Ui(form).ImageList1, &Ui(form).imgList_small}) {
     const int size = list == &Ui(form).ImageList1 ? 32 : 16;
     EXPECT_EQ(list->Count(), size == 32 ? 12 : 5);
     for (int i = 0; i < list->Count(); ++i) {
@@ -392,10 +406,10 @@ TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
                                                    u"温度：23.8℃"_s, u"湿度：45%"_s}));
   EXPECT_EQ(Status(), QString());
   EXPECT_EQ(Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count(), 0);
-  EXPECT_FALSE(Ui(form).mnWakuInvert->isChecked());
-  EXPECT_FALSE(Ui(form).mnWakuInvert1->isChecked());
-  EXPECT_EQ(form->Settings().wakuMode, 6);
-  EXPECT_EQ(form->Settings().wakuColor, 0xFF0000u);
+  EXPECT_FALSE(Ui(form).mnFrameInvert->isChecked());
+  EXPECT_FALSE(Ui(form).mnFrameInvert1->isChecked());
+  EXPECT_EQ(form->Settings().frameMode, 6);
+  EXPECT_EQ(form->Settings().frameColor, 0xFF0000u);
   EXPECT_EQ(form->Settings().gapX + form->Settings().gapY, 0);
   EXPECT_EQ(form->Settings().limitX, 360);
   EXPECT_EQ(form->Settings().limitY, 300);
@@ -431,7 +445,7 @@ TEST_F(LayoutTest, FontsAreJapaneseProportionalForTheWindowFixedForTheMemos) {
 TEST_F(LayoutTest, TabStopsAreTabCountAverageCharactersAtEveryShow) {
   const qreal avg = QFontMetricsF(Ui(form).memoText->font()).averageCharWidth();
   EXPECT_DOUBLE_EQ(Ui(form).memoText->tabStopDistance(), 4 * avg);
-  ApplySetting(*form, &TStoredSettings::tabCount, 7);
+  ApplySetting(*form, &StoredSettings::tabCount, 7);
   form->hide();
   form->show();
   EXPECT_DOUBLE_EQ(Ui(form).memoText->tabStopDistance(), 7 * avg);
@@ -456,11 +470,11 @@ TEST_F(LayoutTest, BlankMenuItemsDoNothingAndTheFileMenuTextItemOpensText) {
 }
 
 TEST_F(LayoutTest, ExitClosesTheWindowAndTheVersionItemLeavesItUsable) {
-  EXPECT_FALSE(Ui(form).AboutBox->isVisible());
+  EXPECT_FALSE(Ui(form).aboutBox_->isVisible());
   EXPECT_FALSE(Ui(form).fmZoom->isVisible());
   Trigger("N1");
-  EXPECT_TRUE(Ui(form).AboutBox->isVisible());
-  EXPECT_FALSE(Ui(form).AboutBox->isModal());
+  EXPECT_TRUE(Ui(form).aboutBox_->isVisible());
+  EXPECT_FALSE(Ui(form).aboutBox_->isModal());
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(dialogs.messages.empty());
   Trigger("Exit1");

@@ -43,7 +43,7 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
 
   Bitmap Render() const {
     Bitmap lcd(600, 600);
-    const TStoredSettings s = form->Settings();
+    const StoredSettings s = form->Settings();
     const LayoutParams p{form->AnkFontPath(),
                          form->KanjiFontPath(),
                          s.gapX,
@@ -57,9 +57,9 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
   }
   Bitmap Compose(const Bitmap& lcd) const {
     Bitmap out;
-    const TStoredSettings s = form->Settings();
-    ComposeLcd(lcd, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.wakuMode, s.wakuColor,
-               s.wakuInvert, out);
+    const StoredSettings s = form->Settings();
+    ComposeLcd(lcd, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.frameMode, s.frameColor,
+               s.frameInvert, out);
     return out;
   }
   // Both what a paint draws now and what the screen holds, where the view
@@ -76,20 +76,20 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
 TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
   EXPECT_TRUE(ShowsTheCorePicture());
   EXPECT_FALSE(Render() == Bitmap(600, 600));  // the text is drawn at all
-  const char* const modes[] = {"mnWakuView1", "LCD2",   "N128x1", "N128x2",   "N3128x1",
-                               "N3128x2",     "N320x1", "N14",    "N128x641", "mnWakuView"};
+  const char* const modes[] = {"mnFrameView1", "LCD2",   "N128x1", "N128x2",   "N3128x1",
+                               "N3128x2",      "N320x1", "N14",    "N128x641", "mnFrameView"};
   const int tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 2, 0};
   for (int i = 0; i < 10; ++i) {
     Trigger(modes[i]);
-    EXPECT_EQ(form->Settings().wakuMode, tags[i]) << modes[i];
+    EXPECT_EQ(form->Settings().frameMode, tags[i]) << modes[i];
     EXPECT_TRUE(ShowsTheCorePicture()) << modes[i];
   }
-  Trigger("mnWakuInvert1");
-  EXPECT_TRUE(Ui(form).mnWakuInvert->isChecked() && Ui(form).mnWakuInvert1->isChecked());
+  Trigger("mnFrameInvert1");
+  EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked() && Ui(form).mnFrameInvert1->isChecked());
   EXPECT_TRUE(ShowsTheCorePicture());
   dialogs.colorAnswer = 0x00FF00;
-  Trigger("mnWakuColor");
-  EXPECT_EQ(form->Settings().wakuColor, 0x00FF00u);
+  Trigger("mnFrameColor");
+  EXPECT_EQ(form->Settings().frameColor, 0x00FF00u);
   EXPECT_TRUE(ShowsTheCorePicture());
   // A view larger than the LCD bitmap shows white (black, inverted) beyond it.
   form->resize(900, 1000);
@@ -100,14 +100,14 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
 
 TEST_P(LcdViewTest, InvertingTwiceRestoresThePictureAndBothItemsAgree) {
   const Bitmap plain = Grab(Ui(form).pbLCD);
-  Trigger("mnWakuInvert");
-  EXPECT_TRUE(form->Settings().wakuInvert);
-  EXPECT_TRUE(Ui(form).mnWakuInvert->isChecked());
-  EXPECT_TRUE(Ui(form).mnWakuInvert1->isChecked());
+  Trigger("mnFrameInvert");
+  EXPECT_TRUE(form->Settings().frameInvert);
+  EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked());
+  EXPECT_TRUE(Ui(form).mnFrameInvert1->isChecked());
   const Bitmap inverted = Grab(Ui(form).pbLCD);
   EXPECT_EQ(inverted.At(inverted.Width() - 1, inverted.Height() - 1), kBlack);
-  Trigger("mnWakuInvert1");
-  EXPECT_FALSE(Ui(form).mnWakuInvert->isChecked() || Ui(form).mnWakuInvert1->isChecked());
+  Trigger("mnFrameInvert1");
+  EXPECT_FALSE(Ui(form).mnFrameInvert->isChecked() || Ui(form).mnFrameInvert1->isChecked());
   EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), plain));
 }
 
@@ -128,7 +128,7 @@ TEST_P(LcdViewTest, GapButtonsToggleZeroAndOneSwitchTheirPictureAndRender) {
   EXPECT_TRUE(ShowsTheCorePicture());
 
   // A gap from the settings file other than 0 or 1 stays, and still renders.
-  ApplySetting(*form, &TStoredSettings::gapY, 2);
+  ApplySetting(*form, &StoredSettings::gapY, 2);
   EXPECT_EQ(icon(Ui(form).btnGapY), one);
   Ui(form).btnGapY->trigger();
   EXPECT_EQ(form->Settings().gapY, 2);
@@ -166,7 +166,7 @@ TEST_P(LcdViewTest, AKanjiFontThatFailsUnderTheWindowIsSaidOnceAndTheAnkTextDraw
   EXPECT_TRUE(Status().contains(u"2 GB"_s)) << Status().toStdString();
   // Drawn without the kanji font: the ANK text packs to the left.
   Bitmap lcd(600, 600);
-  const TStoredSettings s = form->Settings();
+  const StoredSettings s = form->Settings();
   const std::string none;
   DrawText(SplitLines(text),
            {form->AnkFontPath(), none, s.gapX, s.gapY, s.tabCount, s.limitX, s.limitY, {}}, lcd);
@@ -196,16 +196,16 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
 
   // A cancelled colour dialog changes nothing and renders nothing.
   dialogs.colorConfirms = false;
-  Trigger("mnWakuColor1");
+  Trigger("mnFrameColor1");
   ASSERT_EQ(dialogs.colorPresets, std::vector<std::uint32_t>{0xFF0000});
-  EXPECT_EQ(form->Settings().wakuColor, 0xFF0000u);
+  EXPECT_EQ(form->Settings().frameColor, 0xFF0000u);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
 
   // The font is gone: the next render leaves the LCD white.
   dialogs.colorConfirms = true;
   dialogs.colorAnswer = 0x0000FF;
-  Trigger("mnWakuColor1");
-  EXPECT_EQ(form->Settings().wakuColor, 0x0000FFu);
+  Trigger("mnFrameColor1");
+  EXPECT_EQ(form->Settings().frameColor, 0x0000FFu);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), Bitmap(600, 600)));
 }
 

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "main/PanelSizesDialog.h"
 #include "support/WindowTest.h"
+#include "window/PanelSizesDialog.h"
 
 namespace dotbento::test {
 namespace {
@@ -29,7 +29,7 @@ struct Dialog {
   }
   QStringList Listed() const { return Items(list); }
 
-  TPanelSizesDialog dlg;
+  PanelSizesDialog dlg;
   QLineEdit* edit = nullptr;
   QListWidget* list = nullptr;
   QLabel* problem = nullptr;

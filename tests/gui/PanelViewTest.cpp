@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <filesystem>
 
-#include "fzoom/Magnify.h"
+#include "magnifier/Magnify.h"
 #include "render/LcdFrame.h"
 #include "render/LcdView.h"
 #include "render/PanelPicture.h"
@@ -32,9 +32,9 @@ class PanelViewTest : public FormTest {
     Ui(form).memoText->setPlainText(u"温度：23.8℃ AB\n漢字フォント表示 fontx2\n湿度：45%"_s);
   }
 
-  TPaintBox* View() const { return Ui(form).pbLCD; }
+  BitmapWidget* View() const { return Ui(form).pbLCD; }
   double Ratio() const { return View()->devicePixelRatioF(); }
-  TPanelSettings Panels() const { return form->Settings().panels; }
+  PanelSettings Panels() const { return form->Settings().panels; }
   int Dots() const { return DotPixels(Panels().lcdScale, Ratio()); }
 
   void Choose(const QString& name) {
@@ -45,8 +45,8 @@ class PanelViewTest : public FormTest {
     emit box->activated(i);
   }
   void ScrollTo(int x, int y) {
-    Ui(form).scboxPiantBox->horizontalScrollBar()->setValue(x);
-    Ui(form).scboxPiantBox->verticalScrollBar()->setValue(y);
+    Ui(form).lcdScroll->horizontalScrollBar()->setValue(x);
+    Ui(form).lcdScroll->verticalScrollBar()->setValue(y);
     QApplication::processEvents();
   }
   QStringList Choices() const {
@@ -59,14 +59,14 @@ class PanelViewTest : public FormTest {
   // back from the screen after the repaints so far, and painted afresh; and
   // what it should show: ScalePicture of the composed LCD view.
   ::testing::AssertionResult ShowsTheScaledPicture() const {
-    const TStoredSettings s = form->Settings();
+    const StoredSettings s = form->Settings();
     const int dots = Dots();
     const QRect shown = View()->visibleRegion().boundingRect();
     if (shown.isEmpty()) return ::testing::AssertionFailure() << "nothing of the view shows";
     const Rect device = DeviceRect(ToRect(shown), Ratio());
     const Rect view = DotsOf(DeviceRect(ToRect(View()->rect()), Ratio()), dots);
     Bitmap composed, scaled;
-    ComposeLcd(form->BmpLcd(), view.w, view.h, s.wakuMode, s.wakuColor, s.wakuInvert,
+    ComposeLcd(form->BmpLcd(), view.w, view.h, s.frameMode, s.frameColor, s.frameInvert,
                s.panels.panel, composed);
     const Rect area = DotsOf(device, dots);
     ScalePicture(composed, area, dots, s.panels.lcdGrid && s.panels.lcdScale >= 3, scaled);
@@ -96,7 +96,7 @@ TEST_F(PanelViewTest, TheSelectorListsNoneThePresetsAndTheUsersSizesAndDrawsTheO
   EXPECT_EQ(Ui(form).cbPanel->currentText(), u"none"_s);
   EXPECT_FALSE(Ui(form).lbPanelFit->isVisible());
 
-  TStoredSettings s = form->Settings();
+  StoredSettings s = form->Settings();
   s.panels.userSizes = {{200, 100}, {64, 48}};
   form->ApplySettings(s);
   // A separator between the presets and the user's sizes.
@@ -244,7 +244,7 @@ TEST_F(PanelViewTest, EveryScaleAndGridShowsTheComposedPictureScaledNearPixelAnd
       EXPECT_TRUE(ShowsTheScaledPicture());
     }
   }
-  Trigger("mnWakuInvert");
+  Trigger("mnFrameInvert");
   EXPECT_TRUE(ShowsTheScaledPicture());
 }
 
@@ -267,7 +267,7 @@ TEST_F(PanelViewTest, TypingAtAScaleRepaintsExactlyWhatChanged) {
 }
 
 TEST_F(PanelViewTest, AShrunkWindowScrollsToTheWholeLcdAndAScaleKeepsTheMiddle) {
-  QScrollArea* box = Ui(form).scboxPiantBox;
+  QScrollArea* box = Ui(form).lcdScroll;
   form->resize(1100, 1200);
   QApplication::processEvents();
   EXPECT_FALSE(box->horizontalScrollBar()->isVisible());

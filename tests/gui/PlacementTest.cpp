@@ -35,7 +35,7 @@ class Placement : public ::testing::Test, public StartedForm {
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_qs) << "run through support/under-wm.sh";
   }
-  TfmZoom* Zoom() { return Ui(form).fmZoom; }
+  Magnifier* Zoom() { return Ui(form).fmZoom; }
   void ToggleZoom() { QTest::mouseClick(Ui(form).pbLCD, Qt::LeftButton, {}, {20, 20}); }
   QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };

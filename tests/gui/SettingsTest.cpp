@@ -36,11 +36,11 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   Trigger("btnGapY");
   Trigger("N128x1");  // frame mode 2
   dialogs.colorAnswer = 0x00123456;
-  Trigger("mnWakuColor1");
-  Trigger("mnWakuInvert");
+  Trigger("mnFrameColor1");
+  Trigger("mnFrameInvert");
   Ui(form).memoText->moveCursor(QTextCursor::End);
   Type(Ui(form).memoText, u"x漢"_qs);
-  ApplySetting(*form, &TStoredSettings::memoHeight, 120);
+  ApplySetting(*form, &StoredSettings::memoHeight, 120);
   form->resize(700, 650);
   form->move(40, 30);
   Ui(form).fmZoom->resize(150, 90);
@@ -59,15 +59,15 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"k2.fnt"_qs);
   EXPECT_EQ(form->AnkFontPath(), a);
   EXPECT_EQ(form->KanjiFontPath(), k2);
-  EXPECT_EQ(TFName(form->Settings().lastFontFile).FullName, a);  // the ANK list's click ran last
-  EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, text);
+  EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, a);  // the ANK list's click ran last
+  EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName, text);
   EXPECT_EQ(form->Settings().gapX, 1);
   EXPECT_EQ(form->Settings().gapY, 1);
-  EXPECT_EQ(form->Settings().wakuMode, 2);
-  EXPECT_EQ(form->Settings().wakuColor, 0x00123456u);
-  EXPECT_TRUE(form->Settings().wakuInvert);
-  EXPECT_TRUE(Ui(form).mnWakuInvert->isChecked());
-  EXPECT_TRUE(Ui(form).mnWakuInvert1->isChecked());
+  EXPECT_EQ(form->Settings().frameMode, 2);
+  EXPECT_EQ(form->Settings().frameColor, 0x00123456u);
+  EXPECT_TRUE(form->Settings().frameInvert);
+  EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked());
+  EXPECT_TRUE(Ui(form).mnFrameInvert1->isChecked());
   EXPECT_EQ(form->MemoTextBytes(), memo);
   EXPECT_EQ(form->Settings().memoHeight, 120);
   EXPECT_EQ(form->size(), QSize(700, 650));
@@ -165,16 +165,16 @@ TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
   {
     const FilePermissionsBind asAUser;
     ASSERT_TRUE(asAUser.ok());
-    TForm1Config c;
+    MainWindowConfig c;
     c.dialogs = &dialogs;
     c.exePath = dir / "dotbento";
     c.iniPath = ini;
-    form = std::make_unique<TForm1>(std::move(c));
+    form = std::make_unique<MainWindow>(std::move(c));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
   ::chmod((dir / "ro").c_str(), 0755);
-  EXPECT_TRUE(TFName::Exists(ini));  // left where it was
+  EXPECT_TRUE(FileName::Exists(ini));  // left where it was
   EXPECT_EQ(form->size(), QSize(544, 690));
   EXPECT_EQ(form->frameGeometry().topLeft(), main.topLeft());
   EXPECT_EQ(Ui(form).fmZoom->size(), QSize(50, 50));
@@ -184,7 +184,7 @@ TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
 struct LoadRow {
   const char* what;
   std::string ini;
-  std::function<void(TForm1&, const std::string& dir)> check;
+  std::function<void(MainWindow&, const std::string& dir)> check;
 };
 
 TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
@@ -196,65 +196,67 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
                            "\r\n3=#" + d + "\r\n";
   const LoadRow rows[] = {
       {"a vanished file shifts the selection", list + "[property]\r\nselIdx_Ank=1\r\n",
-       [&](TForm1& f, auto&) {
+       [&](MainWindow& f, auto&) {
          EXPECT_EQ(Items(Ui(f).lboxFontAnk), (QStringList{u"a.fnt"_qs, u"c.fnt"_qs, u"d.fnt"_qs}));
          EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), u"c.fnt"_qs);
        }},
       {"an index past the end selects nothing", list + "[property]\r\nselIdx_Ank=3\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), QString()); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), QString()); }},
       {"hex and out-of-range values",
        "[property]\r\nwakuColor=0xFF\r\neWakuMode=300\r\nkCodeStart=0x8B40\r\nfont_gapx=2\r\n"
        "font_gapy=-3\r\ntab_count=7\r\nlimit_xp=0x10\r\nwakuInvert=5\r\n",
-       [&](TForm1& f, auto&) {
-         EXPECT_EQ(f.Settings().wakuColor, 255u);
-         EXPECT_EQ(f.Settings().wakuMode, 44);
+       [&](MainWindow& f, auto&) {
+         EXPECT_EQ(f.Settings().frameColor, 255u);
+         EXPECT_EQ(f.Settings().frameMode, 44);
          EXPECT_EQ(f.Settings().gapX, 2);
          EXPECT_EQ(f.Settings().gapY, -3);
          EXPECT_EQ(f.Settings().tabCount, 7);
          EXPECT_EQ(f.Settings().limitX, 16);
-         EXPECT_TRUE(f.Settings().wakuInvert);
+         EXPECT_TRUE(f.Settings().frameInvert);
          // A gap other than 0 or 1 stays as it is on a click, and the image shows 1.
          Ui(f).btnGapX->trigger();
          EXPECT_EQ(f.Settings().gapX, 2);
        }},
       {"a negative count loads nothing", "[ank_list]\r\ncount=-2\r\n0=#" + a + "\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->count(), 0); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->count(), 0); }},
       {"a count past the keys skips the missing ones",
        "[ank_list]\r\ncount=1000\r\n5=#" + a + "\r\n7=#" + junk + "\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(Items(Ui(f).lboxFontAnk), QStringList{u"a.fnt"_qs}); }},
+       [&](MainWindow& f, auto&) {
+         EXPECT_EQ(Items(Ui(f).lboxFontAnk), QStringList{u"a.fnt"_qs});
+       }},
       {"one name twice loads the first",
        "[ank_list]\r\ncount=2\r\n0=" + c + "\r\n1=" + WriteFile(dir / "C.FNT", ReadFile(c)) +
            "\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(0)->FullName, c); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(0)->FullName, c); }},
       // A list written by hand: sorted on loading; of names equal but for a
       // case only Unicode folds (É, é) the first stays.
       {"a list out of order, names equal but for case",
        "[ank_list]\r\ncount=4\r\n0=#" + d + "\r\n1=#" + Ank("\xC3\x89.fnt") + "\r\n2=#" + a +
            "\r\n3=#" + Ank("\xC3\xA9.fnt") + "\r\n",
-       [&](TForm1& f, auto&) {
+       [&](MainWindow& f, auto&) {
          EXPECT_EQ(Items(Ui(f).lboxFontAnk),
                    (QStringList{u"a.fnt"_qs, u"d.fnt"_qs, u"\u00C9.fnt"_qs}));
          EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(2)->FullName, dir / "\xC3\x89.fnt");
        }},
       {"the stored text file, '#' and all", "[property]\r\nview_text_fname=" + memo + "\r\n",
-       [&](TForm1& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},
       // NUL bytes, control characters and files over 1 MB are no settings
       // file at all: StoredFilesTest.
       {"damaged: garbage, no values, sections twice, no numbers",
        "\xFF\xFEgarbage\r\n[property\r\n[property]\r\nfont_gapx\r\nfont_gapy=\r\n"
        "eWakuMode=six\r\nmmText=12abc\r\n[property]\r\nfont_gapx=1\r\n" +
            std::string(512 << 10, 'z') + "\r\n[kanji_list]\r\ncount=x\r\n",
-       [&](TForm1& f, auto&) {
+       [&](MainWindow& f, auto&) {
          EXPECT_EQ(f.Settings().gapX, 0);
          EXPECT_EQ(f.Settings().gapY, 0);
-         EXPECT_EQ(f.Settings().wakuMode, 6);
+         EXPECT_EQ(f.Settings().frameMode, 6);
          EXPECT_EQ(f.Settings().memoHeight, 97);
          EXPECT_EQ(Ui(f).lboxFontKanji->count(), 0);
        }},
       {"a byte-order mark before the first section, quoted numbers",
        "\xEF\xBB\xBF[ank_list]\r\ncount=\"1\"\r\n0=#" + a +
            "\r\n[property]\r\nfont_gapx=\"2\"\r\nselIdx_Ank=\" 0 \"\r\n",
-       [&](TForm1& f, auto&) {
+       [&](MainWindow& f, auto&) {
          EXPECT_EQ(Items(Ui(f).lboxFontAnk), QStringList{u"a.fnt"_qs});
          EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), u"a.fnt"_qs);
          EXPECT_EQ(f.Settings().gapX, 2);
@@ -262,7 +264,7 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
       {"numbers past every sane range",
        "[property]\r\ntab_count=2147483647\r\nmmText=2147483647\r\nfont_gapx=-2147483648\r\n"
        "font_gapy=0x7FFFFFFF\r\nlimit_xp=0x80000000\r\nlimit_yp=99999\r\n",
-       [&](TForm1& f, auto&) {
+       [&](MainWindow& f, auto&) {
          EXPECT_EQ(f.Settings().tabCount, 600);
          EXPECT_EQ(f.Settings().gapX, -600);
          EXPECT_EQ(f.Settings().gapY, 600);
@@ -288,13 +290,13 @@ TEST_F(SettingsTest, StoredCodeStartGovernsOnlyThePreviewDrawnAtStart) {
                        "\r\n[property]\r\nkCodeStart=33088\r\nselIdx_Kanji=0\r\n");
   Start();
   Bitmap expected;
-  TPAINT_INFO from8140{k, &expected, 16, 4, 0x8140};
+  GlyphTableStyle from8140{k, &expected, 16, 4, 0x8140};
   DrawGlyphTable(from8140);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   ClickRow(Ui(form).lboxFontKanji, 0);  // already selected: select it again through the handler
   form->lboxFontClick(Ui(form).lboxFontKanji);
-  TPAINT_INFO from8B40{k, &expected, 16, 4, 0x8B40};
+  GlyphTableStyle from8B40{k, &expected, 16, 4, 0x8B40};
   DrawGlyphTable(from8B40);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   ASSERT_TRUE(Close());
@@ -318,7 +320,7 @@ TEST_F(SettingsTest, ABadCodeStartFallsBackAlone) {
     EXPECT_EQ(form->Settings().gapX, 1);
     EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
     Bitmap expected;
-    TPAINT_INFO from8B40{k, &expected, 16, 4, 0x8B40};
+    GlyphTableStyle from8B40{k, &expected, 16, 4, 0x8B40};
     DrawGlyphTable(from8B40);
     EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   }
@@ -409,10 +411,10 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheSecondCloseEnds) {
 
 TEST_F(SettingsTest, AProgramInAFolderItCannotWriteKeepsItsSettingsInTheUsersFolder) {
   const ScopedEnv home("XDG_CONFIG_HOME", dir / "config");
-  TForm1Config c;
+  MainWindowConfig c;
   c.dialogs = &dialogs;
   c.exePath = dir / "no/such/folder/dotbento";
-  form = std::make_unique<TForm1>(std::move(c));
+  form = std::make_unique<MainWindow>(std::move(c));
   form->show();
   const std::string userDir = dir / "config/Dotbento";
   EXPECT_EQ(form->IniPath(), userDir + "/dotbento.ini");

@@ -133,10 +133,10 @@ TEST_F(StoredFilesTest, WhereNothingCanBeSavedTheSecondCloseEnds) {
     const ScopedEnv home("XDG_CONFIG_HOME", dir / "home");
     FilePermissionsBind bind;
     ASSERT_TRUE(bind.ok());
-    TForm1Config c;
+    MainWindowConfig c;
     c.dialogs = &dialogs;
     c.exePath = dir / "install/dotbento";
-    form = std::make_unique<TForm1>(std::move(c));
+    form = std::make_unique<MainWindow>(std::move(c));
     form->show();
     QApplication::processEvents();
     EXPECT_FALSE(Close());
@@ -191,7 +191,7 @@ TEST_F(StoredFilesTest, AHashInAFolderOrFileNameIsPartOfThePath) {
   EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"#k.fnt"_s});
   EXPECT_EQ(form->AnkFontPath(), a);
   EXPECT_EQ(form->KanjiFontPath(), k);
-  EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, t);
+  EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName, t);
 }
 
 // The stored limits and TAB width shape the first picture, each in its own

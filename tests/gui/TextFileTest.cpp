@@ -1,7 +1,7 @@
 // Text files into the memo and out again, byte for byte.
 #include <filesystem>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Lines.h"
 #include "platform/SjisCodec.h"
 #include "support/FormTest.h"
@@ -30,7 +30,7 @@ TEST_F(TextFileTest, OpenedAndSavedUnchangedIsTheSameBytes) {
   ASSERT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_EQ(dialogs.saveRequests[0], std::make_pair(u"テキスト保存"_s, QStringList{u"*.txt"_s}));
   EXPECT_EQ(ReadFile(out), kAwkward);
-  EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, in);  // saving names no new text file
+  EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName, in);  // saving names no new text file
 
   form->OpenText(out);
   EXPECT_EQ(form->MemoTextBytes(), kAwkward);
@@ -127,9 +127,9 @@ TEST_F(TextFileTest, AFileThatCannotBeReadIsNamedAndTheMemoStays) {
     EXPECT_TRUE(dialogs.messages[0].text.contains(Q(row.path)));
     EXPECT_TRUE(dialogs.messages[0].text.contains(row.says))
         << dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(dialogs.messages[0].kind, TMessageKind::Error);
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(form->MemoTextBytes(), before);
-    EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, "font.txt");
+    EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName, "font.txt");
   }
 }
 
@@ -154,16 +154,16 @@ TEST_F(TextFileTest, ACancelledSaveWritesNothing) {
 TEST_F(TextFileTest, OpeningATextOverAnEditedOneAsksFirst) {
   struct Row {
     const char* what;
-    TUnsavedChoice answer;
+    UnsavedChoice answer;
     std::string saveTo;  // the save dialog's answer; empty: cancelled
     bool opened;         // the new text is in the memo
     bool saved;          // the edited text was written to saveTo
   };
   const Row rows[] = {
-      {"save", TUnsavedChoice::Save, "kept.txt", true, true},
-      {"save, its dialog cancelled", TUnsavedChoice::Save, "", false, false},
-      {"discard", TUnsavedChoice::Discard, "", true, false},
-      {"cancel", TUnsavedChoice::Cancel, "", false, false},
+      {"save", UnsavedChoice::Save, "kept.txt", true, true},
+      {"save, its dialog cancelled", UnsavedChoice::Save, "", false, false},
+      {"discard", UnsavedChoice::Discard, "", true, false},
+      {"cancel", UnsavedChoice::Cancel, "", false, false},
   };
   const std::string next = WriteFile(dir / "next.txt", "next");
   for (const Row& r : rows) {
@@ -180,15 +180,16 @@ TEST_F(TextFileTest, OpeningATextOverAnEditedOneAsksFirst) {
     ASSERT_EQ(dialogs.unsavedQuestions.size(), 1u);
     EXPECT_TRUE(dialogs.unsavedQuestions[0].second.contains(Q(next)));
     EXPECT_EQ(form->MemoTextBytes(), r.opened ? "next" : "first!");
-    EXPECT_EQ(TFName(form->Settings().lastTextFile).FullName, r.opened ? next : dir / "first.txt");
+    EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName,
+              r.opened ? next : dir / "first.txt");
     if (r.saved) {
       EXPECT_EQ(ReadFile(dir / r.saveTo), "first!");
     }
   }
   // Unedited, or edited and saved since: nothing to ask (a question would cancel).
-  dialogs.unsavedChoice = TUnsavedChoice::Discard;
+  dialogs.unsavedChoice = UnsavedChoice::Discard;
   form->OpenText(next);
-  dialogs.unsavedChoice = TUnsavedChoice::Cancel;
+  dialogs.unsavedChoice = UnsavedChoice::Cancel;
   dialogs.unsavedQuestions.clear();
   DropOn(form.get(), {WriteFile(dir / "dropped.txt", "dropped")});
   EXPECT_EQ(form->MemoTextBytes(), "dropped");
@@ -233,7 +234,7 @@ TEST_F(TextFileTest, AUtf8TextAndItsShiftJisTwinShowTheSameLcd) {
   DropOn(form.get(), {latin});
   Ui(form).memoText->setPlainText(u"é"_s);
   Bitmap e(600, 600);
-  e.CopyFrom(TFONTX_FILE(latin).GetGlyph(0xE9), 1, 1);
+  e.CopyFrom(FontxReader(latin).GetGlyph(0xE9), 1, 1);
   EXPECT_EQ(form->BmpLcd(), e);
 }
 

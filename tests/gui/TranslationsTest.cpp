@@ -72,7 +72,7 @@ TEST(Translations, EveryWindowTextHasItsEnglish) {
   const std::string sources = DOTBENTO_SOURCE_DIR;
   TempDir dir;
   const std::string ts = dir / "dotbento_en.ts";
-  std::filesystem::copy_file(sources + "/main/translations/dotbento_en.ts", ts);
+  std::filesystem::copy_file(sources + "/window/translations/dotbento_en.ts", ts);
   const RunResult r =
       RunShell("cd " + ShellQuote(sources) + " && " + DOTBENTO_LUPDATE + " " +
                DOTBENTO_LUPDATE_OPTIONS + " " + DOTBENTO_WINDOW_DIRS + " -ts " + ShellQuote(ts));
@@ -100,7 +100,7 @@ TEST(Translations, EveryWindowTextHasItsEnglish) {
       faults += (m.context + u' ' + m.source + u": "_s + fault).toStdString() + "\n";
   }
   EXPECT_EQ(faults, "")
-      << "Write the English of each text in main/translations/dotbento_en.ts "
+      << "Write the English of each text in window/translations/dotbento_en.ts "
          "(`cmake --build build --target update_translations` adds new texts to it).";
 }
 

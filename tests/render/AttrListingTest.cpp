@@ -13,7 +13,7 @@ using test::WriteFile;
 using Lines = std::vector<std::string>;
 
 TEST(AttrListing, BlockLinesPadWithSpaces) {
-  const std::pair<TTABLE_HEADER, const char*> rows[] = {
+  const std::pair<FontxBlockEntry, const char*> rows[] = {
       {{0x8140, 0x84BE, 0x182}, "  0:8140/84BE[ 182/895]"},
       {{0x8140, 0x817E, 0x1A2B4}, "  0:8140/817E[1A2B4/ 63]"},
       {{0x0000, 0x007F, 0x1E}, "  0:   0/  7F[  1E/128]"},

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "fontx/CodeLookup.h"
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/SjisCodec.h"
 #include "render/TextCoverage.h"
 #include "render/TextLayout.h"
@@ -209,7 +209,7 @@ TEST_F(CodeTableLayout, ASubsetOfAUnicodeFontKeepsItsTableAndDrawsTheTextAsTheFo
     const std::string out = dir_ / "subset.fnt";
     const TextSubsetWritten w = WriteSubsetForText(text.Both(), font, out);
     ASSERT_TRUE(w.written);
-    EXPECT_EQ(DetectCodeTable(TFONTX_FILE(out)), CodeTable::kUnicode);
+    EXPECT_EQ(DetectCodeTable(FontxReader(out)), CodeTable::kUnicode);
     EXPECT_EQ(Draw(text.Both(), ank_, out), Draw(text.Both(), ank_, font));
     EXPECT_EQ(Draw(text.BytesOnly(), ank_, out), Draw(text.BytesOnly(), ank_, font));
   }

@@ -17,7 +17,7 @@ using test::WriteFile;
 
 Bitmap Table(const std::string& font, int cols, int rows, std::uint16_t first) {
   Bitmap b;
-  TPAINT_INFO info{font, &b, cols, rows, first};
+  GlyphTableStyle info{font, &b, cols, rows, first};
   DrawGlyphTable(info);
   return b;
 }
@@ -27,7 +27,7 @@ TEST(SelectFont, EachKindShowsItsTableAndListing) {
   const std::string ank = WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 16));
   const std::string kanji =
       WriteFile(dir / "k.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8B40, 0x8BFC}}));
-  const TFontSelection a = SelectFont(ank, 0x8B40);
+  const FontSelection a = SelectFont(ank, 0x8B40);
   EXPECT_EQ(a.status, ank);
   EXPECT_EQ(a.codetype, 0);
   ASSERT_TRUE(a.table && a.listing);
@@ -35,7 +35,7 @@ TEST(SelectFont, EachKindShowsItsTableAndListing) {
   EXPECT_EQ(*a.listing, FontAttrListing(ank));
   EXPECT_FALSE(a.failure || a.missing);
 
-  const TFontSelection k = SelectFont(kanji, 0x8B40);
+  const FontSelection k = SelectFont(kanji, 0x8B40);
   EXPECT_EQ(k.codetype, 1);
   ASSERT_TRUE(k.table && k.listing);
   EXPECT_TRUE(*k.table == Table(kanji, 16, 4, 0x8B40));
@@ -48,7 +48,7 @@ TEST(SelectFont, AUnicodeFontsTableStartsAtTheCodePointOfTheStartCode) {
   TempDir dir;
   const std::string unicode =
       WriteFile(dir / "u.fnt", test::KanjiFontBytes(16, 16, {{0x3000, 0x30FF}, {0x6A00, 0x6AFF}}));
-  const TFontSelection u = SelectFont(unicode, 0x8B40);
+  const FontSelection u = SelectFont(unicode, 0x8B40);
   ASSERT_TRUE(u.table);
   EXPECT_TRUE(*u.table == Table(unicode, 16, 4, 0x6A5F));  // 0x8B40 is 機, U+6A5F
   EXPECT_EQ(KanjiTableStart(unicode, 0x8B40), 0x6A5F);
@@ -63,7 +63,7 @@ TEST(SelectFont, FilesThatCannotBeShownSayWhyAndStopWhereTheyMust) {
   ::chmod(locked.c_str(), 0);
 
   // Gone: read as an ANK font of zeros, listed so, and said missing.
-  const TFontSelection g = SelectFont(gone, 0x8B40);
+  const FontSelection g = SelectFont(gone, 0x8B40);
   EXPECT_EQ(g.codetype, 0);
   EXPECT_FALSE(g.table || g.failure);
   ASSERT_TRUE(g.listing && g.missing);
@@ -75,7 +75,7 @@ TEST(SelectFont, FilesThatCannotBeShownSayWhyAndStopWhereTheyMust) {
   {
     const test::FilePermissionsBind asAUser;
     ASSERT_TRUE(asAUser.ok());
-    const TFontSelection l = SelectFont(locked, 0x8B40);
+    const FontSelection l = SelectFont(locked, 0x8B40);
     EXPECT_EQ(l.codetype, 0);
     ASSERT_TRUE(l.failure);
     EXPECT_EQ(l.failure->Kind(), ErrorKind::kCannotOpen);
@@ -84,7 +84,7 @@ TEST(SelectFont, FilesThatCannotBeShownSayWhyAndStopWhereTheyMust) {
   }
 
   // Another code type shows nothing at all.
-  const TFontSelection o = SelectFont(other, 0x8B40);
+  const FontSelection o = SelectFont(other, 0x8B40);
   EXPECT_EQ(o.codetype, 2);
   EXPECT_FALSE(o.table || o.listing || o.failure || o.missing);
 }

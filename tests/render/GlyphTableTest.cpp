@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
 
@@ -14,13 +14,13 @@ using test::WriteFile;
 
 // The table worked out cell by cell from fresh readers.
 Bitmap ExpectedTable(const std::string& font, int cols, int rows, std::uint32_t first) {
-  TFONTX_FILE f(font);
+  FontxReader f(font);
   const int w = f.Info().xsize, h = f.Info().ysize;
   Bitmap b(cols * w, rows * h);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const std::uint32_t code = first + r * cols + c;
-      TFONTX_FILE fresh(font);
+      FontxReader fresh(font);
       if (code <= 0xFFFF)
         b.CopyFrom(fresh.GetGlyph(static_cast<std::uint16_t>(code)), c * w, r * h);
     }
@@ -40,14 +40,14 @@ TEST(DrawGlyphTable, AnkTableHoldsAllCodesInOrder) {
   TempDir dir;
   const std::string font = WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 16));
   Bitmap bmp(3, 3);
-  TPAINT_INFO info{font, &bmp, 32, 8, 0};
+  GlyphTableStyle info{font, &bmp, 32, 8, 0};
   DrawGlyphTable(info);
   EXPECT_EQ(bmp.Width(), 256);
   EXPECT_EQ(bmp.Height(), 128);
   EXPECT_EQ(info.code, 256);
   EXPECT_EQ(bmp, ExpectedTable(font, 32, 8, 0));
   // The glyph of 65 lies at (8, 32): column 1 of row 2.
-  TFONTX_FILE f(font);
+  FontxReader f(font);
   EXPECT_TRUE(CellShows(bmp, 8, 32, f.GetGlyph(65)));
 }
 
@@ -56,14 +56,14 @@ TEST(DrawGlyphTable, KanjiTableCountsStraightThroughGaps) {
   const std::string font =
       WriteFile(dir / "k.fnt", test::KanjiFontBytes(16, 16, {{0x8B40, 0x8B7E}, {0x8B80, 0x8BFC}}));
   Bitmap bmp;
-  TPAINT_INFO info{font, &bmp, 16, 4, 0x8B40};
+  GlyphTableStyle info{font, &bmp, 16, 4, 0x8B40};
   DrawGlyphTable(info);
   EXPECT_EQ(bmp.Width(), 256);
   EXPECT_EQ(bmp.Height(), 64);
   EXPECT_EQ(info.code, 0x8B80);
   EXPECT_EQ(bmp, ExpectedTable(font, 16, 4, 0x8B40));
   // The last cell, 0x8B7F, is in the gap: blank, not the glyph before it.
-  TFONTX_FILE f(font);
+  FontxReader f(font);
   EXPECT_TRUE(CellShows(bmp, 224, 48, f.GetGlyph(0x8B7E)));
   EXPECT_TRUE(CellShows(bmp, 240, 48, Bitmap(16, 16)));
 }
@@ -76,7 +76,7 @@ TEST(DrawGlyphTable, WhatTheFileLacksIsWhite) {
       8, 8, [](std::uint16_t, int fb) { return std::vector<std::uint8_t>(fb, 0xFF); });
   const std::string font = WriteFile(dir / "cut.fnt", full.substr(0, 17 + 2 * 8 + 3));
   Bitmap bmp;
-  TPAINT_INFO info{font, &bmp, 32, 8, 0};
+  GlyphTableStyle info{font, &bmp, 32, 8, 0};
   DrawGlyphTable(info);
   Bitmap expected(256, 64);
   expected.FillRect(0, 0, 16, 8, kBlack);  // codes 0 and 1 whole
@@ -88,7 +88,7 @@ TEST(DrawGlyphTable, WhatTheFileLacksIsWhite) {
       test::KanjiFontBytes(8, 8, {{0x8140, 0x8141}, {0x8143, 0x8143}}, [](std::uint16_t, int fb) {
         return std::vector<std::uint8_t>(fb, 0xFF);
       }));
-  TPAINT_INFO gap{kanji, &bmp, 4, 1, 0x8140};
+  GlyphTableStyle gap{kanji, &bmp, 4, 1, 0x8140};
   DrawGlyphTable(gap);
   Bitmap cells(32, 8);
   cells.FillRect(0, 0, 16, 8, kBlack);
@@ -101,7 +101,7 @@ TEST(DrawGlyphTable, CodesPastFFFFAreBlankCells) {
   const std::string font = WriteFile(dir / "k.fnt", test::KanjiFontBytes(8, 8, {{0xFF00, 0xFFFF}}));
   for (std::uint16_t start : {0xFFC0, 0xFFF0, 0xFFFF}) {
     Bitmap bmp;
-    TPAINT_INFO info{font, &bmp, 16, 4, start};
+    GlyphTableStyle info{font, &bmp, 16, 4, start};
     DrawGlyphTable(info);
     EXPECT_EQ(info.code, static_cast<std::uint16_t>(start + 64));
     EXPECT_EQ(bmp, ExpectedTable(font, 16, 4, start)) << std::hex << start;
@@ -118,14 +118,14 @@ TEST(DrawGlyphTable, CodesPastFFFFAreBlankCells) {
 TEST(DrawGlyphTable, ZeroSizedGlyphsAndUnopenableFiles) {
   TempDir dir;
   Bitmap bmp(5, 5);
-  TPAINT_INFO info{WriteFile(dir / "z.fnt", test::AnkFontBytes(0, 16)), &bmp, 32, 8, 0};
+  GlyphTableStyle info{WriteFile(dir / "z.fnt", test::AnkFontBytes(0, 16)), &bmp, 32, 8, 0};
   DrawGlyphTable(info);
   EXPECT_TRUE(bmp.Empty());
   EXPECT_EQ(info.code, 256);
 
   Bitmap kept(5, 5);
   kept.Fill(kBlack);
-  TPAINT_INFO missing{dir / "gone.fnt", &kept, 32, 8, 7};
+  GlyphTableStyle missing{dir / "gone.fnt", &kept, 32, 8, 7};
   EXPECT_THROW(DrawGlyphTable(missing), FileOpenError);
   EXPECT_EQ(missing.code, 7);
   EXPECT_EQ(kept.Width(), 5);
@@ -137,7 +137,7 @@ TEST(DrawGlyphTable, AFullShiftJisTableAcrossLeadBytes) {
       WriteFile(dir / "k16.fnt", test::KanjiFontBytes(16, 16, test::FullKanjiBlocks()));
   for (std::uint16_t start : {0x8B40, 0x9FC0, 0xEFC0}) {
     Bitmap bmp;
-    TPAINT_INFO info{font, &bmp, 16, 4, start};
+    GlyphTableStyle info{font, &bmp, 16, 4, start};
     DrawGlyphTable(info);
     EXPECT_EQ(bmp, ExpectedTable(font, 16, 4, start)) << std::hex << start;
   }

@@ -192,17 +192,17 @@ TEST(OutlineCells, AHollowBoxOfEachCellInTheFrameColourAsAFrameWouldBe) {
   EXPECT_EQ(pic.At(3, 1), kWhite);
 }
 
-TEST(WakuRects, DrawingOrder) {
-  auto rects = WakuRects(wkAll);
+TEST(FrameRects, DrawingOrder) {
+  auto rects = FrameRects(wkAll);
   ASSERT_EQ(rects.size(), 5u);
   EXPECT_EQ(rects[0].x2, 322);
   EXPECT_EQ(rects[1].y2, 162);
   EXPECT_EQ(rects[2].x2, 162);
   EXPECT_EQ(rects[4].y2, 66);
-  EXPECT_TRUE(WakuRects(wkNone).empty());
-  EXPECT_TRUE(WakuRects(200).empty());
-  ASSERT_EQ(WakuRects(wk128x64and128x128).size(), 2u);
-  EXPECT_EQ(WakuRects(wk128x64and128x128)[0].y2, 130);
+  EXPECT_TRUE(FrameRects(wkNone).empty());
+  EXPECT_TRUE(FrameRects(200).empty());
+  ASSERT_EQ(FrameRects(wk128x64and128x128).size(), 2u);
+  EXPECT_EQ(FrameRects(wk128x64and128x128)[0].y2, 130);
 }
 
 }  // namespace

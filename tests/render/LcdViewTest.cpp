@@ -130,8 +130,9 @@ TEST(LcdViewScale, APartOfTheViewIsItsComposedPixelsEachScaledAndGridded) {
     const LcdViewStyle style{wk128x64and128x128,      0x00FF00, c.invert, c.panel, c.scale, c.grid,
                              marks ? &cells : nullptr};
     Bitmap view;
-    ComposeLcd(lcd, viewW, viewH, style.wakuMode, style.wakuColor, style.invert, style.panel, view);
-    if (marks) OutlineCells(view, cells, style.wakuColor, style.invert, {0, 0, viewW, viewH});
+    ComposeLcd(lcd, viewW, viewH, style.frameMode, style.frameColor, style.invert, style.panel,
+               view);
+    if (marks) OutlineCells(view, cells, style.frameColor, style.invert, {0, 0, viewW, viewH});
     // A part well inside, one along the view's far edges, one that reaches past them.
     for (const Rect area : {Rect{10, 20, 30, 12}, Rect{590, 597, 20, 8}, Rect{600, 0, 40, 3}}) {
       SCOPED_TRACE("scale " + std::to_string(c.scale) + " ratio " + std::to_string(c.ratio) +

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/Errors.h"
 #include "render/AttrListing.h"
 #include "render/GlyphTable.h"
@@ -97,11 +97,11 @@ TEST(MalformedFont, EveryOperationHoldsUp) {
       EXPECT_EQ(refusal->Path(), path);
       EXPECT_NE(std::string(refusal->what()).find(path), std::string::npos) << refusal->what();
     }
-    Tfontx_info info;
+    FontxHeader info;
     ReadFontxInfo(path, info);
 
     Bitmap table;
-    TPAINT_INFO paint{path, &table, 16, 4, 0x8140};
+    GlyphTableStyle paint{path, &table, 16, 4, 0x8140};
     LayoutParams p;
     p.ankFontPath = p.kanjiFontPath = path;
     const std::vector<std::string_view> text = {"A\x81\x40\t\x81\xFF",
@@ -112,7 +112,7 @@ TEST(MalformedFont, EveryOperationHoldsUp) {
       EXPECT_NO_THROW(DrawGlyphTable(paint));
       EXPECT_EQ(table.Width(), 16 * info.xsize);
       // Each cell is the glyph of its code, whatever the file lacks.
-      TFONTX_FILE reader(path);
+      FontxReader reader(path);
       for (int cell = 0; cell < 64 && !table.Empty(); ++cell) {
         Bitmap shown(info.xsize, info.ysize);
         for (int y = 0; y < info.ysize; ++y)

@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
 #include "support/FontBuilder.h"
@@ -72,7 +72,7 @@ TEST(PanelPicture, ShowsTheLaidOutTextWithoutFrames) {
   const Bitmap pic = PanelPicture(lcd, {128, 64}, false, 1, false);
   ExpectPanel(pic, lcd, {128, 64}, 1, false, false);
   // The first glyph's cell starts at the picture's top-left pixel.
-  TFONTX_FILE ank(p.ankFontPath);
+  FontxReader ank(p.ankFontPath);
   const Bitmap& h = ank.GetGlyph('H');
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) ASSERT_EQ(pic.At(x, y), h.At(x, y)) << x << "," << y;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento {

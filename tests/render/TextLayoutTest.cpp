@@ -10,8 +10,8 @@
 #include <random>
 #include <sstream>
 
+#include "fontx/FontxReader.h"
 #include "fontx/GlyphCache.h"
-#include "fontx/fontx.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
 #include "support/ReferenceLayout.h"
@@ -52,7 +52,7 @@ class TextLayout : public ::testing::Test {
   struct Canvas {
     Bitmap bmp{600, 600};
     Canvas& Put(const std::string& font, std::uint16_t code, int x, int y) {
-      TFONTX_FILE f(font);
+      FontxReader f(font);
       bmp.CopyFrom(f.GetGlyph(code), x, y);
       return *this;
     }

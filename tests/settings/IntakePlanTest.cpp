@@ -20,7 +20,7 @@ TEST(IntakePlan, FontsOfOtherFormatsAreConvertedWhereTheyStandInTheDrop) {
   // Not opened while planning: their names alone bring them in.
   const Paths drop = {dir / "x.bdf", a1, dir / "y.pcf.gz", k1,
                       dir / "z.TTF", a2, dir / "notes.md", dir / "w.ttc"};
-  TIntakePlan plan = PlanDrop(drop);
+  IntakePlan plan = PlanDrop(drop);
   EXPECT_TRUE(plan.refused.empty());
   EXPECT_EQ(plan.ank, (Paths{a1, a2}));
   EXPECT_EQ(plan.kanji, (Paths{k1}));
@@ -48,7 +48,7 @@ TEST(IntakePlan, FontsOfOtherFormatsAreConvertedWhereTheyStandInTheDrop) {
 TEST(IntakePlan, ChosenFontsAreConvertedByTheirNames) {
   TempDir dir;
   const std::string a1 = WriteFile(dir / "a1.fnt", test::AnkFontBytes(8, 16));
-  TIntakePlan plan = PlanFonts({dir / "s.otb", a1});
+  IntakePlan plan = PlanFonts({dir / "s.otb", a1});
   EXPECT_EQ(plan.ank, (Paths{a1}));
   ASSERT_EQ(plan.convert.size(), 1u);
   EXPECT_EQ(plan.convert[0].ankAt, 0u);
@@ -62,7 +62,7 @@ TEST(IntakePlan, ARefusedFontLeavesTheOthersOfItsBatch) {
   const std::string text = WriteFile(dir / "t.fnt", "no font");
   const std::string cut =
       WriteFile(dir / "cut.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}}).substr(0, 18));
-  const TIntakePlan plan = PlanDrop({text, a1, dir / "gone.fnt", dir / "x.bdf", cut, k1});
+  const IntakePlan plan = PlanDrop({text, a1, dir / "gone.fnt", dir / "x.bdf", cut, k1});
   EXPECT_EQ(plan.ank, (Paths{a1}));
   EXPECT_EQ(plan.kanji, (Paths{k1}));
   ASSERT_EQ(plan.convert.size(), 1u);

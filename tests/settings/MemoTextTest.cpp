@@ -35,9 +35,9 @@ void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.what; }
 class MemoTextRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(MemoTextRoundTrip, UnchangedLinesSaveAsTheirOwnBytes) {
-  TMemoText memo;
-  const TMemoText::Loaded loaded = memo.Load(GetParam().bytes);
-  EXPECT_EQ(TMemoText::Join(memo.Encode(loaded.lines)), GetParam().bytes);
+  MemoText memo;
+  const MemoText::Loaded loaded = memo.Load(GetParam().bytes);
+  EXPECT_EQ(MemoText::Join(memo.Encode(loaded.lines)), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MemoText, LinesEndAtCrLfLfAndCrAndFinalLineEndLeavesAnEmptyLine) {
-  TMemoText memo;
+  MemoText memo;
   EXPECT_EQ(memo.Load("a\r\nb\nc\rd").lines, (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(memo.Load("a\r\n").lines, (std::vector<std::string>{"a", ""}));
   EXPECT_EQ(memo.Load("").lines, (std::vector<std::string>{""}));
@@ -76,7 +76,7 @@ TEST(MemoText, LinesEndAtCrLfLfAndCrAndFinalLineEndLeavesAnEmptyLine) {
 }
 
 TEST(MemoText, BadOffsetsCountFromTheStartOfTheFile) {
-  TMemoText memo;
+  MemoText memo;
   const auto loaded = memo.Load("ab\r\nc\x80\r\n\xFF");
   EXPECT_EQ(loaded.badOffsets, (std::vector<std::size_t>{5, 8}));
   // The bytes live on in the text as private-use characters.
@@ -84,7 +84,7 @@ TEST(MemoText, BadOffsetsCountFromTheStartOfTheFile) {
 }
 
 TEST(MemoText, OnlyEditedLinesAreEncodedAfresh) {
-  TMemoText memo;
+  MemoText memo;
   std::vector<std::string> lines = memo.Load(kNecNearlyEqual + "\r\nab").lines;
   lines[1] = "abc";
   EXPECT_EQ(memo.Encode(lines), (std::vector<std::string>{kNecNearlyEqual, "abc"}));
@@ -93,14 +93,14 @@ TEST(MemoText, OnlyEditedLinesAreEncodedAfresh) {
 }
 
 TEST(MemoText, ALineMovedByAnInsertedLineKeepsItsBytes) {
-  TMemoText memo;
+  MemoText memo;
   std::vector<std::string> lines = memo.Load("a\r\n" + kNecNearlyEqual).lines;
   lines.insert(lines.begin(), "new");
   EXPECT_EQ(memo.Encode(lines), (std::vector<std::string>{"new", "a", kNecNearlyEqual}));
 }
 
 TEST(MemoText, TextLoadedWithTwoDifferentCodesIsEncodedAfreshOnceMoved) {
-  TMemoText memo;
+  MemoText memo;
   std::vector<std::string> lines = memo.Load(kNecNearlyEqual + "\r\n" + kNearlyEqual).lines;
   ASSERT_EQ(lines[0], lines[1]);
   EXPECT_EQ(memo.Encode(lines), (std::vector<std::string>{kNecNearlyEqual, kNearlyEqual}));
@@ -110,7 +110,7 @@ TEST(MemoText, TextLoadedWithTwoDifferentCodesIsEncodedAfreshOnceMoved) {
 }
 
 TEST(MemoText, AKeptLineWhoseTwinCameFirstIsEncodedAfreshOnceMoved) {
-  TMemoText memo;
+  MemoText memo;
   std::vector<std::string> lines = memo.Load(kNearlyEqual + "\r\n" + kNecNearlyEqual).lines;
   lines.insert(lines.begin(), {"", ""});
   EXPECT_EQ(memo.Encode(lines), (std::vector<std::string>{"", "", kNearlyEqual, kNearlyEqual}));
@@ -130,7 +130,7 @@ TEST(MemoText, ALongTextKeepsItsBytesAsAShortOne) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    TMemoText shortText, longText;
+    MemoText shortText, longText;
     std::vector<std::string> s = shortText.Load(text).lines;
     std::vector<std::string> l = longText.Load(prefix + text).lines;
     const auto own = static_cast<std::ptrdiff_t>(s.size());  // the text's own lines, last
@@ -147,7 +147,7 @@ TEST(MemoText, ALongTextKeepsItsBytesAsAShortOne) {
 }
 
 TEST(MemoText, TypedTextEncodesAsShiftJis) {
-  TMemoText memo;
+  MemoText memo;
   memo.Load("");
   EXPECT_EQ(memo.Encode({"温度：23.8℃", "", "〜"}),
             (std::vector<std::string>{Utf8ToSjis("温度：23.8℃"), "", "\x81\x60"}));
@@ -160,21 +160,21 @@ namespace dotbento {
 namespace {
 
 TEST(MemoTextStore, CharactersWithoutAShiftJisCodeMakeItUtf8WithAMarkAndComeBack) {
-  TMemoText memo;
+  MemoText memo;
   const std::vector<std::string> sjisOnly = {"漢字 ①", "ｶﾅ", ""};
-  const TMemoText::Stored plain = memo.Store(sjisOnly);
+  const MemoText::Stored plain = memo.Store(sjisOnly);
   EXPECT_FALSE(plain.utf8);
   EXPECT_EQ(plain.bytes, "\x8A\xBF\x8E\x9A \x87\x40\r\n\xB6\xC5\r\n");
   EXPECT_EQ(plain.missing, "");
 
   const std::vector<std::string> mixed = {"漢字 é", "🍣🍣 é", "x"};
-  const TMemoText::Stored stored = memo.Store(mixed);
+  const MemoText::Stored stored = memo.Store(mixed);
   EXPECT_TRUE(stored.utf8);
   EXPECT_EQ(stored.bytes, "\xEF\xBB\xBF漢字 é\r\n🍣🍣 é\r\nx");
   EXPECT_EQ(stored.missing, "é🍣");  // each once, in text order
 
-  TMemoText again;
-  const TMemoText::Loaded loaded = again.Load(stored.bytes);
+  MemoText again;
+  const MemoText::Loaded loaded = again.Load(stored.bytes);
   EXPECT_EQ(loaded.lines, mixed);
   EXPECT_TRUE(loaded.badOffsets.empty());
   EXPECT_EQ(again.Store(loaded.lines).bytes, stored.bytes);
@@ -259,9 +259,9 @@ TEST(MemoTextLoad, OneStringAndTheLinesBytesAsLoadAndEncodeGiveThem) {
   };
   for (const std::string& bytes : rows) {
     SCOPED_TRACE(bytes.substr(0, 20));
-    TMemoText byLines, joined;
-    const TMemoText::Loaded loaded = byLines.Load(bytes);
-    const TMemoText::LoadedText text = joined.LoadText(bytes);
+    MemoText byLines, joined;
+    const MemoText::Loaded loaded = byLines.Load(bytes);
+    const MemoText::LoadedText text = joined.LoadText(bytes);
     std::string want;
     for (std::size_t i = 0; i < loaded.lines.size(); ++i) want += (i ? "\n" : "") + loaded.lines[i];
     EXPECT_TRUE(text.text == want);
@@ -287,11 +287,11 @@ TEST(MemoTextStore, ATextIsSavedInTheEncodingItWasReadIn) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    TMemoText memo;
-    const TMemoText::Loaded loaded = memo.Load(row.bytes);
+    MemoText memo;
+    const MemoText::Loaded loaded = memo.Load(row.bytes);
     EXPECT_EQ(loaded.encoding, row.encoding);
     EXPECT_EQ(memo.Encoding(), row.encoding);
-    const TMemoText::Stored stored = memo.Store(loaded.lines);
+    const MemoText::Stored stored = memo.Store(loaded.lines);
     EXPECT_EQ(stored.bytes, row.bytes);  // no byte lost
     EXPECT_EQ(stored.utf8, row.encoding == TextEncoding::kUtf8);
     EXPECT_EQ(stored.missing, "");
@@ -299,12 +299,12 @@ TEST(MemoTextStore, ATextIsSavedInTheEncodingItWasReadIn) {
 }
 
 TEST(MemoTextStore, BytesOfAMarkedUtf8TextThatAreNoUtf8ComeBackInPlace) {
-  TMemoText memo;
+  MemoText memo;
   const std::string bytes =
       "\xEF\xBB\xBF"
       "a\xFF\r\n" +
       kCutUtf8;
-  const TMemoText::Loaded loaded = memo.Load(bytes);
+  const MemoText::Loaded loaded = memo.Load(bytes);
   EXPECT_EQ(loaded.badOffsets, (std::vector<std::size_t>{4, 10, 11}));
   EXPECT_EQ(loaded.lines, (std::vector<std::string>{"a\uF7FF", "漢\uF7E5\uF7AD"}));
   // The memo's lines, typed on, keep the bytes where they stood.

@@ -16,7 +16,7 @@ TEST(PanelSettings, UserSizesAndChoicesSurviveARestart) {
   const std::string path = dir / "s.ini";
   {
     IniFile ini(WriteFile(path, "[property]\r\nfont_gapx=1\r\n"));
-    TPanelSettings s;
+    PanelSettings s;
     ASSERT_TRUE(AddUserPanel(s.userSizes, "200x100").size);
     ASSERT_TRUE(AddUserPanel(s.userSizes, "64x48").size);
     s.panel = PanelSize{64, 48};
@@ -28,7 +28,7 @@ TEST(PanelSettings, UserSizesAndChoicesSurviveARestart) {
   EXPECT_EQ(test::ReadFile(path),
             "[property]\r\nfont_gapx=1\r\n[panels]\r\nsizes=200x100,64x48\r\npanel=64x48\r\n"
             "lcd_scale=4\r\nlcd_grid=1\r\n");
-  const TPanelSettings back = ReadPanelSettings(IniFile(path));
+  const PanelSettings back = ReadPanelSettings(IniFile(path));
   EXPECT_EQ(back.userSizes, (std::vector<PanelSize>{{200, 100}, {64, 48}}));
   EXPECT_EQ(back.panel, (PanelSize{64, 48}));
   EXPECT_EQ(back.lcdScale, 4);
@@ -36,9 +36,9 @@ TEST(PanelSettings, UserSizesAndChoicesSurviveARestart) {
 
   // No panel and no sizes of one's own are kept too.
   IniFile ini(path);
-  WritePanelSettings(ini, TPanelSettings());
+  WritePanelSettings(ini, PanelSettings());
   ini.Save();
-  const TPanelSettings none = ReadPanelSettings(IniFile(path));
+  const PanelSettings none = ReadPanelSettings(IniFile(path));
   EXPECT_TRUE(none.userSizes.empty());
   EXPECT_FALSE(none.panel);
   EXPECT_NE(test::ReadFile(path).find("\r\nsizes=\r\npanel=none\r\n"), std::string::npos);
@@ -49,7 +49,7 @@ TEST(PanelSettings, DamagedValuesReadAsDefaultsOrAreLeftOut) {
   const auto read = [&](const std::string& body) {
     return ReadPanelSettings(IniFile(WriteFile(dir / "s.ini", "[Panels]\r\n" + body)));
   };
-  TPanelSettings s =
+  PanelSettings s =
       read("sizes= 240x241 ,foo,128x64,240x241,,0x5,700x10,64x48,\r\npanel=64X48\r\n");
   EXPECT_EQ(s.userSizes, (std::vector<PanelSize>{{240, 241}, {64, 48}}));
   EXPECT_EQ(s.panel, (PanelSize{64, 48}));

@@ -52,15 +52,15 @@ TEST(LoadFontList, KeepsExistingFontsOncePerName) {
 
 TEST(StoredSettings, WhatIsSavedReadsBack) {
   TempDir dir;
-  TStoredSettings s;
+  StoredSettings s;
   s.kCodeStart = 70000;  // no code of a table: reads back as its default
   s.lastFontFile = "# lead space.fnt";
   s.lastTextFile = "#line\nbreak.txt";  // cannot be stored: the default instead
   s.selAnk = 3;
   s.gapX = -2;
-  s.wakuMode = 255;
-  s.wakuColor = 0xFFFFFFFFu;
-  s.wakuInvert = true;
+  s.frameMode = 255;
+  s.frameColor = 0xFFFFFFFFu;
+  s.frameInvert = true;
   s.memoHeight = 120;
   s.tabCount = 0;
   s.outlinePixels = 24;
@@ -69,16 +69,16 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   s.textFile = dir / "font_text.txt";
   IniFile ini(dir / "new.ini");
   WriteStoredSettings(ini, s);
-  const TStoredSettings back = ReadStoredSettings(ini, "default.txt");
+  const StoredSettings back = ReadStoredSettings(ini, "default.txt");
   EXPECT_EQ(back.kCodeStart, 0x8B40);
   EXPECT_EQ(back.lastFontFile, "# lead space.fnt");
   EXPECT_EQ(back.lastTextFile, "font.txt");
   EXPECT_EQ(back.selAnk, 3);
   EXPECT_EQ(back.selKanji, -1);
   EXPECT_EQ(back.gapX, -2);
-  EXPECT_EQ(back.wakuMode, 255);
-  EXPECT_EQ(back.wakuColor, 0xFFFFFFFFu);
-  EXPECT_TRUE(back.wakuInvert);
+  EXPECT_EQ(back.frameMode, 255);
+  EXPECT_EQ(back.frameColor, 0xFFFFFFFFu);
+  EXPECT_TRUE(back.frameInvert);
   EXPECT_EQ(back.memoHeight, 120);
   EXPECT_EQ(back.tabCount, 0);
   EXPECT_EQ(back.outlinePixels, 24);
@@ -94,24 +94,24 @@ TEST(StoredSettings, EachNumberIsReadFromAndWrittenToItsOwnKey) {
   TempDir dir;
   const struct {
     const char* key;
-    std::int32_t TStoredSettings::*field;
+    std::int32_t StoredSettings::*field;
     std::int32_t value;
-  } rows[] = {{"kCodeStart", &TStoredSettings::kCodeStart, 0x8140},
-              {"selIdx_Kanji", &TStoredSettings::selKanji, 3},
-              {"selIdx_Ank", &TStoredSettings::selAnk, 4},
-              {"font_gapx", &TStoredSettings::gapX, 5},
-              {"font_gapy", &TStoredSettings::gapY, -6},
-              {"limit_yp", &TStoredSettings::limitY, 170},
-              {"limit_xp", &TStoredSettings::limitX, 230},
-              {"mmText", &TStoredSettings::memoHeight, 140},
-              {"tab_count", &TStoredSettings::tabCount, 9}};
+  } rows[] = {{"kCodeStart", &StoredSettings::kCodeStart, 0x8140},
+              {"selIdx_Kanji", &StoredSettings::selKanji, 3},
+              {"selIdx_Ank", &StoredSettings::selAnk, 4},
+              {"font_gapx", &StoredSettings::gapX, 5},
+              {"font_gapy", &StoredSettings::gapY, -6},
+              {"limit_yp", &StoredSettings::limitY, 170},
+              {"limit_xp", &StoredSettings::limitX, 230},
+              {"mmText", &StoredSettings::memoHeight, 140},
+              {"tab_count", &StoredSettings::tabCount, 9}};
   std::string file = "[property]\r\n";
   for (const auto& row : rows)
     file += std::string(row.key) + "=" + std::to_string(row.value) + "\r\n";
-  const TStoredSettings read = ReadStoredSettings(Load(dir, file), "");
+  const StoredSettings read = ReadStoredSettings(Load(dir, file), "");
   for (const auto& row : rows) EXPECT_EQ(read.*row.field, row.value) << row.key;
 
-  TStoredSettings s;
+  StoredSettings s;
   for (const auto& row : rows) s.*row.field = row.value;
   s.ankList = {"/a0", "/a1", "/a2", "/a3", "/a4"};  // so that the selections are kept
   s.kanjiList = s.ankList;
@@ -127,44 +127,44 @@ TEST(StoredSettings, NumbersAreTakenIntoTheirRanges) {
   TempDir dir;
   const struct {
     const char* key;
-    std::int32_t TStoredSettings::*field;
+    std::int32_t StoredSettings::*field;
     const char* stored;
     std::int32_t read;
   } rows[] = {
-      {"tab_count", &TStoredSettings::tabCount, "2147483647", 600},
-      {"tab_count", &TStoredSettings::tabCount, "-1", 0},
-      {"tab_count", &TStoredSettings::tabCount, "600", 600},
-      {"tab_count", &TStoredSettings::tabCount, "0", 0},
-      {"limit_xp", &TStoredSettings::limitX, "-2147483648", 0},
-      {"limit_xp", &TStoredSettings::limitX, "601", 600},
-      {"limit_xp", &TStoredSettings::limitX, "599", 599},
-      {"limit_yp", &TStoredSettings::limitY, "0x7FFFFFFF", 600},
-      {"limit_yp", &TStoredSettings::limitY, "-7", 0},
-      {"limit_yp", &TStoredSettings::limitY, "1", 1},
-      {"font_gapx", &TStoredSettings::gapX, "-2147483648", -600},
-      {"font_gapx", &TStoredSettings::gapX, "-600", -600},
-      {"font_gapx", &TStoredSettings::gapX, "2000", 600},
-      {"font_gapy", &TStoredSettings::gapY, "2147483647", 600},
-      {"font_gapy", &TStoredSettings::gapY, "-599", -599},
-      {"mmText", &TStoredSettings::memoHeight, "2147483647", 7680},
-      {"mmText", &TStoredSettings::memoHeight, "-1", 0},
-      {"mmText", &TStoredSettings::memoHeight, "7680", 7680},
-      {"kCodeStart", &TStoredSettings::kCodeStart, "65536", 0x8B40},
-      {"kCodeStart", &TStoredSettings::kCodeStart, "-1", 0x8B40},
-      {"kCodeStart", &TStoredSettings::kCodeStart, "65535", 65535},
-      {"kCodeStart", &TStoredSettings::kCodeStart, "0", 0},
+      {"tab_count", &StoredSettings::tabCount, "2147483647", 600},
+      {"tab_count", &StoredSettings::tabCount, "-1", 0},
+      {"tab_count", &StoredSettings::tabCount, "600", 600},
+      {"tab_count", &StoredSettings::tabCount, "0", 0},
+      {"limit_xp", &StoredSettings::limitX, "-2147483648", 0},
+      {"limit_xp", &StoredSettings::limitX, "601", 600},
+      {"limit_xp", &StoredSettings::limitX, "599", 599},
+      {"limit_yp", &StoredSettings::limitY, "0x7FFFFFFF", 600},
+      {"limit_yp", &StoredSettings::limitY, "-7", 0},
+      {"limit_yp", &StoredSettings::limitY, "1", 1},
+      {"font_gapx", &StoredSettings::gapX, "-2147483648", -600},
+      {"font_gapx", &StoredSettings::gapX, "-600", -600},
+      {"font_gapx", &StoredSettings::gapX, "2000", 600},
+      {"font_gapy", &StoredSettings::gapY, "2147483647", 600},
+      {"font_gapy", &StoredSettings::gapY, "-599", -599},
+      {"mmText", &StoredSettings::memoHeight, "2147483647", 7680},
+      {"mmText", &StoredSettings::memoHeight, "-1", 0},
+      {"mmText", &StoredSettings::memoHeight, "7680", 7680},
+      {"kCodeStart", &StoredSettings::kCodeStart, "65536", 0x8B40},
+      {"kCodeStart", &StoredSettings::kCodeStart, "-1", 0x8B40},
+      {"kCodeStart", &StoredSettings::kCodeStart, "65535", 65535},
+      {"kCodeStart", &StoredSettings::kCodeStart, "0", 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.key) + "=" + row.stored);
     // The key among others that must read as stored whatever it holds.
-    const TStoredSettings s =
+    const StoredSettings s =
         ReadStoredSettings(Load(dir, "[property]\r\neWakuMode=2\r\n" + std::string(row.key) + "=" +
                                          row.stored + "\r\nwakuColor=255\r\nselIdx_Ank=2\r\n"),
                            "");
     EXPECT_EQ(s.*row.field, row.read);
-    EXPECT_EQ(s.wakuColor, 255u);
+    EXPECT_EQ(s.frameColor, 255u);
     EXPECT_EQ(s.selAnk, 2);
-    EXPECT_EQ(s.wakuMode, 2);
+    EXPECT_EQ(s.frameMode, 2);
   }
 }
 
@@ -181,13 +181,13 @@ TEST(StoredSettings, TheStoredSelectionNamesTheSameFontWhenEntriesAreLeftOut) {
               {4, 2}, {-1, -1}, {5, 5}};  // outside the list: nothing either way
   for (const auto& row : rows) {
     SCOPED_TRACE(row.selected);
-    TStoredSettings s;
+    StoredSettings s;
     s.ankList = fonts;
     s.kanjiList = fonts;
     s.selAnk = s.selKanji = row.selected;
     IniFile ini(dir / "s.ini");
     WriteStoredSettings(ini, s);
-    const TStoredSettings back = ReadStoredSettings(ini, "");
+    const StoredSettings back = ReadStoredSettings(ini, "");
     EXPECT_EQ(back.selAnk, row.stored);
     EXPECT_EQ(back.selKanji, row.stored);
     ASSERT_EQ(back.ankList.size(), 3u);
@@ -199,7 +199,7 @@ TEST(StoredSettings, TheStoredSelectionNamesTheSameFontWhenEntriesAreLeftOut) {
 }
 
 TEST(StoredSettings, TheLayoutTakesEachValueInItsPlace) {
-  TStoredSettings s;
+  StoredSettings s;
   s.gapX = 1;
   s.gapY = 2;
   s.tabCount = 3;
@@ -211,7 +211,7 @@ TEST(StoredSettings, TheLayoutTakesEachValueInItsPlace) {
   EXPECT_EQ(std::vector<std::int32_t>({p.gapX, p.gapY, p.tabCount, p.limitX, p.limitY}),
             std::vector<std::int32_t>({1, 2, 3, 4, 5}));
   // The defaults are the layout's own.
-  const LayoutParams d = LayoutOf(TStoredSettings(), "", "");
+  const LayoutParams d = LayoutOf(StoredSettings(), "", "");
   const LayoutParams plain;
   EXPECT_EQ(std::vector<std::int32_t>({d.gapX, d.gapY, d.tabCount, d.limitX, d.limitY}),
             std::vector<std::int32_t>(
@@ -233,7 +233,7 @@ TEST(SaveAtClose, KeepsAStoredTextTheStartDidNotLoadUntilTheMemoIsEdited) {
     SCOPED_TRACE(r.what);
     TempDir dir;
     const std::string stored = WriteFile(dir / "stored.txt", "kept");
-    TCloseSave save;
+    CloseSave save;
     save.settings.gapX = 1;
     save.textPath = dir / "font_text.txt";
     save.unloadedText = r.unloaded ? stored : "";
@@ -256,7 +256,7 @@ TEST(SaveAtClose, KeepsAStoredTextTheStartDidNotLoadUntilTheMemoIsEdited) {
 TEST(SaveAtClose, ATextThatCannotBeWrittenLeavesTheSettingsFileAsItWas) {
   TempDir dir;
   const std::string ini = WriteFile(dir / "s.ini", "[property]\r\nfont_gapx=7\r\n");
-  TCloseSave save;
+  CloseSave save;
   save.textPath = dir / "no/such/folder/font_text.txt";
   EXPECT_THROW(SaveAtClose(ini, save, [] { return std::string("memo"); }), FileCreateError);
   EXPECT_EQ(test::ReadFile(ini), "[property]\r\nfont_gapx=7\r\n");
@@ -309,7 +309,7 @@ TEST(StartSettings, AFileThatCannotBeTakenIsMovedAsideAndNothingWritesOverIt) {
     else
       WriteFile(ini, row.bytes);
     WriteFile(ini + ".bad", "an earlier one");
-    const TSettingsStart start = StartSettings(ini, dir.path());
+    const SettingsStart start = StartSettings(ini, dir.path());
     ASSERT_TRUE(start.setAside);
     EXPECT_EQ(start.setAside->reason.Kind(), row.kind);
     EXPECT_EQ(start.setAside->reason.Path(), ini);
@@ -323,7 +323,7 @@ TEST(StartSettings, AFileThatCannotBeTakenIsMovedAsideAndNothingWritesOverIt) {
       EXPECT_EQ(test::ReadFile(ini + ".bad-2"), row.bytes);
     EXPECT_EQ(test::ReadFile(ini + ".bad"), "an earlier one");
 
-    TCloseSave save;
+    CloseSave save;
     save.settings.gapY = 1;
     save.textPath = dir / "font_text.txt";
     EXPECT_FALSE(SaveAtClose(ini, save, [] { return std::string("memo"); }));
@@ -333,7 +333,7 @@ TEST(StartSettings, AFileThatCannotBeTakenIsMovedAsideAndNothingWritesOverIt) {
   // A good file with a byte-order mark is taken.
   TempDir dir;
   const std::string ini = WriteFile(dir / "dotbento.ini", "\xEF\xBB\xBF" + good);
-  const TSettingsStart start = StartSettings(ini, dir.path());
+  const SettingsStart start = StartSettings(ini, dir.path());
   EXPECT_FALSE(start.setAside);
   EXPECT_EQ(start.settings.gapX, 1);
 }
@@ -346,7 +346,7 @@ TEST(StartSettings, AFileThatCannotBeMovedIsLeftAloneAndTheSaveFails) {
   {
     test::FilePermissionsBind bind;
     ASSERT_TRUE(bind.ok());
-    const TSettingsStart start = StartSettings(ini, dir / "ro");
+    const SettingsStart start = StartSettings(ini, dir / "ro");
     ASSERT_TRUE(start.setAside);
     EXPECT_EQ(start.setAside->reason.Kind(), ErrorKind::kNotText);
     EXPECT_EQ(start.setAside->to, "");
@@ -354,7 +354,7 @@ TEST(StartSettings, AFileThatCannotBeMovedIsLeftAloneAndTheSaveFails) {
     EXPECT_EQ(start.setAside->notMoved->SysErrno(), EACCES);
     EXPECT_EQ(start.setAside->notMoved->Path(), ini + ".bad");
     EXPECT_EQ(start.settings.gapX, 0);
-    TCloseSave save;
+    CloseSave save;
     save.textPath = dir / "ro/font_text.txt";
     try {
       SaveAtClose(ini, save, [] { return std::string("memo"); });
@@ -372,10 +372,10 @@ TEST(StartSettings, AFileThatCannotBeMovedIsLeftAloneAndTheSaveFails) {
 TEST(SaveAtClose, MovesAsideAFileThatWentBadDuringTheRun) {
   TempDir dir;
   const std::string ini = WriteFile(dir / "s.ini", std::string("[property]\r\n\x01\r\n"));
-  TCloseSave save;
+  CloseSave save;
   save.settings.gapX = 1;
   save.textPath = dir / "font_text.txt";
-  const std::optional<TSetAside> aside = SaveAtClose(ini, save, [] { return std::string("m"); });
+  const std::optional<SetAside> aside = SaveAtClose(ini, save, [] { return std::string("m"); });
   ASSERT_TRUE(aside);
   EXPECT_EQ(aside->to, ini + ".bad");
   EXPECT_EQ(aside->reason.Size(), 12);

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "about/AboutBox.h"
-#include "fzoom/Zoom.h"
-#include "main/MainWindow.h"
-#include "main/Widgets.h"
+#include "magnifier/Magnifier.h"
+#include "window/MainWindow.h"
+#include "window/Widgets.h"
 
 namespace dotbento::test {
 
-struct TForm1Controls {
-  explicit TForm1Controls(TForm1& f)
+struct MainWindowControls {
+  explicit MainWindowControls(MainWindow& f)
       : ToolBar1(f.ToolBar1),
         btnOpenFont(f.btnOpenFont),
         btnOpenText(f.btnOpenText),
@@ -28,14 +28,14 @@ struct TForm1Controls {
         lboxFontAnk(f.lboxFontAnk),
         mmAttrKanji(f.mmAttrKanji),
         mmAttrAnk(f.mmAttrAnk),
-        scboxPiantBox(f.scboxPiantBox),
+        lcdScroll(f.lcdScroll),
         pbLCD(f.pbLCD),
         memoText(f.memoText),
         pbKanji(f.pbKanji),
         pbAnk(f.pbAnk),
         stBar(f.stBar),
-        mnWakuInvert(f.mnWakuInvert),
-        mnWakuInvert1(f.mnWakuInvert1),
+        mnFrameInvert(f.mnFrameInvert),
+        mnFrameInvert1(f.mnFrameInvert1),
         pmnLCD(f.pmnLCD),
         pmnFontKanji(f.pmnFontKanji),
         cbPanel(f.cbPanel),
@@ -43,7 +43,7 @@ struct TForm1Controls {
         mnViewGrid(f.mnViewGrid),
         mnViewScale(f.mnViewScale),
         fmZoom(f.fmZoom),
-        AboutBox(f.AboutBox),
+        aboutBox_(f.aboutBox_),
         ImageList1(f.ImageList1),
         imgList_small(f.imgList_small),
         mnMarkMissing(f.mnMarkMissing),
@@ -56,37 +56,39 @@ struct TForm1Controls {
   QAction* btnSaveText;
   QAction* btnGapX;
   QAction* btnGapY;
-  TPaneSplitter* pnLeft;
-  TPaneSplitter* pnRight;
-  TPaneSplitter* pnBody;
-  TFontListBox* lboxFontKanji;
-  TFontListBox* lboxFontAnk;
+  PaneSplitter* pnLeft;
+  PaneSplitter* pnRight;
+  PaneSplitter* pnBody;
+  FontListBox* lboxFontKanji;
+  FontListBox* lboxFontAnk;
   QPlainTextEdit* mmAttrKanji;
   QPlainTextEdit* mmAttrAnk;
-  QScrollArea* scboxPiantBox;
-  TPaintBox* pbLCD;
+  QScrollArea* lcdScroll;
+  BitmapWidget* pbLCD;
   QPlainTextEdit* memoText;
-  TPaintBox* pbKanji;
-  TPaintBox* pbAnk;
+  BitmapWidget* pbKanji;
+  BitmapWidget* pbAnk;
   QStatusBar* stBar;
-  QAction* mnWakuInvert;
-  QAction* mnWakuInvert1;
+  QAction* mnFrameInvert;
+  QAction* mnFrameInvert1;
   QMenu* pmnLCD;
   QMenu* pmnFontKanji;
   QComboBox* cbPanel;
   QLabel* lbPanelFit;
   QAction* mnViewGrid;
   const std::vector<QAction*>& mnViewScale;  // 1x..8x
-  TfmZoom* fmZoom;
-  TAboutBox* AboutBox;
-  const TImageList& ImageList1;
-  const TImageList& imgList_small;
+  Magnifier* fmZoom;
+  AboutBox* aboutBox_;
+  const IconSet& ImageList1;
+  const IconSet& imgList_small;
   QAction* mnMarkMissing;
   QLabel* stMissing;
   const CoverageTally& tally;  // the memo's lines as the missing count sees them
 };
 
-inline TForm1Controls Ui(TForm1& f) { return TForm1Controls(f); }
-inline TForm1Controls Ui(const std::unique_ptr<TForm1>& f) { return TForm1Controls(*f); }
+inline MainWindowControls Ui(MainWindow& f) { return MainWindowControls(f); }
+inline MainWindowControls Ui(const std::unique_ptr<MainWindow>& f) {
+  return MainWindowControls(*f);
+}
 
 }  // namespace dotbento::test

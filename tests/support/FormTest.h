@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "main/MainWindow.h"
 #include "settings/Settings.h"
 #include "support/FormControls.h"
 #include "support/WindowTest.h"
+#include "window/MainWindow.h"
 
 namespace dotbento::test {
 
 // One stored value changed as loading the settings file changes it.
 template <class T, class V>
-void ApplySetting(TForm1& form, T TStoredSettings::*field, V value) {
-  TStoredSettings s = form.Settings();
+void ApplySetting(MainWindow& form, T StoredSettings::*field, V value) {
+  StoredSettings s = form.Settings();
   s.*field = static_cast<T>(value);
   form.ApplySettings(s);
 }
@@ -32,13 +32,13 @@ class StartedForm {
   // openOnShow: files on the command line.
   void Start(std::vector<std::string> openOnShow = {}) {
     form.reset();
-    TForm1Config c;
+    MainWindowConfig c;
     c.dialogs = &dialogs;
     c.exePath = dir / "dotbento";
     c.openOnShow = std::move(openOnShow);
     c.fontsDir = FontsDir();
     c.firstRunFolders = firstRunFolders;
-    form = std::make_unique<TForm1>(std::move(c));
+    form = std::make_unique<MainWindow>(std::move(c));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
@@ -98,7 +98,7 @@ class StartedForm {
   // None by default: a test's first start lists no fonts of the system.
   std::vector<std::string> firstRunFolders;
   FakeDialogs dialogs;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 // A main window shown on the offscreen screen for each test.

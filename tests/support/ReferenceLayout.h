@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fontx/fontx.h"
+#include "fontx/FontxReader.h"
 #include "platform/FileIO.h"
 #include "render/TextLayout.h"
 
@@ -30,7 +30,7 @@ inline void ReferenceDrawText(const std::vector<std::string_view>& lines, const 
         const auto t = static_cast<unsigned char>(line[i + 1]);
         i += 2;
         if (!IsRegularFile(p.kanjiFontPath)) continue;
-        TFONTX_FILE font(p.kanjiFontPath);
+        FontxReader font(p.kanjiFontPath);
         target.CopyFrom(font.GetGlyph(static_cast<std::uint16_t>(b << 8 | t)), clampi(x),
                         clampi(y));
         x += font.Info().xsize + p.gapX;
@@ -41,7 +41,7 @@ inline void ReferenceDrawText(const std::vector<std::string_view>& lines, const 
       const long long times = b == '\t' ? p.tabCount : 1;
       for (long long k = 0; k < times; ++k) {
         if (!IsRegularFile(p.ankFontPath)) break;
-        TFONTX_FILE font(p.ankFontPath);
+        FontxReader font(p.ankFontPath);
         const long long ysize = font.Info().ysize;
         const long long d = ysize < H ? H - ysize : 0;
         target.CopyFrom(font.GetGlyph(b == '\t' ? ' ' : b), clampi(x), clampi(y + d));

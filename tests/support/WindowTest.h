@@ -22,13 +22,13 @@
 #include <QTimer>
 #include <functional>
 
-#include "main/Application.h"
-#include "main/Dialogs.h"
-#include "main/Widgets.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIO.h"
 #include "platform/SjisCodec.h"
 #include "support/FontBuilder.h"
+#include "window/Application.h"
+#include "window/Dialogs.h"
+#include "window/Widgets.h"
 
 namespace dotbento::test {
 
@@ -55,15 +55,15 @@ class ScopedEnv {
   QByteArray old_;
 };
 
-class FakeDialogs : public TDialogs {
+class FakeDialogs : public Dialogs {
  public:
   struct Msg {
     QString title, text;
-    TMessageKind kind;
+    MessageKind kind;
   };
 
   std::deque<std::vector<std::string>> openAnswers;  // one per OpenFiles call; none: cancel
-  std::vector<TOpenRequest> openRequests;
+  std::vector<OpenRequest> openRequests;
   std::deque<std::string> saveAnswers;
   std::vector<std::pair<QString, QStringList>> saveRequests;
   bool colorConfirms = true;
@@ -83,7 +83,7 @@ class FakeDialogs : public TDialogs {
   };
   std::vector<SizeQuestion> sizeQuestions;
 
-  std::vector<std::string> OpenFiles(QWidget*, const TOpenRequest& request) override {
+  std::vector<std::string> OpenFiles(QWidget*, const OpenRequest& request) override {
     openRequests.push_back(request);
     if (openAnswers.empty()) return {};
     std::vector<std::string> a = openAnswers.front();
@@ -102,7 +102,7 @@ class FakeDialogs : public TDialogs {
     if (colorConfirms) color = colorAnswer;
     return colorConfirms;
   }
-  void Message(QWidget*, const QString& title, const QString& text, TMessageKind kind) override {
+  void Message(QWidget*, const QString& title, const QString& text, MessageKind kind) override {
     messages.push_back({title, text, kind});
   }
   bool AskYesNo(QWidget*, const QString& title, const QString& text) override {
@@ -116,12 +116,12 @@ class FakeDialogs : public TDialogs {
     panelAnswers.pop_front();
     return true;
   }
-  TUnsavedChoice AskUnsaved(QWidget*, const QString& title, const QString& text) override {
+  UnsavedChoice AskUnsaved(QWidget*, const QString& title, const QString& text) override {
     unsavedQuestions.emplace_back(title, text);
     return unsavedChoice;
   }
   // Changes would be lost: the answer, and what was asked.
-  TUnsavedChoice unsavedChoice = TUnsavedChoice::Discard;
+  UnsavedChoice unsavedChoice = UnsavedChoice::Discard;
   std::vector<std::pair<QString, QString>> unsavedQuestions;
   bool AskPixelSize(QWidget*, const QString& fontName, const std::vector<int>& choices,
                     int& size) override {
@@ -235,7 +235,7 @@ inline bool DropOn(QWidget* target, const std::vector<std::string>& paths) {
   return enter.isAccepted() && drop.isAccepted();
 }
 
-inline void ClickRow(TFontListBox* box, int row, Qt::MouseButton button = Qt::LeftButton) {
+inline void ClickRow(FontListBox* box, int row, Qt::MouseButton button = Qt::LeftButton) {
   QApplication::processEvents();  // the list lays its items out late
   const QPoint at = box->visualItemRect(box->item(row)).center();
   QTest::mouseClick(box->viewport(), button, {}, at);

@@ -3,9 +3,9 @@
 // locale, so they check the texts as written.
 #include <gtest/gtest.h>
 
-#include "main/Language.h"
 #include "support/WindowTest.h"
 #include "version/Version.h"
+#include "window/Language.h"
 
 namespace dotbento::test {
 FakeDialogs* gAppDialogs = nullptr;
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   dotbento::GetVersionInfo();
   dotbento::test::FakeDialogs appDialogs;
   dotbento::test::gAppDialogs = &appDialogs;
-  dotbento::TApplication app(argc, argv, &appDialogs);
+  dotbento::Application app(argc, argv, &appDialogs);
   dotbento::UseLanguage(dotbento::Language::kJapanese);
   return RUN_ALL_TESTS();
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fontx/FontxReader.h"
 #include "fontx/FontxWriter.h"
-#include "fontx/fontx.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento::test {
@@ -21,7 +21,7 @@ class WrittenFont {
     WriteFontxFile(path_, font);
   }
   Rows Cell(std::uint16_t code) const {
-    TFONTX_FILE f(path_);
+    FontxReader f(path_);
     const Bitmap& g = f.GetGlyph(code);
     Rows rows;
     for (int y = 0; y < g.Height(); ++y) {

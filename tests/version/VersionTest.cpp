@@ -17,7 +17,7 @@ class ParseVersionGood : public ::testing::TestWithParam<GoodRow> {};
 
 TEST_P(ParseVersionGood, FillsNumbersAndKeepsText) {
   const GoodRow& row = GetParam();
-  TVersion v;
+  VersionInfo v;
   ParseVersion(row.text, v);
   EXPECT_EQ(v.Major, row.major);
   EXPECT_EQ(v.Minor, row.minor);
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ParseVersionBad : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ParseVersionBad, ThrowsAndLeavesRecordAlone) {
-  TVersion v;
+  VersionInfo v;
   v.Major = 9;
   v.VerStr = "9.9.9.9";
   try {
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseVersionBad,
                                            "4294967296.0.0.0"));
 
 TEST(VersionReport, ErrorGoesToStreamWithExitStatus) {
-  TVersion v;
+  VersionInfo v;
   std::ostringstream err;
   EXPECT_EQ(ParseVersionOrReport("1.2.3", v, err), kVersionErrorExit);
   EXPECT_EQ(err.str().rfind("Dotbento: ", 0), 0u) << err.str();

@@ -1,0 +1,136 @@
+#include "CliArgs.h"
+
+#include <iostream>
+
+#include "fontx/FontxReader.h"
+#include "platform/FileIO.h"
+#include "platform/Numbers.h"
+#include "render/PanelPicture.h"
+#include "settings/MemoText.h"
+
+namespace dotbento::cli {
+namespace {
+
+constexpr long long kInt32Min = -2147483647LL - 1, kInt32Max = 2147483647LL;
+
+std::int32_t Int32(const std::string& name, Options& o) {
+  return static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
+}
+
+}  // namespace
+
+const std::string& Options::Value() {
+  if (i_ + 1 >= args_.size()) throw UsageError(Name() + ": needs a value");
+  return args_[++i_];
+}
+
+std::string ExistingFile(const std::string& option, const std::string& path) {
+  if (!IsRegularFile(path)) throw UsageError(option + ": no such file: " + path);
+  return path;
+}
+
+std::string FontOfKind(const std::string& option, const std::string& path, int codetype) {
+  ExistingFile(option, path);
+  if (CheckFontxFile(path) != codetype)
+    throw UsageError(option + ": " + path + ": not a " +
+                     (codetype == 0 ? "single-byte" : "double-byte") + " FONTX2 font");
+  return path;
+}
+
+bool LayoutOption(Options& o, LayoutParams& p) {
+  const std::string name = o.Name();
+  if (name == "--gap-x")
+    p.gapX = Int32(name, o);
+  else if (name == "--gap-y")
+    p.gapY = Int32(name, o);
+  else if (name == "--tab")
+    p.tabCount = Int32(name, o);
+  else if (name == "--limit-x")
+    p.limitX = Int32(name, o);
+  else if (name == "--limit-y")
+    p.limitY = Int32(name, o);
+  else
+    return false;
+  return true;
+}
+
+bool PanelOption(Options& o, PanelOptions& p) {
+  const std::string name = o.Name();
+  if (name == "--panel") {
+    const PanelSizeCheck c = CheckPanelSize(o.Value());
+    if (!c.size) throw UsageError(name + ": " + c.message);
+    p.panel = c.size;
+  } else if (name == "--scale") {
+    p.scale = static_cast<int>(OptionNumber(name, o.Value(), 1, kMaxPanelScale));
+  } else if (name == "--grid") {
+    p.grid = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void WriteOutput(const std::string& out, const std::string& bytes) {
+  if (out != "-") return WriteFileAtomic(out, bytes);
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  if (!std::cout) throw FileCreateError(out, 0);
+}
+
+CodeTable OptionCodes(std::string_view option, std::string_view value) {
+  if (value == "sjis") return CodeTable::kShiftJis;
+  if (value == "unicode") return CodeTable::kUnicode;
+  throw UsageError(std::string(option) + ": sjis or unicode, not " + std::string(value));
+}
+
+bool TextOption(Options& o, TextArgs& t, bool checked) {
+  const std::string name = o.Name();
+  if (name == "--text") {
+    t.path = checked ? ExistingFile(name, o.Value()) : o.Value();
+  } else if (name == "--encoding") {
+    const std::string v = o.Value();
+    if (v != "sjis" && v != "utf-8") throw UsageError(name + ": sjis or utf-8, not " + v);
+    t.encoding = v == "sjis" ? TextEncoding::kShiftJis : TextEncoding::kUtf8;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+LayoutText ReadText(const TextArgs& t) {
+  LayoutText text = ReadLayoutText(ReadFileBytes(t.path, kMaxTextFileBytes), t.encoding);
+  if (text.invalid > 0)
+    std::cerr << "dotbento-cli: warning: " << t.path << ": " << text.invalid
+              << (text.invalid == 1 ? " byte is" : " bytes are") << " not UTF-8 and "
+              << (text.invalid == 1 ? "draws" : "draw") << " as '?'\n";
+  return text;
+}
+
+std::optional<long long> ParseNumber(std::string_view text, long long lo, long long hi) {
+  // At most twelve digits after the sign and the prefix.
+  std::string_view digits = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+'));
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+    digits.remove_prefix(2);
+  if (digits.size() > 12) return std::nullopt;
+  return ParseInteger(text, lo, hi, true);
+}
+
+long long OptionNumber(std::string_view option, std::string_view text, long long lo, long long hi) {
+  if (auto v = ParseNumber(text, lo, hi)) return *v;
+  throw UsageError(std::string(option) + ": not a number from " + std::to_string(lo) + " to " +
+                   std::to_string(hi) + ": " + std::string(text));
+}
+
+Size OptionSize(std::string_view option, std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  const auto w =
+      x == std::string_view::npos ? std::nullopt : ParseNumber(text.substr(0, x), 1, 16384);
+  const auto h =
+      x == std::string_view::npos ? std::nullopt : ParseNumber(text.substr(x + 1), 1, 16384);
+  if (!w || !h)
+    throw UsageError(std::string(option) +
+                     ": not a size WxH from 1x1 to 16384x16384: " + std::string(text));
+  return {static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+}  // namespace dotbento::cli

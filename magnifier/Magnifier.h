@@ -1,0 +1,37 @@
+#pragma once
+// fmZoom: the magnifier window. It reads nothing itself; the main window's
+// pointer handler captures pixels (GrabCapture) and hands them to ShowMagnified.
+// Pass the main window as parent so that it goes with it; it never keeps the
+// program running on its own.
+#include <QImage>
+#include <QWidget>
+
+namespace dotbento {
+
+class Magnifier : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Magnifier(QWidget* parent = nullptr);
+
+  // Draws capture stretched over the whole client area at once, one solid block
+  // per captured pixel, and keeps it for later repaints. Works while hidden too.
+  void ShowMagnified(const QImage& capture);
+  const QImage& LastCapture() const { return last_; }
+
+  void FormCreate();
+  void FormClick();
+  void FormShow();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QImage last_;
+  bool pressed_ = false;
+};
+
+}  // namespace dotbento

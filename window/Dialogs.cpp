@@ -1,0 +1,116 @@
+#include "Dialogs.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "PanelSizesDialog.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+std::vector<std::string> QtDialogs::OpenFiles(QWidget* parent, const OpenRequest& request) {
+  QFileDialog dlg(parent, request.title);
+  dlg.setFileMode(QFileDialog::ExistingFiles);
+  dlg.setNameFilters(request.filters);
+  if (!request.startDir.empty()) dlg.setDirectory(QFile::decodeName(request.startDir.c_str()));
+  std::vector<std::string> paths;
+  if (dlg.exec() != QDialog::Accepted) return paths;
+  for (const QString& f : dlg.selectedFiles()) paths.push_back(QFile::encodeName(f).toStdString());
+  return paths;
+}
+
+std::string QtDialogs::SaveFile(QWidget* parent, const QString& title, const QStringList& filters) {
+  QFileDialog dlg(parent, title);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  dlg.setNameFilters(filters);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+}
+
+bool QtDialogs::ChooseColor(QWidget* parent, std::uint32_t& color) {
+  const QColor preset(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                      static_cast<int>((color >> 16) & 0xFF));
+  const QColor chosen = QColorDialog::getColor(preset, parent);
+  if (!chosen.isValid()) return false;
+  color = static_cast<std::uint32_t>(chosen.red()) |
+          static_cast<std::uint32_t>(chosen.green()) << 8 |
+          static_cast<std::uint32_t>(chosen.blue()) << 16;
+  return true;
+}
+
+void QtDialogs::Message(QWidget* parent, const QString& title, const QString& text,
+                        MessageKind kind) {
+  if (kind == MessageKind::Error)
+    QMessageBox::critical(parent, title, text);
+  else
+    QMessageBox::information(parent, title, text);
+}
+
+bool QtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtDialogs::EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) {
+  PanelSizesDialog dlg(sizes, parent);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  sizes = dlg.Sizes();
+  return true;
+}
+
+UnsavedChoice QtDialogs::AskUnsaved(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+  QPushButton* save = box.addButton(QCoreApplication::translate("dotbento::Dialogs", "保存"),
+                                    QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(
+      QCoreApplication::translate("dotbento::Dialogs", "保存しない"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(
+      QCoreApplication::translate("dotbento::Dialogs", "キャンセル"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return UnsavedChoice::Save;
+  if (box.clickedButton() == discard) return UnsavedChoice::Discard;
+  return UnsavedChoice::Cancel;
+}
+
+bool QtDialogs::AskPixelSize(QWidget* parent, const QString& fontName,
+                             const std::vector<int>& choices, int& size) {
+  const QString title = QCoreApplication::translate("dotbento::Dialogs", "ピクセルサイズ");
+  bool ok = false;
+  if (choices.empty()) {
+    const int chosen = QInputDialog::getInt(
+        parent, title,
+        QCoreApplication::translate("dotbento::Dialogs", "%1 を何ピクセルで変換しますか")
+            .arg(fontName),
+        size, 1, 255, 1, &ok);
+    if (ok) size = chosen;
+    return ok;
+  }
+  QStringList items;
+  int current = 0;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    items << QString::number(choices[i]);
+    if (choices[i] == size) current = static_cast<int>(i);
+  }
+  const QString chosen = QInputDialog::getItem(
+      parent, title,
+      QCoreApplication::translate("dotbento::Dialogs", "%1 のどの大きさを変換しますか")
+          .arg(fontName),
+      items, current, false, &ok);
+  if (ok) size = chosen.toInt();
+  return ok;
+}
+
+void ShowException(Dialogs& dialogs, QWidget* parent, const std::exception& e) {
+  dialogs.Message(parent, u"Dotbento"_s, QString::fromUtf8(e.what()), MessageKind::Error);
+}
+
+}  // namespace dotbento

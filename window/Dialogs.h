@@ -1,0 +1,72 @@
+#pragma once
+// The window's only way to ask the user something: file, colour and message
+// dialogs behind an interface, so that tests answer them without a modal loop.
+// Paths are native byte strings; colours are 0x00BBGGRR. Nothing here throws.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "render/Panels.h"
+
+class QWidget;
+
+namespace dotbento {
+
+struct OpenRequest {
+  QString title;
+  QStringList filters;   // Qt name filters, the first one selected
+  std::string startDir;  // empty: the dialog chooses
+};
+
+enum class MessageKind { Info, Error };
+
+// What to do with changes that would be lost.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The chosen existing files in the dialog's order; empty when cancelled.
+  virtual std::vector<std::string> OpenFiles(QWidget* parent, const OpenRequest& request) = 0;
+  // The chosen path (asked before an existing file is overwritten); empty when cancelled.
+  virtual std::string SaveFile(QWidget* parent, const QString& title,
+                               const QStringList& filters) = 0;
+  // True, with color set to the choice, when confirmed; color starts as the preset.
+  virtual bool ChooseColor(QWidget* parent, std::uint32_t& color) = 0;
+  virtual void Message(QWidget* parent, const QString& title, const QString& text,
+                       MessageKind kind) = 0;
+  // True for Yes.
+  virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+  // True, with sizes set to the edited list, when confirmed; sizes start as the user's.
+  virtual bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) = 0;
+  // Save, discard or cancel; closing the question cancels.
+  virtual UnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) = 0;
+  // The pixel size to convert the font named fontName at: one of choices (a
+  // bitmap font's strikes), or any of 1..255 when there are none; size starts
+  // as the preset. True, with size set, when confirmed.
+  virtual bool AskPixelSize(QWidget* parent, const QString& fontName,
+                            const std::vector<int>& choices, int& size) = 0;
+};
+
+// QFileDialog, QColorDialog, QMessageBox and PanelSizesDialog.
+class QtDialogs : public Dialogs {
+ public:
+  std::vector<std::string> OpenFiles(QWidget* parent, const OpenRequest& request) override;
+  std::string SaveFile(QWidget* parent, const QString& title, const QStringList& filters) override;
+  bool ChooseColor(QWidget* parent, std::uint32_t& color) override;
+  void Message(QWidget* parent, const QString& title, const QString& text,
+               MessageKind kind) override;
+  bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+  bool EditPanelSizes(QWidget* parent, std::vector<PanelSize>& sizes) override;
+  UnsavedChoice AskUnsaved(QWidget* parent, const QString& title, const QString& text) override;
+  bool AskPixelSize(QWidget* parent, const QString& fontName, const std::vector<int>& choices,
+                    int& size) override;
+};
+
+// Shows a failure that reached a handler's edge: its what() under the program's title.
+void ShowException(Dialogs& dialogs, QWidget* parent, const std::exception& e);
+
+}  // namespace dotbento

@@ -1,0 +1,354 @@
+#pragma once
+// The main window: owns every piece of run-time state, the controls and their
+// handlers. Each handler gathers fields, calls one core function and shows the
+// result; a failure escaping a handler is shown through the dialog seam and the
+// window carries on. Controls, menu items and actions carry their handler-table
+// names as objectName.
+#include <QMainWindow>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Icons.h"
+#include "convert/FontIntake.h"
+#include "platform/Bitmap.h"
+#include "platform/FileName.h"
+#include "render/CoverageTally.h"
+#include "render/Panels.h"
+#include "render/TextLayout.h"
+#include "settings/Intake.h"
+#include "settings/MemoText.h"
+#include "settings/Settings.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPainter;
+class QPlainTextEdit;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+class QMouseEvent;
+
+namespace dotbento {
+
+class AboutBox;
+class Dialogs;
+class Magnifier;
+class FileDropFilter;
+class FontListBox;
+class BitmapWidget;
+class PaneSplitter;
+class WindowPlacement;
+namespace test {
+struct MainWindowControls;
+}
+
+struct MainWindowConfig {
+  Dialogs* dialogs = nullptr;  // not owned; outlives the window
+  std::string exePath;         // the program's own path; empty: this executable's
+  // The settings file; empty: where ResolveSettingsPlace puts it (beside a copy
+  // that is not installed, in the user's configuration folder otherwise).
+  std::string iniPath;
+  std::string dataDir;  // the folder of the memo's text files; empty: iniPath's
+  // Taken in as a drop once the window is shown; relative to the working folder.
+  std::vector<std::string> openOnShow;
+  // Where fonts of other formats are converted to; empty: the user's data
+  // folder, $XDG_DATA_HOME/Dotbento/fonts.
+  std::string fontsDir;
+  // Where a first run (no settings file) looks for Debian's Shinonome fonts.
+  std::vector<std::string> firstRunFolders = X11FontFolders();
+};
+
+// The tag that tells the commands sharing a handler apart; 0 when unset.
+int TagOf(const QObject* sender);
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(MainWindowConfig config, QWidget* parent = nullptr);
+  ~MainWindow() override;
+  // The first show places both windows first.
+  void setVisible(bool visible) override;
+
+  // Handlers of the command table.
+  void btnOpenFontClick(QObject* Sender);
+  void btnSaveTextClick(QObject* Sender);
+  void Exit1Click(QObject* Sender);
+  void N1Click(QObject* Sender);
+  void btnGapXClick(QObject* Sender);
+  void btnGapYClick(QObject* Sender);
+  void SetFrameMode(QObject* Sender);
+  void ChooseFrameColor(QObject* Sender);
+  void ToggleFrameInvert(QObject* Sender);
+  void mnFontDelClick(QObject* Sender);
+  void lboxFontClick(QObject* Sender);
+  void lboxFontMouseDown(QObject* Sender, QMouseEvent* event);
+  void pbKanjiMouseDown(QObject* Sender, QMouseEvent* event);
+  void pbKanjiMouseMove(QObject* Sender, QMouseEvent* event);
+  void memoTextChange(QObject* Sender);
+  void pbLCDPaint(QObject* Sender, QPainter& canvas);
+  void pbKanjiPaint(QObject* Sender, QPainter& canvas);
+  void pbAnkPaint(QObject* Sender, QPainter& canvas);
+  // Panels and the LCD view's scale (MainWindowPanels.cpp).
+  void cbPanelChange(QObject* Sender);
+  void mnPanelSizesClick(QObject* Sender);
+  void mnViewScaleClick(QObject* Sender);  // Tag: the scale
+  void mnViewZoomClick(QObject* Sender);   // Tag: +1 in, -1 out
+  void mnViewGridClick(QObject* Sender);
+  void mnMarkMissingClick(QObject* Sender);
+  void mnSaveSubsetClick(QObject* Sender);
+  void mnExportCClick(QObject* Sender);
+
+  // File intake.
+  void WMDropFiles(const std::vector<std::string>& names);
+  void AddFiles(const std::vector<std::string>& names);
+  void AddFontFiles(const std::vector<std::string>& names);
+  // Carries out an intake plan: its refusals said, its fonts listed, its text opened.
+  void TakeIn(const IntakePlan& plan);
+  // Over an edited memo, first asks to save, discard or cancel. Throws what
+  // reading the file throws (FileOpenError); the memo is then unchanged.
+  void OpenText(const std::string& path);
+  // The memo's text from a file, undecodable bytes noted in the status bar.
+  void LoadMemoText(const std::string& path);
+  // Asks for a file and saves the memo's text there; false when cancelled.
+  // Throws what writing throws.
+  bool SaveTextAs();
+  void UpdateLcd();
+  // The folder converted fonts go into.
+  std::string FontsDir() const;
+
+  // The settings file: read at creation, placements before the first show,
+  // all written at close. SaveSettings throws on a failed write; the files that
+  // were there stay whole.
+  // What StartSettings read from iniPath, shown.
+  void ApplyStart(const std::string& iniPath, const SettingsStart& start);
+  void LoadWindowPos(const std::string& iniPath);
+  void SaveSettings(const std::string& iniPath);
+
+  // What the settings file would store now: the window's options, and the
+  // lists, selections, memo height and placements as the controls show them.
+  StoredSettings Settings() const;
+  // Takes in the options of s (not its lists, selections, placements or text
+  // file) and shows them in their controls, as loading the settings does.
+  // Throws RangeError, changing nothing, for a kCodeStart outside 0..65535.
+  void ApplySettings(const StoredSettings& s);
+
+  // Run-time state, for tests.
+  const std::string& AnkFontPath() const { return ankFontPath; }
+  const std::string& KanjiFontPath() const { return kanjiFontPath; }
+  const std::string& IniPath() const { return iniPath; }
+  // The memo's text as Shift-JIS bytes, lines joined by CR LF.
+  std::string MemoTextBytes() const;
+  // The same for saving to path; the status bar names the characters that
+  // made it UTF-8.
+  std::string MemoTextFor(const std::string& path);
+  // Replaces the memo's text; returns the offsets of bytes that did not decode.
+  std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
+  const Bitmap& BmpLcd() const { return bmpLcd; }
+  const Bitmap& BmpAnk() const { return bmpAnk; }
+  const Bitmap& BmpKanji() const { return bmpKanji; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // Tests reach the controls through it; only the handlers change them.
+  friend struct test::MainWindowControls;
+
+  // Controls, named as their objectName.
+  QToolBar* ToolBar1 = nullptr;
+  QAction* btnOpenFont = nullptr;
+  QAction* btnOpenText = nullptr;
+  QAction* btnSaveText = nullptr;
+  QAction* btnGapX = nullptr;
+  QAction* btnGapY = nullptr;
+  PaneSplitter* pnLeft = nullptr;
+  PaneSplitter* pnRight = nullptr;
+  PaneSplitter* pnBody = nullptr;
+  FontListBox* lboxFontKanji = nullptr;
+  FontListBox* lboxFontAnk = nullptr;
+  QPlainTextEdit* mmAttrKanji = nullptr;
+  QPlainTextEdit* mmAttrAnk = nullptr;
+  QScrollArea* lcdScroll = nullptr;
+  BitmapWidget* pbLCD = nullptr;
+  QPlainTextEdit* memoText = nullptr;
+  BitmapWidget* pbKanji = nullptr;
+  BitmapWidget* pbAnk = nullptr;
+  QStatusBar* stBar = nullptr;
+  QAction* mnOpenText = nullptr;
+  QAction* mnFrameInvert = nullptr;
+  QAction* mnFrameInvert1 = nullptr;
+  QAction* mnMarkMissing = nullptr;
+  QLabel* stMissing = nullptr;  // the text's missing characters, beside the messages
+  QMenu* pmnLCD = nullptr;
+  QMenu* pmnFontKanji = nullptr;
+  QComboBox* cbPanel = nullptr;
+  QLabel* lbPanelFit = nullptr;
+  QAction* mnViewGrid = nullptr;
+  std::vector<QAction*> mnViewScale;  // 1x..8x
+  Magnifier* fmZoom = nullptr;        // a window of its own, made after this one
+  AboutBox* aboutBox_ = nullptr;      // likewise
+  IconSet ImageList1;
+  IconSet imgList_small;
+
+  void FormCreate();
+  void FormShow();
+  void FormClose(QCloseEvent* event);
+
+  void BuildLayout();
+  void BuildToolBar();
+  void BuildMenus();
+  void BindEvents();
+  QAction* NewAction(const QString& name, const QString& caption, int tag, MenuImage image,
+                     void (MainWindow::*handler)(QObject*));
+  // Runs a handler; a failure is shown and the window carries on.
+  template <class F>
+  void Guard(F&& handler);
+  void ShowFailure(const std::exception& e);
+  // Fonts that failed while drawing, said once in the status bar.
+  void ShowDrawFailures(const std::vector<FontFailure>& failures);
+  std::string shownDrawFailure_;
+  std::vector<std::string> MemoLinesUtf8() const;
+  // The memo shows bytes read from path, unedited.
+  void ShowMemoText(const std::string& path, const std::string& bytes);
+  void ToggleGap(std::int32_t& gap, QAction* button);
+  // "1" on a gap's button while the gap is not 0, else "0".
+  void ShowGap(QAction* button, std::int32_t gap);
+  // Both "反転" items checked while the frames are inverted.
+  void ShowInvert();
+  void SetMemoHeight(int pixels);
+  // Fonts of other formats: each converted (its size asked when it needs
+  // one) while the window paints; failures returned, what conversions lost
+  // added to warnings, each line naming its source.
+  std::vector<std::string> ConvertPlanned(IntakePlan& plan, QStringList& warnings);
+  // The pixel size to convert source at, asked when it needs one; none when
+  // the user cancels.
+  std::optional<int> PixelSizeFor(const std::string& source);
+  std::vector<IntakeFont> ConvertWithProgress(const std::string& source, int pixels,
+                                              const QString& what);
+  void ListFirstRunFonts();
+  bool converting_ = false;
+  std::vector<IntakePlan> waitingPlans_;  // drops that came during a conversion
+  // The memo's lines as the tally keeps them, following each change.
+  void BindCoverage();
+  void FollowMemoChange(int position, int removed, int added);
+  void RetallyMemo();
+  // The count and, when marked, the boxes of the missing characters for a
+  // render; returns what of the view the boxes changed.
+  Rect ShowCoverage(const TextPlacement& placement, const LayoutParams& params);
+  void AddFirmwareMenus(QMenu* file, QMenu* display);
+  // Where to write what is made of the selected kanji font, asked through
+  // the save dialog; empty when there is none, it is cancelled or names the font.
+  std::string KanjiFontTarget(const QString& title, const QStringList& filters);
+  CoverageTally tally_;
+  // While a loaded text goes into the memo: its lines' Shift-JIS bytes, for
+  // the tally to take instead of encoding the memo's lines again.
+  struct LoadedLines {
+    std::vector<std::string> sjis;
+    std::string_view text;  // the memo's text in UTF-8, lines joined by '\n'
+  };
+  std::optional<LoadedLines> loadedLines_;
+  std::vector<Rect> missingBoxes_;  // shown while marking
+  void ApplyPaneSizes();
+  // How each control that shows a stored value shows it again; a control adds
+  // its own where it is built, and ApplySettings runs them all.
+  std::vector<std::function<void()>> showStored_;
+
+  // Panels and the LCD view's scale.
+  void BuildPanelTools();
+  void BuildViewMenu(QMenu* menu);
+  void ShowPanels();  // the selector's list and choice, then ShowPanel
+  void ShowPanel();   // the chosen panel's outline, readout and view size
+  void ShowViewScale();
+  void SetViewScale(int scale);
+  void SizeLcdView();
+  QSize LcdViewSize() const;  // the whole LCD and the panel's ring, at the scale
+  void ShowPanelFit();
+  int LcdDotPixels() const;  // device pixels per LCD pixel now
+  // The LCD pixels r in the view's own (logical) pixels, outward.
+  Rect LcdViewRect(const Rect& dots) const;
+
+  MainWindowConfig config_;
+  Dialogs* dialogs_;
+
+  // Fields of the window, as the handlers name them. What is stored lives in
+  // settings_, but for what the controls hold (lists, selections, placements,
+  // the memo's height once shown).
+  StoredSettings settings_;
+  std::string ankFontPath;
+  std::string kanjiFontPath;
+  FileName exeFName;
+  std::string iniPath;
+  Bitmap bmpAnk;
+  Bitmap bmpKanji;
+  Bitmap bmpLcd;
+  FontListBox* lastListBox = nullptr;
+
+  MemoText memoBytes_;
+  Bitmap lcdPicture_;       // the LCD view's last paint, reused
+  Bitmap lcdScaled_;        // the same at the view's scale
+  LayoutParams lcdParams_;  // of the last render, and what it did
+  DrawReport lcdReport_;
+  Bitmap lcdNext_;               // the next render, compared with bmpLcd
+  Rect lcdInk_{0, 0, 600, 600};  // where bmpLcd may hold other than white
+  // Frame mode, colour, inversion, panel and scale of the last whole paint of
+  // the LCD view: while they stay, a render repaints only the pixels it changed.
+  struct Composition {
+    std::uint8_t mode = 0xFF;  // none painted yet
+    std::uint32_t color = 0;
+    bool invert = false;
+    bool marks = false;
+    std::optional<PanelSize> panel;
+    int dotPixels = 0;
+    bool grid = false;
+    bool operator!=(const Composition& o) const {
+      return mode != o.mode || color != o.color || invert != o.invert || marks != o.marks ||
+             panel != o.panel || dotPixels != o.dotPixels || grid != o.grid;
+    }
+  } painted_;
+  Composition Composed() const;
+  std::string dataDir_;
+  std::string unreadText_;  // the stored text while the start has not loaded it
+  bool shown_ = false;
+  bool closeRefused_ = false;  // a close failed to save and said so
+  bool placed_ = false;
+  bool zoomAgainstMain_ = false;  // no stored zoom placement, not shown yet
+  void PlaceZoomAgainstMain();
+  // Shows or hides the zoom window.
+  void ToggleZoom();
+  WindowPlacement* placement_ = nullptr;      // this window's, a child
+  WindowPlacement* zoomPlacement_ = nullptr;  // fmZoom's, its child
+  FileDropFilter* dropFilter_ = nullptr;
+};
+
+// Adds the paths to one list: a name already listed (ignoring case) is
+// selected, and another file of that name takes the entry's place (one entry
+// per name); a new name is inserted at its sorted place. Runs the list's click
+// handler once, after the last path; not for none. Returns the replaced
+// entries' paths, each with the path that replaced it.
+std::vector<std::pair<std::string, std::string>> AddToFontList(
+    FontListBox* Box, const std::vector<std::string>& Names);
+
+}  // namespace dotbento
+
+namespace dotbento {
+
+template <class F>
+void MainWindow::Guard(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowFailure(e);
+  }
+}
+
+}  // namespace dotbento

@@ -1,0 +1,138 @@
+// Fonts of other formats taken in: converted into the user's font folder
+// while the window keeps painting, and a first run's fonts.
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "platform/FileName.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A conversion shorter than this shows only the busy pointer and the status line.
+constexpr int kProgressAfterMs = 1000;
+
+QString ConvertWarning(const std::string& source, const std::string& warning) {
+  return MainWindow::tr("%1: %2", "a converted font's source and what the conversion lost")
+      .arg(ShownName(source), QString::fromStdString(warning));
+}
+
+}  // namespace
+
+std::string MainWindow::FontsDir() const {
+  if (!config_.fontsDir.empty()) return config_.fontsDir;
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+             .toStdString() +
+         "/Dotbento/fonts";
+}
+
+std::optional<int> MainWindow::PixelSizeFor(const std::string& source) {
+  const FontFaceSizes sizes = ProbeFontSizes(source);
+  const QString name = ShownName(GetFileName(source));
+  const int remembered = std::clamp(settings_.outlinePixels, 1, 255);
+  if (sizes.outline) {
+    int size = remembered;
+    if (!dialogs_->AskPixelSize(this, name, {}, size)) return std::nullopt;
+    settings_.outlinePixels = size;
+    return size;
+  }
+  if (sizes.strikes.size() > 1) {
+    const auto& s = sizes.strikes;
+    int size = std::find(s.begin(), s.end(), remembered) != s.end() ? remembered : s.front();
+    if (!dialogs_->AskPixelSize(this, name, s, size)) return std::nullopt;
+    return size;
+  }
+  return IntakeOptions().pixelSize;  // one strike: it is taken whatever the size
+}
+
+std::vector<std::string> MainWindow::ConvertPlanned(IntakePlan& plan, QStringList& warnings) {
+  std::vector<std::vector<IntakeFont>> made(plan.convert.size());
+  std::vector<std::string> failures;
+  for (std::size_t i = 0; i < plan.convert.size(); ++i) {
+    const std::string& source = plan.convert[i].path;
+    try {
+      const std::optional<int> size = PixelSizeFor(source);
+      if (!size) continue;  // the user chose not to
+      const QString name = ShownName(GetFileName(source));
+      const QString what = plan.convert.size() > 1 ? tr("%1 を変換しています (%2/%3)")
+                                                         .arg(name, QString::number(i + 1),
+                                                              QString::number(plan.convert.size()))
+                                                   : tr("%1 を変換しています").arg(name);
+      made[i] = ConvertWithProgress(source, *size, what);
+      for (const IntakeFont& f : made[i])
+        for (const std::string& w : f.warnings)
+          if (!warnings.contains(ConvertWarning(source, w)))  // both halves of one font
+            warnings << ConvertWarning(source, w);
+    } catch (const Error& e) {
+      failures.push_back(e.what());
+    }
+  }
+  AddConverted(plan, made);
+  return failures;
+}
+
+std::vector<IntakeFont> MainWindow::ConvertWithProgress(const std::string& source, int pixels,
+                                                        const QString& what) {
+  // On a thread of its own, so the window paints; the user's input waits.
+  std::vector<IntakeFont> fonts;
+  std::exception_ptr failure;
+  QEventLoop loop;
+  const std::string folder = FontsDir();
+  converting_ = true;
+  stBar->showMessage(what);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QProgressDialog* progress = nullptr;
+  QTimer later;
+  later.setSingleShot(true);
+  connect(&later, &QTimer::timeout, this, [&] {
+    progress = new QProgressDialog(what, QString(), 0, 0, this);
+    progress->setWindowTitle(u"Dotbento"_s);
+    progress->setCancelButton(nullptr);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->show();
+  });
+  later.start(kProgressAfterMs);
+  std::thread worker([&] {
+    try {
+      fonts = ConvertForIntake(source, folder, {pixels});
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
+  later.stop();
+  delete progress;
+  QApplication::restoreOverrideCursor();
+  converting_ = false;
+  stBar->clearMessage();
+  if (failure) std::rethrow_exception(failure);
+  return fonts;
+}
+
+void MainWindow::ListFirstRunFonts() {
+  std::vector<std::string> failures;
+  IntakePlan plan;
+  for (const IntakeFont& f : ConvertFirstRunFonts(FontsDir(), failures, config_.firstRunFolders))
+    (f.kind == FontKind::kKanji ? plan.kanji : plan.ank).push_back(f.path);
+  TakeIn(plan);
+  QString said;
+  for (const std::string& f : failures) said += (said.isEmpty() ? u""_s : u" / "_s) + ShownName(f);
+  if (!said.isEmpty()) stBar->showMessage(said);
+}
+
+}  // namespace dotbento

@@ -1,0 +1,333 @@
+#include <QAction>
+#include <QFontDatabase>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "render/AttrListing.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A proportional Japanese font for the window, a fixed-pitch one for the memos.
+QFont WindowFont() {
+  QFont f = QFontDatabase::hasFamily(u"IPAPGothic"_s)
+                ? QFont(u"IPAPGothic"_s)
+                : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  f.setPixelSize(12);
+  return f;
+}
+
+QFont MemoFont() {
+  QFont f = QFontDatabase::hasFamily(u"IPAGothic"_s)
+                ? QFont(u"IPAGothic"_s)
+                : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setFixedPitch(true);
+  return f;
+}
+
+// font: MemoFont(), asked once for all memos (each question costs a font
+// configuration lookup).
+QPlainTextEdit* NewMemo(const QString& name, QFont font, int fontPixels, bool wrap, bool readOnly) {
+  auto* m = new QPlainTextEdit;
+  m->setObjectName(name);
+  m->setFrameShape(QFrame::NoFrame);
+  m->setReadOnly(readOnly);
+  font.setPixelSize(fontPixels);
+  m->setFont(font);
+  m->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  if (wrap) m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return m;
+}
+
+BitmapWidget* NewPaintBox(const QString& name) {
+  auto* p = new BitmapWidget;
+  p->setObjectName(name);
+  return p;
+}
+
+// Wide enough for every attribute line of a usual font (a kanji font under
+// 1 MB, whose offsets have five hex digits) beside the memo's scroll bar.
+int LeftPaneWidth(const QPlainTextEdit* memo) {
+  const std::string widest = AttrBlockLine(93, {0x9F40, 0x9FFC, 0xFFFFF});
+  const int text = QFontMetrics(memo->font()).horizontalAdvance(QString::fromStdString(widest));
+  const int margins = 2 * static_cast<int>(std::ceil(memo->document()->documentMargin()));
+  const int bar = memo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo);
+  return std::max(148, text + margins + bar + 2);
+}
+
+QWidget* Gap(int width) {
+  auto* w = new QWidget;
+  w->setFixedWidth(width);
+  return w;
+}
+
+}  // namespace
+
+void MainWindow::BuildLayout() {
+  setFont(WindowFont());
+
+  lboxFontKanji = new FontListBox(1);
+  lboxFontKanji->setObjectName(u"lboxFontKanji"_s);
+  lboxFontAnk = new FontListBox(0);
+  lboxFontAnk->setObjectName(u"lboxFontAnk"_s);
+  const QFont memoFont = MemoFont();
+  mmAttrKanji = NewMemo(u"mmAttrKanji"_s, memoFont, 15, false, true);
+  mmAttrAnk = NewMemo(u"mmAttrAnk"_s, memoFont, 15, true, true);
+  for (FontListBox* box : {lboxFontKanji, lboxFontAnk}) {
+    box->setProperty("Tag", box->Tag());
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+  }
+  lboxFontKanji->SetHint(tr("漢字フォントをここにドロップできます"));
+  lboxFontAnk->SetHint(tr("半角フォントをここにドロップできます"));
+
+  pnLeft = new PaneSplitter(Qt::Vertical);
+  pnLeft->setObjectName(u"pnLeft"_s);
+  pnLeft->addWidget(lboxFontKanji);
+  pnLeft->addWidget(mmAttrKanji);
+  pnLeft->addWidget(lboxFontAnk);
+  pnLeft->addWidget(mmAttrAnk);
+  pnLeft->SetRestWidget(3);
+  pnLeft->SetHandle(1, u"Sp02"_s, 2, QColor(), true);
+  pnLeft->SetHandle(2, u"sp01"_s, 2, QColor(), true);
+  pnLeft->SetHandle(3, u"Sp00"_s, 2, QColor(), true);
+
+  pbLCD = NewPaintBox(u"pbLCD"_s);
+  // Its paint covers every pixel: no background to clear first.
+  pbLCD->setAttribute(Qt::WA_OpaquePaintEvent);
+  pbLCD->setContextMenuPolicy(Qt::CustomContextMenu);
+  lcdScroll = new QScrollArea;
+  lcdScroll->setObjectName(u"lcdScroll"_s);
+  lcdScroll->setFrameShape(QFrame::NoFrame);
+  lcdScroll->setWidgetResizable(true);
+  lcdScroll->setWidget(pbLCD);
+  memoText = NewMemo(u"memoText"_s, memoFont, 13, false, false);
+  pbKanji = NewPaintBox(u"pbKanji"_s);
+  pbAnk = NewPaintBox(u"pbAnk"_s);
+
+  // Stacked from the bottom edge up: each splitter resizes the control below it.
+  pnRight = new PaneSplitter(Qt::Vertical);
+  pnRight->setObjectName(u"pnRight"_s);
+  pnRight->addWidget(lcdScroll);
+  pnRight->addWidget(memoText);
+  pnRight->addWidget(pbKanji);
+  pnRight->addWidget(pbAnk);
+  pnRight->SetRestWidget(0);
+  pnRight->SetHandle(1, u"sp_R_main"_s, 1, Qt::black, false);
+  pnRight->SetHandle(2, u"Sp_R_02"_s, 2, Qt::cyan, false);
+  pnRight->SetHandle(3, u"Sp_R_00"_s, 3, Qt::yellow, false);
+  QPalette white = pnRight->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::Base, Qt::white);
+  pnRight->setPalette(white);
+  pnRight->setAutoFillBackground(true);
+  lcdScroll->viewport()->setAutoFillBackground(false);
+
+  pnBody = new PaneSplitter(Qt::Horizontal);
+  pnBody->setObjectName(u"pnBody"_s);
+  pnBody->addWidget(pnLeft);
+  pnBody->addWidget(pnRight);
+  pnBody->SetRestWidget(1);
+  pnBody->SetHandle(1, u"Sp03"_s, 2, QColor(), true);
+  setCentralWidget(pnBody);
+  ApplyPaneSizes();
+  showStored_.push_back([this] { SetMemoHeight(settings_.memoHeight); });
+
+  stBar = new QStatusBar;
+  stBar->setObjectName(u"stBar"_s);
+  stBar->setFixedHeight(19);
+  setStatusBar(stBar);
+}
+
+void MainWindow::ApplyPaneSizes() {
+  pnLeft->SetFixedSizes({128, 107, 113});
+  pnRight->SetFixedSizes({settings_.memoHeight, 69, 94});
+  pnBody->SetFixedSizes({LeftPaneWidth(mmAttrKanji)});
+}
+
+QAction* MainWindow::NewAction(const QString& name, const QString& caption, int tag,
+                               MenuImage image, void (MainWindow::*handler)(QObject*)) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(name);
+  a->setProperty("Tag", tag);
+  if (image != miNone) a->setIcon(imgList_small.Icon(image));
+  if (handler) {
+    connect(a, &QAction::triggered, this,
+            [this, a, handler] { Guard([&] { (this->*handler)(a); }); });
+  }
+  return a;
+}
+
+void MainWindow::BuildToolBar() {
+  ToolBar1 = new QToolBar;
+  ToolBar1->setObjectName(u"ToolBar1"_s);
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setIconSize(QSize(32, 32));
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ToolBar1->setFixedHeight(40);
+  ToolBar1->setContentsMargins(0, 0, 0, 0);
+  ToolBar1->layout()->setSpacing(0);
+  ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+  addToolBar(ToolBar1);
+
+  auto button = [this](const QString& name, const QString& hint, int tag, ToolImage image,
+                       void (MainWindow::*handler)(QObject*)) {
+    QAction* a = NewAction(name, hint, tag, miNone, handler);
+    a->setIcon(ImageList1.Icon(image));
+    a->setToolTip(hint);
+    ToolBar1->addAction(a);
+    QWidget* w = ToolBar1->widgetForAction(a);
+    w->setObjectName(name);
+    w->setFixedSize(40, 38);
+    return a;
+  };
+  btnOpenFont =
+      button(u"btnOpenFont"_s, tr("フォントを開く"), 0, tiFont, &MainWindow::btnOpenFontClick);
+  ToolBar1->addWidget(Gap(18));
+  btnOpenText = button(u"btnOpenText"_s, tr("テキストを開く"), 1, tiFolderOfTexts,
+                       &MainWindow::btnOpenFontClick);
+  btnSaveText = button(u"btnSaveText"_s, tr("名前を付けてテキストを保存"), 0, tiTrayDown,
+                       &MainWindow::btnSaveTextClick);
+  ToolBar1->addWidget(Gap(40));
+  btnGapX = button(u"btnGapX"_s, tr("文字の間を 1 ドット空ける (切り替え)"), 0, tiButton0,
+                   &MainWindow::btnGapXClick);
+  ToolBar1->addWidget(Gap(8));
+  btnGapY = button(u"btnGapY"_s, tr("行の間を 1 ドット空ける (切り替え)"), 0, tiButton0,
+                   &MainWindow::btnGapYClick);
+  showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
+  showStored_.push_back([this] { ShowGap(btnGapY, settings_.gapY); });
+  BuildPanelTools();
+}
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(u"MainMenu1"_s);
+  auto separator = [](QMenu* m, const QString& name) { m->addSeparator()->setObjectName(name); };
+  auto blank = [bar](const QString& name, int spaces) {
+    bar->addAction(QString(spaces, u' '))->setObjectName(name);
+  };
+
+  QMenu* file = bar->addMenu(tr("ファイル(&F)"));
+  file->setObjectName(u"mnFile"_s);
+  file->setSeparatorsCollapsible(false);
+  file->addAction(NewAction(u"mnOpenFont"_s, tr("フォント 開く(&f)..."), 0, miNone,
+                            &MainWindow::btnOpenFontClick));
+  // Bound to the text-open command: a menu item that does nothing misleads.
+  mnOpenText = NewAction(u"mnOpenText"_s, tr("テキスト　開く(&t)"), 1, miNone,
+                         &MainWindow::btnOpenFontClick);
+  file->addAction(mnOpenText);
+  separator(file, u"N3"_s);
+  file->addAction(NewAction(u"Exit1"_s, tr("終了(&X)"), 0, miNone, &MainWindow::Exit1Click));
+  separator(file, u"N2"_s);
+  blank(u"mnSpace1"_s, 10);
+  blank(u"mnSpace2"_s, 36);
+
+  struct Frame {
+    const char16_t* mainName;
+    const char16_t* popupName;
+    const char* caption;
+    MenuImage image;
+  };
+  static const Frame frames[] = {
+      {u"mnFrameView1", u"mnFrameView", QT_TR_NOOP("(&0) LCD枠を全表示"), miPlusSquare},
+      {u"LCD2", u"LCD1", QT_TR_NOOP("(&1) LCD枠を全消去"), miRedX},
+      {u"N128x1", u"N128x641", QT_TR_NOOP("(&2) 128x64"), miNone},
+      {u"N128x2", u"N128x1281", QT_TR_NOOP("(&3) 128x128"), miNone},
+      {u"N3128x1", u"N3128x1281", QT_TR_NOOP("(&4) 128x160"), miNone},
+      {u"N3128x2", u"N3128x1282", QT_TR_NOOP("(&5) 160x128"), miNone},
+      {u"N320x1", u"N320x2401", QT_TR_NOOP("(&6) 320x240"), miNone},
+      {u"N14", u"N121", QT_TR_NOOP("(&7) (2)と(3)"), miNone},
+  };
+  QMenu* display = bar->addMenu(tr("表示(&D)"));
+  display->setObjectName(u"mnDisplay"_s);
+  pmnLCD = new QMenu(this);
+  pmnLCD->setObjectName(u"pmnLCD"_s);
+  for (QMenu* m : {display, pmnLCD}) {
+    const bool main = m == display;
+    for (int tag = 0; tag < 8; ++tag) {
+      const Frame& f = frames[tag];
+      m->addAction(NewAction(QString::fromUtf16(main ? f.mainName : f.popupName), tr(f.caption),
+                             tag, f.image, &MainWindow::SetFrameMode));
+    }
+    m->addAction(NewAction(main ? u"mnFrameColor1"_s : u"mnFrameColor"_s, tr("枠の色"), 8,
+                           miColourGrid, &MainWindow::ChooseFrameColor));
+    QAction* invert = NewAction(main ? u"mnFrameInvert1"_s : u"mnFrameInvert"_s, tr("反転"), 0,
+                                miNone, &MainWindow::ToggleFrameInvert);
+    invert->setCheckable(true);
+    m->addAction(invert);
+    (main ? mnFrameInvert1 : mnFrameInvert) = invert;
+  }
+  showStored_.push_back([this] { ShowInvert(); });
+  BuildViewMenu(display);
+  separator(pmnLCD, u"N9"_s);
+  pmnLCD->addAction(
+      NewAction(u"N8"_s, tr("フォントを開く"), 0, miLetterA, &MainWindow::btnOpenFontClick));
+  pmnLCD->addAction(
+      NewAction(u"N10"_s, tr("テキストを開く"), 1, miFolderOfText, &MainWindow::btnOpenFontClick));
+  blank(u"mnSpace3"_s, 10);
+
+  QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
+  help->setObjectName(u"mnHelp"_s);
+  help->addAction(NewAction(u"N1"_s, tr("バージョン情報"), 0, miNone, &MainWindow::N1Click));
+
+  pmnFontKanji = new QMenu(this);
+  pmnFontKanji->setObjectName(u"pmnFontKanji"_s);
+  pmnFontKanji->addAction(
+      NewAction(u"N6"_s, tr("フォントを開く"), 0, miLetterA, &MainWindow::btnOpenFontClick));
+  pmnFontKanji->addAction(
+      NewAction(u"N4"_s, tr("テキストを開く"), 1, miFolderOfText, &MainWindow::btnOpenFontClick));
+  separator(pmnFontKanji, u"N7"_s);
+  pmnFontKanji->addAction(NewAction(u"mnFontDel"_s, tr("選択したフォントをリストから削除(&d)"), 0,
+                                    miRedX, &MainWindow::mnFontDelClick));
+  pmnFontKanji->addAction(
+      NewAction(u"N5"_s, tr("リストから全て削除"), 1, miNone, &MainWindow::mnFontDelClick));
+  AddFirmwareMenus(file, display);
+}
+
+void MainWindow::BindEvents() {
+  for (FontListBox* box : {lboxFontKanji, lboxFontAnk}) {
+    box->OnClick = [this](FontListBox* b) { lboxFontClick(b); };
+    box->OnMouseDown = [this](FontListBox* b, QMouseEvent* e) { lboxFontMouseDown(b, e); };
+    // Selection, not the current row: the current row moves before the selection does.
+    connect(box, &QListWidget::itemSelectionChanged, this, [this, box] {
+      if (!box->ProgramChange()) Guard([&] { lboxFontClick(box); });
+    });
+    connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& pos) {
+      lastListBox = box;  // also when opened from the keyboard
+      pmnFontKanji->popup(box->viewport()->mapToGlobal(pos));
+    });
+  }
+  connect(pbLCD, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { pmnLCD->popup(pbLCD->mapToGlobal(pos)); });
+  for (BitmapWidget* box : {pbLCD, pbKanji, pbAnk}) {
+    box->OnMouseDown = [this](BitmapWidget* b, QMouseEvent* e) {
+      Guard([&] { pbKanjiMouseDown(b, e); });
+    };
+    box->OnMouseMove = [this](BitmapWidget* b, QMouseEvent* e) {
+      Guard([&] { pbKanjiMouseMove(b, e); });
+    };
+  }
+  pbLCD->OnPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { pbLCDPaint(b, p); }); };
+  pbKanji->OnPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { pbKanjiPaint(b, p); }); };
+  pbAnk->OnPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { pbAnkPaint(b, p); }); };
+  connect(memoText, &QPlainTextEdit::textChanged, this,
+          [this] { Guard([&] { memoTextChange(memoText); }); });
+  BindCoverage();
+}
+
+}  // namespace dotbento

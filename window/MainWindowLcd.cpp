@@ -1,0 +1,144 @@
+#include <QAction>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "magnifier/Magnifier.h"
+#include "magnifier/Magnify.h"
+#include "render/LcdFrame.h"
+#include "render/LcdView.h"
+#include "render/TextLayout.h"
+
+namespace dotbento {
+
+void MainWindow::UpdateLcd() {
+  // The tally follows every edit of the memo with the lines' bytes and characters.
+  CoverageTally::Source lines(tally_);
+  const LayoutParams params = LayoutOf(settings_, ankFontPath, kanjiFontPath);
+  // Rendered beside the picture shown, so that only what changed is repainted.
+  if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())
+    lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
+  Rect ink, boxes;
+  try {
+    DrawReport report = DrawTextReport(lines, params, lcdNext_);
+    ink = report.covered;
+    ShowDrawFailures(report.failures);
+    boxes = ShowCoverage(report.placement, params);
+    lcdParams_ = params;
+    lcdReport_ = std::move(report);
+    ShowPanelFit();
+  } catch (...) {
+    std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
+    lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
+    throw;
+  }
+  // Outside both renders' glyph cells both are white: nothing to compare there.
+  const Rect changed = Union(DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink)), boxes);
+  std::swap(bmpLcd, lcdNext_);
+  lcdInk_ = ink;
+  if (painted_ != Composed()) {
+    pbLCD->repaint();
+  } else if (!changed.Empty()) {
+    const Rect r = LcdViewRect(changed);
+    pbLCD->repaint(r.x, r.y, r.w, r.h);
+  }
+}
+
+void MainWindow::ShowDrawFailures(const std::vector<FontFailure>& failures) {
+  // Once per new failure, in the status bar: typing on must not raise a box per key.
+  std::string text;
+  for (const FontFailure& f : failures) {
+    std::string line = f.error.what();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    text += (text.empty() ? "" : " / ") + line;
+  }
+  if (text == shownDrawFailure_) return;
+  shownDrawFailure_ = text;
+  if (!text.empty()) stBar->showMessage(QString::fromStdString(text));
+}
+
+void MainWindow::memoTextChange(QObject*) { UpdateLcd(); }
+
+void MainWindow::ToggleGap(std::int32_t& gap, QAction* button) {
+  // A gap from the settings file other than 0 or 1 stays as it is.
+  if (gap == 0 || gap == 1) gap = 1 - gap;
+  ShowGap(button, gap);
+  UpdateLcd();
+}
+
+void MainWindow::ShowGap(QAction* button, std::int32_t gap) {
+  button->setIcon(ImageList1.Icon(gap != 0 ? tiButton1 : tiButton0));
+}
+
+void MainWindow::btnGapXClick(QObject*) { ToggleGap(settings_.gapX, btnGapX); }
+void MainWindow::btnGapYClick(QObject*) { ToggleGap(settings_.gapY, btnGapY); }
+
+void MainWindow::pbLCDPaint(QObject* Sender, QPainter& canvas) {
+  const auto* box = static_cast<const BitmapWidget*>(Sender);
+  const QRect area = box->PaintRect() & box->rect();
+  const StoredSettings& s = settings_;
+  const double ratio = box->devicePixelRatioF();
+  const int dotPixels = LcdDotPixels();
+  const Rect view = DotsOf(DeviceRect({0, 0, box->width(), box->height()}, ratio), dotPixels);
+  const Rect dots =
+      DotsOf(DeviceRect({area.x(), area.y(), area.width(), area.height()}, ratio), dotPixels);
+  const LcdViewStyle style{s.frameMode,
+                           s.frameColor,
+                           s.frameInvert,
+                           s.panels.panel,
+                           s.panels.lcdScale,
+                           s.panels.lcdGrid,
+                           s.markMissing ? &missingBoxes_ : nullptr};
+  const LcdViewPart part =
+      PaintLcdView(bmpLcd, view.w, view.h, style, dotPixels, dots, lcdPicture_, lcdScaled_);
+  DrawBitmapAt(canvas, *part.bitmap, part.source, DevicePixelsOf(part.dots, dotPixels), ratio);
+  // All that shows: the part scrolled out of sight is painted when it comes in.
+  if (area.contains(box->visibleRegion().boundingRect())) painted_ = Composed();
+  // A screen of another pixel ratio shows first here; the scroll range follows.
+  if (box->minimumSize() != LcdViewSize())
+    QMetaObject::invokeMethod(
+        this, [this] { SizeLcdView(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }
+void MainWindow::pbAnkPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpAnk); }
+
+void MainWindow::SetFrameMode(QObject* Sender) {
+  settings_.frameMode = static_cast<std::uint8_t>(TagOf(Sender) & 0xFF);
+  pbLCD->repaint();
+}
+
+void MainWindow::ChooseFrameColor(QObject*) {
+  std::uint32_t color = settings_.frameColor;
+  if (!dialogs_->ChooseColor(this, color)) return;
+  settings_.frameColor = color;
+  UpdateLcd();
+}
+
+void MainWindow::ToggleFrameInvert(QObject*) {
+  settings_.frameInvert = !settings_.frameInvert;
+  ShowInvert();
+  UpdateLcd();
+}
+
+void MainWindow::ShowInvert() {
+  mnFrameInvert->setChecked(settings_.frameInvert);
+  mnFrameInvert1->setChecked(settings_.frameInvert);
+}
+
+void MainWindow::pbKanjiMouseDown(QObject*, QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) ToggleZoom();
+}
+
+void MainWindow::pbKanjiMouseMove(QObject* Sender, QMouseEvent* event) {
+  // Read back from what the main window shows, whether the zoom is visible or not.
+  fmZoom->ShowMagnified(
+      GrabCapture(this, static_cast<QWidget*>(Sender), event->position().toPoint()));
+}
+
+}  // namespace dotbento

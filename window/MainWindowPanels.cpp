@@ -1,0 +1,228 @@
+// The panel selector and its sizes, the fit readout in the status bar, and
+// the LCD view's scale and grid.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "render/LcdView.h"
+#include "render/PanelFit.h"
+#include "render/PanelPicture.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool Listed(const std::vector<PanelSize>& list, PanelSize size) {
+  return std::find(list.begin(), list.end(), size) != list.end();
+}
+
+QString Shown(PanelSize size) { return QString::fromStdString(PanelName(size)); }
+
+// What the file reader ensures, for a list from elsewhere too: valid sizes,
+// no preset, each once, no more than the most.
+std::vector<PanelSize> Checked(const std::vector<PanelSize>& sizes) {
+  std::vector<PanelSize> out;
+  for (const PanelSize& s : sizes) AddUserPanel(out, PanelName(s));
+  return out;
+}
+
+}  // namespace
+
+void MainWindow::BuildPanelTools() {
+  auto* gap = new QWidget;
+  gap->setFixedWidth(16);
+  ToolBar1->addWidget(gap);
+  cbPanel = new QComboBox;
+  cbPanel->setObjectName(u"cbPanel"_s);
+  cbPanel->setToolTip(tr("パネル: その輪郭を LCD に描き、収まる文字数を状態バーに示します"));
+  cbPanel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  cbPanel->setMaxVisibleItems(20);
+  ToolBar1->addWidget(cbPanel);
+  connect(cbPanel, &QComboBox::activated, this, [this] { Guard([&] { cbPanelChange(cbPanel); }); });
+  QAction* sizes =
+      NewAction(u"btnPanelSizes"_s, tr("サイズ..."), 0, miNone, &MainWindow::mnPanelSizesClick);
+  sizes->setToolTip(tr("パネルのサイズを追加・削除"));
+  ToolBar1->addAction(sizes);
+  auto* button = static_cast<QToolButton*>(ToolBar1->widgetForAction(sizes));
+  button->setObjectName(u"btnPanelSizes"_s);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+  lbPanelFit = new QLabel;
+  lbPanelFit->setObjectName(u"lbPanelFit"_s);
+  lbPanelFit->hide();
+  stBar->addPermanentWidget(lbPanelFit);
+  showStored_.push_back([this] { ShowPanels(); });
+}
+
+void MainWindow::BuildViewMenu(QMenu* menu) {
+  menu->addSeparator()->setObjectName(u"mnViewSep1"_s);
+  QAction* in =
+      NewAction(u"mnViewZoomIn"_s, tr("拡大(&I)"), 1, miNone, &MainWindow::mnViewZoomClick);
+  // Ctrl+= as well: on many keyboards "+" needs Shift.
+  in->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  menu->addAction(in);
+  QAction* out =
+      NewAction(u"mnViewZoomOut"_s, tr("縮小(&O)"), -1, miNone, &MainWindow::mnViewZoomClick);
+  out->setShortcut(QKeySequence::ZoomOut);
+  menu->addAction(out);
+  QMenu* scales = menu->addMenu(tr("表示倍率(&S)"));
+  scales->setObjectName(u"mnViewScale"_s);
+  scales->menuAction()->setObjectName(u"mnViewScale"_s);
+  auto* group = new QActionGroup(this);
+  for (int n = 1; n <= kMaxViewScale; ++n) {
+    QAction* a = NewAction(u"mnViewScale%1"_s.arg(n), tr("(&%1) %1倍").arg(n), n, miNone,
+                           &MainWindow::mnViewScaleClick);
+    a->setCheckable(true);
+    group->addAction(a);
+    scales->addAction(a);
+    mnViewScale.push_back(a);
+  }
+  mnViewGrid = NewAction(u"mnViewGrid"_s, tr("グリッド (3倍から)(&G)"), 0, miNone,
+                         &MainWindow::mnViewGridClick);
+  mnViewGrid->setCheckable(true);
+  menu->addAction(mnViewGrid);
+  menu->addSeparator()->setObjectName(u"mnViewSep2"_s);
+  menu->addAction(NewAction(u"mnPanelSizes"_s, tr("パネルのサイズ(&P)..."), 0, miNone,
+                            &MainWindow::mnPanelSizesClick));
+  showStored_.push_back([this] { ShowViewScale(); });
+  // The defaults, until the settings bring the stored ones.
+  ShowPanels();
+  ShowViewScale();
+}
+
+void MainWindow::ShowPanels() {
+  PanelSettings& p = settings_.panels;
+  p.userSizes = Checked(p.userSizes);
+  const std::vector<PanelSize> choices = PanelChoices(p.userSizes);
+  if (p.panel && !Listed(choices, *p.panel)) p.panel.reset();
+
+  cbPanel->clear();
+  cbPanel->addItem(tr("none"));
+  for (const PanelSize& s : choices) {
+    if (&s - choices.data() == static_cast<std::ptrdiff_t>(PanelPresets().size()))
+      cbPanel->insertSeparator(cbPanel->count());
+    cbPanel->addItem(Shown(s), Shown(s));
+    if (p.panel == s) cbPanel->setCurrentIndex(cbPanel->count() - 1);
+  }
+  if (!p.panel) cbPanel->setCurrentIndex(0);
+  ShowPanel();
+}
+
+void MainWindow::ShowPanel() {
+  SizeLcdView();
+  ShowPanelFit();
+  if (painted_ != Composed()) pbLCD->repaint();
+}
+
+void MainWindow::cbPanelChange(QObject*) {
+  const PanelSizeCheck chosen = CheckPanelSize(cbPanel->currentData().toString().toStdString());
+  settings_.panels.panel = chosen.size;
+  ShowPanel();
+}
+
+void MainWindow::mnPanelSizesClick(QObject*) {
+  std::vector<PanelSize> sizes = settings_.panels.userSizes;
+  if (!dialogs_->EditPanelSizes(this, sizes)) return;
+  sizes = Checked(sizes);
+  // A size just added is the one the user wants to see.
+  for (auto it = sizes.rbegin(); it != sizes.rend(); ++it) {
+    if (!Listed(settings_.panels.userSizes, *it)) {
+      settings_.panels.panel = *it;
+      break;
+    }
+  }
+  settings_.panels.userSizes = sizes;
+  ShowPanels();
+}
+
+void MainWindow::ShowPanelFit() {
+  const std::optional<PanelSize>& panel = settings_.panels.panel;
+  lbPanelFit->setVisible(panel.has_value());
+  lbPanelFit->setText(panel ? QString::fromStdString(PanelReadout(*panel, lcdParams_, lcdReport_))
+                            : QString());
+}
+
+void MainWindow::ShowViewScale() {
+  PanelSettings& p = settings_.panels;
+  p.lcdScale = std::clamp(p.lcdScale, 1, kMaxViewScale);
+  mnViewScale[static_cast<std::size_t>(p.lcdScale - 1)]->setChecked(true);
+  mnViewGrid->setChecked(p.lcdGrid);
+  mnViewGrid->setEnabled(p.lcdScale >= kGridMinScale);
+  SizeLcdView();
+  if (painted_ != Composed()) pbLCD->repaint();
+}
+
+void MainWindow::SetViewScale(int scale) {
+  // The LCD pixel at the middle of the view stays there.
+  QScrollBar* h = lcdScroll->horizontalScrollBar();
+  QScrollBar* v = lcdScroll->verticalScrollBar();
+  const QSize shown = lcdScroll->viewport()->size();
+  const double before = LcdDotPixels();
+  const double cx = (h->value() + shown.width() / 2.0) / before;
+  const double cy = (v->value() + shown.height() / 2.0) / before;
+  settings_.panels.lcdScale = scale;
+  ShowViewScale();
+  const double after = LcdDotPixels();
+  h->setValue(static_cast<int>(cx * after - shown.width() / 2.0));
+  v->setValue(static_cast<int>(cy * after - shown.height() / 2.0));
+}
+
+void MainWindow::mnViewScaleClick(QObject* Sender) { SetViewScale(TagOf(Sender)); }
+
+void MainWindow::mnViewZoomClick(QObject* Sender) {
+  SetViewScale(StepViewScale(settings_.panels.lcdScale, TagOf(Sender)));
+}
+
+void MainWindow::mnViewGridClick(QObject*) {
+  settings_.panels.lcdGrid = !settings_.panels.lcdGrid;
+  ShowViewScale();
+}
+
+int MainWindow::LcdDotPixels() const {
+  return DotPixels(settings_.panels.lcdScale, pbLCD->devicePixelRatioF());
+}
+
+Rect MainWindow::LcdViewRect(const Rect& dots) const {
+  return LogicalRect(DevicePixelsOf(dots, LcdDotPixels()), pbLCD->devicePixelRatioF());
+}
+
+QSize MainWindow::LcdViewSize() const {
+  const int side = ViewDots(settings_.panels.panel);
+  const Rect view = LcdViewRect({0, 0, side, side});
+  return {view.w, view.h};
+}
+
+void MainWindow::SizeLcdView() {
+  const QSize size = LcdViewSize();
+  if (pbLCD->minimumSize() == size) return;
+  pbLCD->setMinimumSize(size);
+  // The scroll bars follow at once, not at the next layout pass, so that the
+  // view's place can be set right after.
+  lcdScroll->setWidgetResizable(true);
+}
+
+MainWindow::Composition MainWindow::Composed() const {
+  const StoredSettings& s = settings_;
+  return {s.frameMode,
+          s.frameColor,
+          s.frameInvert,
+          s.markMissing,
+          s.panels.panel,
+          LcdDotPixels(),
+          s.panels.lcdGrid && s.panels.lcdScale >= kGridMinScale};
+}
+
+}  // namespace dotbento

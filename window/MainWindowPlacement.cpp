@@ -1,0 +1,47 @@
+// Where the main window and the zoom window open: the stored placements,
+// restored before the first show, and the first run's defaults.
+#include "MainWindow.h"
+#include "WindowPlacement.h"
+#include "magnifier/Magnifier.h"
+#include "platform/IniFile.h"
+
+namespace dotbento {
+
+void MainWindow::setVisible(bool visible) {
+  if (visible && !placed_) {
+    placed_ = true;
+    Guard([&] { LoadWindowPos(iniPath); });
+  }
+  QMainWindow::setVisible(visible);
+}
+
+void MainWindow::LoadWindowPos(const std::string& path) {
+  const IniFile ini(path);
+  const DesktopRect desktop = Desktop();
+  // A file the start could not take (and not move aside) places nothing either.
+  const bool stored = FileName::Exists(path) && !ini.Problem();
+  placement_->Restore(stored ? LoadFormPos(ini, "Form1", desktop) : DefaultFormPos(desktop));
+  zoomAgainstMain_ = !stored;
+  if (zoomAgainstMain_)
+    PlaceZoomAgainstMain();
+  else
+    zoomPlacement_->Restore(LoadFormPos(ini, "fmZoom", desktop));
+}
+
+void MainWindow::PlaceZoomAgainstMain() {
+  // Against the main window's right edge, 50 pixels square. Placed again
+  // until the zoom is first shown, as the frame becomes known.
+  if (!zoomAgainstMain_) return;
+  const QRect main = frameGeometry();
+  zoomPlacement_->Restore({main.x() + main.width(), main.y(), 50, 50});
+}
+
+void MainWindow::ToggleZoom() {
+  if (!fmZoom->isVisible()) {
+    PlaceZoomAgainstMain();
+    zoomAgainstMain_ = false;
+  }
+  fmZoom->setVisible(!fmZoom->isVisible());
+}
+
+}  // namespace dotbento

@@ -1,0 +1,156 @@
+// The main window's side of the settings file: applying what was read in the
+// program's order, and writing everything at close.
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "WindowPlacement.h"
+#include "magnifier/Magnifier.h"
+#include "platform/Errors.h"
+#include "platform/FileIO.h"
+#include "settings/Settings.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Why a settings file could not be taken, from what the error carries.
+QString Reason(const Error& e) {
+  const QString sys = QString::fromLocal8Bit(SystemReason(e.SysErrno()));
+  switch (e.Kind()) {
+    case ErrorKind::kCannotOpen:
+      return QCoreApplication::translate("dotbento::MainWindow", "開けません (%1)").arg(sys);
+    case ErrorKind::kCannotRead:
+      return QCoreApplication::translate("dotbento::MainWindow",
+                                         "読み込み中にエラーが起きました (%1)")
+          .arg(sys);
+    case ErrorKind::kTooLarge:
+      return QCoreApplication::translate("dotbento::MainWindow",
+                                         "大きすぎます (%1 バイト、上限 %2 バイト)")
+          .arg(e.Size())
+          .arg(e.Limit());
+    case ErrorKind::kNotText:
+      return QCoreApplication::translate(
+                 "dotbento::MainWindow",
+                 "テキストではありません (位置 %1 に NUL 文字か制御文字があります)")
+          .arg(e.Size());
+    default:
+      return QString::fromUtf8(e.what());
+  }
+}
+
+QString SetAsideText(const std::string& iniPath, const SetAside& a) {
+  const QString head =
+      QCoreApplication::translate("dotbento::MainWindow", "設定ファイル %1 を使えません: %2")
+          .arg(ShownName(iniPath), Reason(a.reason));
+  if (a.notMoved)
+    return head + u'\n' +
+           QCoreApplication::translate(
+               "dotbento::MainWindow",
+               "%1 に移せないため (%2)、既定の設定で始めます。終了時にも書き込みません。")
+               .arg(ShownName(a.notMoved->Path()),
+                    QString::fromLocal8Bit(SystemReason(a.notMoved->SysErrno())));
+  return head + u'\n' +
+         QCoreApplication::translate(
+             "dotbento::MainWindow",
+             "元のファイルは %1 に移して残し、新しい設定ファイルを作ります。")
+             .arg(ShownName(a.to));
+}
+
+void FillList(FontListBox* box, const std::vector<std::string>& paths) {
+  struct Entry {
+    QString shown;
+    std::unique_ptr<FileName> rec;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(paths.size());
+  for (const std::string& p : paths) {
+    auto rec = std::make_unique<FileName>(p);
+    QString shown = ShownName(rec->Name);
+    entries.push_back({std::move(shown), std::move(rec)});
+  }
+  // In the list's order first, so that each entry goes last; stable, so that
+  // of names equal but for case the first given is the one listed.
+  const auto before = [](const Entry& a, const Entry& b) {
+    return a.shown.compare(b.shown, Qt::CaseInsensitive) < 0;
+  };
+  if (!std::is_sorted(entries.begin(), entries.end(), before))
+    std::stable_sort(entries.begin(), entries.end(), before);
+  for (Entry& e : entries) box->InsertUnlisted(e.shown, std::move(e.rec));
+}
+
+std::vector<std::string> ListPaths(const FontListBox* box) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < box->count(); ++i) paths.push_back(box->FNameAt(i)->FullName);
+  return paths;
+}
+
+// An index outside the list selects nothing.
+void SelectStored(FontListBox* box, std::int32_t index) {
+  box->SelectRow(index >= 0 && index < box->count() ? index : -1);
+}
+
+}  // namespace
+
+void MainWindow::ApplyStart(const std::string& path, const SettingsStart& start) {
+  // Until the stored text is in the memo, no close may save another over it.
+  unreadText_ = start.text;
+  if (start.setAside)
+    dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *start.setAside), MessageKind::Error);
+  const StoredSettings& s = start.settings;
+  FillList(lboxFontAnk, s.ankList);
+  FillList(lboxFontKanji, s.kanjiList);
+  ApplySettings(s);
+  SelectStored(lboxFontKanji, s.selKanji);
+  SelectStored(lboxFontAnk, s.selAnk);
+  // As a user's click: a font that fails is shown and the loading goes on, so
+  // that the stored text still comes in and the next save does not lose it.
+  if (lboxFontKanji->Selected()) Guard([&] { lboxFontClick(lboxFontKanji); });
+  if (lboxFontAnk->Selected()) Guard([&] { lboxFontClick(lboxFontAnk); });
+  // A text that cannot be read is named and kept: the close does not save over it.
+  if (!start.text.empty())
+    Guard([&] {
+      LoadMemoText(start.text);
+      unreadText_.clear();
+    });
+}
+
+void MainWindow::ApplySettings(const StoredSettings& s) {
+  if (s.kCodeStart < 0 || s.kCodeStart > 0xFFFF) throw RangeError();
+  settings_ = s;
+  // The lists hold their own entries.
+  settings_.ankList.clear();
+  settings_.kanjiList.clear();
+  // As the records of the last files keep them.
+  settings_.lastFontFile = FileName(s.lastFontFile).IniName;
+  settings_.lastTextFile = FileName(s.lastTextFile).IniName;
+  for (const auto& show : showStored_) show();
+}
+
+StoredSettings MainWindow::Settings() const {
+  StoredSettings s = settings_;
+  s.ankList = ListPaths(lboxFontAnk);
+  s.kanjiList = ListPaths(lboxFontKanji);
+  s.selKanji = lboxFontKanji->SelectedRow();
+  s.selAnk = lboxFontAnk->SelectedRow();
+  s.form1 = placement_->Current();
+  s.fmZoom = zoomPlacement_->Current();
+  if (isVisible()) s.memoHeight = memoText->height();
+  return s;
+}
+
+void MainWindow::SaveSettings(const std::string& path) {
+  const std::optional<SetAside> setAside = SaveAtClose(
+      path, {Settings(), StoredTextPath(dataDir_), unreadText_, memoText->document()->isModified()},
+      [this] { return MemoTextBytes(); });
+  if (setAside)
+    dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *setAside), MessageKind::Error);
+}
+
+}  // namespace dotbento

@@ -1,0 +1,134 @@
+#pragma once
+// The window's own controls: a paint box that hands its paint and mouse
+// events to the window, the font list box whose entries own their FileName, and
+// the pane splitter whose handles each have their own thickness and colour.
+#include <QColor>
+#include <QListWidget>
+#include <QRect>
+#include <QSplitter>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Bitmap.h"
+#include "platform/FileName.h"
+
+class QMouseEvent;
+class QPainter;
+class QPlainTextEdit;
+
+namespace dotbento {
+
+class BitmapWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BitmapWidget(QWidget* parent = nullptr);
+  std::function<void(BitmapWidget*, QPainter&)> OnPaint;
+  std::function<void(BitmapWidget*, QMouseEvent*)> OnMouseDown;
+  std::function<void(BitmapWidget*, QMouseEvent*)> OnMouseMove;
+  // The part being painted, during OnPaint: the box repaints only what changed.
+  const QRect& PaintRect() const { return paintRect_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+
+ private:
+  QRect paintRect_;
+};
+
+// Draws bitmap with its top-left at (x, y), one to one.
+void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap);
+// The source part of bitmap, one bitmap pixel to each device pixel, its
+// top-left at device pixel (at.x, at.y) on a painter of that pixel ratio.
+void DrawBitmapAt(QPainter& painter, const Bitmap& bitmap, const Rect& source, const Rect& at,
+                  double devicePixelRatio);
+
+// Tab stops of memo every n average characters of its font. Throws
+// OverflowError when the count of dialog units leaves 32 bits.
+void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n);
+
+// A native file name or path as the window shows it: UTF-8 where it is valid,
+// each other byte as the lone surrogate U+DC00 + byte, so that two names apart
+// only in such bytes never show, or list, as one.
+QString ShownName(std::string_view native);
+
+// Sorted by displayed text ignoring case, one entry per such text. Each entry
+// owns the FileName of its file and shows its whole text, its full path as a
+// tool tip. Selecting from the program runs no handler. Empty, it shows a hint.
+class FontListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  FontListBox(int tag, QWidget* parent = nullptr);
+  int Tag() const { return tag_; }
+
+  // Row of the entry whose text equals display ignoring case, or -1.
+  int IndexOf(const QString& display) const;
+  // Inserts at the sorted place and returns the row.
+  int InsertSorted(const QString& display, std::unique_ptr<FileName> fname);
+  // The same unless an entry's text equals display ignoring case: then -1.
+  int InsertUnlisted(const QString& display, std::unique_ptr<FileName> fname);
+  FileName* FNameAt(int row) const;
+  // The selected entry's record, or null.
+  FileName* Selected() const;
+  int SelectedRow() const;
+  void SelectRow(int row);
+  void RemoveRow(int row);
+  void RemoveAll();
+  // True while the program, not the user, changes the selection.
+  bool ProgramChange() const { return programChange_; }
+  // Width in pixels of the widest entry's text.
+  int WidestName() const;
+  // What the list says while it has no entries.
+  void SetHint(const QString& hint);
+  const QString& Hint() const { return hint_; }
+
+  // Run by the window for the user's selections, and by AddToFontList.
+  std::function<void(FontListBox*)> OnClick;
+  // Any mouse button pressed on the list.
+  std::function<void(FontListBox*, QMouseEvent*)> OnMouseDown;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  // The first row whose text is not below display, ignoring case.
+  int LowerBound(const QString& display) const;
+  int InsertAt(int row, const QString& display, std::unique_ptr<FileName> fname);
+  int tag_;
+  QString hint_;
+  mutable int widest_ = -1;  // WidestName(); -1: to be measured
+  bool programChange_ = false;
+};
+
+// A splitter whose handle i resizes the widget on one side of it while the
+// one widget that takes the rest gives or takes the difference.
+class PaneSplitter : public QSplitter {
+  Q_OBJECT
+ public:
+  PaneSplitter(Qt::Orientation o, QWidget* parent = nullptr);
+  // The widget that takes what the others leave; the others keep their size.
+  void SetRestWidget(int index);
+  // Handle before widget index: its name, thickness in pixels and colour
+  // (invalid: the window's colour); resizesBefore: it resizes the widget
+  // before it, else the one after it.
+  void SetHandle(int index, const QString& name, int thickness, const QColor& color,
+                 bool resizesBefore);
+  // Sizes of the widgets other than the rest one; the rest one gets what is left.
+  void SetFixedSizes(const QList<int>& sizes);
+  int RestIndex() const { return rest_; }
+
+ protected:
+  QSplitterHandle* createHandle() override;
+
+ private:
+  friend class PaneHandle;
+  void DragHandle(int index, int delta, bool resizesBefore);
+  int rest_ = 0;
+};
+
+}  // namespace dotbento
