@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "about/AboutBox.h"
-#include "about/HomePage.h"
 #include "about/AboutWidgets.h"
+#include "about/HomePage.h"
 #include "support/WindowTest.h"
 #include "version/Version.h"
 
