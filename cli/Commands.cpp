@@ -34,12 +34,19 @@ const std::vector<Command>& Commands() {
        {{"FONT...", "FONTX2 fonts; one that is not a FONTX2 font is named on standard error"}},
        InfoCommand},
       {"glyph",
-       "FONT CODE",
-       "Prints one glyph of a font as rows of '#' (ink) and '.'.",
+       "FONT CODE [--set PICTURE -o OUT]",
+       "Prints one glyph of a font as rows of '#' (ink) and '.'; with --set, writes the font "
+       "with that glyph drawn as PICTURE shows it.",
        {{"FONT", "a FONTX2 font"},
         {"CODE",
-         "the character code, decimal or 0x hexadecimal (a Shift-JIS code in a kanji "
-         "font)"}},
+         "the character code, decimal or 0x hexadecimal (a Shift-JIS code in a kanji font, a "
+         "code point in a Unicode one)"},
+        {"--set PICTURE",
+         "a file of rows of '#' and '.' as glyph prints them, the font's cell exactly (- reads "
+         "standard input); a code outside every block of a kanji font is added to it"},
+        {"-o OUT",
+         "with --set: the FONTX2 font to write, which may be FONT itself (replaced whole, "
+         "atomically); - writes it to standard output"}},
        GlyphCommand},
       {"render",
        "--text FILE [--encoding sjis|utf-8] [--ank FONT] [--kanji FONT] [--codes sjis|unicode] "
