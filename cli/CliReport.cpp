@@ -115,7 +115,12 @@ std::string CharUseText(const char* word, const TextChar& c) {
          std::to_string(c.column);
 }
 
-std::string MissingText(const TextChar& c) { return CharUseText("missing", c); }
+std::string MissingText(const MissingChar& c) {
+  std::string text = CharUseText("missing", c);
+  // A glyph that is there but shows nothing is told from one that is not there.
+  if (c.reason == MissingReason::kBlank) text.insert(text.find(": "), " (blank glyph)");
+  return text;
+}
 
 void PrintMissing(std::ostream& out, const std::string& path,
                   const std::vector<MissingChar>& missing) {
@@ -125,7 +130,6 @@ void PrintMissing(std::ostream& out, const std::string& path,
 void PrintCoverage(std::ostream& out, const std::string& path, const CoverageReport& r,
                    const std::optional<PanelSize>& panel) {
   PrintMissing(out, path, r.missing);
-  for (const TextChar& b : r.blank) out << path << ": warning: " << CharUseText("blank", b) << "\n";
   for (const PanelCutLine& c : r.cuts)
     out << path << ": line " << c.line << " cut after column " << c.afterColumn << "\n";
   if (r.missing.empty() && r.cuts.empty())
@@ -136,7 +140,20 @@ void PrintCoverage(std::ostream& out, const std::string& path, const CoverageRep
 
 json MissingJson(const MissingChar& m) {
   json j = CharJson(m);
-  j["reason"] = m.reason == MissingReason::kNoFont ? "no-font" : "not-in-font";
+  switch (m.reason) {
+    case MissingReason::kNotInFont:
+      j["reason"] = "not-in-font";
+      break;
+    case MissingReason::kNoFont:
+      j["reason"] = "no-font";
+      break;
+    case MissingReason::kNoSjisCode:
+      j["reason"] = "no-sjis-code";
+      break;
+    case MissingReason::kBlank:
+      j["reason"] = "blank";
+      break;
+  }
   return j;
 }
 
@@ -144,11 +161,9 @@ json CoverageJson(const std::string& path, const CoverageReport& r,
                   const std::optional<PanelSize>& panel) {
   json j = {
       {"file", path}, {"ok", r.missing.empty() && r.cuts.empty()}, {"characters", r.characters}};
-  json missing = json::array(), blank = json::array();
+  json missing = json::array();
   for (const MissingChar& m : r.missing) missing.push_back(MissingJson(m));
-  for (const TextChar& b : r.blank) blank.push_back(CharJson(b));
   j["missing"] = std::move(missing);
-  j["blank"] = std::move(blank);
   if (panel) {
     j["panel"] = PanelName(*panel);
     json cuts = json::array();

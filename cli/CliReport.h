@@ -24,22 +24,23 @@ nlohmann::ordered_json FontReportJson(const std::string& path, const FontxReport
 // CP932 lacks; a control character shows its code point only).
 std::string CharText(const TextChar& c);
 
-// "missing 熙 U+7199 SJIS 0xEAA4: 2 times, first at 1:1", with word for "missing".
+// "missing 熙 U+7199 SJIS 0xEAA4: 2 times, first at 1:1", with word for "missing";
+// a blank glyph adds "(blank glyph)" after the codes.
 std::string CharUseText(const char* word, const TextChar& c);
-std::string MissingText(const TextChar& c);
+std::string MissingText(const MissingChar& c);
 
 // The two-byte characters a font lacks, one "PATH: missing ..." line each.
 void PrintMissing(std::ostream& out, const std::string& path,
                   const std::vector<MissingChar>& missing);
 
-// A text's coverage as lines: each missing character, each blank one as a
-// warning, each cut line; "ok, ..." when nothing is missing or cut.
+// A text's coverage as lines: each missing character (a blank glyph of one
+// that is no space too), each cut line; "ok, ..." when nothing is missing or cut.
 void PrintCoverage(std::ostream& out, const std::string& path, const CoverageReport& report,
                    const std::optional<PanelSize>& panel);
 
-// {"file", "ok", "characters", "missing": [...], "blank": [...], "panel",
-//  "cuts": [...]}; a character has "char", "unicode", "sjis", "count",
-//  "line", "column" (and "reason" when missing).
+// {"file", "ok", "characters", "missing": [...], "panel", "cuts": [...]}; a
+// missing character has "char", "unicode", "sjis", "count", "line", "column"
+// and "reason" (not-in-font, no-font, no-sjis-code, blank).
 nlohmann::ordered_json CoverageJson(const std::string& path, const CoverageReport& report,
                                     const std::optional<PanelSize>& panel);
 nlohmann::ordered_json MissingJson(const MissingChar& c);

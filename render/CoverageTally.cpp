@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "GlyphProbe.h"
+#include "TextCoverage.h"
 #include "platform/SjisCodec.h"
 
 namespace dotbento {
@@ -26,14 +27,18 @@ CoverageTally::Entry& CoverageTally::At(std::uint32_t key) {
 }
 
 void CoverageTally::Count(const std::string& bytes, const std::string& chars, int step) {
-  const bool fromChars = byChars_ && !chars.empty();
+  const bool fromChars =
+      !chars.empty() && (byChars_ || HasCharWithoutSjisCode(TextLine(bytes, chars)));
   const std::string& line = fromChars ? chars : bytes;
   for (std::size_t i = 0; i < line.size();) {
     const LayoutChar ch = NextLayoutChar(line, i, fromChars);
     i += ch.size;
     if (ch.cut) continue;  // a lead byte ending its line draws nothing
+    // Read for a Shift-JIS font, a character with a code counts by it, as in the bytes.
     const std::uint32_t key =
-        ch.twoByte && ch.codePoint != kNoCodePoint ? kPointKey + ch.codePoint : ch.code;
+        ch.twoByte && ch.codePoint != kNoCodePoint && (byChars_ || ch.code == 0)
+            ? kPointKey + ch.codePoint
+            : ch.code;
     Entry& e = At(key);
     if (step > 0 && e.count++ == 0) {
       e.where = static_cast<std::uint32_t>(present_.size());
@@ -106,16 +111,21 @@ std::size_t CoverageTally::MissingCount(const LayoutParams& params) {
   std::size_t missing = 0;
   for (const std::uint32_t key : present_) {
     GlyphProbe::State state;
-    if (key >= kPointKey)
-      state = kanji.OfCharacter(0, key - kPointKey);  // a Unicode table asks the code point only
-    else if (key <= 0xFF && !IsSjisLeadByte(static_cast<unsigned char>(key)))
-      state =
-          ank.Of(key == '\t' ? 0x20 : static_cast<std::uint16_t>(key));  // a TAB draws the space
-    else  // a Shift-JIS code, or a kept lead byte read from characters
-      state = kanji.Unicode() ? kanji.OfCharacter(static_cast<std::uint16_t>(key),
-                                                  Cp932CodePoint(static_cast<std::uint16_t>(key)))
-                              : kanji.Of(static_cast<std::uint16_t>(key));
-    if (state == GlyphProbe::kAbsent) ++missing;
+    char32_t cp = kNoCodePoint;
+    if (key >= kPointKey) {
+      cp = key - kPointKey;
+      // A Unicode table asks the code point only; Shift-JIS has no code for it.
+      state = kanji.Unicode() ? kanji.OfCharacter(0, cp) : GlyphProbe::kAbsent;
+    } else {
+      cp = Cp932CodePoint(static_cast<std::uint16_t>(key));
+      if (key <= 0xFF && !IsSjisLeadByte(static_cast<unsigned char>(key)))
+        state =
+            ank.Of(key == '\t' ? 0x20 : static_cast<std::uint16_t>(key));  // a TAB draws the space
+      else  // a Shift-JIS code, or a kept lead byte read from characters
+        state = kanji.Unicode() ? kanji.OfCharacter(static_cast<std::uint16_t>(key), cp)
+                                : kanji.Of(static_cast<std::uint16_t>(key));
+    }
+    if (state == GlyphProbe::kAbsent || (state == GlyphProbe::kBlank && !DrawsNoInk(cp))) ++missing;
   }
   return missing;
 }
@@ -128,8 +138,14 @@ std::vector<Rect> CoverageTally::MissingCells(const TextPlacement& placement,
   for (const PlacedCell& c : placement.cells) {
     GlyphProbe& font = c.font == FontSlot::kKanji ? kanji : ank;
     // The cells carry the code the layout looked up, in the font's own table.
-    if (!c.hasCode || font.Of(c.code) == GlyphProbe::kAbsent)
-      cells.push_back({c.x, c.y, c.width, c.height});
+    const GlyphProbe::State state = c.hasCode ? font.Of(c.code) : GlyphProbe::kAbsent;
+    if (state == GlyphProbe::kBlank) {
+      const bool byPoint = c.font == FontSlot::kKanji && kanji.Unicode();
+      if (DrawsNoInk(byPoint ? c.code : Cp932CodePoint(c.code))) continue;
+    } else if (state != GlyphProbe::kAbsent) {
+      continue;
+    }
+    cells.push_back({c.x, c.y, c.width, c.height});
   }
   return cells;
 }

@@ -14,14 +14,7 @@
 namespace dotbento {
 namespace {
 
-// Spaces and controls draw no ink by design.
-bool NeedsInk(const TextChar& c) {
-  if (c.utf8.empty()) return true;
-  const char32_t cp = c.codePoint;
-  return !(cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x1680 ||
-           (cp >= 0x2000 && cp <= 0x200B) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
-           cp == 0x205F || cp == 0x3000 || cp == 0xFEFF);
-}
+bool NeedsInk(const TextChar& c) { return c.utf8.empty() || !DrawsNoInk(c.codePoint); }
 
 // The Unicode form of one Shift-JIS character; none for codes CP932 lacks.
 void Decode(TextChar& c) {
@@ -55,7 +48,7 @@ std::vector<TextChar> Characters(const std::vector<TextLine>& lines, bool chars,
   std::vector<bool> counted;  // in place: the characters kept by code point
   total = 0;
   for (std::size_t li = 0; li < lines.size(); ++li) {
-    const bool fromChars = chars && !lines[li].utf8.empty();
+    const bool fromChars = !lines[li].utf8.empty() && (chars || HasCharWithoutSjisCode(lines[li]));
     const std::string_view line = fromChars ? lines[li].utf8 : lines[li].sjis;
     std::uint32_t column = 0;
     for (std::size_t i = 0; i < line.size();) {
@@ -64,7 +57,9 @@ std::vector<TextChar> Characters(const std::vector<TextLine>& lines, bool chars,
       i += ch.size;
       if (ch.cut) continue;  // a lead byte ending its line draws nothing
       ++column;
-      const bool byCodePoint = ch.twoByte && ch.codePoint != kNoCodePoint;
+      // Read for a Shift-JIS font, a character with a code is kept by it, as in the bytes.
+      const bool byCodePoint =
+          ch.twoByte && ch.codePoint != kNoCodePoint && (chars || ch.code == 0);
       if (byCodePoint) {
         auto [it, added] = byPoint.try_emplace(ch.codePoint, order.size());
         if (!added) {
@@ -117,6 +112,12 @@ std::vector<PanelCutLine> Cuts(const std::vector<TextLine>& lines, const LayoutP
 
 }  // namespace
 
+bool DrawsNoInk(char32_t cp) {
+  return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0x1680 ||
+         (cp >= 0x2000 && cp <= 0x200B) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+         cp == 0x205F || cp == 0x3000 || cp == 0xFEFF;
+}
+
 CoverageReport CheckCoverage(const std::vector<TextLine>& lines, const LayoutParams& params,
                              std::optional<PanelSize> panel) {
   CoverageReport r;
@@ -127,19 +128,21 @@ CoverageReport CheckCoverage(const std::vector<TextLine>& lines, const LayoutPar
 
   for (TextChar& c : Characters(lines, kanji.Unicode(), r.characters)) {
     GlyphProbe& font = c.twoByte ? kanji : ank;
+    const bool noCode = c.twoByte && !c.hasSjisCode && !kanji.Unicode();
     const GlyphProbe::State state = !c.twoByte        ? ank.Of(GlyphCode(c))
                                     : kanji.Unicode() ? kanji.OfCharacter(c.code, LookupPoint(c))
+                                    : noCode          ? GlyphProbe::kAbsent
                                                       : kanji.Of(c.code);
     if (state == GlyphProbe::kInk) continue;
     if (c.utf8.empty()) Decode(c);
-    if (state == GlyphProbe::kAbsent) {
-      MissingChar m;
-      static_cast<TextChar&>(m) = std::move(c);
-      m.reason = font.Usable() ? MissingReason::kNotInFont : MissingReason::kNoFont;
-      r.missing.push_back(std::move(m));
-    } else if (NeedsInk(c)) {
-      r.blank.push_back(std::move(c));
-    }
+    if (state == GlyphProbe::kBlank && !NeedsInk(c)) continue;
+    MissingChar m;
+    static_cast<TextChar&>(m) = std::move(c);
+    m.reason = !font.Usable()                ? MissingReason::kNoFont
+               : noCode                      ? MissingReason::kNoSjisCode
+               : state == GlyphProbe::kBlank ? MissingReason::kBlank
+                                             : MissingReason::kNotInFont;
+    r.missing.push_back(std::move(m));
   }
   if (panel) r.cuts = Cuts(lines, params, *panel);
   return r;
@@ -162,6 +165,7 @@ TextSubset SubsetForText(const std::vector<TextLine>& lines, const std::string& 
   std::vector<std::uint16_t> codes;
   for (const TextChar& c : Characters(lines, font.Unicode(), total)) {
     if (!c.twoByte) continue;
+    if (!font.Unicode() && !c.hasSjisCode) continue;  // a Shift-JIS font has no place for it
     if (!font.Unicode())
       codes.push_back(c.code);
     else if (const std::optional<std::uint16_t> code = font.KanjiCode(c.code, LookupPoint(c)))

@@ -18,9 +18,15 @@
 namespace dotbento {
 
 enum class MissingReason : std::uint8_t {
-  kNotInFont,  // outside every block of the kanji font, or past the end of the font file
-  kNoFont,     // no font of its kind is given, or it cannot be used
+  kNotInFont,   // outside every block of the kanji font, or past the end of the font file
+  kNoFont,      // no font of its kind is given, or it cannot be used
+  kNoSjisCode,  // a character Shift-JIS lacks, for a Shift-JIS kanji font
+  kBlank,       // its glyph has no ink, and it is no space: the panel shows nothing
 };
+
+// Characters that draw no ink by design: Unicode's White_Space, the controls,
+// and the invisible zero-width space and byte-order mark. kNoCodePoint is none.
+bool DrawsNoInk(char32_t cp);
 
 // A character of the text, with where it first stands.
 struct TextChar {
@@ -50,7 +56,6 @@ struct PanelCutLine {
 
 struct CoverageReport {
   std::vector<MissingChar> missing;   // in the order of first appearance
-  std::vector<TextChar> blank;        // a glyph with no ink for a character that is no space
   std::vector<PanelCutLine> cuts;     // with a panel only
   std::vector<FontFailure> failures;  // fonts that could not be used
   std::uint64_t characters = 0;       // in the text

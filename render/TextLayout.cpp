@@ -117,9 +117,13 @@ bool HasNonAscii(std::string_view s) {
 
 // A Unicode kanji font draws a line from its characters where it has them; an
 // ASCII line reads the same either way, so no font is opened for it.
+// A line with a character Shift-JIS lacks is read from its characters by
+// any font: that character takes a kanji cell, blank, not the ANK '?'.
 bool ReadsCharacters(const TextLine& line, WalkFont& kanji) {
-  return !line.utf8.empty() && kanji.Exists() && HasNonAscii(line.utf8) && kanji.Usable() &&
-         kanji.Table() == CodeTable::kUnicode;
+  if (line.utf8.empty()) return false;
+  return (kanji.Exists() && HasNonAscii(line.utf8) && kanji.Usable() &&
+          kanji.Table() == CodeTable::kUnicode) ||
+         HasCharWithoutSjisCode(line);
 }
 
 void Walk(LineSource& lines, const LayoutParams& params, int width, int height, WalkFont& ank,
@@ -165,7 +169,7 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
         if (ch.twoByte) {
           if (!kanji.Usable()) continue;
           std::uint16_t code = ch.code;
-          bool hasCode = true;
+          bool hasCode = code != 0;  // 0: a character without a Shift-JIS code
           if (kanji.Table() == CodeTable::kUnicode) {
             const std::optional<std::uint16_t> found =
                 kanji.UnicodeCodeOf(ch.code, CodePointOf(ch));

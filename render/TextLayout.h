@@ -72,6 +72,26 @@ inline LayoutChar NextUtf8LayoutChar(std::string_view text, std::size_t i) {
   // A kept lead byte: it ends the line as in the bytes, else it has no character.
   return {byte, kNoCodePoint, size, true, i + n >= text.size()};
 }
+// Whether a line that came as Unicode holds a character Shift-JIS has no code
+// for: its bytes say '?' where the character stands, so even a Shift-JIS font
+// reads such a line from its characters. Only a line with a '?' (never a
+// trail byte) can.
+inline bool HasCharWithoutSjisCode(const TextLine& line) {
+  if (line.utf8.empty() || line.sjis.find('?') == std::string_view::npos) return false;
+  const std::string_view text = line.utf8;
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    const std::size_t n = DecodeUtf8(text, i, cp);
+    if (n != 0 && Cp932Code(cp) == kNoSjisCode) return true;
+    i += n == 0 ? 1 : n;
+  }
+  return false;
+}
+
 // The character at text[i] of a line read from its characters (chars, UTF-8)
 // or from its Shift-JIS bytes (NextSjisChar). Inline: every walk calls it.
 inline LayoutChar NextLayoutChar(std::string_view text, std::size_t i, bool chars) {
@@ -100,6 +120,7 @@ struct PlacedCell {
   std::int32_t width = 0, height = 0;  // the font's glyph size
   FontSlot font = FontSlot::kAnk;
   bool hasCode = true;       // false: the font's code table has none for it: blank
+                             // (so has a character Shift-JIS lacks, in a Shift-JIS font)
   std::uint16_t code = 0;    // looked up in that font (a TAB is the space, 0x20)
   std::uint32_t line = 0;    // index of the line among those read
   std::uint32_t offset = 0;  // byte offset of the character in its line

@@ -157,18 +157,24 @@ TEST_F(CheckTextCli, ListsEachMissingCharacterOnceWithWhereItFirstStands) {
                        ": ok, kanji 16x16, Shift-JIS, 283 glyphs in 2 blocks, 9,082 bytes\n" +
                        text_ + ": missing 熙 U+7199 SJIS 0xEAA4: 2 times, first at 1:1\n" + text_ +
                        ": missing 字 U+5B57 SJIS 0x8E9A: 1 time, first at 2:1\n" + text_ +
-                       ": warning: blank Q U+0051 SJIS 0x51: 1 time, first at 2:3\n" + text_ +
-                       ": warning: blank 亜 U+4E9C SJIS 0x889F: 1 time, first at 2:4\n");
+                       ": missing Q U+0051 SJIS 0x51 (blank glyph): 1 time, first at 2:3\n" +
+                       text_ +
+                       ": missing 亜 U+4E9C SJIS 0x889F (blank glyph): 1 time, first at 2:4\n");
   EXPECT_EQ(r.err, "");
 }
 
-TEST_F(CheckTextCli, CoveredTextIsOkAndBlankGlyphsOnlyWarn) {
-  const std::string covered = WriteFile(dir_ / "ok.txt", "A\x8A\xBF Q");
+TEST_F(CheckTextCli, CoveredTextIsOkAndBlankGlyphsAreMissing) {
+  // The space's glyph is blank too, as it should be.
+  const std::string covered = WriteFile(dir_ / "ok.txt", "A\x8A\xBF A");
   auto r = RunCli("check --text " + covered + Fonts());
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find(covered + ": warning: blank Q U+0051 SJIS 0x51: 1 time, first at 1:4\n" +
-                       covered + ": ok, 4 characters, none missing\n"),
-            std::string::npos)
+  EXPECT_NE(r.out.find(covered + ": ok, 4 characters, none missing\n"), std::string::npos) << r.out;
+  const std::string blank = WriteFile(dir_ / "blank.txt", "A\x8A\xBF Q");
+  r = RunCli("check --text " + blank + Fonts());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(
+      r.out.find(blank + ": missing Q U+0051 SJIS 0x51 (blank glyph): 1 time, first at 1:4\n"),
+      std::string::npos)
       << r.out;
 
   // Without a kanji font every two-byte character is missing.
@@ -210,15 +216,36 @@ TEST_F(CheckTextCli, JsonHoldsTheSameFacts) {
   EXPECT_EQ(t["file"], text_);
   EXPECT_EQ(t["ok"], false);
   EXPECT_EQ(t["characters"], 8);
-  ASSERT_EQ(t["missing"].size(), 2u);
+  ASSERT_EQ(t["missing"].size(), 4u);
   EXPECT_EQ(t["missing"][0], nlohmann::json::parse(R"({"char": "熙", "unicode": "U+7199",
       "sjis": "0xEAA4", "count": 2, "line": 1, "column": 1, "reason": "not-in-font"})"));
   EXPECT_EQ(t["missing"][1]["sjis"], "0x8E9A");
-  ASSERT_EQ(t["blank"].size(), 2u);
-  EXPECT_EQ(t["blank"][0]["char"], "Q");
+  EXPECT_EQ(t["missing"][2]["char"], "Q");
+  EXPECT_EQ(t["missing"][2]["reason"], "blank");
+  EXPECT_FALSE(t.contains("blank"));
   EXPECT_EQ(t["panel"], "20x20");
   EXPECT_EQ(t["cuts"], nlohmann::json::parse(R"([{"line": 1, "afterColumn": 1},
       {"line": 2, "afterColumn": 0}])"));
+}
+
+// A UTF-8 text's characters without a Shift-JIS code are missing for a
+// Shift-JIS font, in lines and in JSON.
+TEST_F(CheckTextCli, CharactersWithoutAShiftJisCodeAreMissing) {
+  const std::string text = WriteFile(dir_ / "utf8.txt",
+                                     "\xF0\xA0\xAE\xB7\xE9\x87\x8E\xE5\xAE\xB6 \xF0\x9F\x98\x80\n"
+                                     "A\xF0\xA0\xAE\xB7\n");  // 𠮷野家 😀, A𠮷
+  auto r = RunCli("check --text " + text + Fonts());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find(text + ": missing 𠮷 U+20BB7 (no Shift-JIS code): 2 times, first at 1:1\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(text + ": missing 😀 U+1F600 (no Shift-JIS code): 1 time, first at 1:5\n"),
+            std::string::npos)
+      << r.out;
+  r = RunCli("check --json --text " + text + Fonts());
+  const auto doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["text"]["missing"][0], nlohmann::json::parse(R"({"char": "𠮷", "unicode":
+      "U+20BB7", "sjis": null, "count": 2, "line": 1, "column": 1, "reason": "no-sjis-code"})"));
 }
 
 TEST_F(CheckTextCli, ATextThatCannotBeReadIsStatusOne) {

@@ -268,8 +268,8 @@ TEST_F(CoverageTest, AFontWithErrorsIsNotExportedAndTheMessageSaysWhyInJapanese)
 }
 
 // With a Unicode kanji font the LCD draws characters Shift-JIS lacks: é is in
-// the font, 가 is not, and 🍣 has no code a font can index. A Shift-JIS font
-// draws each of them as '?', which the ANK font has.
+// the font, 가 is not, and 🍣 has no code a font can index. For a Shift-JIS
+// font all three have no code: missing, each a blank kanji cell, boxed.
 TEST_F(CoverageTest, AUnicodeKanjiFontIsJudgedByTheCharactersTheLcdDraws) {
   const std::string unicode = WriteFile(
       dir / "u.fnt",
@@ -301,11 +301,15 @@ TEST_F(CoverageTest, AUnicodeKanjiFontIsJudgedByTheCharactersTheLcdDraws) {
       Status().startsWith(Q(dir / "sub.fnt") + u": 2 文字、2 ブロックを保存しました（3 文字"_s))
       << Status().toStdString();
 
-  // The Shift-JIS font of the same window: nothing missing, and back again.
+  // The Shift-JIS font of the same window, and back again.
   ClickRow(Ui(form).lboxFontKanji, 0);
   ASSERT_EQ(form->KanjiFontPath(), kanji_);
-  EXPECT_EQ(Count(), u"1 文字がフォントにありません"_s);  // 字
+  EXPECT_EQ(Count(), u"4 文字がフォントにありません"_s);  // é, 가, 🍣 and 字
   EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  const Bitmap sjis = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
+  EXPECT_EQ(sjis.At(1, 1), frame);   // é: a kanji cell, boxed
+  EXPECT_EQ(sjis.At(33, 1), frame);  // 가 after 漢
+  EXPECT_EQ(sjis.At(49, 1), frame);  // 🍣
   ClickRow(Ui(form).lboxFontKanji, 1);
   EXPECT_EQ(Count(), u"3 文字がフォントにありません"_s);
 }

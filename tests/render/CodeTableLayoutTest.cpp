@@ -124,10 +124,13 @@ TEST_F(CodeTableLayout, CharactersWithoutAShiftJisCodeDrawFromAUnicodeFont) {
     }
     EXPECT_EQ(p.cells[i].x, want[i].x);
   }
-  // A Shift-JIS font draws the bytes: what has no code there is '?'.
+  // A Shift-JIS font has no code for them either: blank kanji cells, not the ANK '?'.
   const TextPlacement s = Lay(text.Both(), sjis_);
   ASSERT_GE(s.cells.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(s.cells[i].code, '?');
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(s.cells[i].font, FontSlot::kKanji);
+    EXPECT_FALSE(s.cells[i].hasCode);
+  }
 }
 
 TEST_F(CodeTableLayout, ACellWithoutACodeIsBlankLikeACodeOutsideTheBlocks) {

@@ -84,6 +84,23 @@ TEST_F(Tally, CharactersWithoutAFontOfTheirKindAreMissing) {
   EXPECT_EQ(tally.MissingCount(params_), 0u);
 }
 
+// A glyph without ink shows nothing on the panel: missing, unless the
+// character draws no ink anyway.
+TEST_F(Tally, BlankGlyphsOfCharactersThatShouldShowAreMissing) {
+  const auto glyph = [](std::uint16_t code, int fontbytes) {
+    const bool blank = code == 'Q' || code == ' ' || code == 0x8140 || code == 0x8A40;
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(fontbytes), blank ? 0 : 0x18);
+  };
+  params_.ankFontPath = WriteFile(dir_ / "blank-ank.fnt", test::AnkFontBytes(8, 16, glyph));
+  params_.kanjiFontPath =
+      WriteFile(dir_ / "blank-kanji.fnt",
+                test::KanjiFontBytes(16, 16, {{0x8140, 0x81FC}, {0x8A40, 0x8AFC}}, glyph));
+  CoverageTally tally;
+  tally.Replace(0, 0, {"A Q\t" + kKan + "\x81\x40" + "\x8A\x40"});  // 0x8A40 is 宛
+  EXPECT_EQ(tally.MissingCount(params_), 2u);                       // Q and 宛
+  EXPECT_EQ(tally.MissingCount(params_), Reference(tally.Lines(), params_));
+}
+
 TEST_F(Tally, AFontChangedOnDiskIsReadAgain) {
   CoverageTally tally;
   const std::vector<std::string> lines = {kKan + kJi};
@@ -136,12 +153,14 @@ TEST_F(Tally, AUnicodeKanjiFontJudgesTheCharactersTheLinesCarry) {
     std::size_t unicodeMissing, sjisMissing;
   };
   const std::vector<Step> steps = {
-      {"é and 漢 held, 가 and 🍣 not", 0, 0, {"?" + kKan + "??A"}, {"é漢가🍣A"}, 2, 0},
-      {"a line of 가 only", 1, 0, {"??"}, {"가가"}, 2, 0},
-      {"the first line without 가 and 🍣", 0, 1, {"?" + kKan}, {"é漢"}, 1, 0},
-      {"字 held by the Shift-JIS font only", 2, 0, {kJi}, {"字"}, 2, 1},
-      {"a line given as bytes alone", 3, 0, {kKan + kKi}, {}, 3, 2},
-      {"the lines of 가 and 字 removed", 1, 2, {}, {}, 1, 1},
+      // For the Shift-JIS font é, 가 and 🍣 have no code: missing, not the ANK '?'.
+      {"é and 漢 held, 가 and 🍣 not", 0, 0, {"?" + kKan + "??A"}, {"é漢가🍣A"}, 2, 3},
+      {"a line of 가 only", 1, 0, {"??"}, {"가가"}, 2, 3},
+      {"the first line without 가 and 🍣", 0, 1, {"?" + kKan}, {"é漢"}, 1, 2},
+      {"字 in neither font", 2, 0, {kJi}, {"字"}, 2, 3},
+      {"a line given as bytes alone", 3, 0, {kKan + kKi}, {}, 3, 4},
+      {"the lines of 가 and 字 removed", 1, 2, {}, {}, 1, 2},
+      {"a typed '?' is the ANK glyph", 0, 0, {"?" + kKan}, {"?漢"}, 1, 2},
   };
   CoverageTally tally;
   for (const Step& s : steps) {

@@ -17,11 +17,11 @@ void PrintTo(const TextChar& c, std::ostream* os) {
 }
 void PrintTo(const MissingChar& c, std::ostream* os) {
   PrintTo(static_cast<const TextChar&>(c), os);
-  *os << (c.reason == MissingReason::kNoFont ? " no font" : " not in font");
+  *os << " reason " << static_cast<int>(c.reason);
 }
 bool operator==(const TextChar& a, const TextChar& b) {
-  return a.code == b.code && a.twoByte == b.twoByte && a.utf8 == b.utf8 &&
-         a.codePoint == b.codePoint && a.count == b.count && a.line == b.line &&
+  return a.code == b.code && a.hasSjisCode == b.hasSjisCode && a.twoByte == b.twoByte &&
+         a.utf8 == b.utf8 && a.codePoint == b.codePoint && a.count == b.count && a.line == b.line &&
          a.column == b.column;
 }
 bool operator==(const MissingChar& a, const MissingChar& b) {
@@ -63,9 +63,9 @@ MissingChar Missing(std::uint16_t code, const std::string& utf8, char32_t cp, st
   return m;
 }
 
-TextChar Blank(std::uint16_t code, const std::string& utf8, char32_t cp, std::uint32_t count,
-               std::uint32_t line, std::uint32_t column) {
-  return Missing(code, utf8, cp, count, line, column);
+MissingChar Blank(std::uint16_t code, const std::string& utf8, char32_t cp, std::uint32_t count,
+                  std::uint32_t line, std::uint32_t column) {
+  return Missing(code, utf8, cp, count, line, column, MissingReason::kBlank);
 }
 
 class Coverage : public ::testing::Test {
@@ -95,17 +95,16 @@ const std::vector<std::string> kText = {
 
 TEST_F(Coverage, EachMissingCharacterOnceInOrderOfFirstAppearance) {
   const CoverageReport r = Check(kText);
+  // Spaces, the TAB and the full-width space may be blank; Q, ｱ and 亜 show
+  // nothing where they should, so they are missing too.
   EXPECT_EQ(r.missing, (std::vector<MissingChar>{
                            Missing(0xEAA4, "\xE7\x86\x99", 0x7199, 2, 1, 1),
                            Missing(0x8E9A, "\xE5\xAD\x97", 0x5B57, 2, 2, 1),
+                           Blank('Q', "Q", 'Q', 1, 2, 3),
+                           Blank(0xB1, "\xEF\xBD\xB1", 0xFF71, 1, 2, 5),
+                           Blank(0x889F, "\xE4\xBA\x9C", 0x4E9C, 1, 2, 7),
                            Missing(0x8540, "", 0, 1, 3, 2),
                        }));
-  // Spaces, the TAB and the full-width space may be blank; Q, ｱ and 亜 may not.
-  EXPECT_EQ(r.blank, (std::vector<TextChar>{
-                         Blank('Q', "Q", 'Q', 1, 2, 3),
-                         Blank(0xB1, "\xEF\xBD\xB1", 0xFF71, 1, 2, 5),
-                         Blank(0x889F, "\xE4\xBA\x9C", 0x4E9C, 1, 2, 7),
-                     }));
   EXPECT_EQ(r.characters, 4u + 7u + 3u);
   EXPECT_TRUE(r.cuts.empty());
   EXPECT_TRUE(r.failures.empty());
@@ -148,7 +147,70 @@ TEST_F(Coverage, GlyphsCutOffByTheFontFilesEndAreMissing) {
   EXPECT_EQ(r.missing,
             (std::vector<MissingChar>{Missing(0x8AFB, "\xE6\xA3\x8B", 0x68CB, 1, 1, 2),
                                       Missing(0x8AFC, "\xE6\xA3\x84", 0x68C4, 1, 1, 3)}));
-  EXPECT_TRUE(r.blank.empty());
+}
+
+// A UTF-8 text carries characters Shift-JIS has no code for: its bytes say
+// '?' for them. For a Shift-JIS font each is missing, drawn as a blank kanji
+// cell (never the ANK '?'), marked, and left out of a subset.
+TEST_F(Coverage, CharactersWithoutAShiftJisCodeAreMissingForAShiftJisFont) {
+  const std::string chars =
+      "A\xF0\xA0\xAE\xB7\xE6\xBC\xA2\xF0\x9F\x98\x80?\xF0\xA0\xAE\xB7";  // A𠮷漢😀?𠮷
+  const std::string bytes = Utf8ToSjis(chars);
+  ASSERT_EQ(bytes, "A?" + kKan + "???");
+  const std::vector<TextLine> lines = {{bytes, chars}, {kKi, "\xE7\x86\x99"}};
+  const auto noCode = [](const std::string& utf8, char32_t cp, std::uint32_t count,
+                         std::uint32_t column, MissingReason reason) {
+    MissingChar m = Missing(0, utf8, cp, count, 1, column, reason);
+    m.twoByte = true;
+    m.hasSjisCode = false;
+    return m;
+  };
+  const std::vector<MissingChar> want = {
+      noCode("\xF0\xA0\xAE\xB7", 0x20BB7, 2, 2, MissingReason::kNoSjisCode),
+      noCode("\xF0\x9F\x98\x80", 0x1F600, 1, 4, MissingReason::kNoSjisCode),
+      Missing(0xEAA4, "\xE7\x86\x99", 0x7199, 1, 2, 1),
+  };
+  const CoverageReport r = CheckCoverage(lines, params_);
+  EXPECT_EQ(r.missing, want);
+  EXPECT_EQ(r.characters, 6u + 1u);
+
+  const TextPlacement p = LayOutText(lines, params_, 600, 600);
+  std::vector<std::pair<FontSlot, bool>> cells;
+  for (const PlacedCell& c : p.cells) cells.emplace_back(c.font, c.hasCode);
+  using Cell = std::pair<FontSlot, bool>;
+  const Cell ank{FontSlot::kAnk, true}, kanji{FontSlot::kKanji, true},
+      blank{FontSlot::kKanji, false};
+  EXPECT_EQ(cells, (std::vector<Cell>{ank, blank, kanji, blank, ank, blank, kanji}));
+  EXPECT_EQ(MissingCells(lines, params_, 600, 600),
+            (std::vector<Rect>{{9, 1, 16, 16}, {41, 1, 16, 16}, {65, 1, 16, 16}, {1, 17, 16, 16}}));
+
+  // The subset keeps 漢 and names what it lacks.
+  const TextSubset subset = SubsetForText(lines, params_.kanjiFontPath);
+  EXPECT_EQ(subset.subset.font.GlyphCount(), 1u);
+  EXPECT_EQ(subset.missing, want);
+
+  // Without a kanji font they are missing for want of one, and take no room.
+  params_.kanjiFontPath.clear();
+  const CoverageReport none = CheckCoverage(lines, params_);
+  ASSERT_EQ(none.missing.size(), 4u);
+  EXPECT_EQ(none.missing[0].reason, MissingReason::kNoFont);
+  EXPECT_EQ(none.missing[0].codePoint, 0x20BB7u);
+  EXPECT_EQ(LayOutText(lines, params_, 600, 600).cells.size(), 2u);  // A and '?'
+}
+
+TEST_F(Coverage, OnlyCharactersThatDrawNoInkMayHaveABlankGlyph) {
+  const struct {
+    char32_t cp;
+    bool noInk;
+  } rows[] = {{' ', true},     {'\t', true},     {0x00A0, true}, {0x3000, true}, {0x2003, true},
+              {0x200B, true},  {0xFEFF, true},   {0x0001, true}, {'Q', false},   {0xFF71, false},
+              {0x4E9C, false}, {0x20BB7, false}, {0x2800, false}};
+  for (const auto& row : rows) EXPECT_EQ(DrawsNoInk(row.cp), row.noInk) << std::hex << row.cp;
+  // Marked on the LCD like a missing glyph: Q and 亜, not the spaces.
+  const std::vector<std::string> lines = {"Q " + kWideSpace + kA};
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  EXPECT_EQ(MissingCells(views, params_, 600, 600),
+            (std::vector<Rect>{{1, 1, 8, 16}, {33, 1, 16, 16}}));
 }
 
 struct CutRow {
