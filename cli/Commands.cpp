@@ -146,9 +146,28 @@ const std::vector<Command>& Commands() {
         {"--codes sjis|unicode", "the font's code table (default: as its block table shows)"},
         {"-o OUT", "the FONTX2 font to write; - writes it to standard output"}},
        SubsetCommand},
+      {"export",
+       "--format FORMAT [--ank FONT] [--kanji FONT] [--codes sjis|unicode] "
+       "[--text FILE [--encoding sjis|utf-8]] [--symbol NAME] [--progmem] -o OUT",
+       "Writes sound fonts in a format that firmware draws with; drawn with the pen at the "
+       "baseline, a line is the panel picture of it (gap 0).",
+       {{"--format FORMAT",
+         "fontx-c: the font file's bytes as a C array (export-c)"},
+        {"--ank FONT", "the single-byte (ANK) font"},
+        {"--kanji FONT", "the double-byte (kanji) font"},
+        {"--codes sjis|unicode", "the kanji font's code table (default: as its block table shows)"},
+        {"--text FILE",
+         "only the characters of the text (the firmware's strings); those the fonts lack are "
+         "listed and the status is 3"},
+        kEncoding,
+        {"--symbol NAME", "the array's name (default: the font's file name made a C identifier)"},
+        {"--progmem", "fontx-c: places the array in program memory where PROGMEM is defined (AVR)"},
+        {"-o OUT", "the file to write; - writes to standard output"}},
+       ExportCommand},
       {"export-c",
        "FONT -o OUT.h [--symbol NAME] [--progmem]",
-       "Writes a sound font file's bytes as a C array in a header, for firmware.",
+       "Writes a sound font file's bytes as a C array in a header, for firmware: export "
+       "--format fontx-c.",
        {{"FONT", "a FONTX2 font; one with errors is not exported"},
         {"-o OUT.h", "the header to write; - writes to standard output"},
         {"--symbol NAME", "the array's name (default: the file name made a C identifier)"},
@@ -181,7 +200,7 @@ const std::vector<ExitStatus>& ExitStatuses() {
       {0, "done"},
       {1, "a file could not be read, converted or written"},
       {2, "a usage or option error"},
-      {3, "check, subset or export-c found a fault in a font or a text"},
+      {3, "check, subset, export or export-c found a fault in a font or a text"},
   };
   return statuses;
 }

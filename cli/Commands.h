@@ -45,6 +45,7 @@ int GlyphCommand(const std::vector<std::string>& args);
 int ConvertCommand(const std::vector<std::string>& args);
 int CheckCommand(const std::vector<std::string>& args);
 int SubsetCommand(const std::vector<std::string>& args);
+int ExportCommand(const std::vector<std::string>& args);
 int ExportCCommand(const std::vector<std::string>& args);
 
 }  // namespace dotbento::cli

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 echo "== core folders include no Qt"
-core=(platform fontx convert render settings version)
+core=(platform fontx convert render settings export version)
 for d in "${core[@]}"; do [ -d "$d" ] || continue; dirs+=("$d"); done
 if grep -rnE '#include *<Q|#include *"Q' "${dirs[@]}"; then
   echo "core files include Qt headers" >&2

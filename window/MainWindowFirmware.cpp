@@ -12,7 +12,7 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "Widgets.h"
-#include "fontx/FontxCArray.h"
+#include "export/FontxCArray.h"
 #include "platform/FileIO.h"
 #include "render/TextCoverage.h"
 

@@ -1,10 +1,12 @@
 #pragma once
-// A FONTX2 file as a C header for firmware: its bytes, exactly, in a const
-// array, with an include guard and a line saying what font it is. Plain text
-// in, text out; the file functions throw what platform/FileIO throws.
+// A FONTX2 file as a C header for firmware (the format fontx-c): its bytes,
+// exactly, in a const array, with an include guard and a line saying what font
+// it is. Plain text in, text out; the file functions throw what
+// platform/FileIO throws.
 #include <cstdint>
 #include <string>
 
+#include "export/CSource.h"
 #include "fontx/FontxValidate.h"
 
 namespace dotbento {
@@ -12,14 +14,6 @@ namespace dotbento {
 // The largest font file exported: more than any flash holds, and its header
 // (six times the size) still fits in memory.
 inline constexpr std::int64_t kMaxCArrayFontBytes = std::int64_t{16} << 20;
-
-// Whether name can be a C and C++ identifier: letters, digits and '_', not
-// beginning with a digit, and no keyword of either language.
-bool IsCIdentifier(const std::string& name);
-
-// The file name (its last path part) made an identifier: "ILGZ16XB.FNT" gives
-// "ILGZ16XB_FNT", a leading digit gains "font_", a keyword "_font".
-std::string CSymbolFor(const std::string& path);
 
 struct CArrayOptions {
   std::string symbol;    // an identifier (IsCIdentifier); the array's name
@@ -36,5 +30,8 @@ std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
 // Throws FileTooLargeError above kMaxCArrayFontBytes.
 FontxReport ExportCArray(const std::string& fontPath, const std::string& outPath,
                          const CArrayOptions& options);
+
+class ExportFormat;
+const ExportFormat& FontxCFormat();
 
 }  // namespace dotbento

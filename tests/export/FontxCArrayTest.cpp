@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "fontx/FontxCArray.h"
+#include "export/FontxCArray.h"
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
 
