@@ -151,8 +151,7 @@ const std::vector<Command>& Commands() {
        "[--text FILE [--encoding sjis|utf-8]] [--symbol NAME] [--progmem] -o OUT",
        "Writes sound fonts in a format that firmware draws with; drawn with the pen at the "
        "baseline, a line is the panel picture of it (gap 0).",
-       {{"--format FORMAT",
-         "fontx-c: the font file's bytes as a C array (export-c)"},
+       {{"--format FORMAT", "fontx-c: the font file's bytes as a C array (export-c)"},
         {"--ank FONT", "the single-byte (ANK) font"},
         {"--kanji FONT", "the double-byte (kanji) font"},
         {"--codes sjis|unicode", "the kanji font's code table (default: as its block table shows)"},

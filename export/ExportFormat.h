@@ -26,13 +26,13 @@ enum class ExportFonts : std::uint8_t {
 };
 
 struct ExportRequest {
-  std::string ankFontPath;    // empty: none
-  std::string kanjiFontPath;  // empty: none
+  std::string ankFontPath;              // empty: none
+  std::string kanjiFontPath;            // empty: none
   std::optional<CodeTable> kanjiCodes;  // nothing: as the kanji font's blocks show
   // Only the characters of these lines; null: every glyph of the fonts.
   const std::vector<TextLine>* text = nullptr;
-  std::string symbol;     // a C identifier (IsCIdentifier); empty: from the font's file name
-  bool progmem = false;   // fontx-c: the array in AVR program memory
+  std::string symbol;    // a C identifier (IsCIdentifier); empty: from the font's file name
+  bool progmem = false;  // fontx-c: the array in AVR program memory
 };
 
 struct ExportResult {

@@ -5,8 +5,8 @@
 #include "platform/Ascii.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
-#include "platform/Messages.h"
 #include "platform/FileName.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 
@@ -63,12 +63,12 @@ class FontxC : public ExportFormat {
 
   ExportResult Write(const ExportRequest& request, OutputSink& out) const override {
     if (request.ankFontPath.empty() == request.kanjiFontPath.empty())
-      throw Error(ErrorKind::kUsage, Say({"fontx-c: one font, ANK or kanji",
-                                          "fontx-c: ANK か漢字のフォント一つ"}));
+      throw Error(ErrorKind::kUsage,
+                  Say({"fontx-c: one font, ANK or kanji", "fontx-c: ANK か漢字のフォント一つ"}));
     if (request.text)
       throw Error(ErrorKind::kUsage,
-                 Say({"fontx-c: the whole font file is written, not the characters of a text",
-                      "fontx-c: テキストの文字だけでなくフォントファイル全体を書き出します"}));
+                  Say({"fontx-c: the whole font file is written, not the characters of a text",
+                       "fontx-c: テキストの文字だけでなくフォントファイル全体を書き出します"}));
     const std::string& path =
         request.ankFontPath.empty() ? request.kanjiFontPath : request.ankFontPath;
     const std::string bytes = ReadFileBytes(path, kMaxCArrayFontBytes);

@@ -77,7 +77,8 @@ std::map<char32_t, Source> WholeFonts(const OpenFonts& f) {
 std::map<char32_t, Source> TextChars(const OpenFonts& f, const std::vector<TextLine>& lines) {
   std::map<char32_t, Source> out;
   const auto ankChar = [&](char32_t cp, std::uint16_t byte) {
-    if (f.ank && cp != kNoCodePoint && !IsControl(cp)) out.emplace(cp, Source{FontSlot::kAnk, byte});
+    if (f.ank && cp != kNoCodePoint && !IsControl(cp))
+      out.emplace(cp, Source{FontSlot::kAnk, byte});
   };
   for (const TextLine& line : lines) {
     if (!line.utf8.empty()) {
@@ -89,7 +90,8 @@ std::map<char32_t, Source> TextChars(const OpenFonts& f, const std::vector<TextL
           continue;
         const std::uint32_t sjis = Cp932Code(cp);
         if (sjis > 0xFF) {
-          if (const auto code = f.KanjiCodeFor(cp)) out.emplace(cp, Source{FontSlot::kKanji, *code});
+          if (const auto code = f.KanjiCodeFor(cp))
+            out.emplace(cp, Source{FontSlot::kKanji, *code});
         } else if (!IsSjisLeadByte(static_cast<unsigned char>(sjis))) {
           ankChar(cp, static_cast<std::uint16_t>(sjis));
         }
@@ -178,7 +180,8 @@ GlyphSet GatherGlyphs(const ExportRequest& request) {
     // The font's rows are as wide as ours; bytes the file lacks read as zero.
     const auto n = static_cast<std::size_t>(font.FontBytesPerGlyph());
     set.bits.resize(g.bits + n, 0);
-    if (const auto pos = font.GlyphPosition(source.code)) font.ReadBytes(*pos, &set.bits[g.bits], n);
+    if (const auto pos = font.GlyphPosition(source.code))
+      font.ReadBytes(*pos, &set.bits[g.bits], n);
     set.glyphs.push_back(g);
   }
   return set;

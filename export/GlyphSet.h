@@ -32,8 +32,8 @@ struct FirmwareGlyph {
 struct GlyphSet {
   std::vector<std::pair<std::string, FontxReport>> fonts;  // as validated, ANK first
   std::vector<MissingChar> missing;                        // with a text: as check lists them
-  int lineHeight = 0;                 // the taller font's cell height
-  std::vector<FirmwareGlyph> glyphs;  // ascending code points, each once
+  int lineHeight = 0;                                      // the taller font's cell height
+  std::vector<FirmwareGlyph> glyphs;                       // ascending code points, each once
   // Every glyph's rows, top first, (width + 7) / 8 bytes each, the most
   // significant bit leftmost, as FONTX2 stores them.
   std::vector<std::uint8_t> bits;
