@@ -47,12 +47,12 @@ QLabel* MakeLabel(QWidget* parent, const char16_t* name, int left, int top, cons
 }  // namespace
 
 AboutBox::AboutBox(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       homePage_(HomePageUrl()) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(tr("Version"));
+  setWindowTitle(tr("Dotbento について"));
   setAttribute(Qt::WA_QuitOnClose, false);
   QFont boxFont;
   boxFont.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
@@ -62,8 +62,7 @@ AboutBox::AboutBox(QWidget* parent)
   pal.setColor(QPalette::Window, FromColorValue(0x00F2FFFF));
   setPalette(pal);
   setAutoFillBackground(true);
-  // The outer 337x255 of the layout less a window frame.
-  move(392, 168);
+  // Not moved: each show centres it over the main window.
   resize(323, kClientHeight);
 
   Panel1 = Named(new BevelFrame(this), u"Panel1");
@@ -171,7 +170,7 @@ void AboutBox::pnHomePageMouseMove() { pnHomePage->setCursor(Qt::PointingHandCur
 void AboutBox::imgSoftIconClick() {}
 
 void AboutBox::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   FormShow();
 }
 
@@ -185,7 +184,7 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
     btnOKClick();
   else
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace dotbento

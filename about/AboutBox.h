@@ -1,11 +1,11 @@
 #pragma once
 // AboutBox: product name, title, icon, version, credit line and a home-page
-// link; shown without being modal and hidden again by OK, Esc or a click on its
-// background. Pass the main window as parent; the box never keeps the program
-// running on its own. Opening the home page goes through a replaceable opener;
-// when it fails the box shows the address it could not open.
+// link; a dialog shown without being modal, centred over its parent and kept
+// above it, and hidden again by OK, Esc or a click on its background. Pass the
+// main window as parent; the box never keeps the program running on its own. Opening the home page
+// goes through a replaceable opener; when it fails the box shows the address it could not open.
+#include <QDialog>
 #include <QUrl>
-#include <QWidget>
 
 #include <functional>
 
@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace dotbento {
 
-class AboutBox : public QWidget {
+class AboutBox : public QDialog {
   Q_OBJECT
 
  public:

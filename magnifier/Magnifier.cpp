@@ -14,7 +14,7 @@ Magnifier::Magnifier(QWidget* parent)
   // A magnifier: the keyboard stays with the window the user works in.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setObjectName(QStringLiteral("fmZoom"));
-  setWindowTitle(tr("Zoom"));
+  setWindowTitle(tr("拡大鏡"));
   setAttribute(Qt::WA_QuitOnClose, false);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, pal.color(QPalette::Button));

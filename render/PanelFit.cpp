@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fontx/GlyphCache.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 namespace {
@@ -57,7 +58,7 @@ std::optional<CellSize> DrawnCell(const std::string& path, FontSlot slot,
   }
 }
 
-std::string Count(int n) { return n == kFitUnlimited ? "all" : std::to_string(n); }
+std::string Count(int n) { return n == kFitUnlimited ? Say({"all", "無制限"}) : std::to_string(n); }
 
 }  // namespace
 
@@ -101,16 +102,23 @@ std::optional<PanelCut> FirstPanelCut(const TextPlacement& placement, PanelSize 
 
 std::string FitText(const PanelFit& fit, const std::optional<PanelCut>& cut) {
   std::string s = PanelName(fit.panel) + ":";
-  if (fit.ankPerLine) s += " " + Count(*fit.ankPerLine) + " ANK";
+  if (fit.ankPerLine) s += Say({" %1 ANK", " 半角 %1"}, {Count(*fit.ankPerLine)});
   if (fit.kanjiPerLine)
-    s += std::string(fit.ankPerLine ? " /" : "") + " " + Count(*fit.kanjiPerLine) + " kanji";
-  if (!fit.ankPerLine && !fit.kanjiPerLine) return s + " no font";
-  s += " x " + Count(fit.lines) + (fit.lines == 1 ? " line" : " lines");
+    s += std::string(fit.ankPerLine ? " /" : "") +
+         Say({" %1 kanji", " 漢字 %1"}, {Count(*fit.kanjiPerLine)});
+  if (!fit.ankPerLine && !fit.kanjiPerLine) return s + Say({" no font", " フォントなし"});
+  s += Say(fit.lines == 1 ? Wording{" x %1 line", " x %1 行"} : Wording{" x %1 lines", " x %1 行"},
+           {Count(fit.lines)});
   if (cut) {
-    s += "; line " + std::to_string(cut->line + 1ULL) + " is cut";
-    if (cut->column > 0)
-      s += " after " + std::to_string(cut->column) +
-           (cut->column == 1 ? " character" : " characters");
+    const std::string line = std::to_string(cut->line + 1ULL);
+    if (cut->column == 0)
+      s += Say({"; line %1 is cut", "; %1 行目が切れます"}, {line});
+    else
+      s += Say(
+          cut->column == 1
+              ? Wording{"; line %1 is cut after %2 character", "; %1 行目は %2 文字で切れます"}
+              : Wording{"; line %1 is cut after %2 characters", "; %1 行目は %2 文字で切れます"},
+          {line, std::to_string(cut->column)});
   }
   return s;
 }

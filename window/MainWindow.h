@@ -225,6 +225,8 @@ class MainWindow : public QMainWindow {
   void ShowGap(QAction* button, std::int32_t gap);
   // Both "反転" items checked while the frames are inverted.
   void ShowInvert();
+  void ShowFrameMode();
+  std::vector<QAction*> frameModes_;  // of both menus
   void SetMemoHeight(int pixels);
   // Fonts of other formats: each converted (its size asked when it needs
   // one) while the window paints; failures returned, what conversions lost

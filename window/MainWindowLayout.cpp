@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QMenu>
@@ -218,9 +219,6 @@ void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(u"MainMenu1"_s);
   auto separator = [](QMenu* m, const QString& name) { m->addSeparator()->setObjectName(name); };
-  auto blank = [bar](const QString& name, int spaces) {
-    bar->addAction(QString(spaces, u' '))->setObjectName(name);
-  };
 
   QMenu* file = bar->addMenu(tr("ファイル(&F)"));
   file->setObjectName(u"mnFile"_s);
@@ -231,11 +229,10 @@ void MainWindow::BuildMenus() {
   mnOpenText = NewAction(u"mnOpenText"_s, tr("テキスト　開く(&t)"), 1, miNone,
                          &MainWindow::btnOpenFontClick);
   file->addAction(mnOpenText);
+  file->addAction(NewAction(u"mnSaveText"_s, tr("名前を付けてテキストを保存(&A)..."), 0, miNone,
+                            &MainWindow::btnSaveTextClick));
   separator(file, u"N3"_s);
   file->addAction(NewAction(u"Exit1"_s, tr("終了(&X)"), 0, miNone, &MainWindow::Exit1Click));
-  separator(file, u"N2"_s);
-  blank(u"mnSpace1"_s, 10);
-  blank(u"mnSpace2"_s, 36);
 
   struct Frame {
     const char16_t* mainName;
@@ -259,43 +256,49 @@ void MainWindow::BuildMenus() {
   pmnLCD->setObjectName(u"pmnLCD"_s);
   for (QMenu* m : {display, pmnLCD}) {
     const bool main = m == display;
+    // One mode at a time, the current one marked, in either menu.
+    auto* modes = new QActionGroup(m);
     for (int tag = 0; tag < 8; ++tag) {
       const Frame& f = frames[tag];
-      m->addAction(NewAction(QString::fromUtf16(main ? f.mainName : f.popupName), tr(f.caption),
-                             tag, f.image, &MainWindow::SetFrameMode));
+      QAction* mode = NewAction(QString::fromUtf16(main ? f.mainName : f.popupName), tr(f.caption),
+                                tag, f.image, &MainWindow::SetFrameMode);
+      mode->setCheckable(true);
+      modes->addAction(mode);
+      m->addAction(mode);
+      frameModes_.push_back(mode);
     }
-    m->addAction(NewAction(main ? u"mnFrameColor1"_s : u"mnFrameColor"_s, tr("枠の色"), 8,
+    m->addAction(NewAction(main ? u"mnFrameColor1"_s : u"mnFrameColor"_s, tr("枠の色(&C)..."), 8,
                            miColourGrid, &MainWindow::ChooseFrameColor));
-    QAction* invert = NewAction(main ? u"mnFrameInvert1"_s : u"mnFrameInvert"_s, tr("反転"), 0,
+    QAction* invert = NewAction(main ? u"mnFrameInvert1"_s : u"mnFrameInvert"_s, tr("反転(&V)"), 0,
                                 miNone, &MainWindow::ToggleFrameInvert);
     invert->setCheckable(true);
     m->addAction(invert);
     (main ? mnFrameInvert1 : mnFrameInvert) = invert;
   }
   showStored_.push_back([this] { ShowInvert(); });
+  showStored_.push_back([this] { ShowFrameMode(); });
   BuildViewMenu(display);
   separator(pmnLCD, u"N9"_s);
   pmnLCD->addAction(
-      NewAction(u"N8"_s, tr("フォントを開く"), 0, miLetterA, &MainWindow::btnOpenFontClick));
-  pmnLCD->addAction(
-      NewAction(u"N10"_s, tr("テキストを開く"), 1, miFolderOfText, &MainWindow::btnOpenFontClick));
-  blank(u"mnSpace3"_s, 10);
+      NewAction(u"N8"_s, tr("フォントを開く(&F)..."), 0, miLetterA, &MainWindow::btnOpenFontClick));
+  pmnLCD->addAction(NewAction(u"N10"_s, tr("テキストを開く(&T)..."), 1, miFolderOfText,
+                              &MainWindow::btnOpenFontClick));
 
   QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
   help->setObjectName(u"mnHelp"_s);
-  help->addAction(NewAction(u"N1"_s, tr("バージョン情報"), 0, miNone, &MainWindow::N1Click));
+  help->addAction(NewAction(u"N1"_s, tr("バージョン情報(&A)"), 0, miNone, &MainWindow::N1Click));
 
   pmnFontKanji = new QMenu(this);
   pmnFontKanji->setObjectName(u"pmnFontKanji"_s);
   pmnFontKanji->addAction(
-      NewAction(u"N6"_s, tr("フォントを開く"), 0, miLetterA, &MainWindow::btnOpenFontClick));
-  pmnFontKanji->addAction(
-      NewAction(u"N4"_s, tr("テキストを開く"), 1, miFolderOfText, &MainWindow::btnOpenFontClick));
+      NewAction(u"N6"_s, tr("フォントを開く(&F)..."), 0, miLetterA, &MainWindow::btnOpenFontClick));
+  pmnFontKanji->addAction(NewAction(u"N4"_s, tr("テキストを開く(&T)..."), 1, miFolderOfText,
+                                    &MainWindow::btnOpenFontClick));
   separator(pmnFontKanji, u"N7"_s);
   pmnFontKanji->addAction(NewAction(u"mnFontDel"_s, tr("選択したフォントをリストから削除(&d)"), 0,
                                     miRedX, &MainWindow::mnFontDelClick));
   pmnFontKanji->addAction(
-      NewAction(u"N5"_s, tr("リストから全て削除"), 1, miNone, &MainWindow::mnFontDelClick));
+      NewAction(u"N5"_s, tr("リストから全て削除(&A)"), 1, miNone, &MainWindow::mnFontDelClick));
   AddFirmwareMenus(file, display);
 }
 

@@ -110,7 +110,13 @@ void MainWindow::pbAnkPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 
 
 void MainWindow::SetFrameMode(QObject* Sender) {
   settings_.frameMode = static_cast<std::uint8_t>(TagOf(Sender) & 0xFF);
+  ShowFrameMode();
   pbLCD->repaint();
+}
+
+void MainWindow::ShowFrameMode() {
+  // A mode from the settings file that no item names marks none.
+  for (QAction* mode : frameModes_) mode->setChecked(TagOf(mode) == settings_.frameMode);
 }
 
 void MainWindow::ChooseFrameColor(QObject*) {

@@ -32,10 +32,20 @@ bool Listed(const std::vector<PanelSize>& list, PanelSize size) {
 QString Shown(PanelSize size) { return QString::fromStdString(PanelName(size)); }
 
 // What the file reader ensures, for a list from elsewhere too: valid sizes,
-// no preset, each once, no more than the most.
-std::vector<PanelSize> Checked(const std::vector<PanelSize>& sizes) {
+// no preset, each once, no more than the most; in the order given.
+std::vector<PanelSize> Valid(const std::vector<PanelSize>& sizes) {
   std::vector<PanelSize> out;
   for (const PanelSize& s : sizes) AddUserPanel(out, PanelName(s));
+  return out;
+}
+
+// The same in the presets' order, by width and height, so that a size is
+// found where it would be among them.
+std::vector<PanelSize> Checked(const std::vector<PanelSize>& sizes) {
+  std::vector<PanelSize> out = Valid(sizes);
+  std::sort(out.begin(), out.end(), [](const PanelSize& a, const PanelSize& b) {
+    return std::pair(a.width, a.height) < std::pair(b.width, b.height);
+  });
   return out;
 }
 
@@ -110,7 +120,7 @@ void MainWindow::ShowPanels() {
   if (p.panel && !Listed(choices, *p.panel)) p.panel.reset();
 
   cbPanel->clear();
-  cbPanel->addItem(tr("none"));
+  cbPanel->addItem(tr("なし"));
   for (const PanelSize& s : choices) {
     if (&s - choices.data() == static_cast<std::ptrdiff_t>(PanelPresets().size()))
       cbPanel->insertSeparator(cbPanel->count());
@@ -136,9 +146,10 @@ void MainWindow::cbPanelChange(QObject*) {
 void MainWindow::mnPanelSizesClick(QObject*) {
   std::vector<PanelSize> sizes = settings_.panels.userSizes;
   if (!dialogs_->EditPanelSizes(this, sizes)) return;
+  const std::vector<PanelSize> given = Valid(sizes);
   sizes = Checked(sizes);
-  // A size just added is the one the user wants to see.
-  for (auto it = sizes.rbegin(); it != sizes.rend(); ++it) {
+  // The size added last is the one the user wants to see.
+  for (auto it = given.rbegin(); it != given.rend(); ++it) {
     if (!Listed(settings_.panels.userSizes, *it)) {
       settings_.panels.panel = *it;
       break;

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include "about/AboutBox.h"
 #include "about/AboutWidgets.h"
 #include "about/HomePage.h"
+#include "support/FormTest.h"
 #include "support/WindowTest.h"
 #include "version/Version.h"
 
@@ -34,7 +36,7 @@ TEST_F(AboutBoxTest, CreatedHiddenWithItsTextsAndLook) {
   AboutBox box;
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(box.objectName(), QStringLiteral("AboutBox"));
-  EXPECT_EQ(box.windowTitle(), QStringLiteral("Version"));
+  EXPECT_EQ(box.windowTitle(), u"Dotbento について"_s);
   ASSERT_TRUE(Find<QLabel>(box, u"lbSoftname") && Find<QLabel>(box, u"lbTitle") &&
               Find<BevelFrame>(box, u"pnHomePage") && Find<QPushButton>(box, u"btnOK") &&
               Find<QLabel>(box, u"imgSoftIcon"));
@@ -260,6 +262,31 @@ TEST_F(AboutBoxTest, HomePageResolution) {
     const QUrl want =
         r.configured.isEmpty() ? QUrl::fromLocalFile(root.filePath(r.expected)) : QUrl(r.expected);
     EXPECT_EQ(url, want);
+  }
+}
+
+// Opened from the Help menu as a dialog of the main window: centred over it
+// wherever it is, and kept above it by the window manager (its transient parent).
+TEST_F(AboutBoxTest, ADialogCentredOverTheMainWindowAndKeptAboveIt) {
+  StartedForm f;
+  f.Start();
+  for (const QPoint at : {QPoint(40, 30), QPoint(300, 200)}) {
+    SCOPED_TRACE(at.x());
+    f.form->move(at);
+    QApplication::processEvents();
+    QAction* about = MenuItem(f.form.get(), {u"ヘルプ"_s, u"バージョン情報"_s});
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    auto* box = f.form->findChild<AboutBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    EXPECT_EQ(box->windowType(), Qt::Dialog);
+    EXPECT_FALSE(box->isModal());
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), f.form->windowHandle());
+    const QPoint off = box->frameGeometry().center() - f.form->frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+    box->hide();
   }
 }
 

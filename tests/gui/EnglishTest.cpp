@@ -59,19 +59,19 @@ class EnglishTest : public ::testing::Test, public StartedForm {
 
 TEST_F(EnglishTest, MenusAndToolBarTips) {
   const QList<QAction*> top = form->menuBar()->actions();
-  ASSERT_EQ(top.size(), 6);
+  ASSERT_EQ(top.size(), 3);
   EXPECT_EQ(top[0]->text(), u"&File"_s);
-  EXPECT_EQ(top[3]->text(), u"&View"_s);
-  EXPECT_EQ(top[5]->text(), u"&Help"_s);
+  EXPECT_EQ(top[1]->text(), u"&View"_s);
+  EXPECT_EQ(top[2]->text(), u"&Help"_s);
   EXPECT_EQ(Texts(top[0]->menu()->actions()), (QStringList{u"Open &Font..."_s,
                                                            u"Open &Text..."_s,
+                                                           u"Save Text &As..."_s,
                                                            {},
                                                            u"Save &Subset for This Text..."_s,
                                                            u"Export as &C Array..."_s,
                                                            {},
-                                                           u"&Quit"_s,
-                                                           {}}));
-  EXPECT_EQ(Texts(top[3]->menu()->actions()), (QStringList{u"(&0) Show All LCD Frames"_s,
+                                                           u"&Quit"_s}));
+  EXPECT_EQ(Texts(top[1]->menu()->actions()), (QStringList{u"(&0) Show All LCD Frames"_s,
                                                            u"(&1) Hide All LCD Frames"_s,
                                                            u"(&2) 128x64"_s,
                                                            u"(&3) 128x128"_s,
@@ -79,8 +79,8 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            u"(&5) 160x128"_s,
                                                            u"(&6) 320x240"_s,
                                                            u"(&7) (2) and (3)"_s,
-                                                           u"Frame Color..."_s,
-                                                           u"Invert"_s,
+                                                           u"Frame &Color..."_s,
+                                                           u"In&vert"_s,
                                                            {},
                                                            u"Zoom &In"_s,
                                                            u"Zoom &Out"_s,
@@ -90,11 +90,11 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            u"&Panel Sizes..."_s,
                                                            {},
                                                            u"&Mark Missing Characters"_s}));
-  EXPECT_EQ(top[3]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
-  EXPECT_EQ(Texts(top[5]->menu()->actions()), QStringList{u"&About Dotbento"_s});
+  EXPECT_EQ(top[1]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
+  EXPECT_EQ(Texts(top[2]->menu()->actions()), QStringList{u"&About Dotbento"_s});
   EXPECT_EQ(Texts(Ui(form).pmnFontKanji->actions()),
-            (QStringList{u"Open Font"_s,
-                         u"Open Text"_s,
+            (QStringList{u"Open &Font..."_s,
+                         u"Open &Text..."_s,
                          {},
                          u"&Remove Selected Font from List"_s,
                          u"Remove &All from List"_s}));
@@ -103,6 +103,20 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
   EXPECT_EQ(Ui(form).btnSaveText->toolTip(), u"Save Text As"_s);
   EXPECT_EQ(Action(form.get(), "btnPanelSizes")->toolTip(), u"Add or remove panel sizes"_s);
   EXPECT_EQ(Ui(form).cbPanel->itemText(0), u"none"_s);
+  EXPECT_EQ(Ui(form).fmZoom->windowTitle(), u"Zoom"_s);
+  EXPECT_EQ(Ui(form).aboutBox_->windowTitle(), u"About Dotbento"_s);
+}
+
+// The fit readout speaks the window's language, as the core's messages do.
+TEST_F(EnglishTest, ThePanelReadout) {
+  form->AddFontFiles({Ank("a.fnt"), Kanji("k.fnt")});
+  Ui(form).memoText->setPlainText(u"A\n"_s + QString(40, u'B'));
+  const int at = Ui(form).cbPanel->findText(u"296x128"_s);
+  ASSERT_GT(at, 0);
+  Ui(form).cbPanel->setCurrentIndex(at);
+  Ui(form).cbPanel->activated(at);
+  EXPECT_EQ(Ui(form).lbPanelFit->text(),
+            u"296x128: 37 ANK / 18 kanji x 8 lines; line 2 is cut after 37 characters"_s);
 }
 
 TEST_F(EnglishTest, DialogsAndMessages) {

@@ -113,41 +113,34 @@ std::vector<Item> FrameItems(bool mainMenu) {
        "N121", "mnFrameColor", "mnFrameInvert"},
       {"mnFrameView1", "LCD2", "N128x1", "N128x2", "N3128x1", "N3128x2", "N320x1", "N14",
        "mnFrameColor1", "mnFrameInvert1"}};
-  const QString captions[10] = {u"(&0) LCD枠を全表示"_s,
-                                u"(&1) LCD枠を全消去"_s,
-                                u"(&2) 128x64"_s,
-                                u"(&3) 128x128"_s,
-                                u"(&4) 128x160"_s,
-                                u"(&5) 160x128"_s,
-                                u"(&6) 320x240"_s,
-                                u"(&7) (2)と(3)"_s,
-                                u"枠の色"_s,
-                                u"反転"_s};
+  const QString captions[10] = {u"(&0) LCD枠を全表示"_s, u"(&1) LCD枠を全消去"_s,
+                                u"(&2) 128x64"_s,        u"(&3) 128x128"_s,
+                                u"(&4) 128x160"_s,       u"(&5) 160x128"_s,
+                                u"(&6) 320x240"_s,       u"(&7) (2)と(3)"_s,
+                                u"枠の色(&C)..."_s,      u"反転(&V)"_s};
   const int tags[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
   const int images[10] = {3, 2, -1, -1, -1, -1, -1, -1, 4, -1};
   std::vector<Item> items;
   for (int i = 0; i < 10; ++i)
-    items.push_back({names[mainMenu][i], captions[i], tags[i], images[i], i == 9});
+    items.push_back({names[mainMenu][i], captions[i], tags[i], images[i], i != 8});
   return items;
 }
 
-TEST_F(LayoutTest, MenuBarHoldsTheMenusAndTheBlankSpacersInOrder) {
+TEST_F(LayoutTest, MenuBarHoldsTheMenusInOrder) {
   const QList<QAction*> top = form->menuBar()->actions();
-  const QString expected[] = {u"ファイル(&F)"_s, QString(10, u' '), QString(36, u' '),
-                              u"表示(&D)"_s,     QString(10, u' '), u"ヘルプ(&H)"_s};
-  ASSERT_EQ(top.size(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(top[i]->text(), expected[i]) << i;
-  for (int i : {1, 2, 4}) EXPECT_EQ(top[i]->menu(), nullptr);
+  const QString expected[] = {u"ファイル(&F)"_s, u"表示(&D)"_s, u"ヘルプ(&H)"_s};
+  ASSERT_EQ(top.size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(top[i]->text(), expected[i]) << i;
 
   ExpectMenu(*form, top[0]->menu()->actions(),
              {{"mnOpenFont", u"フォント 開く(&f)..."_s, 0, -1},
               {"mnOpenText", u"テキスト\u3000開く(&t)"_s, 1, -1},
+              {"mnSaveText", u"名前を付けてテキストを保存(&A)..."_s, 0, -1},
               {"N11", {}, 0, -1},
               {"mnSaveSubset", u"テキストのサブセットを保存(&s)..."_s, 0, -1},
               {"mnExportC", u"C 配列で書き出し(&c)..."_s, 0, -1},
               {"N3", {}, 0, -1},
-              {"Exit1", u"終了(&X)"_s, 0, -1},
-              {"N2", {}, 0, -1}});
+              {"Exit1", u"終了(&X)"_s, 0, -1}});
   std::vector<Item> display = FrameItems(true);
   const std::vector<Item> view = {
       {"mnViewSep1", {}, 0, -1},
@@ -161,7 +154,7 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusAndTheBlankSpacersInOrder) {
   display.insert(display.end(), view.begin(), view.end());
   display.push_back({"N12", {}, 0, -1});
   display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, 0, -1, true});
-  ExpectMenu(*form, top[3]->menu()->actions(), display);
+  ExpectMenu(*form, top[1]->menu()->actions(), display);
   std::vector<Item> scales;
   for (int n = 1; n <= 8; ++n) {
     static const char* const names[] = {"mnViewScale1", "mnViewScale2", "mnViewScale3",
@@ -169,22 +162,22 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusAndTheBlankSpacersInOrder) {
                                         "mnViewScale7", "mnViewScale8"};
     scales.push_back({names[n - 1], u"(&%1) %1倍"_s.arg(n), n, -1, true});
   }
-  ExpectMenu(*form, top[3]->menu()->actions()[13]->menu()->actions(), scales);
-  ExpectMenu(*form, top[5]->menu()->actions(), {{"N1", u"バージョン情報"_s, 0, -1}});
+  ExpectMenu(*form, top[1]->menu()->actions()[13]->menu()->actions(), scales);
+  ExpectMenu(*form, top[2]->menu()->actions(), {{"N1", u"バージョン情報(&A)"_s, 0, -1}});
 }
 
 TEST_F(LayoutTest, PopupMenusOfTheLcdAndOfBothFontLists) {
   std::vector<Item> lcd = FrameItems(false);
   lcd.push_back({"N9", {}, 0, -1});
-  lcd.push_back({"N8", u"フォントを開く"_s, 0, 0});
-  lcd.push_back({"N10", u"テキストを開く"_s, 1, 1});
+  lcd.push_back({"N8", u"フォントを開く(&F)..."_s, 0, 0});
+  lcd.push_back({"N10", u"テキストを開く(&T)..."_s, 1, 1});
   ExpectMenu(*form, Ui(form).pmnLCD->actions(), lcd);
   ExpectMenu(*form, Ui(form).pmnFontKanji->actions(),
-             {{"N6", u"フォントを開く"_s, 0, 0},
-              {"N4", u"テキストを開く"_s, 1, 1},
+             {{"N6", u"フォントを開く(&F)..."_s, 0, 0},
+              {"N4", u"テキストを開く(&T)..."_s, 1, 1},
               {"N7", {}, 0, -1},
               {"mnFontDel", u"選択したフォントをリストから削除(&d)"_s, 0, 2},
-              {"N5", u"リストから全て削除"_s, 1, -1}});
+              {"N5", u"リストから全て削除(&A)"_s, 1, -1}});
   EXPECT_EQ(Ui(form).lboxFontAnk->contextMenuPolicy(), Qt::CustomContextMenu);
   EXPECT_EQ(Ui(form).pbLCD->contextMenuPolicy(), Qt::CustomContextMenu);
 }
@@ -454,13 +447,7 @@ TEST_F(LayoutTest, TabStopsAreTabCountAverageCharactersAtEveryShow) {
   EXPECT_THROW(SetMemoTabs(Ui(form).memoText, 1 << 29), OverflowError);
 }
 
-TEST_F(LayoutTest, BlankMenuItemsDoNothingAndTheFileMenuTextItemOpensText) {
-  const std::string before = form->MemoTextBytes();
-  for (const char* blank : {"mnSpace1", "mnSpace2", "mnSpace3"}) Trigger(blank);
-  EXPECT_TRUE(dialogs.openRequests.empty());
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(form->MemoTextBytes(), before);
-
+TEST_F(LayoutTest, TheFileMenuTextItemOpensText) {
   const std::string text = WriteFile(dir / "t.txt", "menu");
   dialogs.openAnswers.push_back({text});
   Trigger("mnOpenText");

@@ -56,7 +56,7 @@ class ColourWindow : public QWidget {
 TEST(ZoomTest, CreatedHiddenOnTopAt120) {
   Magnifier zoom;
   EXPECT_EQ(zoom.objectName(), QStringLiteral("fmZoom"));
-  EXPECT_EQ(zoom.windowTitle(), QStringLiteral("Zoom"));
+  EXPECT_EQ(zoom.windowTitle(), QStringLiteral("拡大鏡"));
   EXPECT_TRUE(zoom.isWindow());
   EXPECT_TRUE(zoom.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(zoom.isVisible());

@@ -92,16 +92,17 @@ TEST_F(PanelViewTest, TheSelectorListsNoneThePresetsAndTheUsersSizesAndDrawsTheO
   for (const char* p : {"128x32", "128x64", "128x128", "128x160", "160x128", "240x240", "250x122",
                         "256x64", "296x128", "320x240", "400x240", "480x320"})
     presets << QString::fromLatin1(p);
-  EXPECT_EQ(Choices(), QStringList{u"none"_s} + presets);
-  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"none"_s);
+  EXPECT_EQ(Choices(), QStringList{u"なし"_s} + presets);
+  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"なし"_s);
   EXPECT_FALSE(Ui(form).lbPanelFit->isVisible());
 
   StoredSettings s = form->Settings();
-  s.panels.userSizes = {{200, 100}, {64, 48}};
+  s.panels.userSizes = {{200, 100}, {64, 48}, {64, 32}};
   form->ApplySettings(s);
-  // A separator between the presets and the user's sizes.
-  const QStringList users{QString(), u"200x100"_s, u"64x48"_s};
-  EXPECT_EQ(Choices(), QStringList{u"none"_s} + presets + users);
+  // A separator between the presets and the user's sizes, these ordered as
+  // the presets are, by width and height.
+  const QStringList users{QString(), u"64x32"_s, u"64x48"_s, u"200x100"_s};
+  EXPECT_EQ(Choices(), QStringList{u"なし"_s} + presets + users);
 
   for (const QString& name : {u"296x128"_s, u"64x48"_s, u"480x320"_s}) {
     SCOPED_TRACE(name.toStdString());
@@ -119,7 +120,7 @@ TEST_F(PanelViewTest, TheSelectorListsNoneThePresetsAndTheUsersSizesAndDrawsTheO
   EXPECT_EQ(shown.At(150 * r, 129 * r), ColorToPixel(0xFF0000));
   EXPECT_EQ(shown.At(298 * r, 50 * r), kWhite);
 
-  Choose(u"none"_s);
+  Choose(u"なし"_s);
   EXPECT_FALSE(Panels().panel);
   EXPECT_FALSE(Ui(form).lbPanelFit->isVisible());
   EXPECT_TRUE(ShowsTheScaledPicture());
@@ -128,20 +129,18 @@ TEST_F(PanelViewTest, TheSelectorListsNoneThePresetsAndTheUsersSizesAndDrawsTheO
 TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
   Choose(u"296x128"_s);
   const auto readout = [&] { return Ui(form).lbPanelFit->text(); };
-  EXPECT_EQ(readout(), u"296x128: 37 ANK / 18 kanji x 8 lines"_s);
+  EXPECT_EQ(readout(), u"296x128: 半角 37 / 漢字 18 x 8 行"_s);
   Ui(form).memoText->setPlainText(u"A\n"_s + QString(40, u'B'));
-  EXPECT_EQ(readout(),
-            u"296x128: 37 ANK / 18 kanji x 8 lines; line 2 is cut after 37 characters"_s);
+  EXPECT_EQ(readout(), u"296x128: 半角 37 / 漢字 18 x 8 行; 2 行目は 37 文字で切れます"_s);
   Trigger("btnGapX");
   Trigger("btnGapY");
-  EXPECT_EQ(readout(),
-            u"296x128: 33 ANK / 17 kanji x 7 lines; line 2 is cut after 33 characters"_s);
+  EXPECT_EQ(readout(), u"296x128: 半角 33 / 漢字 17 x 7 行; 2 行目は 33 文字で切れます"_s);
   Choose(u"128x32"_s);
-  EXPECT_EQ(readout(), u"128x32: 14 ANK / 7 kanji x 1 line; line 2 is cut"_s);
+  EXPECT_EQ(readout(), u"128x32: 半角 14 / 漢字 7 x 1 行; 2 行目が切れます"_s);
   // A kanji font that is gone takes no room in the render, nor in the count.
   std::filesystem::remove(form->KanjiFontPath());
   Ui(form).memoText->setPlainText(u"AB"_s);
-  EXPECT_EQ(readout(), u"128x32: 14 ANK x 1 line"_s);
+  EXPECT_EQ(readout(), u"128x32: 半角 14 x 1 行"_s);
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -156,7 +155,7 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
   // size added is chosen.
   dialogs.panelAnswers.push_back({{200, 100}, {296, 128}, {64, 48}, {200, 100}, {0, 5}});
   Trigger("mnPanelSizes");
-  EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{200, 100}, {64, 48}}));
+  EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{64, 48}, {200, 100}}));
   ASSERT_TRUE(Panels().panel);
   EXPECT_EQ(*Panels().panel, (PanelSize{64, 48}));
   EXPECT_EQ(Ui(form).cbPanel->currentText(), u"64x48"_s);
@@ -164,12 +163,12 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
   Trigger("mnViewScale4");
   Trigger("mnViewGrid");
   ASSERT_TRUE(Close());
-  EXPECT_NE(ReadFile(Ini()).find("[panels]\r\nsizes=200x100,64x48\r\npanel=64x48\r\nlcd_scale=4\r\n"
+  EXPECT_NE(ReadFile(Ini()).find("[panels]\r\nsizes=64x48,200x100\r\npanel=64x48\r\nlcd_scale=4\r\n"
                                  "lcd_grid=1\r\n"),
             std::string::npos);
 
   Start();
-  EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{200, 100}, {64, 48}}));
+  EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{64, 48}, {200, 100}}));
   EXPECT_EQ(Ui(form).cbPanel->currentText(), u"64x48"_s);
   EXPECT_EQ(Panels().lcdScale, 4);
   EXPECT_TRUE(Panels().lcdGrid);
@@ -181,10 +180,10 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
   // The dialog starts from the user's sizes; removing the chosen one chooses none.
   dialogs.panelAnswers.push_back({{200, 100}});
   Trigger("mnPanelSizes");
-  EXPECT_EQ(dialogs.panelPresets.back(), (std::vector<PanelSize>{{200, 100}, {64, 48}}));
+  EXPECT_EQ(dialogs.panelPresets.back(), (std::vector<PanelSize>{{64, 48}, {200, 100}}));
   EXPECT_FALSE(Panels().panel);
   EXPECT_EQ(Choices().last(), u"200x100"_s);
-  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"none"_s);
+  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"なし"_s);
   ASSERT_TRUE(Close());
   Start();
   EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{200, 100}}));

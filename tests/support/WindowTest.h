@@ -7,8 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -254,6 +258,31 @@ inline void Type(QWidget* w, const QString& text) {
 
 inline QAction* Action(QWidget* form, const char* name) {
   return form->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// A menu item's text as the user reads it: no mnemonic, no ellipsis
+// ("ファイル(&F)" reads "ファイル", "&Save Text As..." "Save Text As").
+inline QString Plain(const QString& text) {
+  static const QRegularExpression mnemonic(QStringLiteral("\\(&[^&]\\)|&(?=[^&])|\\.\\.\\.$"));
+  return QString(text).remove(mnemonic).trimmed();
+}
+
+// The menu bar's item at the end of path, each step a visible text (Plain);
+// null, with the step that failed reported, when there is none.
+inline QAction* MenuItem(QMainWindow* window, const QStringList& path) {
+  QList<QAction*> items = window->menuBar()->actions();
+  QAction* found = nullptr;
+  for (const QString& step : path) {
+    found = nullptr;
+    for (QAction* a : items)
+      if (!a->isSeparator() && Plain(a->text()) == step) found = a;
+    if (!found) {
+      ADD_FAILURE() << "no menu item " << step.toStdString();
+      return nullptr;
+    }
+    items = found->menu() ? found->menu()->actions() : QList<QAction*>();
+  }
+  return found;
 }
 
 // Shows w and waits until it is on the screen.

@@ -4,10 +4,6 @@
 <context>
     <name>dotbento::AboutBox</name>
     <message>
-        <source>Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
         <source>Dotbento Viewer</source>
         <translation>Dotbento Viewer</translation>
     </message>
@@ -34,6 +30,10 @@
     <message>
         <source>%1 を開けません: 開くプログラムがありません。</source>
         <translation>Could not open %1: no program took it.</translation>
+    </message>
+    <message>
+        <source>Dotbento について</source>
+        <translation>About Dotbento</translation>
     </message>
 </context>
 <context>
@@ -68,6 +68,13 @@
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>dotbento::Magnifier</name>
+    <message>
+        <source>拡大鏡</source>
+        <translation>Zoom</translation>
     </message>
 </context>
 <context>
@@ -179,28 +186,12 @@
         <translation>&amp;View</translation>
     </message>
     <message>
-        <source>枠の色</source>
-        <translation>Frame Color...</translation>
-    </message>
-    <message>
-        <source>反転</source>
-        <translation>Invert</translation>
-    </message>
-    <message>
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>バージョン情報</source>
-        <translation>&amp;About Dotbento</translation>
-    </message>
-    <message>
         <source>選択したフォントをリストから削除(&amp;d)</source>
         <translation>&amp;Remove Selected Font from List</translation>
-    </message>
-    <message>
-        <source>リストから全て削除</source>
-        <translation>Remove &amp;All from List</translation>
     </message>
     <message>
         <source>テキストが変更されています。%1 を開く前に保存しますか？</source>
@@ -382,10 +373,6 @@
         <translation>&amp;Panel Sizes...</translation>
     </message>
     <message>
-        <source>none</source>
-        <translation>none</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <comment>a converted font&apos;s source and what the conversion lost</comment>
         <translation>%1: %2</translation>
@@ -397,6 +384,38 @@
     <message>
         <source>%1 を変換しています (%2/%3)</source>
         <translation>Converting %1 (%2 of %3)</translation>
+    </message>
+    <message>
+        <source>名前を付けてテキストを保存(&amp;A)...</source>
+        <translation>Save Text &amp;As...</translation>
+    </message>
+    <message>
+        <source>枠の色(&amp;C)...</source>
+        <translation>Frame &amp;Color...</translation>
+    </message>
+    <message>
+        <source>反転(&amp;V)</source>
+        <translation>In&amp;vert</translation>
+    </message>
+    <message>
+        <source>フォントを開く(&amp;F)...</source>
+        <translation>Open &amp;Font...</translation>
+    </message>
+    <message>
+        <source>テキストを開く(&amp;T)...</source>
+        <translation>Open &amp;Text...</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)</source>
+        <translation>&amp;About Dotbento</translation>
+    </message>
+    <message>
+        <source>リストから全て削除(&amp;A)</source>
+        <translation>Remove &amp;All from List</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
     </message>
 </context>
 <context>
@@ -416,13 +435,6 @@
     <message>
         <source>幅x高さ(&amp;W):</source>
         <translation>&amp;Width x height:</translation>
-    </message>
-</context>
-<context>
-    <name>dotbento::Magnifier</name>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
     </message>
 </context>
 </TS>
