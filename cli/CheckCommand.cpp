@@ -57,6 +57,7 @@ CheckArgs ParseCheck(const std::vector<std::string>& args) {
   if (a.text.path.empty() && a.fonts.empty())
     throw UsageError("check: no font or --text FILE named");
   if (a.text.path.empty() && a.panel.panel) throw UsageError("check: --panel needs --text FILE");
+  a.layout = PanelLayout(a.layout, a.panel.panel, args);
   return a;
 }
 

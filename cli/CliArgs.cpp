@@ -1,10 +1,12 @@
 #include "CliArgs.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "fontx/FontxReader.h"
 #include "platform/FileIO.h"
 #include "platform/Numbers.h"
+#include "render/PanelFit.h"
 #include "render/PanelPicture.h"
 #include "settings/MemoText.h"
 
@@ -68,6 +70,17 @@ bool PanelOption(Options& o, PanelOptions& p) {
     return false;
   }
   return true;
+}
+
+LayoutParams PanelLayout(const LayoutParams& p, const std::optional<PanelSize>& panel,
+                         const std::vector<std::string>& args) {
+  LayoutParams out = WithPanelLimits(p, panel);
+  const auto given = [&](const char* name) {
+    return std::find(args.begin(), args.end(), name) != args.end();
+  };
+  if (given("--limit-x")) out.limitX = p.limitX;
+  if (given("--limit-y")) out.limitY = p.limitY;
+  return out;
 }
 
 void WriteOutput(const std::string& out, const std::string& bytes) {

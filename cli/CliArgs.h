@@ -74,6 +74,11 @@ struct PanelOptions {
 // Takes --panel, --scale and --grid into p; false for any other option.
 bool PanelOption(Options& o, PanelOptions& p);
 
+// The layout on a chosen panel: the panel's edges are the limits, unless
+// --limit-x or --limit-y is among args (its value in p stays).
+LayoutParams PanelLayout(const LayoutParams& p, const std::optional<PanelSize>& panel,
+                         const std::vector<std::string>& args);
+
 // bytes to the file out, atomically, or to standard output for "-";
 // FileCreateError when that fails.
 void WriteOutput(const std::string& out, const std::string& bytes);

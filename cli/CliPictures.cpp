@@ -58,6 +58,7 @@ int RenderCommand(const std::vector<std::string>& args) {
   if (!panel.panel && (panel.scale || panel.grid))
     throw UsageError("render: --scale and --grid need --panel WxH");
 
+  p = PanelLayout(p, panel.panel, args);
   const LayoutText read = ReadText(text);
   const std::vector<TextLine> lines = read.Lines();
   Bitmap lcd(600, 600);

@@ -21,8 +21,11 @@ const OptionHelp kGapX{"--gap-x N", "pixels added after each character (default 
 const OptionHelp kGapY{"--gap-y N", "pixels added after each line (default 0)"};
 const OptionHelp kTab{"--tab N", "the ANK characters a tab advances (default 4)"};
 const OptionHelp kLimitX{"--limit-x N",
-                         "the largest x at which a character may start (default 360)"};
-const OptionHelp kLimitY{"--limit-y N", "the largest y at which a line may start (default 300)"};
+                         "the largest x at which a character may start (default 360; with "
+                         "--panel, the panel's width)"};
+const OptionHelp kLimitY{"--limit-y N",
+                         "the largest y at which a line may start (default 300; with --panel, "
+                         "the panel's height)"};
 
 }  // namespace
 

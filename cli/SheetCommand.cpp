@@ -35,6 +35,9 @@ int SheetCommand(const std::vector<std::string>& args) {
   if (!kanjis.empty() && anks.size() > 1)
     throw UsageError("sheet: one --ank font goes with kanji fonts; several only alone");
 
+  SheetOptions options;
+  if (panel.panel) options.panel = *panel.panel;
+  layout = PanelLayout(layout, options.panel, args);
   std::vector<SheetTile> tiles;
   for (const std::string& font : kanjis.empty() ? anks : kanjis) {
     SheetTile tile{layout, font};
@@ -46,8 +49,6 @@ int SheetCommand(const std::vector<std::string>& args) {
     }
     tiles.push_back(std::move(tile));
   }
-  SheetOptions options;
-  if (panel.panel) options.panel = *panel.panel;
   options.scale = panel.scale.value_or(options.scale);
   options.grid = panel.grid;
   options.invert = invert;

@@ -62,6 +62,14 @@ std::string Count(int n) { return n == kFitUnlimited ? Say({"all", "無制限"})
 
 }  // namespace
 
+LayoutParams WithPanelLimits(LayoutParams params, std::optional<PanelSize> panel) {
+  if (panel) {
+    params.limitX = panel->width;
+    params.limitY = panel->height;
+  }
+  return params;
+}
+
 PanelFit FitPanel(PanelSize panel, std::optional<CellSize> ank, std::optional<CellSize> kanji,
                   const LayoutParams& params) {
   PanelFit fit{panel, std::nullopt, std::nullopt, 0};

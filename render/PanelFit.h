@@ -28,6 +28,10 @@ struct PanelFit {
   int lines = 0;                    // 0 without any font
 };
 
+// The layout for a chosen panel: its right and bottom edges are where glyphs
+// and lines may last start, in place of params' limits (kept with none).
+LayoutParams WithPanelLimits(LayoutParams params, std::optional<PanelSize> panel);
+
 // Reads only params' gaps and limits.
 PanelFit FitPanel(PanelSize panel, std::optional<CellSize> ank, std::optional<CellSize> kanji,
                   const LayoutParams& params);

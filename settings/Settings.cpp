@@ -9,6 +9,7 @@
 #include "platform/FileIO.h"
 #include "platform/FileName.h"
 #include "platform/Numbers.h"
+#include "render/PanelFit.h"
 
 namespace dotbento {
 namespace {
@@ -157,14 +158,10 @@ void WriteStoredSettings(IniFile& ini, const StoredSettings& s) {
 }
 
 LayoutParams LayoutOf(const StoredSettings& s, std::string ankFontPath, std::string kanjiFontPath) {
-  return {std::move(ankFontPath),
-          std::move(kanjiFontPath),
-          s.gapX,
-          s.gapY,
-          s.tabCount,
-          s.limitX,
-          s.limitY,
-          std::nullopt};
+  // A chosen panel's edges end the lines; limit_xp and limit_yp apply without one.
+  return WithPanelLimits({std::move(ankFontPath), std::move(kanjiFontPath), s.gapX, s.gapY,
+                          s.tabCount, s.limitX, s.limitY, std::nullopt},
+                         s.panels.panel);
 }
 
 std::string StoredTextPath(const std::string& dataDir) { return InDir(dataDir, "font_text.txt"); }

@@ -133,7 +133,12 @@ void MainWindow::ShowPanels() {
 
 void MainWindow::ShowPanel() {
   SizeLcdView();
-  ShowPanelFit();
+  // The chosen panel's edges end the lines: another panel lays the text out anew.
+  const LayoutParams params = LayoutOf(settings_, ankFontPath, kanjiFontPath);
+  if (params.limitX != lcdParams_.limitX || params.limitY != lcdParams_.limitY)
+    UpdateLcd();
+  else
+    ShowPanelFit();
   if (painted_ != Composed()) pbLCD->repaint();
 }
 

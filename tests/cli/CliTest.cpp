@@ -315,6 +315,37 @@ TEST_F(CliPanels, RenderPanelIsThePanelPictureOfTheLayout) {
   }
 }
 
+// A chosen panel's edges end its lines, not the viewer's limit of 360 pixels:
+// 480x320 holds 80 characters of 6 pixels and 26 lines of 12.
+TEST_F(CliPanels, APanelsEdgesAreTheLineLimits) {
+  std::string lines = std::string(90, 'A') + "\n";
+  for (int i = 0; i < 30; ++i) lines += "CC\n";  // the 26th starts at y 301
+  const std::string wide = WriteFile(dir_ / "wide.txt", lines);
+  const std::string png = dir_ / "wide.png";
+  const std::string fonts = " --text " + wide + " --ank " + ank6_;
+  Result r = Cli(dir_, "render" + fonts + " --panel 480x320 -o " + png);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "480x320: 80 ANK x 26 lines; line 1 is cut after 80 characters\n");
+  r = Cli(dir_, "check" + fonts + " --panel 480x320");
+  EXPECT_NE(r.out.find(wide + ": line 1 cut after column 80\n"), std::string::npos) << r.out;
+  // Limits given beside the panel still hold.
+  r = Cli(dir_, "render" + fonts + " --panel 480x320 --limit-x 100 -o " + png);
+  EXPECT_EQ(r.out, "480x320: 17 ANK x 26 lines; line 1 is cut after 17 characters\n");
+  r = Cli(dir_, "check" + fonts + " --panel 480x320 --limit-x 100");
+  EXPECT_NE(r.out.find(wide + ": line 1 cut after column 17\n"), std::string::npos) << r.out;
+  // A sheet's panel too: the 320x240 default.
+  r = Cli(dir_, "sheet" + fonts + " --panel 480x320 -o " + png);
+  ASSERT_EQ(r.status, 0) << r.err;
+  SheetTile tile;
+  tile.layout.ankFontPath = tile.captionFont = ank6_;
+  tile.layout.limitX = 480;
+  tile.layout.limitY = 320;
+  SheetOptions o;
+  o.panel = {480, 320};
+  const std::string bytes = test::ReadFile(wide);
+  ExpectPng(png, MakeContactSheet(SplitLines(bytes), {tile}, o).picture);
+}
+
 TEST_F(CliPanels, SheetComparesKanjiFontsOrAnkFontsAlone) {
   const std::string png = dir_ / "s.png";
   Result r = Cli(dir_, "sheet --text " + text_ + " --ank " + ank_ + " " + kanji16_ + " " +

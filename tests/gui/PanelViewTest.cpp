@@ -137,6 +137,15 @@ TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
   EXPECT_EQ(readout(), u"296x128: 半角 33 / 漢字 17 x 7 行; 2 行目は 33 文字で切れます"_s);
   Choose(u"128x32"_s);
   EXPECT_EQ(readout(), u"128x32: 半角 14 / 漢字 7 x 1 行; 2 行目が切れます"_s);
+  // A panel wider than limit_xp: its edge ends the line, not the limit's 360 pixels.
+  Ui(form).memoText->setPlainText(QString(70, u'B'));
+  Choose(u"480x320"_s);
+  EXPECT_EQ(readout(), u"480x320: 半角 53 / 漢字 28 x 18 行; 1 行目は 53 文字で切れます"_s);
+  int ink = 0;  // of the 41st B, past x 360
+  for (int y = 1; y <= 17; ++y)
+    for (int x = 361; x <= 368; ++x) ink += form->BmpLcd().At(x, y) == kBlack;
+  EXPECT_GT(ink, 0);
+  Choose(u"128x32"_s);
   // A kanji font that is gone takes no room in the render, nor in the count.
   std::filesystem::remove(form->KanjiFontPath());
   Ui(form).memoText->setPlainText(u"AB"_s);
