@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -41,9 +43,53 @@ std::optional<pid_t> TemporaryOwner(std::string_view name) {
   return static_cast<pid_t>(*pid);
 }
 
+struct HeldFile {
+  std::shared_ptr<const std::string> bytes;
+  FileIdentity identity;
+};
+
+std::mutex& HeldLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::map<std::string, HeldFile>& HeldFiles() {
+  static std::map<std::string, HeldFile> held;
+  return held;
+}
+// Nothing is held nearly always: no lock is taken then.
+std::atomic<std::size_t> heldCount{0};
+
+std::optional<HeldFile> HeldAt(const std::string& path) {
+  if (heldCount.load(std::memory_order_acquire) == 0) return std::nullopt;
+  const std::lock_guard<std::mutex> lock(HeldLock());
+  const auto it = HeldFiles().find(path);
+  if (it == HeldFiles().end()) return std::nullopt;
+  return it->second;
+}
+
 }  // namespace
 
+void HoldFileBytes(const std::string& path, std::string bytes) {
+  static std::atomic<std::uint64_t> generation{0};
+  HeldFile held;
+  // No device has this number, and no change time: the glyph cache keeps it.
+  held.identity.device = ~std::uint64_t{0};
+  held.identity.inode = ++generation;
+  held.identity.size = static_cast<std::int64_t>(bytes.size());
+  held.bytes = std::make_shared<const std::string>(std::move(bytes));
+  const std::lock_guard<std::mutex> lock(HeldLock());
+  HeldFiles()[path] = std::move(held);
+  heldCount.store(HeldFiles().size(), std::memory_order_release);
+}
+
+void ReleaseFileBytes(const std::string& path) {
+  const std::lock_guard<std::mutex> lock(HeldLock());
+  HeldFiles().erase(path);
+  heldCount.store(HeldFiles().size(), std::memory_order_release);
+}
+
 bool IsRegularFile(const std::string& path) {
+  if (HeldAt(path)) return true;
   struct stat st;
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -73,16 +119,21 @@ FileIdentity IdentityOf(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
           static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
-}  // namespace
-
-std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
+std::optional<FileIdentity> DiskIdentity(const std::string& path) {
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return IdentityOf(st);
 }
+}  // namespace
+
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
+  if (std::optional<HeldFile> held = HeldAt(path)) return held->identity;
+  return DiskIdentity(path);
+}
 
 bool IsSameFile(const std::string& a, const std::string& b) {
-  const std::optional<FileIdentity> ia = RegularFileIdentity(a), ib = RegularFileIdentity(b);
+  // The disk's files: a write goes to them whatever is held.
+  const std::optional<FileIdentity> ia = DiskIdentity(a), ib = DiskIdentity(b);
   return ia && ib && ia->device == ib->device && ia->inode == ib->inode;
 }
 
@@ -93,6 +144,11 @@ std::int64_t FileClockNow() {
 }
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) : path_(path) {
+  if (std::optional<HeldFile> held = HeldAt(path)) {
+    held_ = std::move(held->bytes);
+    identity_ = held->identity;
+    return;
+  }
   // O_NONBLOCK: a FIFO must not hang the program waiting for a writer.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0) throw FileOpenError(path, errno);
@@ -115,12 +171,22 @@ ReadOnlyFile::~ReadOnlyFile() {
 }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(other.fd_), identity_(other.identity_) {
+    : path_(std::move(other.path_)),
+      fd_(other.fd_),
+      identity_(other.identity_),
+      held_(std::move(other.held_)) {
   other.fd_ = -1;
 }
 
 std::int64_t ReadOnlyFile::ReadSome(std::int64_t offset, void* buf, std::size_t n) const noexcept {
   if (offset < 0) return 0;
+  if (held_) {
+    const auto size = static_cast<std::int64_t>(held_->size());
+    const std::size_t got =
+        offset >= size ? 0 : std::min<std::size_t>(n, static_cast<std::size_t>(size - offset));
+    if (got) std::memcpy(buf, held_->data() + offset, got);
+    return static_cast<std::int64_t>(got);
+  }
   std::size_t done = 0;
   auto* out = static_cast<char*>(buf);
   while (done < n) {

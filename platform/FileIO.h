@@ -3,6 +3,7 @@
 // handle per object, and whole-file writes that replace the target atomically.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,15 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // The system's clock of file times, now, in nanoseconds since the epoch.
 std::int64_t FileClockNow();
 
+// Bytes the program holds for a file in place of the disk's: a font edited
+// and not saved yet, which every view is to draw as it stands. While held,
+// ReadOnlyFile, ReadFileBytes, RegularFileIdentity and IsRegularFile at that
+// path, spelled the same, see them, under an identity of their own that each
+// new hold changes. Writes and every other question go to the disk. Safe from
+// any thread.
+void HoldFileBytes(const std::string& path, std::string bytes);
+void ReleaseFileBytes(const std::string& path);
+
 class ReadOnlyFile {
  public:
   // Opens a regular file for reading without blocking on FIFOs or devices;
@@ -73,6 +83,7 @@ class ReadOnlyFile {
   std::string path_;
   int fd_ = -1;
   FileIdentity identity_;
+  std::shared_ptr<const std::string> held_;  // HoldFileBytes' bytes, read instead of fd_
 };
 
 // The whole content of a regular file of at most maxBytes bytes. Throws

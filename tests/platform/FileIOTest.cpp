@@ -82,6 +82,44 @@ TEST(PathQueries, SeeThroughLinksAndCountDanglingOnes) {
   EXPECT_FALSE(IsWritableFolder(dir / "gone"));
 }
 
+// Held bytes stand for the file at that path to every reader, each hold a new
+// state, until released; writes and the same-file question see the disk.
+TEST(HeldFileBytes, ReadInPlaceOfTheDiskUntilReleased) {
+  TempDir dir;
+  const std::string path = WriteFile(dir / "f.fnt", "on disk");
+  const FileIdentity disk = *RegularFileIdentity(path);
+  HoldFileBytes(path, "held one");
+  const std::optional<FileIdentity> first = RegularFileIdentity(path);
+  ASSERT_TRUE(first);
+  EXPECT_NE(*first, disk);
+  EXPECT_EQ(first->size, 8);
+  EXPECT_EQ(ReadFileBytes(path, 100), "held one");
+  {
+    ReadOnlyFile f(path);
+    char buf[16] = {};
+    EXPECT_EQ(f.ReadAt(5, buf, sizeof buf), 3u);
+    EXPECT_EQ(std::string(buf), "one");
+    EXPECT_EQ(f.ReadAt(9, buf, sizeof buf), 0u);
+    // A file open while the bytes change keeps those it opened.
+    HoldFileBytes(path, "held two!");
+    EXPECT_EQ(f.Read(0, buf, sizeof buf), 8u);
+    EXPECT_EQ(f.Identity(), *first);
+  }
+  EXPECT_NE(*RegularFileIdentity(path), *first);
+  EXPECT_EQ(ReadFileBytes(path, 100), "held two!");
+  // Another spelling of the path reads the disk; so do writes and IsSameFile.
+  EXPECT_EQ(ReadFileBytes(dir.path() + "//f.fnt", 100), "on disk");
+  EXPECT_TRUE(IsSameFile(path, dir.path() + "//f.fnt"));
+  const std::string gone = dir / "gone.fnt";
+  HoldFileBytes(gone, "x");
+  EXPECT_TRUE(IsRegularFile(gone));
+  ReleaseFileBytes(gone);
+  EXPECT_FALSE(IsRegularFile(gone));
+  ReleaseFileBytes(path);
+  EXPECT_EQ(ReadFileBytes(path, 100), "on disk");
+  EXPECT_EQ(*RegularFileIdentity(path), disk);
+}
+
 TEST(ReadFileBytes, WholeFileWithNulsAndAcrossChunks) {
   TempDir dir;
   std::string big(200000, '\0');
