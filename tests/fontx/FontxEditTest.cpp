@@ -9,6 +9,7 @@
 #include "fontx/CodeLookup.h"
 #include "fontx/FontxEdit.h"
 #include "fontx/FontxReader.h"
+#include "fontx/GlyphBits.h"
 #include "fontx/GlyphPicture.h"
 #include "support/FontBuilder.h"
 #include "support/WrittenFont.h"
@@ -256,6 +257,44 @@ TEST(GlyphPicture, SaysWhyAPictureDoesNotFit) {
     EXPECT_EQ(r.width, c.width);
     EXPECT_EQ(r.height, c.height);
   }
+}
+
+}  // namespace
+}  // namespace dotbento
+
+namespace dotbento {
+namespace {
+
+// Each change of a 10x3 glyph (two bytes a row: the padding shows if touched).
+TEST(GlyphBits, WholeGlyphChanges) {
+  const std::vector<std::string> art = {"##.......#", "#.#.......", ".........."};
+  const auto bits = test::ArtGlyph(10, art);
+  struct Case {
+    GlyphChange change;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {GlyphChange::kClear, {"..........", "..........", ".........."}},
+      {GlyphChange::kInvert, {"..#######.", ".#.#######", "##########"}},
+      {GlyphChange::kShiftLeft, {"#.......#.", ".#........", ".........."}},
+      {GlyphChange::kShiftRight, {".##.......", ".#.#......", ".........."}},
+      {GlyphChange::kShiftUp, {"#.#.......", "..........", ".........."}},
+      {GlyphChange::kShiftDown, {"..........", "##.......#", "#.#......."}},
+      {GlyphChange::kFlipHorizontal, {"#.......##", ".......#.#", ".........."}},
+      {GlyphChange::kFlipVertical, {"..........", "#.#.......", "##.......#"}},
+  };
+  for (const Case& c : cases) {
+    const auto got = ChangeGlyph(bits, 10, 3, c.change);
+    EXPECT_EQ(got, test::ArtGlyph(10, c.want)) << static_cast<int>(c.change) << "\n"
+                                               << GlyphPicture(got.data(), 10, 3);
+  }
+  auto one = bits;
+  SetGlyphInk(one, 10, 3, 9, 2, true);
+  SetGlyphInk(one, 10, 3, 0, 0, false);
+  SetGlyphInk(one, 10, 3, 10, 0, true);  // outside: nothing
+  EXPECT_EQ(one, test::ArtGlyph(10, {".#.......#", "#.#.......", ".........#"}));
+  EXPECT_TRUE(GlyphInk(one, 10, 3, 9, 2));
+  EXPECT_FALSE(GlyphInk(one, 10, 3, -1, 0));
 }
 
 }  // namespace
