@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CodeLookup.h"
+#include "platform/FileIO.h"
 #include "platform/Messages.h"
 
 namespace dotbento {
@@ -139,6 +140,9 @@ std::optional<Error> EditableFont::SetGlyph(std::uint16_t code,
 std::string EditableFont::Bytes() const { return FontxBytes(font_); }
 
 std::optional<Error> EditableFont::Save(const std::string& path) const {
+  // The rename would replace a read-only file as easily as any other.
+  if (PathTaken(path) && !MayWrite(path))
+    return FileCreateError(path, Say({"the file is read-only", "読み取り専用のファイルです"}));
   try {
     WriteFontxFile(path, font_);
   } catch (const Error& e) {

@@ -49,6 +49,7 @@ class EditableFont {
   std::string Bytes() const;
   // Written whole to a temporary file beside path and renamed over it: a
   // failure leaves path as it was and says why (kCannotWrite, path, errno).
+  // A read-only file at path is refused, not replaced.
   std::optional<Error> Save(const std::string& path) const;
 
  private:

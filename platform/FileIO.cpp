@@ -104,6 +104,10 @@ bool IsWritableFolder(const std::string& dir) {
   return ::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+bool MayWrite(const std::string& path) {
+  return !path.empty() && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool IsSamePlace(const std::string& a, const std::string& b) {
   struct stat sa, sb;
   return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&

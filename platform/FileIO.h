@@ -17,6 +17,9 @@ bool PathTaken(const std::string& path);
 // True when this process, with the rights a write will have, may create
 // files in the folder dir.
 bool IsWritableFolder(const std::string& dir);
+// True when this process, with the rights a write will have, may write the
+// file (or folder) at path.
+bool MayWrite(const std::string& path);
 // True when both paths lead to one file or folder (links, /bin and /usr/bin).
 bool IsSamePlace(const std::string& a, const std::string& b);
 

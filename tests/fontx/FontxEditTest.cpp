@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "fontx/FontxReader.h"
 #include "fontx/GlyphBits.h"
 #include "fontx/GlyphPicture.h"
+#include "support/FilePermissions.h"
 #include "support/FontBuilder.h"
 #include "support/WrittenFont.h"
 
@@ -218,6 +220,25 @@ TEST(EditableFont, FailedSaveLeavesTheOldFontWhole) {
             std::to_string(static_cast<int>(ErrorKind::kCannotWrite)) + " " + path);
   EXPECT_EQ(test::ReadFile(path), before);
   EXPECT_EQ(test::FileNames(dir.path()), std::vector<std::string>{"k.fnt"});
+}
+
+TEST(EditableFont, ReadOnlyFontIsNotReplaced) {
+  TempDir dir;
+  const std::string before = test::AnkFontBytes(8, 8);
+  const std::string path = test::WriteFile(dir / "a.fnt", before);
+  ::chmod(path.c_str(), 0444);
+  EditableFont f = Loaded(path);
+  ASSERT_FALSE(f.SetGlyph(0x41, std::vector<std::uint8_t>(8, 0xFF)));
+  const test::FilePermissionsBind asAUser;
+  ASSERT_TRUE(asAUser.ok());
+  const std::optional<Error> e = f.Save(path);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Kind(), ErrorKind::kCannotWrite);
+  EXPECT_EQ(e->Path(), path);
+  EXPECT_NE(std::string(e->what()).find("read-only"), std::string::npos) << e->what();
+  EXPECT_EQ(test::ReadFile(path), before);
+  // Elsewhere it saves.
+  EXPECT_FALSE(f.Save(dir / "b.fnt"));
 }
 
 TEST(GlyphPicture, ReadsBackWhatItPrints) {
