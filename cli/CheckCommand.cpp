@@ -14,6 +14,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+constexpr const char* kName = "check";
+
 struct CheckArgs {
   std::vector<std::string> fonts;  // every font to validate, in order, once each
   TextArgs text;
@@ -28,32 +30,47 @@ void AddFont(CheckArgs& a, const std::string& path) {
   a.fonts.push_back(path);
 }
 
+const Rules<CheckArgs>& CheckRules() {
+  using A = CheckArgs;
+  static const Rules<A> rules = {
+      {Flag("--json", "prints one JSON document instead of lines"),
+       [](A& a, const std::string&) { a.asJson = true; }},
+      {ValueOption("--codes", "sjis|unicode",
+                   "the code table of the kanji fonts, checked and drawn with (default: the one "
+                   "each font's block table shows)"),
+       [](A& a, const std::string& v) { a.layout.kanjiCodes = OptionCodes("--codes", v); }},
+      {Operand("FONT...", "FONTX2 fonts to check: header, block table, file size").Optional(),
+       [](A& a, const std::string& v) { AddFont(a, v); }},
+      // An unreadable text is a failure (1), found when it is read.
+      kTextReadOption.For(&A::text).Meaning(
+          "the text whose characters the fonts must draw: UTF-8 when it starts with a "
+          "byte-order mark or is valid UTF-8 with a non-ASCII character, else Shift-JIS"),
+      kEncodingOption.For(&A::text),
+      {ValueOption("--ank", "FONT", "the single-byte (ANK) font, checked too"),
+       [](A& a, const std::string& v) {
+         a.layout.ankFontPath = FontOfKind("--ank", v, 0);
+         AddFont(a, a.layout.ankFontPath);
+       }},
+      {ValueOption("--kanji", "FONT", "the double-byte (kanji) font, checked too"),
+       [](A& a, const std::string& v) {
+         a.layout.kanjiFontPath = FontOfKind("--kanji", v, 1);
+         AddFont(a, a.layout.kanjiFontPath);
+       }},
+      kPanelOption.For(&A::panel).Meaning(
+          "also reports the text the layout puts outside a WxH panel"),
+      kGapXOption.For(&A::layout)
+          .Meaning("pixels added after each character, for --panel (default 0)"),
+      kGapYOption.For(&A::layout).Meaning("pixels added after each line, for --panel (default 0)"),
+      kTabOption.For(&A::layout)
+          .Meaning("the ANK characters a tab advances, for --panel (default 4)"),
+      kLimitXOption.For(&A::layout),
+      kLimitYOption.For(&A::layout),
+  };
+  return rules;
+}
+
 CheckArgs ParseCheck(const std::vector<std::string>& args) {
-  CheckArgs a;
-  for (Options o(args); o.Next();) {
-    const std::string name = o.Name();
-    if (name == "--json") {
-      a.asJson = true;
-    } else if (name == "--codes") {
-      a.layout.kanjiCodes = OptionCodes(name, o.Value());
-    } else if (TextOption(o, a.text, false)) {  // an unreadable text is a failure (1)
-      continue;
-    } else if (name == "--ank") {
-      a.layout.ankFontPath = FontOfKind(name, o.Value(), 0);
-      AddFont(a, a.layout.ankFontPath);
-    } else if (name == "--kanji") {
-      a.layout.kanjiFontPath = FontOfKind(name, o.Value(), 1);
-      AddFont(a, a.layout.kanjiFontPath);
-    } else if (name == "--panel") {
-      PanelOption(o, a.panel);
-    } else if (LayoutOption(o, a.layout)) {
-      continue;
-    } else if (!name.empty() && name[0] == '-' && name != "-") {
-      throw UsageError("check: unknown option " + name);
-    } else {
-      AddFont(a, name);
-    }
-  }
+  CheckArgs a = ParseArguments(kName, CheckRules(), args);
   if (a.text.path.empty() && a.fonts.empty())
     throw UsageError("check: no font or --text FILE named");
   if (a.text.path.empty() && a.panel.panel) throw UsageError("check: --panel needs --text FILE");
@@ -112,9 +129,7 @@ int CheckText(const CheckArgs& a, json& doc) {
   return status;
 }
 
-}  // namespace
-
-int CheckCommand(const std::vector<std::string>& args) {
+int RunCheck(const std::vector<std::string>& args) {
   const CheckArgs a = ParseCheck(args);
   int status = kExitOk;
   json doc = {{"fonts", json::array()}};
@@ -126,6 +141,14 @@ int CheckCommand(const std::vector<std::string>& args) {
     PrintJson(doc);
   }
   return status;
+}
+
+}  // namespace
+
+Command CheckCommand() {
+  return {kName,
+          "Checks that each font is sound and that the fonts draw every character of a text.",
+          OptionsOf(CheckRules()), RunCheck};
 }
 
 }  // namespace dotbento::cli

@@ -7,25 +7,9 @@
 #include "platform/FileIO.h"
 #include "platform/Numbers.h"
 #include "render/PanelFit.h"
-#include "render/PanelPicture.h"
 #include "settings/MemoText.h"
 
 namespace dotbento::cli {
-namespace {
-
-constexpr long long kInt32Min = -2147483647LL - 1, kInt32Max = 2147483647LL;
-
-std::int32_t Int32(const std::string& name, Options& o) {
-  return static_cast<std::int32_t>(OptionNumber(name, o.Value(), kInt32Min, kInt32Max));
-}
-
-}  // namespace
-
-const std::string& Options::Value() {
-  if (i_ + 1 >= args_.size()) throw UsageError(Name() + ": needs a value");
-  return args_[++i_];
-}
-
 std::string ExistingFile(const std::string& option, const std::string& path) {
   if (!IsRegularFile(path)) throw UsageError(option + ": no such file: " + path);
   return path;
@@ -37,39 +21,6 @@ std::string FontOfKind(const std::string& option, const std::string& path, int c
     throw UsageError(option + ": " + path + ": not a " +
                      (codetype == 0 ? "single-byte" : "double-byte") + " FONTX2 font");
   return path;
-}
-
-bool LayoutOption(Options& o, LayoutParams& p) {
-  const std::string name = o.Name();
-  if (name == "--gap-x")
-    p.gapX = Int32(name, o);
-  else if (name == "--gap-y")
-    p.gapY = Int32(name, o);
-  else if (name == "--tab")
-    p.tabCount = Int32(name, o);
-  else if (name == "--limit-x")
-    p.limitX = Int32(name, o);
-  else if (name == "--limit-y")
-    p.limitY = Int32(name, o);
-  else
-    return false;
-  return true;
-}
-
-bool PanelOption(Options& o, PanelOptions& p) {
-  const std::string name = o.Name();
-  if (name == "--panel") {
-    const PanelSizeCheck c = CheckPanelSize(o.Value());
-    if (!c.size) throw UsageError(name + ": " + c.message);
-    p.panel = c.size;
-  } else if (name == "--scale") {
-    p.scale = static_cast<int>(OptionNumber(name, o.Value(), 1, kMaxPanelScale));
-  } else if (name == "--grid") {
-    p.grid = true;
-  } else {
-    return false;
-  }
-  return true;
 }
 
 LayoutParams PanelLayout(const LayoutParams& p, const std::optional<PanelSize>& panel,
@@ -94,20 +45,6 @@ CodeTable OptionCodes(std::string_view option, std::string_view value) {
   if (value == "sjis") return CodeTable::kShiftJis;
   if (value == "unicode") return CodeTable::kUnicode;
   throw UsageError(std::string(option) + ": sjis or unicode, not " + std::string(value));
-}
-
-bool TextOption(Options& o, TextArgs& t, bool checked) {
-  const std::string name = o.Name();
-  if (name == "--text") {
-    t.path = checked ? ExistingFile(name, o.Value()) : o.Value();
-  } else if (name == "--encoding") {
-    const std::string v = o.Value();
-    if (v != "sjis" && v != "utf-8") throw UsageError(name + ": sjis or utf-8, not " + v);
-    t.encoding = v == "sjis" ? TextEncoding::kShiftJis : TextEncoding::kUtf8;
-  } else {
-    return false;
-  }
-  return true;
 }
 
 LayoutText ReadText(const TextArgs& t) {

@@ -45,34 +45,16 @@ struct Size {
 // "WxH" with both from 1 to 16384.
 Size OptionSize(std::string_view option, std::string_view text);
 
-// Walks "--name value" pairs; flags take no value.
-class Options {
- public:
-  explicit Options(const std::vector<std::string>& args) : args_(args) {}
-  bool Next() { return ++i_ < args_.size(); }
-  const std::string& Name() const { return args_[i_]; }
-  const std::string& Value();
-
- private:
-  const std::vector<std::string>& args_;
-  std::size_t i_ = static_cast<std::size_t>(-1);
-};
-
 std::string ExistingFile(const std::string& option, const std::string& path);
 // codetype 0: a single-byte font, 1: a double-byte one.
 std::string FontOfKind(const std::string& option, const std::string& path, int codetype);
 
-// Takes --gap-x, --gap-y, --tab, --limit-x and --limit-y into p; false for any other option.
-bool LayoutOption(Options& o, LayoutParams& p);
-
-// The panel picture's options, once --panel named a size.
+// The panel picture's options, once --panel named a size (CliOptions.h).
 struct PanelOptions {
   std::optional<PanelSize> panel;
   std::optional<int> scale;  // --scale N, 1..16
   bool grid = false;
 };
-// Takes --panel, --scale and --grid into p; false for any other option.
-bool PanelOption(Options& o, PanelOptions& p);
 
 // The layout on a chosen panel: the panel's edges are the limits, unless
 // --limit-x or --limit-y is among args (its value in p stays).
@@ -86,16 +68,12 @@ void WriteOutput(const std::string& out, const std::string& bytes);
 // "sjis" or "unicode", the value of --codes; else a UsageError naming option.
 CodeTable OptionCodes(std::string_view option, std::string_view value);
 
-// The text to lay out: --text FILE, read as --encoding says or as detected.
+// The text to lay out: --text FILE, read as --encoding says or as detected
+// (the options in CliOptions.h).
 struct TextArgs {
   std::string path;
   std::optional<TextEncoding> encoding;
 };
-// Takes --text and --encoding sjis|utf-8 into t; false for any other option.
-// A text that is not there is a usage error, or (checked false) a failure
-// found when it is read.
-bool TextOption(Options& o, TextArgs& t, bool checked = true);
-
 // The text file as the layout takes it (TextLine views into it). Bytes of a
 // UTF-8 text that are no UTF-8 are said on standard error: they draw as '?'.
 LayoutText ReadText(const TextArgs& t);

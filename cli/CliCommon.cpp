@@ -91,6 +91,8 @@ QImage PaletteImage(const Bitmap& bmp) {
 
 }  // namespace
 
+void NeedPictures(const char*) {}
+
 void WritePng(const Bitmap& bmp, const std::string& path) {
   QImage image = PaletteImage(bmp);
   if (image.isNull()) image = BitmapImage(bmp);

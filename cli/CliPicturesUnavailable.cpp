@@ -1,18 +1,13 @@
 // Without Qt there is no PNG writer: the picture commands say so.
-#include "CliArgs.h"
-#include "CliPictures.h"
+#include "CliCommon.h"
 #include "platform/Errors.h"
 
 namespace dotbento::cli {
 
-int RenderCommand(const std::vector<std::string>&) {
-  throw Error("render: this build writes no pictures (built without Qt)");
+void NeedPictures(const char* command) {
+  throw Error(std::string(command) + ": this build writes no pictures (built without Qt)");
 }
-int TableCommand(const std::vector<std::string>&) {
-  throw Error("table: this build writes no pictures (built without Qt)");
-}
-int SheetCommand(const std::vector<std::string>&) {
-  throw Error("sheet: this build writes no pictures (built without Qt)");
-}
+
+void WritePng(const Bitmap&, const std::string&) { NeedPictures("dotbento-cli"); }
 
 }  // namespace dotbento::cli

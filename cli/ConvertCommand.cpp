@@ -8,39 +8,62 @@
 
 namespace dotbento::cli {
 
-int ConvertCommand(const std::vector<std::string>& args) {
+namespace {
+
+constexpr const char* kName = "convert";
+
+struct ConvertArgs {
   std::string in, out;
   bool haveOut = false;
-  ConvertOptions opt;
-  for (Options o(args); o.Next();) {
-    const std::string name = o.Name();
-    if (name == "-o") {
-      out = o.Value();
-      haveOut = true;
-    } else if (name == "--kind") {
-      const std::string v = o.Value();
-      if (v != "ank" && v != "kanji") throw UsageError("--kind: ank or kanji, not " + v);
-      opt.kind = v == "ank" ? FontKind::kAnk : FontKind::kKanji;
-    } else if (name == "--size") {
-      opt.size = static_cast<int>(OptionNumber(name, o.Value(), 1, 255));
-    } else if (name == "--cell") {
-      const Size s = OptionSize(name, o.Value());
-      if (s.width > 255 || s.height > 255)
-        throw UsageError("--cell: a FONTX2 cell is at most 255x255");
-      opt.cellWidth = s.width;
-      opt.cellHeight = s.height;
-    } else if (name == "--name") {
-      opt.name = o.Value();
-    } else if (name == "--codes") {
-      opt.codes = OptionCodes(name, o.Value());
-    } else if (name.size() > 1 && name[0] == '-') {
-      throw UsageError("convert: unknown option " + name);
-    } else if (in.empty()) {
-      in = name;
-    } else {
-      throw UsageError("convert: one input only, not also " + name);
-    }
-  }
+  ConvertOptions options;
+};
+
+const Rules<ConvertArgs>& ConvertRules() {
+  using A = ConvertArgs;
+  static const Rules<A> rules = {
+      {Operand("IN", "the font to convert"),
+       [](A& a, const std::string& v) {
+         if (!a.in.empty()) throw UsageError("convert: one input only, not also " + v);
+         a.in = v;
+       }},
+      {ValueOption("-o", "OUT", "the FONTX2 font to write; - writes to standard output").Required(),
+       [](A& a, const std::string& v) { a.out = v, a.haveOut = true; }},
+      {ValueOption("--kind", "ank|kanji",
+                   "the kind of font to make from a Unicode font (default: kanji when it holds "
+                   "kana or kanji)"),
+       [](A& a, const std::string& v) {
+         if (v != "ank" && v != "kanji") throw UsageError("--kind: ank or kanji, not " + v);
+         a.options.kind = v == "ank" ? FontKind::kAnk : FontKind::kKanji;
+       }},
+      {ValueOption("--size", "PX",
+                   "the pixel size: the strike of a bitmap font with several, the size an "
+                   "outline font is rendered at (needed)"),
+       [](A& a, const std::string& v) {
+         a.options.size = static_cast<int>(OptionNumber("--size", v, 1, 255));
+       }},
+      {ValueOption("--cell", "WxH", "the cell, up to 255x255 (default: the font's own)"),
+       [](A& a, const std::string& v) {
+         const Size s = OptionSize("--cell", v);
+         if (s.width > 255 || s.height > 255)
+           throw UsageError("--cell: a FONTX2 cell is at most 255x255");
+         a.options.cellWidth = s.width;
+         a.options.cellHeight = s.height;
+       }},
+      {ValueOption("--name", "NAME",
+                   "the font name, up to 8 ASCII characters (default: from IN's file name)"),
+       [](A& a, const std::string& v) { a.options.name = v; }},
+      {ValueOption("--codes", "sjis|unicode",
+                   "the code table: Shift-JIS (default), or Unicode code points in a kanji font"),
+       [](A& a, const std::string& v) { a.options.codes = OptionCodes("--codes", v); }},
+  };
+  return rules;
+}
+
+int RunConvert(const std::vector<std::string>& args) {
+  const ConvertArgs a = ParseArguments(kName, ConvertRules(), args);
+  const std::string &in = a.in, &out = a.out;
+  const bool haveOut = a.haveOut;
+  const ConvertOptions& opt = a.options;
   if (in.empty()) throw UsageError("convert: no input font named");
   if (!haveOut || out.empty()) throw UsageError("convert: -o OUT is missing");
   if (const std::string why = CheckConvertOptions(opt); !why.empty())
@@ -68,6 +91,15 @@ int ConvertCommand(const std::vector<std::string>& args) {
   for (const std::string& w : c.warnings) std::cerr << in << ": warning: " << w << "\n";
   std::cerr << out << ": " << ConvertSummary(c, bytes.size()) << "\n";
   return 0;
+}
+
+}  // namespace
+
+Command ConvertCommand() {
+  return {kName,
+          "Converts a font that FreeType opens (BDF, PCF, .pcf.gz, OTB, TTF, OTF, TTC) into a "
+          "FONTX2 font; a summary line and any warnings go to standard error.",
+          OptionsOf(ConvertRules()), RunConvert};
 }
 
 }  // namespace dotbento::cli

@@ -59,43 +59,77 @@ int RunExport(const ExportFormat& format, const ExportRequest& request, const st
   return result.missing.empty() ? kExitOk : kExitProblem;
 }
 
-}  // namespace
-
-int ExportCommand(const std::vector<std::string>& args) {
+struct ExportArgs {
   const ExportFormat* format = nullptr;
   ExportRequest request;
   TextArgs text;
   std::string out;
-  for (Options o(args); o.Next();) {
-    const std::string name = o.Name();
-    if (name == "--format") {
-      const std::string v = o.Value();
-      format = FindExportFormat(v);
-      if (!format) throw UsageError("--format: one of " + FormatNames() + ", not " + v);
-    } else if (name == "--ank") {
-      request.ankFontPath = FontOfKind(name, o.Value(), 0);
-    } else if (name == "--kanji") {
-      request.kanjiFontPath = FontOfKind(name, o.Value(), 1);
-    } else if (name == "--codes") {
-      request.kanjiCodes = OptionCodes(name, o.Value());
-    } else if (TextOption(o, text)) {
-      continue;
-    } else if (name == "--symbol") {
-      request.symbol = o.Value();
-      if (!IsCIdentifier(request.symbol))
-        throw UsageError("--symbol: not a C identifier: " + request.symbol);
-    } else if (name == "--progmem") {
-      request.progmem = true;
-    } else if (name == "-o") {
-      out = o.Value();
-    } else {
-      throw UsageError("export: unknown option " + name);
-    }
-  }
-  if (!format) throw UsageError("export: --format FORMAT is required (" + FormatNames() + ")");
-  if (out.empty()) throw UsageError("export: -o OUT is required (- for standard output)");
+  std::string font;  // export-c's
+};
+
+const Rule<ExportArgs> kSymbolRule{
+    ValueOption("--symbol", "NAME",
+                "the array's name (default: the font's file name made a C identifier)"),
+    [](ExportArgs& a, const std::string& v) {
+      if (!IsCIdentifier(v)) throw UsageError("--symbol: not a C identifier: " + v);
+      a.request.symbol = v;
+    }};
+const Rule<ExportArgs> kProgmemRule{
+    Flag("--progmem", "fontx-c: places the array in program memory where PROGMEM is defined (AVR)"),
+    [](ExportArgs& a, const std::string&) { a.request.progmem = true; }};
+
+const Rules<ExportArgs>& ExportRules() {
+  using A = ExportArgs;
+  static const Rules<A> rules = {
+      {ValueOption("--format", "FORMAT", "fontx-c: the font file's bytes as a C array (export-c)")
+           .Required(),
+       [](A& a, const std::string& v) {
+         a.format = FindExportFormat(v);
+         if (!a.format) throw UsageError("--format: one of " + FormatNames() + ", not " + v);
+       }},
+      {ValueOption("--ank", "FONT", "the single-byte (ANK) font"),
+       [](A& a, const std::string& v) { a.request.ankFontPath = FontOfKind("--ank", v, 0); }},
+      {ValueOption("--kanji", "FONT", "the double-byte (kanji) font"),
+       [](A& a, const std::string& v) { a.request.kanjiFontPath = FontOfKind("--kanji", v, 1); }},
+      {ValueOption("--codes", "sjis|unicode",
+                   "the kanji font's code table (default: as its block table shows)"),
+       [](A& a, const std::string& v) { a.request.kanjiCodes = OptionCodes("--codes", v); }},
+      kTextOption.For(&A::text).Meaning(
+          "only the characters of the text (the firmware's strings); those the fonts lack are "
+          "listed and the status is 3"),
+      kEncodingOption.For(&A::text).Inside("--text"),
+      kSymbolRule,
+      kProgmemRule,
+      {ValueOption("-o", "OUT", "the file to write; - writes to standard output").Required(),
+       [](A& a, const std::string& v) { a.out = v; }},
+  };
+  return rules;
+}
+
+const Rules<ExportArgs>& ExportCRules() {
+  using A = ExportArgs;
+  static const Rules<A> rules = {
+      {Operand("FONT", "a FONTX2 font; one with errors is not exported"),
+       [](A& a, const std::string& v) {
+         if (!a.font.empty()) throw UsageError("export-c: one font only");
+         a.font = v;
+       }},
+      {ValueOption("-o", "OUT.h", "the header to write; - writes to standard output").Required(),
+       [](A& a, const std::string& v) { a.out = v; }},
+      kSymbolRule.Meaning("the array's name (default: the file name made a C identifier)"),
+      kProgmemRule.Meaning("places the array in program memory where PROGMEM is defined (AVR)"),
+  };
+  return rules;
+}
+
+int RunExportCommand(const std::vector<std::string>& args) {
+  ExportArgs a = ParseArguments("export", ExportRules(), args);
+  ExportRequest& request = a.request;
+  const TextArgs& text = a.text;
+  if (!a.format) throw UsageError("export: --format FORMAT is required (" + FormatNames() + ")");
+  if (a.out.empty()) throw UsageError("export: -o OUT is required (- for standard output)");
   if (text.encoding && text.path.empty()) throw UsageError("export: --encoding needs --text FILE");
-  CheckFonts(*format, request);
+  CheckFonts(*a.format, request);
   LayoutText read;
   std::vector<TextLine> lines;
   if (!text.path.empty()) {
@@ -103,35 +137,32 @@ int ExportCommand(const std::vector<std::string>& args) {
     lines = read.Lines();
     request.text = &lines;
   }
-  return RunExport(*format, request, out, text.path);
+  return RunExport(*a.format, request, a.out, text.path);
 }
 
-int ExportCCommand(const std::vector<std::string>& args) {
-  ExportRequest request;
-  std::string font, out;
-  for (Options o(args); o.Next();) {
-    const std::string name = o.Name();
-    if (name == "-o") {
-      out = o.Value();
-    } else if (name == "--symbol") {
-      request.symbol = o.Value();
-      if (!IsCIdentifier(request.symbol))
-        throw UsageError("--symbol: not a C identifier: " + request.symbol);
-    } else if (name == "--progmem") {
-      request.progmem = true;
-    } else if (!name.empty() && name[0] == '-') {
-      throw UsageError("export-c: unknown option " + name);
-    } else if (font.empty()) {
-      font = name;
-    } else {
-      throw UsageError("export-c: one font only");
-    }
-  }
-  if (font.empty()) throw UsageError("export-c: FONT is required");
-  if (out.empty()) throw UsageError("export-c: -o OUT.h is required (- for standard output)");
+int RunExportCCommand(const std::vector<std::string>& args) {
+  ExportArgs a = ParseArguments("export-c", ExportCRules(), args);
+  if (a.font.empty()) throw UsageError("export-c: FONT is required");
+  if (a.out.empty()) throw UsageError("export-c: -o OUT.h is required (- for standard output)");
   // fontx-c writes the file as it is, whichever kind it holds.
-  request.kanjiFontPath = font;
-  return RunExport(*FindExportFormat("fontx-c"), request, out, "");
+  a.request.kanjiFontPath = a.font;
+  return RunExport(*FindExportFormat("fontx-c"), a.request, a.out, "");
+}
+
+}  // namespace
+
+Command ExportCommand() {
+  return {"export",
+          "Writes sound fonts in a format that firmware draws with; drawn with the pen at the "
+          "baseline, a line is the panel picture of it (gap 0).",
+          OptionsOf(ExportRules()), RunExportCommand};
+}
+
+Command ExportCCommand() {
+  return {"export-c",
+          "Writes a sound font file's bytes as a C array in a header, for firmware: export "
+          "--format fontx-c.",
+          OptionsOf(ExportCRules()), RunExportCCommand};
 }
 
 }  // namespace dotbento::cli

@@ -15,6 +15,8 @@
 namespace dotbento::cli {
 namespace {
 
+constexpr const char* kName = "glyph";
+
 // A picture is a few kilobytes; anything far larger is no picture.
 constexpr std::int64_t kMaxPictureBytes = 1 << 20;
 
@@ -55,33 +57,64 @@ int SetGlyph(const std::string& fontPath, std::uint16_t code, const std::string&
   return kExitOk;
 }
 
-}  // namespace
-
-int GlyphCommand(const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
+struct GlyphArgs {
+  std::string font, code;
+  int operands = 0;
   std::optional<std::string> picture;
   std::string out;
-  for (Options o(args); o.Next();) {
-    if (o.Name() == "--set")
-      picture = o.Value();
-    else if (o.Name() == "-o")
-      out = o.Value();
-    else if (o.Name().size() > 1 && o.Name()[0] == '-')
-      throw UsageError("glyph: unknown option: " + o.Name());
-    else
-      positional.push_back(o.Name());
-  }
-  if (positional.size() != 2) throw UsageError("glyph: expected FONT CODE");
-  const auto code = static_cast<std::uint16_t>(OptionNumber("CODE", positional[1], 0, 0xFFFF));
-  if (picture) return SetGlyph(positional[0], code, *picture, out);
-  if (!out.empty()) throw UsageError("glyph: -o needs --set PICTURE");
-  const int codetype = CheckFontxFile(positional[0]);
-  if (codetype != 0 && codetype != 1) throw Error(positional[0] + ": " + kNotFontx);
-  FontxReader font(positional[0]);
+};
+
+void TakeOperand(std::string GlyphArgs::*field, GlyphArgs& a, const std::string& v) {
+  if (++a.operands > 2) throw UsageError("glyph: expected FONT CODE");
+  a.*field = v;
+}
+
+const Rules<GlyphArgs>& GlyphRules() {
+  using A = GlyphArgs;
+  static const Rules<A> rules = {
+      {Operand("FONT", "a FONTX2 font"),
+       [](A& a, const std::string& v) { TakeOperand(&A::font, a, v); }},
+      {Operand("CODE",
+               "the character code, decimal or 0x hexadecimal (a Shift-JIS code in a kanji font, "
+               "a code point in a Unicode one)"),
+       [](A& a, const std::string& v) { TakeOperand(&A::code, a, v); }},
+      {ValueOption("--set", "PICTURE",
+                   "a file of rows of '#' and '.' as glyph prints them, the font's cell exactly "
+                   "(- reads standard input); a code outside every block of a kanji font is "
+                   "added to it"),
+       [](A& a, const std::string& v) { a.picture = v; }},
+      {ValueOption("-o", "OUT",
+                   "with --set: the FONTX2 font to write, which may be FONT itself (replaced "
+                   "whole, atomically); - writes it to standard output")
+           .Required()
+           .Inside("--set"),
+       [](A& a, const std::string& v) { a.out = v; }},
+  };
+  return rules;
+}
+
+int RunGlyph(const std::vector<std::string>& args) {
+  const GlyphArgs a = ParseArguments(kName, GlyphRules(), args);
+  if (a.operands != 2) throw UsageError("glyph: expected FONT CODE");
+  const auto code = static_cast<std::uint16_t>(OptionNumber("CODE", a.code, 0, 0xFFFF));
+  if (a.picture) return SetGlyph(a.font, code, *a.picture, a.out);
+  if (!a.out.empty()) throw UsageError("glyph: -o needs --set PICTURE");
+  const int codetype = CheckFontxFile(a.font);
+  if (codetype != 0 && codetype != 1) throw Error(a.font + ": " + kNotFontx);
+  FontxReader font(a.font);
   std::vector<std::uint8_t> bits(FontxReader::kGlyphBufSize);
   font.ReadGlyph(code, bits.data());
   std::cout << GlyphPicture(bits.data(), font.Info().xsize, font.Info().ysize);
   return kExitOk;
+}
+
+}  // namespace
+
+Command GlyphCommand() {
+  return {kName,
+          "Prints one glyph of a font as rows of '#' (ink) and '.'; with --set, writes the font "
+          "with that glyph drawn as PICTURE shows it.",
+          OptionsOf(GlyphRules()), RunGlyph};
 }
 
 }  // namespace dotbento::cli

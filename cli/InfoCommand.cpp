@@ -8,8 +8,22 @@
 #include "render/AttrListing.h"
 
 namespace dotbento::cli {
+namespace {
 
-int InfoCommand(const std::vector<std::string>& fonts) {
+constexpr const char* kName = "info";
+
+using Fonts = std::vector<std::string>;
+
+const Rules<Fonts>& InfoRules() {
+  static const Rules<Fonts> rules = {
+      {Operand("FONT...", "FONTX2 fonts; one that is not a FONTX2 font is named on standard error"),
+       [](Fonts& fonts, const std::string& v) { fonts.push_back(v); }},
+  };
+  return rules;
+}
+
+int RunInfo(const std::vector<std::string>& args) {
+  const Fonts fonts = ParseArguments(kName, InfoRules(), args);
   if (fonts.empty()) throw UsageError("info: no font named");
   int status = 0;
   for (std::size_t i = 0; i < fonts.size(); ++i) {
@@ -25,6 +39,13 @@ int InfoCommand(const std::vector<std::string>& fonts) {
       std::cout << SjisToUtf8(line).utf8 << "\n";
   }
   return status;
+}
+
+}  // namespace
+
+Command InfoCommand() {
+  return {kName, "Prints the header and the code-block table of each font.", OptionsOf(InfoRules()),
+          RunInfo};
 }
 
 }  // namespace dotbento::cli

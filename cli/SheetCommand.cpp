@@ -1,60 +1,90 @@
 // dotbento-cli sheet: one text on a panel per candidate font, side by side.
 #include "CliArgs.h"
 #include "CliCommon.h"
-#include "CliPictures.h"
+#include "Commands.h"
 #include "render/ContactSheet.h"
 #include "settings/Settings.h"
 
 namespace dotbento::cli {
+namespace {
 
-int SheetCommand(const std::vector<std::string>& args) {
+constexpr const char* kName = "sheet";
+
+struct SheetArgs {
   TextArgs text;
   std::string out;
   std::vector<std::string> anks, kanjis;
   LayoutParams layout = LayoutOf(StoredSettings(), "", "");  // the viewer's defaults
   PanelOptions panel;
   bool invert = false;
-  for (Options o(args); o.Next();) {
-    const std::string name = o.Name();
-    if (LayoutOption(o, layout) || PanelOption(o, panel) || TextOption(o, text)) continue;
-    if (name == "--ank")
-      anks.push_back(FontOfKind(name, o.Value(), 0));
-    else if (name == "--invert")
-      invert = true;
-    else if (name == "-o")
-      out = o.Value();
-    else if (!name.empty() && name[0] == '-')
-      throw UsageError("sheet: unknown option " + name);
-    else
-      kanjis.push_back(FontOfKind("KANJI_FONT", name, 1));
-  }
-  if (text.path.empty()) throw UsageError("sheet: --text FILE is required");
-  if (out.empty()) throw UsageError("sheet: -o OUT.png is required");
-  if (kanjis.empty() && anks.empty())
+};
+
+const Rules<SheetArgs>& SheetRules() {
+  using A = SheetArgs;
+  static const Rules<A> rules = {
+      kTextOption.For(&A::text).Required(),
+      kEncodingOption.For(&A::text),
+      {ValueOption("--ank", "FONT",
+                   "the ANK font drawn with every kanji font; with no kanji font, a font to "
+                   "compare (may repeat)")
+           .Repeated(),
+       [](A& a, const std::string& v) { a.anks.push_back(FontOfKind("--ank", v, 0)); }},
+      {Operand("KANJI_FONT...", "the double-byte (kanji) fonts to compare").Optional(),
+       [](A& a, const std::string& v) { a.kanjis.push_back(FontOfKind("KANJI_FONT", v, 1)); }},
+      kPanelOption.For(&A::panel),
+      kScaleOption.For(&A::panel),
+      kGridOption.For(&A::panel),
+      {Flag("--invert", "white text on black"), [](A& a, const std::string&) { a.invert = true; }},
+      kGapXOption.For(&A::layout),
+      kGapYOption.For(&A::layout),
+      kTabOption.For(&A::layout),
+      kLimitXOption.For(&A::layout),
+      kLimitYOption.For(&A::layout),
+      {ValueOption("-o", "OUT.png", "the sheet to write").Required(),
+       [](A& a, const std::string& v) { a.out = v; }},
+  };
+  return rules;
+}
+
+int RunSheet(const std::vector<std::string>& args) {
+  NeedPictures(kName);
+  const SheetArgs a = ParseArguments(kName, SheetRules(), args);
+  if (a.text.path.empty()) throw UsageError("sheet: --text FILE is required");
+  if (a.out.empty()) throw UsageError("sheet: -o OUT.png is required");
+  if (a.kanjis.empty() && a.anks.empty())
     throw UsageError("sheet: name the kanji fonts to compare, or --ank fonts alone");
-  if (!kanjis.empty() && anks.size() > 1)
+  if (!a.kanjis.empty() && a.anks.size() > 1)
     throw UsageError("sheet: one --ank font goes with kanji fonts; several only alone");
 
   SheetOptions options;
-  if (panel.panel) options.panel = *panel.panel;
-  layout = PanelLayout(layout, options.panel, args);
+  if (a.panel.panel) options.panel = *a.panel.panel;
+  const LayoutParams layout = PanelLayout(a.layout, options.panel, args);
   std::vector<SheetTile> tiles;
-  for (const std::string& font : kanjis.empty() ? anks : kanjis) {
+  for (const std::string& font : a.kanjis.empty() ? a.anks : a.kanjis) {
     SheetTile tile{layout, font};
-    if (kanjis.empty()) {
+    if (a.kanjis.empty()) {
       tile.layout.ankFontPath = font;
     } else {
       tile.layout.kanjiFontPath = font;
-      if (!anks.empty()) tile.layout.ankFontPath = anks[0];
+      if (!a.anks.empty()) tile.layout.ankFontPath = a.anks[0];
     }
     tiles.push_back(std::move(tile));
   }
-  options.scale = panel.scale.value_or(options.scale);
-  options.grid = panel.grid;
-  options.invert = invert;
-  const LayoutText read = ReadText(text);
-  WritePng(MakeContactSheet(read.Lines(), tiles, options).picture, out);
+  options.scale = a.panel.scale.value_or(options.scale);
+  options.grid = a.panel.grid;
+  options.invert = a.invert;
+  const LayoutText read = ReadText(a.text);
+  WritePng(MakeContactSheet(read.Lines(), tiles, options).picture, a.out);
   return 0;
+}
+
+}  // namespace
+
+Command SheetCommand() {
+  return {kName,
+          "Draws a text on one captioned panel picture per kanji font, side by side, and writes "
+          "the sheet as PNG; with no kanji font it compares the ANK fonts.",
+          OptionsOf(SheetRules()), RunSheet};
 }
 
 }  // namespace dotbento::cli

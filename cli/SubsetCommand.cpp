@@ -12,25 +12,41 @@
 
 namespace dotbento::cli {
 
-int SubsetCommand(const std::vector<std::string>& args) {
+namespace {
+
+constexpr const char* kName = "subset";
+
+struct SubsetArgs {
   TextArgs text;
   std::string font, out;
   std::optional<CodeTable> codes;
-  for (Options o(args); o.Next();) {
-    const std::string name = o.Name();
-    if (TextOption(o, text, false))  // an unreadable text is a failure (1)
-      continue;
-    else if (name == "--codes")
-      codes = OptionCodes(name, o.Value());
-    else if (name == "-o")
-      out = o.Value();
-    else if (!name.empty() && name[0] == '-')
-      throw UsageError("subset: unknown option " + name);
-    else if (font.empty())
-      font = ExistingFile("FONT", name);
-    else
-      throw UsageError("subset: one font only");
-  }
+};
+
+const Rules<SubsetArgs>& SubsetRules() {
+  using A = SubsetArgs;
+  static const Rules<A> rules = {
+      // An unreadable text is a failure (1), found when it is read.
+      kTextReadOption.For(&A::text).Required(),
+      kEncodingOption.For(&A::text),
+      {Operand("FONT", "a sound double-byte (kanji) font; a Unicode font's subset keeps its table"),
+       [](A& a, const std::string& v) {
+         if (!a.font.empty()) throw UsageError("subset: one font only");
+         a.font = ExistingFile("FONT", v);
+       }},
+      {ValueOption("--codes", "sjis|unicode",
+                   "the font's code table (default: as its block table shows)"),
+       [](A& a, const std::string& v) { a.codes = OptionCodes("--codes", v); }},
+      {ValueOption("-o", "OUT", "the FONTX2 font to write; - writes it to standard output")
+           .Required(),
+       [](A& a, const std::string& v) { a.out = v; }},
+  };
+  return rules;
+}
+
+int RunSubset(const std::vector<std::string>& args) {
+  const SubsetArgs a = ParseArguments(kName, SubsetRules(), args);
+  const std::string &font = a.font, &out = a.out;
+  const TextArgs& text = a.text;
   if (text.path.empty()) throw UsageError("subset: --text FILE is required");
   if (font.empty()) throw UsageError("subset: FONT is required");
   if (out.empty()) throw UsageError("subset: -o OUT is required (- for standard output)");
@@ -42,7 +58,7 @@ int SubsetCommand(const std::vector<std::string>& args) {
                      "font can be subset");
   FontOfKind("FONT", font, 1);
 
-  const FontxReport report = ValidateFontx(font, codes);
+  const FontxReport report = ValidateFontx(font, a.codes);
   PrintFontReport(std::cerr, font, report, false);
   if (!report.Sound()) {
     std::cerr << "dotbento-cli: " << font << ": no subset written: the font has errors\n";
@@ -66,6 +82,15 @@ int SubsetCommand(const std::vector<std::string>& args) {
             << GroupedNumber(static_cast<std::int64_t>(bytes.size())) << " bytes, from "
             << report.glyphs << " glyphs\n";
   return kExitOk;
+}
+
+}  // namespace
+
+Command SubsetCommand() {
+  return {kName,
+          "Writes a kanji font reduced to the two-byte characters of a text; what the font lacks "
+          "is listed.",
+          OptionsOf(SubsetRules()), RunSubset};
 }
 
 }  // namespace dotbento::cli

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "cli/Commands.h"
 #include "support/ManPage.h"
@@ -14,7 +15,6 @@
 namespace dotbento::cli {
 namespace {
 
-using test::FirstWord;
 using test::ReadManPage;
 
 test::RunResult Cli(const std::string& args) {
@@ -35,33 +35,71 @@ std::string Flat(const std::string& text) {
   return flat;
 }
 
-// "--gap-x" of "[--gap-x N]", nothing of "N]".
-std::set<std::string> OptionsOf(const std::string& synopsis) {
-  std::set<std::string> options;
-  for (std::string w : Words(synopsis)) {
-    w.erase(std::remove_if(w.begin(), w.end(), [](char c) { return c == '[' || c == ']'; }),
-            w.end());
-    if (w.size() > 1 && w[0] == '-') options.insert(w);
-  }
-  return options;
-}
-
 std::string ManPagePath() { return std::string(DOTBENTO_SOURCE_DIR) + "/data/dotbento-cli.1"; }
 
-TEST(CliCommandTable, SynopsisAndOptionListAgree) {
+// The synopsis is made from the declarations: a few written out by hand hold
+// its brackets, nesting and repeats to what a reader of the help expects.
+TEST(CliCommandTable, SynopsisShowsWhatIsNeededOptionalNestedAndRepeated) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"info", "FONT..."},
+      {"table", "FONT [--start CODE] [--codes sjis|unicode] -o OUT.png"},
+      {"render",
+       "--text FILE [--encoding sjis|utf-8] [--ank FONT] [--kanji FONT] [--codes sjis|unicode] "
+       "[--gap-x N] [--gap-y N] [--tab N] [--limit-x N] [--limit-y N] [--frame MODE] "
+       "[--color 0xBBGGRR] [--invert] [--size WxH] [--panel WxH [--scale N] [--grid]] "
+       "-o OUT.png"},
+      {"sheet",
+       "--text FILE [--encoding sjis|utf-8] [--ank FONT]... [KANJI_FONT...] [--panel WxH] "
+       "[--scale N] [--grid] [--invert] [--gap-x N] [--gap-y N] [--tab N] [--limit-x N] "
+       "[--limit-y N] -o OUT.png"},
+  };
+  for (const auto& [name, synopsis] : rows) {
+    ASSERT_NE(FindCommand(name), nullptr) << name;
+    EXPECT_EQ(Synopsis(*FindCommand(name)), synopsis) << name;
+  }
   for (const Command& c : Commands()) {
-    std::set<std::string> listed, listedOptions;
-    for (const OptionHelp& o : c.options) {
-      EXPECT_TRUE(listed.insert(FirstWord(o.name)).second) << c.name << ": twice: " << o.name;
-      if (o.name[0] == '-') listedOptions.insert(FirstWord(o.name));
-      // Every argument named is in the synopsis as written there.
-      EXPECT_NE(std::string(c.synopsis).find(o.name), std::string::npos)
-          << c.name << ": " << o.name;
-    }
-    EXPECT_EQ(OptionsOf(c.synopsis), listedOptions) << c.name;
+    std::set<std::string> names;
+    for (const Option& o : c.options)
+      EXPECT_TRUE(names.insert(o.name).second) << c.name << ": twice: " << o.name;
     EXPECT_TRUE(FindCommand(c.name) == &c) << c.name;
   }
   EXPECT_EQ(FindCommand("frobnicate"), nullptr);
+}
+
+// What the parser makes of arguments, for a command declaring two options
+// and two operands.
+TEST(CliOptionWalk, TakesOptionsAndOperandsInOrder) {
+  const std::vector<Option> options = {ValueOption("--gap-x", "N", ""), Flag("--grid", ""),
+                                       Operand("FONT", ""), Operand("CODE...", "")};
+  struct Row {
+    std::vector<std::string> args;
+    std::string taken;  // index=value for each call, or the usage error
+  };
+  const Row rows[] = {
+      {{"a", "--grid", "--gap-x", "-3", "b", "c"}, "2=a 1= 0=-3 3=b 3=c "},
+      {{"-", ""}, "2=- 3= "},
+      {{"--gap-x"}, "--gap-x: needs a value"},
+      {{"a", "--gap", "b"}, "2=a test: unknown option --gap"},
+      {{"--grid=1"}, "test: unknown option --grid=1"},
+  };
+  for (const Row& row : rows) {
+    std::string taken;
+    try {
+      WalkArguments("test", options, row.args, [&](std::size_t i, const std::string& v) {
+        taken += std::to_string(i) + "=" + v + " ";
+      });
+    } catch (const UsageError& e) {
+      taken += e.what();
+    }
+    EXPECT_EQ(taken, row.taken) << row.taken;
+  }
+  // Without options every argument is an operand; without operands none is.
+  std::string taken;
+  WalkArguments("info", {Operand("FONT...", "")}, {"--x", "-"},
+                [&](std::size_t, const std::string& v) { taken += v + " "; });
+  EXPECT_EQ(taken, "--x - ");
+  EXPECT_THROW(WalkArguments("render", {Flag("--grid", "")}, {"a"}, [](std::size_t, auto&) {}),
+               UsageError);
 }
 
 TEST(CliManPage, HasEveryCommandWithItsOptionsAndNothingElse) {
@@ -81,7 +119,7 @@ TEST(CliManPage, HasEveryCommandWithItsOptionsAndNothingElse) {
   for (const Command& c : Commands()) {
     names.push_back(c.name);
     std::vector<std::string> want;
-    for (const OptionHelp& o : c.options) want.push_back(FirstWord(o.name));
+    for (const Option& o : c.options) want.push_back(test::FirstWord(o.name));
     EXPECT_EQ(manItems[c.name], want) << "the manual page's items of " << c.name;
   }
   EXPECT_EQ(manCommands, names) << ManPagePath();
@@ -106,7 +144,7 @@ TEST(CliHelp, ListsEveryCommandOnStandardOutput) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, ProgramHelp());
     for (const Command& c : Commands()) {
-      EXPECT_NE(Flat(r.out).find(Flat(std::string(c.name) + " " + c.synopsis)), std::string::npos)
+      EXPECT_NE(Flat(r.out).find(Flat(std::string(c.name) + " " + Synopsis(c))), std::string::npos)
           << c.name;
     }
     for (const ExitStatus& s : ExitStatuses())
@@ -121,7 +159,7 @@ TEST(CliHelp, OfOneCommandWhereverAsked) {
       const test::RunResult r = Cli(args);
       EXPECT_EQ(r.status, 0) << args;
       EXPECT_EQ(r.out, CommandHelp(c)) << args;
-      for (const OptionHelp& o : c.options)
+      for (const Option& o : c.options)
         EXPECT_NE(Flat(r.out).find(Flat(o.meaning)), std::string::npos) << args << ": " << o.name;
     }
   }

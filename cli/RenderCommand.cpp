@@ -1,0 +1,118 @@
+// render: a text on the viewer's LCD, or on a panel, as PNG.
+#include <iostream>
+
+#include "CliArgs.h"
+#include "CliCommon.h"
+#include "Commands.h"
+#include "platform/Errors.h"
+#include "render/LcdFrame.h"
+#include "render/PanelFit.h"
+#include "render/PanelPicture.h"
+#include "render/TextLayout.h"
+#include "settings/Settings.h"
+
+namespace dotbento::cli {
+namespace {
+
+constexpr const char* kName = "render";
+
+struct RenderArgs {
+  TextArgs text;
+  std::string out;
+  // What the viewer shows before anything is set.
+  LayoutParams layout = LayoutOf(StoredSettings(), "", "");
+  PanelOptions panel;
+  long long frame = StoredSettings().frameMode, color = StoredSettings().frameColor;
+  bool invert = false, viewOption = false;
+  Size size{600, 600};
+};
+
+const Rules<RenderArgs>& RenderRules() {
+  using A = RenderArgs;
+  static const Rules<A> rules = {
+      kTextOption.For(&A::text).Required(),
+      kEncodingOption.For(&A::text),
+      {ValueOption("--ank", "FONT", "the single-byte (ANK) font"),
+       [](A& a, const std::string& v) { a.layout.ankFontPath = FontOfKind("--ank", v, 0); }},
+      {ValueOption("--kanji", "FONT", "the double-byte (kanji) font"),
+       [](A& a, const std::string& v) { a.layout.kanjiFontPath = FontOfKind("--kanji", v, 1); }},
+      {ValueOption("--codes", "sjis|unicode",
+                   "the kanji font's code table: Shift-JIS or Unicode code points (default: as "
+                   "its block table shows)"),
+       [](A& a, const std::string& v) { a.layout.kanjiCodes = OptionCodes("--codes", v); }},
+      kGapXOption.For(&A::layout),
+      kGapYOption.For(&A::layout),
+      kTabOption.For(&A::layout),
+      kLimitXOption.For(&A::layout),
+      kLimitYOption.For(&A::layout),
+      {ValueOption("--frame", "MODE",
+                   "the panel outlines: 0 all, 1 none, 2 128x64, 3 128x128, 4 128x160, 5 160x128, "
+                   "6 320x240 (default), 7 128x64 and 128x128"),
+       [](A& a, const std::string& v) {
+         a.frame = OptionNumber("--frame", v, 0, 255), a.viewOption = true;
+       }},
+      {ValueOption("--color", "0xBBGGRR",
+                   "the outlines' colour, blue in the high byte (default 0xFF0000)"),
+       [](A& a, const std::string& v) {
+         a.color = OptionNumber("--color", v, 0, 0xFFFFFF), a.viewOption = true;
+       }},
+      {Flag("--invert", "inverts the whole picture"),
+       [](A& a, const std::string&) { a.invert = true; }},
+      {ValueOption("--size", "WxH", "the picture's size, up to 16384x16384 (default 600x600)"),
+       [](A& a, const std::string& v) { a.size = OptionSize("--size", v), a.viewOption = true; }},
+      kPanelOption.For(&A::panel).Meaning(
+          "writes what a W x H panel shows instead (1 to 599 each): the LCD from (1,1), black on "
+          "white, no outlines; prints how many characters and lines fit and the first line cut; "
+          "not with --frame, --color or --size"),
+      kScaleOption.For(&A::panel).Inside("--panel").Meaning(
+          "with --panel: each pixel N x N, 1 to 16 (default 1)"),
+      kGridOption.For(&A::panel).Inside("--panel").Meaning(
+          "with --panel: a grey line after each scaled pixel, from --scale 3 up"),
+      {ValueOption("-o", "OUT.png", "the picture to write").Required(),
+       [](A& a, const std::string& v) { a.out = v; }},
+  };
+  return rules;
+}
+
+int RunRender(const std::vector<std::string>& args) {
+  NeedPictures(kName);
+  const RenderArgs a = ParseArguments(kName, RenderRules(), args);
+  if (a.text.path.empty()) throw UsageError("render: --text FILE is required");
+  if (a.out.empty()) throw UsageError("render: -o OUT.png is required");
+  if (a.panel.panel && a.viewOption)
+    throw UsageError(
+        "render: a panel's picture has no frames: --frame, --color and --size do not go with "
+        "--panel");
+  if (!a.panel.panel && (a.panel.scale || a.panel.grid))
+    throw UsageError("render: --scale and --grid need --panel WxH");
+
+  const LayoutParams layout = PanelLayout(a.layout, a.panel.panel, args);
+  const LayoutText read = ReadText(a.text);
+  const std::vector<TextLine> lines = read.Lines();
+  Bitmap lcd(600, 600);
+  const DrawReport report = DrawTextReport(lines, layout, lcd);
+  ThrowFontFailure(report);
+  if (a.panel.panel) {
+    WritePng(PanelPicture(lcd, *a.panel.panel, a.invert, a.panel.scale.value_or(1), a.panel.grid),
+             a.out);
+    // What fits, as the viewer's status bar says it.
+    std::cout << PanelReadout(*a.panel.panel, layout, report) << "\n";
+    return 0;
+  }
+  // The picture takes the text bitmap's place: no second picture to fill.
+  ComposeLcd(lcd, a.size.width, a.size.height, static_cast<std::uint8_t>(a.frame),
+             static_cast<std::uint32_t>(a.color), a.invert, lcd);
+  WritePng(lcd, a.out);
+  return 0;
+}
+
+}  // namespace
+
+Command RenderCommand() {
+  return {kName,
+          "Draws a text on the viewer's LCD under its panel outlines and writes the picture as "
+          "PNG.",
+          OptionsOf(RenderRules()), RunRender};
+}
+
+}  // namespace dotbento::cli
