@@ -13,7 +13,8 @@ namespace dotbento {
 std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
                          const FontxReport& report, const CArrayOptions& options) {
   const std::string& sym = options.symbol;
-  const std::string guard = AsciiUpper(sym) + "_FONTX_H";
+  // The symbol as it is: symbols differing only in case must not share a guard.
+  const std::string guard = sym + "_FONTX_H";
   const std::string n = std::to_string(bytes.size());
   std::string description = DescribeFont(report);
   if (description.rfind("ok, ", 0) == 0) description.erase(0, 4);

@@ -44,7 +44,7 @@ TEST(CArrayHeader, HoldsTheBytesSixteenALineUnderItsGuard) {
   const std::string h = CArrayHeader("x/odd\tname.fnt", bytes, report, {"tiny", false});
   EXPECT_EQ(h.substr(0, h.find('\n') + 1),
             "/* odd?name.fnt: ANK 8x8, single-byte, 256 glyphs, 2,065 bytes */\n");
-  EXPECT_NE(h.find("\n#ifndef TINY_FONTX_H\n#define TINY_FONTX_H\n"), std::string::npos);
+  EXPECT_NE(h.find("\n#ifndef tiny_FONTX_H\n#define tiny_FONTX_H\n"), std::string::npos);
   EXPECT_NE(h.find("\n#define tiny_LEN 2065\n"), std::string::npos);
   EXPECT_NE(h.find("\nconst unsigned char tiny[2065] = {\n"
                    "  0x46, 0x4F, 0x4E, 0x54, 0x58, 0x32, 0x54, 0x45,"),
@@ -59,11 +59,27 @@ TEST(CArrayHeader, HoldsTheBytesSixteenALineUnderItsGuard) {
         std::snprintf(b, sizeof b, "%02X", static_cast<unsigned char>(bytes.back()));
         return std::string(b);
       }());
-  EXPECT_EQ(h.substr(last), "\n};\n\n#endif /* TINY_FONTX_H */\n");
+  EXPECT_EQ(h.substr(last), "\n};\n\n#endif /* tiny_FONTX_H */\n");
   EXPECT_EQ(h.find("PROGMEM"), std::string::npos);
   EXPECT_NE(CArrayHeader("t.fnt", bytes, report, {"tiny", true})
                 .find("const unsigned char tiny[2065] tiny_PROGMEM = {\n"),
             std::string::npos);
+}
+
+// Headers of symbols that differ in case only are included together: each
+// needs a guard of its own, or the second array is dropped.
+TEST(CArrayHeader, SymbolsDifferingInCaseGetGuardsOfTheirOwn) {
+  TempDir dir;
+  const std::string bytes = test::AnkFontBytes(8, 8);
+  const FontxReport report = ValidateFontx(WriteFile(dir / "a.fnt", bytes));
+  const auto guard = [&](const std::string& symbol) {
+    const std::string h = CArrayHeader("a.fnt", bytes, report, {symbol, false});
+    const std::size_t at = h.find("#ifndef ") + 8;
+    return h.substr(at, h.find('\n', at) - at);
+  };
+  const std::pair<std::string, std::string> pairs[] = {
+      {CSymbolFor("A.fnt"), CSymbolFor("a.fnt")}, {"font", "FONT"}, {"Font", "fONT"}};
+  for (const auto& [one, other] : pairs) EXPECT_NE(guard(one), guard(other)) << one;
 }
 
 TEST(ExportCArray, WritesOnlyASoundFont) {
