@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/FileName.h"
+#include "platform/SjisCodec.h"
 
 namespace dotbento {
 
@@ -18,6 +19,22 @@ std::optional<std::uint16_t> JisToSjis(std::uint32_t jis) {
     s2 = j2 + 0x7E;
   }
   return static_cast<std::uint16_t>(s1 << 8 | s2);
+}
+
+char32_t ByteCodePoint(ByteCharset charset, std::uint8_t b) {
+  if (b < 0x80) return b;  // JIS X 0201's yen sign and overline stand where CP932 reads them
+  if (charset == ByteCharset::kJisX0201)
+    return b >= 0xA1 && b <= 0xDF ? 0xFF61 + (b - 0xA1) : kNoCodePoint;
+  // Every ISO 8859 part keeps the C1 controls; above them, letters no ANK code reads.
+  return charset == ByteCharset::kIso8859 && b < 0xA0 ? b : kNoCodePoint;
+}
+
+std::optional<std::uint8_t> AnkCodeOf(char32_t cp) {
+  const std::uint32_t code = Cp932Code(cp);
+  if (code > 0xFF || IsSjisLeadByte(static_cast<unsigned char>(code)) ||
+      Cp932CodePoint(static_cast<std::uint16_t>(code)) != cp)
+    return std::nullopt;
+  return static_cast<std::uint8_t>(code);
 }
 
 bool IsKanaOrKanji(char32_t cp) {

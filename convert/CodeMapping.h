@@ -16,6 +16,17 @@ namespace dotbento {
 // for a code outside that 94 x 94 square.
 std::optional<std::uint16_t> JisToSjis(std::uint32_t jis);
 
+// The single-byte charsets an ANK font comes in.
+enum class ByteCharset { kJisX0201, kIso8859, kIso646 };
+
+// The character byte b of charset stands for, as far as an ANK code can take
+// it; kNoCodePoint for the rest (the letters of an ISO 8859 upper half).
+char32_t ByteCodePoint(ByteCharset charset, std::uint8_t b);
+
+// The ANK code the viewer reads as cp (0x20..0x7E ASCII, 0xA1..0xDF the
+// half-width katakana U+FF61..U+FF9F, the controls), or none.
+std::optional<std::uint8_t> AnkCodeOf(char32_t cp);
+
 // True for kana and CJK ideographs: what makes a Unicode font a kanji font,
 // where the symbols, Greek and Cyrillic that Shift-JIS also holds do not.
 bool IsKanaOrKanji(char32_t cp);

@@ -244,6 +244,7 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
 
   // Which codes: the charset of a BDF or PCF font, else its Unicode map.
   CodeSource source = CodeSource::kUnicode;
+  ByteCharset bytes = ByteCharset::kJisX0201;
   const char* encoding = nullptr;
   const char* registry = nullptr;
   if (FT_Get_BDF_Charset_ID(f, &encoding, &registry) == 0) {
@@ -261,6 +262,9 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
                                  : Say({"has charset %1, which has no known code mapping",
                                         "文字セット %1 のコードの対応がわかりません"},
                                        {charset}));
+    bytes = StartsWith(reg, "ISO8859")  ? ByteCharset::kIso8859
+            : StartsWith(reg, "ISO646") ? ByteCharset::kIso646
+                                        : ByteCharset::kJisX0201;
     if (source != CodeSource::kUnicode) {
       // These fonts' one map is not selected after opening; its codes are the raw ones.
       if (f->num_charmaps < 1 || FT_Set_Charmap(f, f->charmaps[0]) != 0)
@@ -281,7 +285,7 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
                           "文字セットから ANK フォントです: --kind は使えません"}));
 
   std::vector<Entry> entries;
-  std::size_t skipped = 0;
+  std::size_t skipped = 0, noAnkCode = 0;
   FontKind kind = fixedKind;
   if (source == CodeSource::kUnicode) {
     // Each Shift-JIS code asks for its code point, or for its CP932 twin.
@@ -317,7 +321,14 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
         else
           ++skipped;
       } else if (c <= 0xFF) {
-        entries.push_back({static_cast<std::uint32_t>(c), g});
+        // Laid out as the viewer reads an ANK font, which is JIS X 0201's own order.
+        const auto code = bytes == ByteCharset::kJisX0201
+                              ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(c))
+                              : AnkCodeOf(ByteCodePoint(bytes, static_cast<std::uint8_t>(c)));
+        if (code)
+          entries.push_back({*code, g});
+        else
+          ++noAnkCode;
       } else {
         ++skipped;
       }
@@ -342,8 +353,27 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
             : Say({"%1 above 255 skipped", "255 を超えるコード %2 個を飛ばしました"},
                   {Count(skipped, "code"), std::to_string(skipped)}));
 
+  if (noAnkCode)
+    out.warnings.push_back(
+        Say({"%1 without an ANK code left out", "ANK のコードがないグリフ %2 個を除きました"},
+            {Count(noAnkCode, "glyph"), std::to_string(noAnkCode)}));
+
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  if (kind == FontKind::kAnk) {
+    const std::size_t kana =
+        static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) {
+          return e.key >= 0xA1 && e.key <= 0xDF;
+        }));
+    if (kana == 0)
+      out.warnings.push_back(Say({"no half-width katakana 0xA1–0xDF in the source: 63 codes blank",
+                                  "半角カタカナ 0xA1–0xDF がありません: 63 個のコードは空白です"}));
+    else if (kana < 63)
+      out.warnings.push_back(
+          Say({"%1 of the half-width katakana 0xA1–0xDF not in the source: blank",
+               "半角カタカナ 0xA1–0xDF のうち %1 個がありません: 空白です"},
+              {std::to_string(63 - kana)}));
+  }
   if (o.codes == CodeTable::kUnicode) {
     std::size_t lost = 0;
     for (Entry& e : entries) {

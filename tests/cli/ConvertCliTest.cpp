@@ -40,7 +40,9 @@ TEST(ConvertCli, WritesTheFileAndSumsItUp) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, in + ": warning: 1 code above 255 skipped\n" + in +
-                       ": warning: 2 pixels of 1 glyph fell outside the 6x8 cell\n" + out +
+                       ": warning: no half-width katakana 0xA1–0xDF in the source: 63 codes "
+                       "blank\n" +
+                       in + ": warning: 2 pixels of 1 glyph fell outside the 6x8 cell\n" + out +
                        ": ank 6x8, 2 glyphs, 2,065 bytes\n");
   EXPECT_EQ(test::ReadFile(out), expected);
 

@@ -1,6 +1,8 @@
 // Fonts that the setup script installs from Debian: a missing one fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "convert/FontConvert.h"
 #include "support/WrittenFont.h"
 
@@ -67,9 +69,13 @@ TEST(DebianFonts, ShinonomeAnkByCharset) {
   EXPECT_EQ(wj.Cell(0x5C), yen);
   EXPECT_NE(wl.Cell(0x5C), yen);
   EXPECT_EQ(wj.Cell(0x41), wl.Cell(0x41));
-  EXPECT_NE(wj.Cell(0xB1), wl.Cell(0xB1));
-  EXPECT_NE(InkRows(wj.Cell(0xB1)).first, -1);  // ｱ
-  EXPECT_NE(InkRows(wl.Cell(0xE9)).first, -1);  // é
+  // Both laid out as the viewer reads them: ｱ at 0xB1, never ISO 8859-1's ±.
+  EXPECT_NE(InkRows(wj.Cell(0xB1)).first, -1);
+  EXPECT_EQ(InkRows(wl.Cell(0xB1)), std::make_pair(-1, -1));
+  EXPECT_TRUE(jis.warnings.empty());
+  EXPECT_NE(std::find(latin.warnings.begin(), latin.warnings.end(),
+                      "no half-width katakana 0xA1–0xDF in the source: 63 codes blank"),
+            latin.warnings.end());
 }
 
 TEST(DebianFonts, IpaGothicOutlinesAt16) {
@@ -128,7 +134,8 @@ TEST(DebianFonts, TerminusBitmapStrikesInOpenType) {
   EXPECT_EQ(c.kind, FontKind::kAnk);  // a Latin font, though it holds Greek and box drawing
   EXPECT_EQ(c.font.xsize, 8);
   EXPECT_EQ(c.font.ysize, 16);
-  EXPECT_TRUE(c.warnings.empty());
+  EXPECT_EQ(c.warnings, (std::vector<std::string>{"no half-width katakana 0xA1–0xDF in the "
+                                                  "source: 63 codes blank"}));
   Written w(c);
   EXPECT_EQ(w.Cell(0x41),
             (Rows{"........", "........", "..####..", ".#....#.", ".#....#.", ".#....#.",

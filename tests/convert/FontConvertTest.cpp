@@ -35,7 +35,7 @@ BdfFont LatinFont() {
       {0x67, 6, 1, -2, {".###", "#..#", ".###", "...#", "###."}},  // below the baseline
       {0x69, 3, 1, 0, {"#", ".", "#", "#", "#"}},                  // proportional
       {0x57, 6, -1, -2, Rows(9, "########")},                      // a pixel beyond every edge
-      {0xFF, 6, 5, -2, {"#"}},                                     // the last pixel of the cell
+      {0x7E, 6, 5, -2, {"#"}},                                     // the last pixel of the cell
       {0x100, 6, 0, 0, {"#"}},                                     // no single-byte code
   };
   return f;
@@ -51,6 +51,7 @@ TEST(ConvertBdf, AnkCellsPixelForPixel) {
   EXPECT_EQ(c.glyphs, 6u);
   EXPECT_EQ(c.warnings, (std::vector<std::string>{
                             "1 code above 255 skipped",
+                            "no half-width katakana 0xA1–0xDF in the source: 63 codes blank",
                             "24 pixels of 1 glyph fell outside the 6x8 cell",
                         }));
   const std::string blank = "......";
@@ -64,7 +65,7 @@ TEST(ConvertBdf, AnkCellsPixelForPixel) {
       {0x67, {blank, blank, blank, "..###.", ".#..#.", "..###.", "....#.", ".###.."}},
       {0x69, {blank, ".#....", blank, ".#....", ".#....", ".#....", blank, blank}},
       {0x57, Rows(8, "######")},
-      {0xFF, {blank, blank, blank, blank, blank, blank, blank, ".....#"}},
+      {0x7E, {blank, blank, blank, blank, blank, blank, blank, ".....#"}},
       {0x42, Rows(8, blank)},  // absent codes are blank
       {0x00, Rows(8, blank)},
   };
@@ -99,7 +100,45 @@ TEST(ConvertBdf, InkCrossesByteEdgesOfWideCells) {
             (Rows{blank, blank, blank, blank, "..#.#.#.#.#.", "..#########.", blank, blank}));
   EXPECT_EQ(CellOf(c, 0x42),
             (Rows{blank, blank, blank, blank, blank, ".......#####", blank, blank}));
-  EXPECT_TRUE(c.warnings.empty());
+  EXPECT_EQ(
+      c.warnings,
+      (std::vector<std::string>{"no half-width katakana 0xA1–0xDF in the source: 63 codes blank"}));
+}
+
+// An ANK font is laid out as the viewer reads it: ASCII at 0x20..0x7E, the
+// half-width katakana U+FF61..U+FF9F at 0xA1..0xDF, whatever the charset
+// keeps where. ISO 8859-1's ± (0xB1) and é (0xE9) have no ANK code.
+TEST(ConvertBdf, AnkFontsAreLaidOutAsTheViewerReadsThem) {
+  const Rows mark = {"#"};
+  BdfFont latin;
+  latin.glyphs = {{0x41, 6, 0, 0, mark}, {0xB1, 6, 1, 0, mark}, {0xE9, 6, 2, 0, mark}};
+  BdfFont jis = latin;
+  jis.registry = "JISX0201.1976";
+  jis.encoding = "0";
+  BdfFont unicode = latin;  // U+FF71 is ｱ
+  unicode.registry = "ISO10646";
+  unicode.glyphs = {{0x41, 6, 0, 0, mark}, {0xFF71, 6, 1, 0, mark}, {0xB1, 6, 2, 0, mark}};
+  ConvertOptions ank;
+  ank.kind = FontKind::kAnk;
+  const Converted l = Convert(latin), j = Convert(jis), u = Convert(unicode, ank);
+  const auto ink = [](const Converted& c, std::uint16_t code) {
+    for (const std::string& row : CellOf(c, code))
+      if (row.find('#') != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(ink(l, 0x41));
+  EXPECT_FALSE(ink(l, 0xB1));
+  EXPECT_FALSE(ink(l, 0xE9));
+  EXPECT_EQ(l.glyphs, 1u);
+  EXPECT_EQ(l.warnings, (std::vector<std::string>{
+                            "2 glyphs without an ANK code left out",
+                            "no half-width katakana 0xA1–0xDF in the source: 63 codes blank"}));
+  EXPECT_TRUE(ink(j, 0xB1));
+  EXPECT_EQ(j.glyphs, 3u);  // JIS X 0201's order is the viewer's: its bytes stay
+  EXPECT_EQ(j.warnings, (std::vector<std::string>{"62 of the half-width katakana 0xA1–0xDF not in "
+                                                  "the source: blank"}));
+  EXPECT_TRUE(ink(u, 0xB1));
+  EXPECT_EQ(u.glyphs, 2u);
 }
 
 TEST(ConvertBdf, GlyphWithoutBitmapLinesIsBlank) {

@@ -17,11 +17,22 @@ const std::string kMisc = "/usr/share/fonts/X11/misc/";
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kIpaGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
-// An ISO 8859-1 font of two glyphs, 'A' a full block.
-std::string SmallBdf() {
+// A JIS X 0201 font with glyphs for every half-width katakana, so that its
+// conversion loses nothing of what an ANK font holds.
+BdfFont KanaFont() {
   BdfFont f;
-  f.glyphs = {{'A', 4, 0, -2, {"####", "####", "####", "####", "####", "####", "####", "####"}},
-              {'B', 4, 1, 0, {"##", "##"}}};
+  f.registry = "JISX0201.1976";
+  f.encoding = "0";
+  for (std::uint32_t code = 0xA1; code <= 0xDF; ++code) f.glyphs.push_back({code, 4, 1, 0, {"#"}});
+  return f;
+}
+
+// Two glyphs besides the katakana, 'A' a full block.
+std::string SmallBdf() {
+  BdfFont f = KanaFont();
+  f.glyphs.push_back(
+      {'A', 4, 0, -2, {"####", "####", "####", "####", "####", "####", "####", "####"}});
+  f.glyphs.push_back({'B', 4, 1, 0, {"##", "##"}});
   return BdfBytes(f);
 }
 
@@ -150,9 +161,9 @@ TEST_F(ImportTest, AFontThatFailsIsNamedOnceAfterTheDropAndTheOthersAreTaken) {
 // What a conversion loses is said with its source: in the status bar, or in
 // the one message after the drop when something of it failed.
 TEST_F(ImportTest, WhatAConversionLosesIsSaidWithItsSourceAfterTheDrop) {
-  BdfFont tall;  // 'C' two rows taller than the cell's ascent
-  tall.glyphs = {{'A', 4, 0, -2, {"####", "####"}},
-                 {'C', 4, 0, -2, std::vector<std::string>(10, "####")}};
+  BdfFont tall = KanaFont();  // 'C' two rows taller than the cell's ascent
+  tall.glyphs.push_back({'A', 4, 0, -2, {"####", "####"}});
+  tall.glyphs.push_back({'C', 4, 0, -2, std::vector<std::string>(10, "####")});
   const std::string lossy = WriteFile(dir / "tall.bdf", BdfBytes(tall));
   const QString lost = Q(lossy) + u": グリフ 1 個のピクセル 8 個が 4x8 のセルからはみ出しました"_s;
   const std::string junk = WriteFile(dir / "junk.bdf", "STARTFONT nonsense\n");
