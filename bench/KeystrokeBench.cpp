@@ -1,8 +1,10 @@
 // One keystroke in the text memo until the LCD view has been painted, on the
-// offscreen platform (or the one QT_QPA_PLATFORM names), against the core's
-// own render of the same text, alone and with its composition at the same
-// view size. The window should stay within 1.5x the core. Also at 4x with a
-// panel's outline and readout, for the cost of those.
+// offscreen platform (or the one QT_QPA_PLATFORM names), against what every
+// Qt editor pays for the same key: a bare window holding a QPlainTextEdit of
+// the memo's size, font and text, painted after it (in the window's first
+// size, and in a large one for the view at 4x with a panel's outline and
+// readout). Also against the core's own render of the same text, alone and
+// with its composition at the same view size.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -104,14 +106,20 @@ struct Paints : QObject {
   int count = 0, seen = 0;
 };
 
+// One keystroke until painted shows it. Never inlined: the instruction count
+// of one key is this function's under callgrind (--toggle-collect=*OneKey*).
+[[gnu::noinline]] void OneKey(QWidget* target, Paints& painted, bool type) {
+  Keystroke(target, type);
+  painted.Await();
+}
+
 // Each keystroke until the LCD view shows the new picture, whether it is
 // painted during the keystroke or in the event loop after it.
 void TypeUntilPainted(benchmark::State& state, MainWindow& form) {
   Paints lcd(Ui(form).pbLCD);
   bool type = true;
   for (auto _ : state) {
-    Keystroke(Ui(form).memoText, type);
-    lcd.Await();
+    OneKey(Ui(form).memoText, lcd, type);
     type = !type;
   }
 }
@@ -179,6 +187,45 @@ void BM_WindowKeystrokePanelAt4x(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowKeystrokePanelAt4x)->Unit(benchmark::kMicrosecond);
 
+// The peer: a bare window holding a QPlainTextEdit like the memo of the
+// window made as large says, with its text and cursor, typed at and painted.
+void PeerKeystroke(benchmark::State& state, bool large) {
+  if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
+  QWidget window;
+  auto* edit = new QPlainTextEdit(&window);
+  bool focus = false;
+  {
+    auto form = ShownWindow(20, large);
+    const QPlainTextEdit* memo = Ui(form).memoText;
+    edit->setFrameShape(memo->frameShape());
+    edit->setFont(memo->font());
+    edit->setLineWrapMode(memo->lineWrapMode());
+    edit->setTabStopDistance(memo->tabStopDistance());
+    edit->setPlainText(memo->toPlainText());
+    QTextCursor at(edit->document());
+    at.setPosition(memo->textCursor().position());
+    edit->setTextCursor(at);
+    edit->resize(memo->size());
+    window.resize(memo->size());
+    focus = memo->hasFocus();
+  }
+  window.show();
+  if (focus) edit->setFocus();
+  QApplication::processEvents();
+  Paints paints(edit->viewport());
+  bool type = true;
+  for (auto _ : state) {
+    OneKey(edit, paints, type);
+    type = !type;
+  }
+  state.counters["edit_w"] = edit->width();
+  state.counters["edit_h"] = edit->height();
+}
+void BM_PeerEditorKeystroke(benchmark::State& state) { PeerKeystroke(state, true); }
+BENCHMARK(BM_PeerEditorKeystroke)->Unit(benchmark::kMicrosecond);
+void BM_PeerEditorKeystrokeFirstSize(benchmark::State& state) { PeerKeystroke(state, false); }
+BENCHMARK(BM_PeerEditorKeystrokeFirstSize)->Unit(benchmark::kMicrosecond);
+
 void BM_CoreRenderAndCompose(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow();
@@ -213,6 +260,12 @@ BENCHMARK(BM_CoreRender)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   dotbento::bench::RatioReporter reporter({
+      {"keystroke, first size / bare QPlainTextEdit", "BM_WindowKeystrokeFirstSize",
+       "BM_PeerEditorKeystrokeFirstSize", 1.15},
+      {"keystroke, 4x with a panel / bare QPlainTextEdit", "BM_WindowKeystrokePanelAt4x",
+       "BM_PeerEditorKeystroke", 1.15},
+      {"keystroke, whole LCD in view / bare QPlainTextEdit", "BM_WindowKeystroke",
+       "BM_PeerEditorKeystroke"},
       {"keystroke / core render", "BM_WindowKeystroke", "BM_CoreRender", 1.5},
       {"keystroke / core render and composition", "BM_WindowKeystroke", "BM_CoreRenderAndCompose",
        1.5},

@@ -505,10 +505,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   dotbento::bench::RatioReporter reporter({
-      {"render / warm FreeType", "BM_Layout", "BM_FreeTypeWarm", 1.0, true},
+      {"render / warm FreeType", "BM_Layout", "BM_FreeTypeWarm", 0.9, true},
       {"render / cold FreeType", "BM_Layout", "BM_FreeTypeCold"},
-      {"render / floor", "BM_Layout", "BM_Floor", 1.5},
-      {"render / floor, each pixel written once", "BM_Layout", "BM_FloorEachPixelOnce", 1.5},
+      {"render / floor", "BM_Layout", "BM_Floor", 1.25},
+      {"render / floor, each pixel written once", "BM_Layout", "BM_FloorEachPixelOnce", 1.25},
       {"warm FreeType / floor", "BM_FreeTypeWarm", "BM_Floor"},
       {"render and composition / floor", "BM_LayoutAndComposition", "BM_Floor"},
       {"render of 10,000 lines / render", "BM_Layout10000Lines", "BM_Layout"},

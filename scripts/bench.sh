@@ -2,11 +2,12 @@
 # Builds optimised and runs the benchmarks: scripts/bench.sh [BENCH_NAME_REGEX]
 # Each reports medians of five repetitions and, below its table, every ratio
 # it has a target for: the render against FreeType and the floor, a keystroke
-# against the core render (offscreen, then on Xvfb with a window manager),
-# start-up and a garbage text against plain Qt windows, the command-line
-# render against a plain Qt PNG writer. Then the viewer's peak memory against
-# a plain QMainWindow (scripts/memory.sh --peak). The machine should be idle:
-# the figures are wall times.
+# against a bare QPlainTextEdit and the core render (offscreen, then on Xvfb
+# with a window manager, then its instructions under callgrind), start-up
+# and a garbage text against plain Qt windows, the command-line render
+# against a plain Qt PNG writer. Then the viewer's peak memory against a plain
+# QMainWindow (scripts/memory.sh --peak). The machine should be idle: the
+# figures are wall times, but for the instruction counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -25,6 +26,8 @@ for b in build-bench/bin/bench_*; do
     echo "== $name on Xvfb (xcb, openbox)"
     # Started once openbox manages the screen: a window mapped before is laid out otherwise.
     tests/support/under-wm.sh "$b" "${args[@]}" || echo "!! $name on Xvfb failed" >&2
+    echo "== $name instructions (callgrind)"
+    scripts/keystroke-instructions.sh build-bench || echo "!! $name under callgrind failed" >&2
   fi
 done
 if [[ memory =~ $filter ]] || [ "$filter" = . ]; then
