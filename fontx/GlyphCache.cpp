@@ -1,6 +1,7 @@
 #include "GlyphCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <numeric>
 
@@ -21,6 +22,7 @@ struct GlyphCache::Entry {
   std::size_t slabCells = 0, slabFree = 0;
   std::size_t bytes = 0;
   std::uint64_t lastUse = 0;
+  std::uint64_t serial = 0;
   bool kept = false;  // counted in the cache's bytes
 
   const Pixel* Find(std::uint16_t code) const {
@@ -34,6 +36,9 @@ namespace {
 constexpr std::size_t kSlabBytes = 64u << 10;
 constexpr std::int64_t kMaxGap = 4096;      // bytes between glyphs still read in one go
 constexpr std::int64_t kMaxRead = 1 << 20;  // bytes of one read at most
+
+// Shared by every cache, so that no two readings ever have the same serial.
+std::atomic<std::uint64_t> gSerials{0};
 
 }  // namespace
 
@@ -74,6 +79,7 @@ void GlyphCache::Font::Open() {
   const std::int64_t before = FileClockNow();
   auto e = std::make_shared<Entry>();
   e->reader = std::make_unique<FontxReader>(path_);
+  e->serial = ++gSerials;
   ++cache_->opens_;
   e->identity = e->reader->Identity();
   e->xsize = e->reader->Info().xsize;
@@ -100,6 +106,8 @@ const FontxHeader& GlyphCache::Font::Info() const { return entry_->reader->Info(
 const FontxReader& GlyphCache::Font::Reader() const { return *entry_->reader; }
 
 const Pixel* GlyphCache::Font::Held(std::uint16_t code) const { return entry_->Find(code); }
+
+std::uint64_t GlyphCache::Font::Serial() const { return entry_ ? entry_->serial : 0; }
 
 const Pixel* GlyphCache::Font::Cell(std::uint16_t code) const {
   const Pixel* p = entry_->Find(code);

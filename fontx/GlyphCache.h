@@ -60,6 +60,9 @@ class GlyphCache {
     const Pixel* Cell(std::uint16_t code) const;
     // The cell of code when the cache holds it, else null.
     const Pixel* Held(std::uint16_t code) const;
+    // Once open, a number no other reading of a font file shares: while it
+    // is the same, a code's cell shows the same pixels. 0 before Open.
+    std::uint64_t Serial() const;
 
    private:
     friend class GlyphCache;

@@ -50,9 +50,36 @@ void ClearAroundAndCopy(const std::vector<PlacedCell>& cells,
 
 }  // namespace
 
-Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
-               Bitmap& target) {
-  ClearAroundAndCopy(cells, sources, target);
+Rect CellRect(const PlacedCell& c, const Bitmap& target) {
+  const long long x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
+  const long long x1 = std::min<long long>(c.x + 0LL + c.width, target.Width());
+  const long long y1 = std::min<long long>(c.y + 0LL + c.height, target.Height());
+  if (x0 >= x1 || y0 >= y1) return {};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+          static_cast<int>(y1 - y0)};
+}
+
+void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+                     const Rect& area, Bitmap& target) {
+  const int ax0 = std::max(area.x, 0), ay0 = std::max(area.y, 0);
+  const int ax1 = std::min<long long>(area.x + 0LL + area.w, target.Width());
+  const int ay1 = std::min<long long>(area.y + 0LL + area.h, target.Height());
+  if (ax0 >= ax1 || ay0 >= ay1) return;
+  for (int y = ay0; y < ay1; ++y) White(target.Row(y) + ax0, static_cast<std::size_t>(ax1 - ax0));
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const PlacedCell& c = cells[i];
+    const long long x0 = std::max<long long>(c.x, ax0), y0 = std::max<long long>(c.y, ay0);
+    const long long x1 = std::min<long long>(c.x + 0LL + c.width, ax1);
+    const long long y1 = std::min<long long>(c.y + 0LL + c.height, ay1);
+    if (x0 >= x1 || y0 >= y1) continue;
+    const std::size_t n = static_cast<std::size_t>(x1 - x0) * sizeof(Pixel);
+    const Pixel* src = sources[i] + (y0 - c.y) * c.width + (x0 - c.x);
+    for (long long y = y0; y < y1; ++y, src += c.width)
+      std::memcpy(target.Row(static_cast<int>(y)) + x0, src, n);
+  }
+}
+
+Rect CellsBounds(const std::vector<PlacedCell>& cells, const Bitmap& target) {
   long long x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
   for (const PlacedCell& c : cells) {
     x0 = std::min<long long>(x0, c.x), y0 = std::min<long long>(y0, c.y);
@@ -64,6 +91,12 @@ Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pix
   if (x0 >= x1 || y0 >= y1) return {};
   return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
           static_cast<int>(y1 - y0)};
+}
+
+Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+               Bitmap& target) {
+  ClearAroundAndCopy(cells, sources, target);
+  return CellsBounds(cells, target);
 }
 
 }  // namespace dotbento

@@ -16,4 +16,15 @@ namespace dotbento {
 Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
                Bitmap& target);
 
+// The same within area alone (clipped to target): white there, then the
+// cells reaching into it, in order; the rest of target stays as it is.
+void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+                     const Rect& area, Bitmap& target);
+
+// What DrawCells returns: the part of target the cells cover.
+Rect CellsBounds(const std::vector<PlacedCell>& cells, const Bitmap& target);
+
+// The part of target a cell covers.
+Rect CellRect(const PlacedCell& c, const Bitmap& target);
+
 }  // namespace dotbento

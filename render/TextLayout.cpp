@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 #include "CellDraw.h"
 #include "fontx/CodeLookup.h"
@@ -258,13 +259,93 @@ TextPlacement LayOutText(const std::vector<TextLine>& lines, const LayoutParams&
   return LayOutText(source, params, width, height);
 }
 
+struct RenderMemoryAccess {
+  // Whether m held a picture; it holds none until kept again.
+  static bool Take(RenderMemory& m) { return std::exchange(m.valid_, false); }
+  // Whether memory holds the picture in target and the cells drawn with the
+  // fonts now read: a font read afresh may show other pixels for a code.
+  static bool Holds(const RenderMemory& m, const Bitmap& target, const std::uint64_t fonts[2]) {
+    if (m.width_ != target.Width() || m.height_ != target.Height()) return false;
+    for (int i = 0; i < 2; ++i)
+      if (m.fonts_[i] && fonts[i] && m.fonts_[i] != fonts[i]) return false;
+    return true;
+  }
+  static void Keep(RenderMemory& m, const Bitmap& target, const std::uint64_t fonts[2],
+                   const TextPlacement& placed) {
+    m.valid_ = true;
+    m.width_ = target.Width();
+    m.height_ = target.Height();
+    m.fonts_[0] = fonts[0];
+    m.fonts_[1] = fonts[1];
+    m.cells_ = placed.cells;
+    m.lines_ = placed.lines;
+  }
+  static const std::vector<PlacedCell>& Cells(const RenderMemory& m) { return m.cells_; }
+  static const std::vector<PlacedLine>& Lines(const RenderMemory& m) { return m.lines_; }
+};
+
+namespace {
+
+// Two cells that draw the same pixels in the same place.
+bool SameLook(const PlacedCell& a, const PlacedCell& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+         a.font == b.font && a.hasCode == b.hasCode && (!a.hasCode || a.code == b.code);
+}
+
+// The parts of target where the cells drawn before and now differ: of each
+// line, what lies between the cells it kept at its start and at its end.
+// Outside them each pixel is covered by the same cells in the same order.
+std::vector<Rect> ChangedAreas(const std::vector<PlacedCell>& beforeCells,
+                               const std::vector<PlacedLine>& beforeLines, const TextPlacement& now,
+                               const Bitmap& target) {
+  std::vector<Rect> areas;
+  const std::size_t n = std::max(beforeLines.size(), now.lines.size());
+  for (std::size_t l = 0; l < n; ++l) {
+    const PlacedCell* a = beforeCells.data();
+    const PlacedCell* b = now.cells.data();
+    std::size_t na = 0, nb = 0;
+    if (l < beforeLines.size()) a += beforeLines[l].firstCell, na = beforeLines[l].cellCount;
+    if (l < now.lines.size()) b += now.lines[l].firstCell, nb = now.lines[l].cellCount;
+    std::size_t head = 0;
+    while (head < na && head < nb && SameLook(a[head], b[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < na - head && tail < nb - head && SameLook(a[na - 1 - tail], b[nb - 1 - tail]))
+      ++tail;
+    Rect r;
+    for (std::size_t i = head; i < na - tail; ++i) r = Union(r, CellRect(a[i], target));
+    for (std::size_t i = head; i < nb - tail; ++i) r = Union(r, CellRect(b[i], target));
+    if (r.Empty()) continue;
+    // Areas that touch or overlap are drawn as one.
+    if (!areas.empty()) {
+      Rect& last = areas.back();
+      if (r.x <= last.x + last.w && last.x <= r.x + r.w && r.y <= last.y + last.h &&
+          last.y <= r.y + r.h) {
+        last = Union(last, r);
+        continue;
+      }
+    }
+    areas.push_back(r);
+  }
+  return areas;
+}
+
+}  // namespace
+
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target) {
   const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
   return DrawTextReport(lines, params, target, GlyphCache::Shared());
 }
 
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
-                          GlyphCache& cache) {
+                          RenderMemory& memory) {
+  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
+  return DrawTextReport(lines, params, target, GlyphCache::Shared(), &memory);
+}
+
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
+                          GlyphCache& cache, RenderMemory* memory) {
+  // Unfinished, the picture would match neither render.
+  const bool held = memory && RenderMemoryAccess::Take(*memory);
   WalkFont ank(params.ankFontPath, FontSlot::kAnk, cache);
   WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, cache, params.kanjiCodes);
   TextPlacement placed;
@@ -304,7 +385,19 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
         source[i] = fonts[slot]->Glyphs().Cell(placed.cells[i].code);
   }
   DrawReport report;
-  report.covered = DrawCells(placed.cells, source, target);
+  const std::uint64_t serials[2] = {ank.Glyphs().Serial(), kanji.Glyphs().Serial()};
+  if (held && RenderMemoryAccess::Holds(*memory, target, serials)) {
+    for (const Rect& r : ChangedAreas(RenderMemoryAccess::Cells(*memory),
+                                      RenderMemoryAccess::Lines(*memory), placed, target)) {
+      DrawCellsWithin(placed.cells, source, r, target);
+      report.changed = Union(report.changed, r);
+    }
+    report.covered = CellsBounds(placed.cells, target);
+  } else {
+    report.covered = DrawCells(placed.cells, source, target);
+    report.changed = {0, 0, target.Width(), target.Height()};
+  }
+  if (memory) RenderMemoryAccess::Keep(*memory, target, serials, placed);
   ank.Report(report.failures);
   kanji.Report(report.failures);
   placed.failures = report.failures;

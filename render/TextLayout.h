@@ -175,15 +175,37 @@ TextPlacement LayOutText(const std::vector<TextLine>& lines, const LayoutParams&
 // What a render did besides its pixels.
 struct DrawReport {
   Rect covered;                       // the part of target the glyph cells cover
+  Rect changed;                       // outside it, target's pixels are as they were
   std::vector<FontFailure> failures;  // fonts that drew nothing (missing, unopenable, I/O error)
   TextPlacement placement;            // the walk drawn, for what else the caller shows of it
 };
 
+// What one render onto a picture leaves for the next render onto it: that
+// one draws again only where its cells differ (another place or glyph, or a
+// font read afresh), so a keystroke costs the cells it moved.
+class RenderMemory {
+ public:
+  // The picture was changed by others, or the last render did not finish.
+  void Forget() { valid_ = false; }
+
+ private:
+  friend struct RenderMemoryAccess;
+  bool valid_ = false;
+  int width_ = 0, height_ = 0;
+  std::uint64_t fonts_[2] = {0, 0};  // the glyph cache's serials of the fonts read
+  std::vector<PlacedCell> cells_;
+  std::vector<PlacedLine> lines_;
+};
+
 // Clears target to white and draws the layout on it; never throws for a font.
-// Glyphs come from the program's glyph cache, or from the cache given.
+// Glyphs come from the program's glyph cache, or from the cache given. With
+// a memory, target holds what the last render with it drew (unless
+// forgotten), and only what differs is drawn again (report.changed).
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target);
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
-                          GlyphCache& cache);
+                          RenderMemory& memory);
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
+                          GlyphCache& cache, RenderMemory* memory = nullptr);
 DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
                           Bitmap& target);
 DrawReport DrawTextReport(const std::vector<TextLine>& lines, const LayoutParams& params,

@@ -300,8 +300,7 @@ class MainWindow : public QMainWindow {
   Bitmap lcdScaled_;        // the same at the view's scale
   LayoutParams lcdParams_;  // of the last render, and what it did
   DrawReport lcdReport_;
-  Bitmap lcdNext_;               // the next render, compared with bmpLcd
-  Rect lcdInk_{0, 0, 600, 600};  // where bmpLcd may hold other than white
+  RenderMemory lcdMemory_;  // what bmpLcd shows, for drawing only what changes
   // Frame mode, colour, inversion, panel and scale of the last whole paint of
   // the LCD view: while they stay, a render repaints only the pixels it changed.
   struct Composition {

@@ -20,27 +20,21 @@ void MainWindow::UpdateLcd() {
   // The tally follows every edit of the memo with the lines' bytes and characters.
   CoverageTally::Source lines(tally_);
   const LayoutParams params = LayoutOf(settings_, ankFontPath, kanjiFontPath);
-  // Rendered beside the picture shown, so that only what changed is repainted.
-  if (lcdNext_.Width() != bmpLcd.Width() || lcdNext_.Height() != bmpLcd.Height())
-    lcdNext_.SetSize(bmpLcd.Width(), bmpLcd.Height());
-  Rect ink, boxes;
+  Rect drawn, boxes;
   try {
-    DrawReport report = DrawTextReport(lines, params, lcdNext_);
-    ink = report.covered;
+    // Drawn over the picture shown: only the cells that changed are drawn again.
+    DrawReport report = DrawTextReport(lines, params, bmpLcd, lcdMemory_);
+    drawn = report.changed;
     ShowDrawFailures(report.failures);
     boxes = ShowCoverage(report.placement, params);
     lcdParams_ = params;
     lcdReport_ = std::move(report);
     ShowPanelFit();
   } catch (...) {
-    std::swap(bmpLcd, lcdNext_);  // what was drawn stays; no repaint
-    lcdInk_ = {0, 0, bmpLcd.Width(), bmpLcd.Height()};
+    lcdMemory_.Forget();  // the next render draws all of it, and it is repainted then
     throw;
   }
-  // Outside both renders' glyph cells both are white: nothing to compare there.
-  const Rect changed = Union(DiffBounds(bmpLcd, lcdNext_, Union(lcdInk_, ink)), boxes);
-  std::swap(bmpLcd, lcdNext_);
-  lcdInk_ = ink;
+  const Rect changed = Union(drawn, boxes);
   if (painted_ != Composed()) {
     pbLCD->repaint();
   } else if (!changed.Empty()) {

@@ -496,6 +496,100 @@ TEST_F(TextLayout, MatchesTheLiteralLayoutOnRandomInput) {
   }
 }
 
+// A render drawn over the last one with a memory draws what a fresh render
+// draws, touching nothing outside the part it reports, through edits of
+// every kind, other gaps and limits, and a font rewritten with the same
+// sizes but other pixels.
+TEST_F(TextLayout, ARenderOverTheLastOneEqualsAFreshRender) {
+  struct Lines : LineSource {
+    const std::vector<std::string>* text = nullptr;
+    std::size_t next = 0;
+    bool Next(TextLine& line) override {
+      if (next == text->size()) return false;
+      line = std::string_view((*text)[next++]);
+      return true;
+    }
+  };
+  std::mt19937 rng(20270102);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const char alphabet[] = "AB \t\x81\x40\x8A\xBF\xB1\x7F";
+  const std::string inked = test::AnkFontBytes(
+      8, 16, [](std::uint16_t, int fb) { return std::vector<std::uint8_t>(fb, 0xFF); });
+  GlyphCache cache(GlyphCache::kDefaultCap, 0);  // keeps fonts at once
+  RenderMemory memory;
+  Bitmap kept(120, 90);
+  std::vector<std::string> text = {"AB" + kKan, "", "B\tA" + kJi + "AB"};
+  int partial = 0;
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::size_t l = static_cast<std::size_t>(pick(0, static_cast<int>(text.size()) - 1));
+    std::string& line = text[l];
+    const std::size_t at = static_cast<std::size_t>(pick(0, static_cast<int>(line.size())));
+    switch (pick(0, 9)) {
+      case 0: {  // a line break
+        std::string rest = line.substr(at);
+        line.resize(at);
+        text.insert(text.begin() + static_cast<long>(l) + 1, std::move(rest));
+        break;
+      }
+      case 1:  // lines joined
+        if (text.size() > 1) {
+          const std::size_t next = l + 1 < text.size() ? l + 1 : l - 1;
+          text[std::min(l, next)] += text[std::max(l, next)];
+          text.erase(text.begin() + static_cast<long>(std::max(l, next)));
+        }
+        break;
+      case 2:
+        params_.gapX = pick(-3, 2);
+        params_.gapY = pick(-3, 2);
+        break;
+      case 3:
+        params_.limitX = pick(20, 120);
+        params_.limitY = pick(-10, 80);
+        break;
+      case 4: {  // the font's pixels change, its sizes stay
+        WriteFile(ank16_, step % 2 ? inked : test::AnkFontBytes(8, 16));
+        const struct timespec when[2] = {{1'000'000'000 + step, 0}, {1'000'000'000 + step, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, ank16_.c_str(), when, 0), 0);
+        break;
+      }
+      case 5:
+      case 6:
+        if (at < line.size()) line.erase(at, 1);
+        break;
+      default:
+        line.insert(at, 1, alphabet[pick(0, sizeof alphabet - 2)]);
+    }
+    const Bitmap before = kept;
+    Lines lines;
+    lines.text = &text;
+    const DrawReport report = DrawTextReport(lines, params_, kept, cache, &memory);
+    std::vector<std::string_view> views(text.begin(), text.end());
+    Bitmap fresh(120, 90);
+    fresh.Fill(kBlack);
+    ASSERT_EQ(DrawText(views, params_, fresh), report.covered);
+    ASSERT_EQ(kept, fresh);
+    const Rect c = report.changed;
+    for (int y = 0; y < kept.Height(); ++y)
+      for (int x = 0; x < kept.Width(); ++x)
+        if (x < c.x || x >= c.x + c.w || y < c.y || y >= c.y + c.h) {
+          ASSERT_EQ(kept.At(x, y), before.At(x, y)) << x << "," << y;
+        }
+    partial += c.w * c.h < kept.Width() * kept.Height();
+  }
+  EXPECT_GT(partial, 100) << "most edits draw only a part again";
+  // A picture drawn by others is drawn whole again once the memory forgets.
+  kept.Fill(kBlack);
+  memory.Forget();
+  Lines lines;
+  lines.text = &text;
+  DrawTextReport(lines, params_, kept, cache, &memory);
+  std::vector<std::string_view> views(text.begin(), text.end());
+  Bitmap fresh(120, 90);
+  DrawText(views, params_, fresh);
+  EXPECT_EQ(kept, fresh);
+}
+
 TEST(SplitLines, EveryLineEndCounts) {
   using V = std::vector<std::string_view>;
   EXPECT_EQ(SplitLines(""), V{});
