@@ -16,6 +16,7 @@
 
 #include "Dialogs.h"
 #include "FileDrop.h"
+#include "StatusBar.h"
 #include "Widgets.h"
 #include "WindowPlacement.h"
 #include "about/AboutBox.h"
@@ -118,7 +119,7 @@ void MainWindow::FormCreate() {
   memoText->setPlainText(kInitialText);
   BindEvents();
   dropFilter_ = new FileDropFilter(
-      this, [this](std::vector<std::string> names) { Guard([&] { WMDropFiles(names); }); });
+      this, [this](std::vector<std::string> names) { Act([&] { WMDropFiles(names); }); });
   resize(716, 690);
   move(298, 124);
   UpdateLcd();
@@ -191,6 +192,8 @@ void MainWindow::Exit1Click(QObject*) { close(); }
 void MainWindow::N1Click(QObject*) { aboutBox_->Popup(); }
 
 void MainWindow::ShowFailure(const std::exception& e) { ShowException(*dialogs_, this, e); }
+
+void MainWindow::ClearMessage() { stBar->clearMessage(); }
 
 void MainWindow::SetMemoHeight(int pixels) {
   settings_.memoHeight = pixels;

@@ -40,6 +40,8 @@ namespace dotbento {
 
 class AboutBox;
 class Dialogs;
+class ElidedLabel;
+class StatusBar;
 class Magnifier;
 class FileDropFilter;
 class FontListBox;
@@ -183,16 +185,17 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* memoText = nullptr;
   BitmapWidget* pbKanji = nullptr;
   BitmapWidget* pbAnk = nullptr;
-  QStatusBar* stBar = nullptr;
+  StatusBar* stBar = nullptr;
+  ElidedLabel* stFont = nullptr;  // the path of the font selected last
   QAction* mnOpenText = nullptr;
   QAction* mnFrameInvert = nullptr;
   QAction* mnFrameInvert1 = nullptr;
   QAction* mnMarkMissing = nullptr;
-  QLabel* stMissing = nullptr;  // the text's missing characters, beside the messages
+  ElidedLabel* stMissing = nullptr;  // the text's missing characters, beside the messages
   QMenu* pmnLCD = nullptr;
   QMenu* pmnFontKanji = nullptr;
   QComboBox* cbPanel = nullptr;
-  QLabel* lbPanelFit = nullptr;
+  ElidedLabel* lbPanelFit = nullptr;
   QAction* mnViewGrid = nullptr;
   std::vector<QAction*> mnViewScale;  // 1x..8x
   Magnifier* fmZoom = nullptr;        // a window of its own, made after this one
@@ -213,7 +216,11 @@ class MainWindow : public QMainWindow {
   // Runs a handler; a failure is shown and the window carries on.
   template <class F>
   void Guard(F&& handler);
+  // Guard for what the user starts: the last action's message goes first.
+  template <class F>
+  void Act(F&& handler);
   void ShowFailure(const std::exception& e);
+  void ClearMessage();
   // Fonts that failed while drawing, said once in the status bar.
   void ShowDrawFailures(const std::vector<FontFailure>& failures);
   std::string shownDrawFailure_;
@@ -350,6 +357,12 @@ void MainWindow::Guard(F&& handler) {
   } catch (const std::exception& e) {
     ShowFailure(e);
   }
+}
+
+template <class F>
+void MainWindow::Act(F&& handler) {
+  ClearMessage();
+  Guard(std::forward<F>(handler));
 }
 
 }  // namespace dotbento

@@ -11,6 +11,7 @@
 
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "StatusBar.h"
 #include "Widgets.h"
 #include "export/FontxCArray.h"
 #include "platform/FileIO.h"
@@ -35,9 +36,7 @@ bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
 }  // namespace
 
 void MainWindow::BindCoverage() {
-  stMissing = new QLabel;
-  stMissing->setObjectName(u"stMissing"_s);
-  stBar->addPermanentWidget(stMissing);
+  stMissing = stBar->AddReadout(u"stMissing"_s);
   RetallyMemo();
   connect(memoText->document(), &QTextDocument::contentsChange, this,
           [this](int position, int removed, int added) {

@@ -13,6 +13,7 @@
 
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "StatusBar.h"
 #include "Widgets.h"
 #include "platform/FileName.h"
 

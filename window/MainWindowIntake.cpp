@@ -5,6 +5,7 @@
 
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "StatusBar.h"
 #include "Widgets.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -180,7 +181,8 @@ void MainWindow::lboxFontClick(QObject* Sender) {
   const std::string path = entry->FullName;
   settings_.lastFontFile = FileName(path).IniName;
   FontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
-  stBar->showMessage(ShownName(shown.status));
+  stFont->setText(ShownName(shown.status));
+  stFont->show();
   if (shown.codetype != 0 && shown.codetype != 1) return;
   // The kind the header gives, whichever list holds the entry.
   const bool ank = shown.codetype == 0;
@@ -220,6 +222,7 @@ void MainWindow::mnFontDelClick(QObject* Sender) {
   if (box->count() == 0) {
     // Nothing of a font that is no longer listed stays on show.
     const bool ank = box->Tag() == 0;
+    if (stFont->text() == ShownName(ank ? ankFontPath : kanjiFontPath)) stFont->hide();
     (ank ? ankFontPath : kanjiFontPath).clear();
     (ank ? mmAttrAnk : mmAttrKanji)->clear();
     (ank ? bmpAnk : bmpKanji) = Bitmap();

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "MainWindow.h"
+#include "StatusBar.h"
 #include "Widgets.h"
 #include "render/AttrListing.h"
 
@@ -148,10 +149,13 @@ void MainWindow::BuildLayout() {
   ApplyPaneSizes();
   showStored_.push_back([this] { SetMemoHeight(settings_.memoHeight); });
 
-  stBar = new QStatusBar;
+  stBar = new StatusBar;
   stBar->setObjectName(u"stBar"_s);
   stBar->setFixedHeight(19);
   setStatusBar(stBar);
+  // A path is known by its file name: cut in its middle.
+  stFont = stBar->AddReadout(u"stFont"_s, Qt::ElideMiddle);
+  stFont->hide();
 }
 
 void MainWindow::ApplyPaneSizes() {
@@ -168,7 +172,7 @@ QAction* MainWindow::NewAction(const QString& name, const QString& caption, int 
   if (image != miNone) a->setIcon(imgList_small.Icon(image));
   if (handler) {
     connect(a, &QAction::triggered, this,
-            [this, a, handler] { Guard([&] { (this->*handler)(a); }); });
+            [this, a, handler] { Act([&] { (this->*handler)(a); }); });
   }
   return a;
 }
@@ -305,10 +309,13 @@ void MainWindow::BuildMenus() {
 void MainWindow::BindEvents() {
   for (FontListBox* box : {lboxFontKanji, lboxFontAnk}) {
     box->OnClick = [this](FontListBox* b) { lboxFontClick(b); };
-    box->OnMouseDown = [this](FontListBox* b, QMouseEvent* e) { lboxFontMouseDown(b, e); };
+    box->OnMouseDown = [this](FontListBox* b, QMouseEvent* e) {
+      ClearMessage();  // a click on the selected entry starts an action too
+      lboxFontMouseDown(b, e);
+    };
     // Selection, not the current row: the current row moves before the selection does.
     connect(box, &QListWidget::itemSelectionChanged, this, [this, box] {
-      if (!box->ProgramChange()) Guard([&] { lboxFontClick(box); });
+      if (!box->ProgramChange()) Act([&] { lboxFontClick(box); });
     });
     connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& pos) {
       lastListBox = box;  // also when opened from the keyboard

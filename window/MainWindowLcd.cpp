@@ -7,6 +7,7 @@
 
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "StatusBar.h"
 #include "Widgets.h"
 #include "magnifier/Magnifier.h"
 #include "magnifier/Magnify.h"

@@ -14,6 +14,7 @@
 
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "StatusBar.h"
 #include "Widgets.h"
 #include "render/LcdView.h"
 #include "render/PanelFit.h"
@@ -61,7 +62,7 @@ void MainWindow::BuildPanelTools() {
   cbPanel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   cbPanel->setMaxVisibleItems(20);
   ToolBar1->addWidget(cbPanel);
-  connect(cbPanel, &QComboBox::activated, this, [this] { Guard([&] { cbPanelChange(cbPanel); }); });
+  connect(cbPanel, &QComboBox::activated, this, [this] { Act([&] { cbPanelChange(cbPanel); }); });
   QAction* sizes =
       NewAction(u"btnPanelSizes"_s, tr("サイズ..."), 0, miNone, &MainWindow::mnPanelSizesClick);
   sizes->setToolTip(tr("パネルのサイズを追加・削除"));
@@ -70,10 +71,8 @@ void MainWindow::BuildPanelTools() {
   button->setObjectName(u"btnPanelSizes"_s);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-  lbPanelFit = new QLabel;
-  lbPanelFit->setObjectName(u"lbPanelFit"_s);
+  lbPanelFit = stBar->AddReadout(u"lbPanelFit"_s);
   lbPanelFit->hide();
-  stBar->addPermanentWidget(lbPanelFit);
   showStored_.push_back([this] { ShowPanels(); });
 }
 

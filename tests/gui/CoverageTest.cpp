@@ -73,7 +73,7 @@ class CoverageTest : public FormTest {
 TEST_F(CoverageTest, TheStatusBarCountsTheTextsCharactersTheFontsLackBesideItsMessages) {
   SetText(u"漢字字\nA漢"_s);
   EXPECT_EQ(Count(), u"1 文字がフォントにありません"_s);
-  EXPECT_EQ(Status(), Q(form->AnkFontPath()));  // the messages keep their place
+  EXPECT_EQ(FontShown(), Q(form->AnkFontPath()));  // the readouts keep their place
   Type(Ui(form).memoText, u"熙"_s);
   EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
   Ui(form).memoText->selectAll();

@@ -281,7 +281,7 @@ std::vector<Row> Rows() {
          EXPECT_EQ(Items(Ui(t.form).lboxFontKanji), kanji);
          EXPECT_EQ(SelectedText(Ui(t.form).lboxFontAnk), u"a0000.fnt"_s);
          EXPECT_EQ(SelectedText(Ui(t.form).lboxFontKanji), u"k0000.FNT"_s);
-         EXPECT_EQ(Ui(t.form).stBar->currentMessage(), Q(t.dir / "a0000.fnt"));
+         EXPECT_EQ(Ui(t.form).stFont->text(), Q(t.dir / "a0000.fnt"));
          EXPECT_EQ(t.form->MemoTextBytes(), memo);
        }},
       {"a_directory_named_fnt_dropped",
@@ -350,7 +350,7 @@ std::vector<Row> Rows() {
          EXPECT_EQ(t.form->AnkFontPath(), was.ankFont);
          EXPECT_EQ(Lines(Ui(t.form).mmAttrKanji).mid(1, 1), QStringList{u"name    :[SWAPPED ]"_s});
          EXPECT_EQ(Items(Ui(t.form).lboxFontAnk), was.ank);
-         EXPECT_EQ(Ui(t.form).stBar->currentMessage(), Q(swap));
+         EXPECT_EQ(Ui(t.form).stFont->text(), Q(swap));
        }},
       {"a_font_replaced_by_a_non_font",
        "no message; the status bar names the file and nothing else changes",
@@ -363,7 +363,7 @@ std::vector<Row> Rows() {
          ClickRow(Ui(t.form).lboxFontAnk, 1);
          t.ExpectUnchanged(was, false);
          EXPECT_EQ(SelectedText(Ui(t.form).lboxFontAnk), u"odd.fnt"_s);
-         EXPECT_EQ(Ui(t.form).stBar->currentMessage(), Q(odd));
+         EXPECT_EQ(Ui(t.form).stFont->text(), Q(odd));
          t.notRestored = {odd};
        }},
       {"a_font_replaced_by_a_file_too_short_for_a_header",
@@ -421,7 +421,7 @@ std::vector<Row> Rows() {
          ASSERT_TRUE(t.Drop({f.path()}));
          EXPECT_EQ(SelectedText(Ui(t.form).lboxFontAnk), Q(GetFileName(f.path())));
          EXPECT_EQ(t.form->AnkFontPath(), f.path());
-         EXPECT_EQ(Ui(t.form).stBar->currentMessage(), Q(f.path()));
+         EXPECT_EQ(Ui(t.form).stFont->text(), Q(f.path()));
          t.notRestored = {f.path()};
        }},
       {"a_path_of_8192_characters",

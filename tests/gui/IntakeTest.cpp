@@ -39,7 +39,7 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"k1.fnt"_s);
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a2.fnt"_s);
   // The single-byte list is handled last.
-  EXPECT_EQ(Status(), Q(a2));
+  EXPECT_EQ(FontShown(), Q(a2));
   EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, a2);
   EXPECT_EQ(form->AnkFontPath(), a2);
   EXPECT_EQ(form->KanjiFontPath(), k1);
@@ -217,7 +217,7 @@ TEST_F(IntakeTest, ListsSortIgnoringCaseAndKeepOneEntryPerName) {
   DropOn(form.get(), {first});
   EXPECT_EQ(Ui(form).lboxFontAnk->count(), 4);
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"b.fnt"_s);
-  EXPECT_EQ(Status(), Q(first));
+  EXPECT_EQ(FontShown(), Q(first));
   // B.FNT from another folder takes the entry of b.fnt, and the status bar
   // names the path it replaced.
   const std::string again = WriteFile(dir / "other/B.FNT", AnkFontBytes(8, 8));
@@ -239,7 +239,7 @@ TEST_F(IntakeTest, AListThatGetsNothingFromABatchKeepsItsSelectionAndDoesNotRun)
   Ui(form).lboxFontAnk->SelectRow(0);
   DropOn(form.get(), {k1});
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_s);
-  EXPECT_EQ(Status(), Q(k1));
+  EXPECT_EQ(FontShown(), Q(k1));
   EXPECT_EQ(form->AnkFontPath(), dir / "b.fnt");  // the program's selection ran nothing
 }
 
@@ -277,7 +277,7 @@ TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
                     k2 = Kanji("k2.fnt", {{0x8B40, 0x8B7E}}, 12);
   DropOn(form.get(), {a, b, k1, k2});
   ClickRow(Ui(form).lboxFontAnk, 0);
-  EXPECT_EQ(Status(), Q(a));
+  EXPECT_EQ(FontShown(), Q(a));
   EXPECT_EQ(form->AnkFontPath(), a);
   Bitmap expected;
   GlyphTableStyle ank{a, &expected, 32, 8, 0};
@@ -355,11 +355,11 @@ TEST_F(DeleteTest, TheRightButtonSelectsTheEntryItPointsAtAndDeletingSelectsTheL
   // Selected as a click selects, so the pop-up acts on what it points at.
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_s);
   EXPECT_EQ(form->AnkFontPath(), dir / "a.fnt");
-  EXPECT_EQ(Status(), Q(dir / "a.fnt"));
+  EXPECT_EQ(FontShown(), Q(dir / "a.fnt"));
   Trigger("mnFontDel");
   EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"b.fnt"_s, u"c.fnt"_s}));
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"c.fnt"_s);
-  EXPECT_EQ(Status(), Q(dir / "c.fnt"));
+  EXPECT_EQ(FontShown(), Q(dir / "c.fnt"));
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
   // The right button below the entries selects nothing else.
   QTest::mouseClick(Ui(form).lboxFontAnk->viewport(), Qt::RightButton, {},

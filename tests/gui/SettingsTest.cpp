@@ -77,7 +77,7 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_FALSE(Ui(form).fmZoom->isVisible());
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), lcd));
-  EXPECT_EQ(Ui(form).stBar->currentMessage(), Q(a));
+  EXPECT_EQ(Ui(form).stFont->text(), Q(a));
 }
 
 TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {

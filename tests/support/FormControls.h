@@ -9,6 +9,7 @@
 #include "about/AboutBox.h"
 #include "magnifier/Magnifier.h"
 #include "window/MainWindow.h"
+#include "window/StatusBar.h"
 #include "window/Widgets.h"
 
 namespace dotbento::test {
@@ -34,6 +35,7 @@ struct MainWindowControls {
         pbKanji(f.pbKanji),
         pbAnk(f.pbAnk),
         stBar(f.stBar),
+        stFont(f.stFont),
         mnFrameInvert(f.mnFrameInvert),
         mnFrameInvert1(f.mnFrameInvert1),
         pmnLCD(f.pmnLCD),
@@ -69,6 +71,7 @@ struct MainWindowControls {
   BitmapWidget* pbKanji;
   BitmapWidget* pbAnk;
   QStatusBar* stBar;
+  QLabel* stFont;  // the path of the font selected last
   QAction* mnFrameInvert;
   QAction* mnFrameInvert1;
   QMenu* pmnLCD;

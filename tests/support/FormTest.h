@@ -66,6 +66,8 @@ class StartedForm {
   }
 
   QString Status() const { return Ui(form).stBar->currentMessage(); }
+  // The status bar's readout of the font selected last: its path.
+  QString FontShown() const { return Ui(form).stFont->text(); }
   // Each message the status bar shows while act runs, in order.
   QStringList StatusesDuring(const std::function<void()>& act) {
     QStringList shown;
