@@ -156,7 +156,7 @@ void MainWindow::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void MainWindow::FormClose(QCloseEvent* event) {
   // Its fonts are listed when the conversion ends, and saved with the rest.
-  if (converting_) {
+  if (converting_ || !SettleAllGlyphEdits()) {
     event->ignore();
     return;
   }

@@ -29,6 +29,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPainter;
 class QPlainTextEdit;
 class QScrollArea;
@@ -44,6 +45,8 @@ class ElidedLabel;
 class StatusBar;
 class Magnifier;
 class FileDropFilter;
+class GlyphEdits;
+class GlyphEditor;
 class FontListBox;
 class BitmapWidget;
 class PaneSplitter;
@@ -107,6 +110,8 @@ class MainWindow : public QMainWindow {
   void mnMarkMissingClick(QObject* Sender);
   void mnSaveSubsetClick(QObject* Sender);
   void mnExportCClick(QObject* Sender);
+  // The glyph editor (MainWindowGlyphs.cpp).
+  void mnEditGlyphClick(QObject* Sender);
 
   // File intake.
   void WMDropFiles(const std::vector<std::string>& names);
@@ -255,6 +260,18 @@ class MainWindow : public QMainWindow {
   // render; returns what of the view the boxes changed.
   Rect ShowCoverage(const TextPlacement& placement, const LayoutParams& params);
   void AddFirmwareMenus(QMenu* file, QMenu* display);
+  // The glyph editor: its menu and double-clicks; the views follow its edits.
+  void BuildEditMenu(QMenuBar* bar);
+  void OpenGlyphEditor(const std::string& path, std::uint16_t code);
+  void GlyphTableDoubleClick(QObject* box, const QPoint& at);
+  void ShowEditedFont(const std::string& path);
+  void ListSavedFont(const std::string& from, const std::string& to);
+  // Before box selects next instead of its font on show, or the window closes:
+  // false when the user keeps unsaved glyph edits (cancel).
+  bool SettleGlyphEdits(FontListBox* box, const std::string& next);
+  bool SettleAllGlyphEdits();
+  GlyphEdits* glyphEdits_ = nullptr;
+  GlyphEditor* glyphEditor_ = nullptr;
   // Where to write what is made of the selected kanji font, asked through
   // the save dialog; empty when there is none, it is cancelled or names the font.
   std::string KanjiFontTarget(const QString& title, const QStringList& filters);
@@ -345,6 +362,9 @@ class MainWindow : public QMainWindow {
 // entries' paths, each with the path that replaced it.
 std::vector<std::pair<std::string, std::string>> AddToFontList(
     FontListBox* Box, const std::vector<std::string>& Names);
+
+// A font's attribute lines (Shift-JIS) in its memo, scrolled to the top.
+void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines);
 
 }  // namespace dotbento
 

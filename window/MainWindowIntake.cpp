@@ -17,8 +17,6 @@ namespace dotbento {
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
 void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   // One conversion: no trail byte is an LF, so each line decodes as alone.
   std::string joined;
@@ -31,6 +29,8 @@ void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   memo->verticalScrollBar()->setValue(0);
   memo->horizontalScrollBar()->setValue(0);
 }
+
+namespace {
 
 QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& offsets,
                      TextEncoding encoding) {
@@ -179,6 +179,8 @@ void MainWindow::lboxFontClick(QObject* Sender) {
   const FileName* entry = box ? box->Selected() : nullptr;
   if (!entry) return;
   const std::string path = entry->FullName;
+  // Unsaved glyph edits of the font this one replaces are asked about first.
+  if (!SettleGlyphEdits(box, path)) return;
   settings_.lastFontFile = FileName(path).IniName;
   FontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
   stFont->setText(ShownName(shown.status));

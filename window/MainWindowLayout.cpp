@@ -237,6 +237,7 @@ void MainWindow::BuildMenus() {
                             &MainWindow::btnSaveTextClick));
   separator(file, u"N3"_s);
   file->addAction(NewAction(u"Exit1"_s, tr("終了(&X)"), 0, miNone, &MainWindow::Exit1Click));
+  BuildEditMenu(bar);
 
   struct Frame {
     const char16_t* mainName;

@@ -59,10 +59,12 @@ class EnglishTest : public ::testing::Test, public StartedForm {
 
 TEST_F(EnglishTest, MenusAndToolBarTips) {
   const QList<QAction*> top = form->menuBar()->actions();
-  ASSERT_EQ(top.size(), 3);
+  ASSERT_EQ(top.size(), 4);
   EXPECT_EQ(top[0]->text(), u"&File"_s);
-  EXPECT_EQ(top[1]->text(), u"&View"_s);
-  EXPECT_EQ(top[2]->text(), u"&Help"_s);
+  EXPECT_EQ(top[1]->text(), u"&Edit"_s);
+  EXPECT_EQ(top[2]->text(), u"&View"_s);
+  EXPECT_EQ(top[3]->text(), u"&Help"_s);
+  EXPECT_EQ(Texts(top[1]->menu()->actions()), QStringList{u"Edit &glyph…"_s});
   EXPECT_EQ(Texts(top[0]->menu()->actions()), (QStringList{u"Open &Font..."_s,
                                                            u"Open &Text..."_s,
                                                            u"Save Text &As..."_s,
@@ -71,7 +73,7 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            u"Export as &C Array..."_s,
                                                            {},
                                                            u"&Quit"_s}));
-  EXPECT_EQ(Texts(top[1]->menu()->actions()), (QStringList{u"(&0) Show All LCD Frames"_s,
+  EXPECT_EQ(Texts(top[2]->menu()->actions()), (QStringList{u"(&0) Show All LCD Frames"_s,
                                                            u"(&1) Hide All LCD Frames"_s,
                                                            u"(&2) 128x64"_s,
                                                            u"(&3) 128x128"_s,
@@ -90,8 +92,8 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            u"&Panel Sizes..."_s,
                                                            {},
                                                            u"&Mark Missing Characters"_s}));
-  EXPECT_EQ(top[1]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
-  EXPECT_EQ(Texts(top[2]->menu()->actions()), QStringList{u"&About Dotbento"_s});
+  EXPECT_EQ(top[2]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
+  EXPECT_EQ(Texts(top[3]->menu()->actions()), QStringList{u"&About Dotbento"_s});
   EXPECT_EQ(Texts(Ui(form).pmnFontKanji->actions()),
             (QStringList{u"Open &Font..."_s,
                          u"Open &Text..."_s,

@@ -128,9 +128,9 @@ std::vector<Item> FrameItems(bool mainMenu) {
 
 TEST_F(LayoutTest, MenuBarHoldsTheMenusInOrder) {
   const QList<QAction*> top = form->menuBar()->actions();
-  const QString expected[] = {u"ファイル(&F)"_s, u"表示(&D)"_s, u"ヘルプ(&H)"_s};
-  ASSERT_EQ(top.size(), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(top[i]->text(), expected[i]) << i;
+  const QString expected[] = {u"ファイル(&F)"_s, u"編集(&E)"_s, u"表示(&D)"_s, u"ヘルプ(&H)"_s};
+  ASSERT_EQ(top.size(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(top[i]->text(), expected[i]) << i;
 
   ExpectMenu(*form, top[0]->menu()->actions(),
              {{"mnOpenFont", u"フォント 開く(&f)..."_s, 0, -1},
@@ -141,6 +141,7 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusInOrder) {
               {"mnExportC", u"C 配列で書き出し(&c)..."_s, 0, -1},
               {"N3", {}, 0, -1},
               {"Exit1", u"終了(&X)"_s, 0, -1}});
+  ExpectMenu(*form, top[1]->menu()->actions(), {{"mnEditGlyph", u"グリフを編集(&G)…"_s, 0, -1}});
   std::vector<Item> display = FrameItems(true);
   const std::vector<Item> view = {
       {"mnViewSep1", {}, 0, -1},
@@ -154,7 +155,7 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusInOrder) {
   display.insert(display.end(), view.begin(), view.end());
   display.push_back({"N12", {}, 0, -1});
   display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, 0, -1, true});
-  ExpectMenu(*form, top[1]->menu()->actions(), display);
+  ExpectMenu(*form, top[2]->menu()->actions(), display);
   std::vector<Item> scales;
   for (int n = 1; n <= 8; ++n) {
     static const char* const names[] = {"mnViewScale1", "mnViewScale2", "mnViewScale3",
@@ -162,8 +163,8 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusInOrder) {
                                         "mnViewScale7", "mnViewScale8"};
     scales.push_back({names[n - 1], u"(&%1) %1倍"_s.arg(n), n, -1, true});
   }
-  ExpectMenu(*form, top[1]->menu()->actions()[13]->menu()->actions(), scales);
-  ExpectMenu(*form, top[2]->menu()->actions(), {{"N1", u"バージョン情報(&A)"_s, 0, -1}});
+  ExpectMenu(*form, top[2]->menu()->actions()[13]->menu()->actions(), scales);
+  ExpectMenu(*form, top[3]->menu()->actions(), {{"N1", u"バージョン情報(&A)"_s, 0, -1}});
 }
 
 TEST_F(LayoutTest, PopupMenusOfTheLcdAndOfBothFontLists) {

@@ -64,7 +64,7 @@ TEST_F(MenuTest, TheMenuBarHoldsMenusOnlyAndEveryItemHasAMnemonicOfItsOwn) {
     EXPECT_NE(a->menu(), nullptr) << "a menu bar item that opens nothing: \""
                                   << a->text().toStdString() << "\"";
   }
-  EXPECT_EQ(names, (QStringList{u"ファイル"_s, u"表示"_s, u"ヘルプ"_s}));
+  EXPECT_EQ(names, (QStringList{u"ファイル"_s, u"編集"_s, u"表示"_s, u"ヘルプ"_s}));
   ExpectMnemonics(u"menu bar"_s, top);
   ExpectMnemonics(u"LCD pop-up"_s, PopupOf(Ui(form).pbLCD));
   ExpectMnemonics(u"font list pop-up"_s, PopupOf(Ui(form).lboxFontKanji->viewport()));

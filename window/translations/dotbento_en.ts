@@ -71,6 +71,206 @@
     </message>
 </context>
 <context>
+    <name>dotbento::GlyphEditor</name>
+    <message>
+        <source>グリフの編集</source>
+        <translation>Edit Glyph</translation>
+    </message>
+    <message>
+        <source>文字、または 0x で始まるコード</source>
+        <translation>a character, or a code starting with 0x</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>文字またはコード:</source>
+        <translation>Character or code:</translation>
+    </message>
+    <message>
+        <source>前のコード</source>
+        <translation>Previous code</translation>
+    </message>
+    <message>
+        <source>次のコード</source>
+        <translation>Next code</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>白黒を反転</source>
+        <translation>Invert ink and paper</translation>
+    </message>
+    <message>
+        <source>1 ドット左へ</source>
+        <translation>One pixel left</translation>
+    </message>
+    <message>
+        <source>1 ドット右へ</source>
+        <translation>One pixel right</translation>
+    </message>
+    <message>
+        <source>1 ドット上へ</source>
+        <translation>One pixel up</translation>
+    </message>
+    <message>
+        <source>1 ドット下へ</source>
+        <translation>One pixel down</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>Flip Horizontally</translation>
+    </message>
+    <message>
+        <source>上下反転</source>
+        <translation>Flip Vertically</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>グリフを # と . の行としてコピー</source>
+        <translation>Copy the glyph as rows of # and .</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source># と . の行をグリフとして貼り付け</source>
+        <translation>Paste rows of # and . as the glyph</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>フォントを保存</source>
+        <translation>Save Font</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>名前を付けてフォントを保存</source>
+        <translation>Save Font As</translation>
+    </message>
+    <message>
+        <source>このコードはフォントにありません。描くと追加されます。</source>
+        <translation>The font has no glyph for this code. Drawing adds it.</translation>
+    </message>
+    <message>
+        <source>漢字 %1x%2 %3</source>
+        <translation>kanji %1x%2 %3</translation>
+    </message>
+    <message>
+        <source>半角 %1x%2</source>
+        <translation>ANK %1x%2</translation>
+    </message>
+    <message>
+        <source>  (未保存)</source>
+        <translation>  (unsaved)</translation>
+    </message>
+    <message>
+        <source>  フォントにないコード</source>
+        <translation>  not in the font</translation>
+    </message>
+    <message>
+        <source>描画</source>
+        <translation>Drawing</translation>
+    </message>
+    <message>
+        <source>%1 をフォントに追加しました。</source>
+        <translation>%1 added to the font.</translation>
+    </message>
+    <message>
+        <source>グリフを # と . の行としてコピーしました。</source>
+        <translation>Glyph copied as rows of # and .</translation>
+    </message>
+    <message>
+        <source>貼り付けられません: %1</source>
+        <translation>Cannot paste: %1</translation>
+    </message>
+    <message>
+        <source>文字を 1 つ、または 0x で始まるコード (0x0000 から 0xFFFF) を入力してください。</source>
+        <translation>Type one character, or a code starting with 0x (0x0000 to 0xFFFF).</translation>
+    </message>
+    <message>
+        <source>半角フォントが選ばれていません。</source>
+        <translation>No single-byte font is selected.</translation>
+    </message>
+    <message>
+        <source>漢字フォントが選ばれていません。</source>
+        <translation>No kanji font is selected.</translation>
+    </message>
+    <message>
+        <source>この文字には Shift-JIS のコードがありません。</source>
+        <translation>Shift-JIS has no code for this character.</translation>
+    </message>
+    <message>
+        <source>この文字はこのフォントのコード表にありません。</source>
+        <translation>This font&apos;s code table has no code for this character.</translation>
+    </message>
+    <message>
+        <source>フォントが選ばれていません。</source>
+        <translation>No font is selected.</translation>
+    </message>
+    <message>
+        <source>グリフを追加</source>
+        <translation>Add Glyph</translation>
+    </message>
+</context>
+<context>
+    <name>dotbento::GlyphEdits</name>
+    <message>
+        <source>フォントを保存できません。
+%1
+
+別の名前で保存しますか？</source>
+        <translation>The font cannot be saved.
+%1
+
+Save it under another name?</translation>
+    </message>
+    <message>
+        <source>フォントを保存</source>
+        <translation>Save Font</translation>
+    </message>
+    <message>
+        <source>名前を付けてフォントを保存</source>
+        <translation>Save Font As</translation>
+    </message>
+    <message>
+        <source>FONTX2 フォント (*.fnt)</source>
+        <translation>FONTX2 fonts (*.fnt)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>フォント %1 のグリフが変更されています。保存しますか？</source>
+        <translation>The glyphs of the font %1 have been changed. Save them?</translation>
+    </message>
+</context>
+<context>
     <name>dotbento::Magnifier</name>
     <message>
         <source>拡大鏡</source>
@@ -416,6 +616,18 @@
     <message>
         <source>なし</source>
         <translation>none</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>グリフを編集(&amp;G)…</source>
+        <translation>Edit &amp;glyph…</translation>
+    </message>
+    <message>
+        <source>フォントを選ぶ</source>
+        <translation>Select Font</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,147 @@
+// The main window's side of the glyph editor: the Edit menu, a double-click
+// on a glyph table, the views following every edit, and the unsaved edits
+// asked about before a font is left.
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+#include "GlyphEditor.h"
+#include "GlyphEdits.h"
+#include "MainWindow.h"
+#include "Widgets.h"
+#include "fontx/FontxReader.h"
+#include "render/FontSelection.h"
+#include "render/GlyphTable.h"
+
+namespace dotbento {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Hands a double-click on a widget to the window; the click before it goes
+// on as ever.
+class DoubleClicks : public QObject {
+ public:
+  DoubleClicks(QObject* parent, std::function<void(QObject*, const QPoint&)> run)
+      : QObject(parent), run_(std::move(run)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      if (e->button() == Qt::LeftButton) run_(watched, e->position().toPoint());
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*, const QPoint&)> run_;
+};
+
+}  // namespace
+
+void MainWindow::BuildEditMenu(QMenuBar* bar) {
+  glyphEdits_ = new GlyphEdits(dialogs_, this);
+  glyphEditor_ = new GlyphEditor(glyphEdits_, this);
+  glyphEditor_->AnkFont = [this] { return ankFontPath; };
+  glyphEditor_->KanjiFont = [this] { return kanjiFontPath; };
+  connect(glyphEdits_, &GlyphEdits::FontChanged, this,
+          [this](const std::string& path, std::uint16_t) { Guard([&] { ShowEditedFont(path); }); });
+  connect(glyphEdits_, &GlyphEdits::FontMoved, this,
+          [this](const std::string& from, const std::string& to) {
+            Guard([&] { ListSavedFont(from, to); });
+          });
+  QMenu* edit = bar->addMenu(tr("編集(&E)"));
+  edit->setObjectName(u"mnEdit"_s);
+  edit->addAction(NewAction(u"mnEditGlyph"_s, tr("グリフを編集(&G)…"), 0, miNone,
+                            &MainWindow::mnEditGlyphClick));
+  auto* clicks = new DoubleClicks(this, [this](QObject* box, const QPoint& at) {
+    Guard([&] { GlyphTableDoubleClick(box, at); });
+  });
+  pbKanji->installEventFilter(clicks);
+  pbAnk->installEventFilter(clicks);
+}
+
+void MainWindow::OpenGlyphEditor(const std::string& path, std::uint16_t code) {
+  if (!path.empty()) glyphEditor_->ShowGlyph(path, code);
+  glyphEditor_->show();
+  glyphEditor_->raise();
+  glyphEditor_->activateWindow();
+}
+
+void MainWindow::mnEditGlyphClick(QObject*) {
+  const std::string& shown = glyphEditor_->Path();
+  if (!shown.empty() && (shown == kanjiFontPath || shown == ankFontPath)) {
+    OpenGlyphEditor(shown, glyphEditor_->Code());
+  } else if (!kanjiFontPath.empty()) {
+    OpenGlyphEditor(
+        kanjiFontPath,
+        KanjiTableStart(kanjiFontPath, static_cast<std::uint16_t>(settings_.kCodeStart)));
+  } else {
+    OpenGlyphEditor(ankFontPath, 'A');
+  }
+  // Ready for the character or code to edit.
+  if (auto* field = glyphEditor_->findChild<QWidget*>(u"edGoTo"_s)) field->setFocus();
+}
+
+void MainWindow::GlyphTableDoubleClick(QObject* box, const QPoint& at) {
+  const bool ank = box == pbAnk;
+  const std::string& path = ank ? ankFontPath : kanjiFontPath;
+  if (path.empty() || at.x() < 0 || at.y() < 0) return;
+  FontxHeader info;
+  ReadFontxInfo(path, info);
+  if (info.xsize == 0 || info.ysize == 0) return;
+  // The table's shape, as SelectFont draws it.
+  const int cols = ank ? 32 : 16, rows = ank ? 8 : 4;
+  const int col = at.x() / info.xsize, row = at.y() / info.ysize;
+  if (col >= cols || row >= rows) return;
+  const int start =
+      ank ? 0 : KanjiTableStart(path, static_cast<std::uint16_t>(settings_.kCodeStart));
+  const int code = start + row * cols + col;
+  if (code > 0xFFFF) return;
+  OpenGlyphEditor(path, static_cast<std::uint16_t>(code));
+}
+
+void MainWindow::ShowEditedFont(const std::string& path) {
+  const bool ank = path == ankFontPath;
+  if (!ank && path != kanjiFontPath) return;
+  FontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
+  if (shown.table) {
+    (ank ? bmpAnk : bmpKanji) = std::move(*shown.table);
+    (ank ? pbAnk : pbKanji)->update();
+  }
+  if (shown.listing) ShowListing(ank ? mmAttrAnk : mmAttrKanji, *shown.listing);
+  UpdateLcd();
+}
+
+void MainWindow::ListSavedFont(const std::string& from, const std::string& to) {
+  const bool ank = from == ankFontPath;
+  if (!ank && from != kanjiFontPath) {
+    // Not on show: both lists are searched for its entry.
+    FontxHeader info;
+    ReadFontxInfo(to, info);
+    AddToFontList(info.codetype == 0 ? lboxFontAnk : lboxFontKanji, {to});
+    return;
+  }
+  // Listed and selected under its new name, which shows it.
+  AddToFontList(ank ? lboxFontAnk : lboxFontKanji, {to});
+}
+
+bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
+  const std::string shown = box->Tag() == 0 ? ankFontPath : kanjiFontPath;
+  if (shown.empty() || shown == next || !glyphEdits_->Unsaved(shown)) return true;
+  if (glyphEdits_->Settle(shown, tr("フォントを選ぶ"))) return true;
+  // Cancelled: the edited font stays selected.
+  for (int row = 0; row < box->count(); ++row)
+    if (box->FNameAt(row)->FullName == shown) box->SelectRow(row);
+  return false;
+}
+
+bool MainWindow::SettleAllGlyphEdits() { return glyphEdits_->SettleAll(u"Dotbento"_s); }
+
+}  // namespace dotbento
