@@ -15,6 +15,7 @@ namespace {
 struct Source {
   FontSlot font;
   std::uint16_t code;
+  bool blank = false;  // a kanji cell the font has no glyph for: drawn blank
 };
 
 // The fonts of a request, open, with the kanji font's code table.
@@ -22,63 +23,60 @@ struct OpenFonts {
   std::optional<FontxReader> ank, kanji;
   CodeTable table = CodeTable::kShiftJis;
 
-  // The code the layout looks cp up by in the kanji font when it draws cp from
-  // there (from a UTF-8 text) and the font has it.
-  std::optional<std::uint16_t> KanjiCodeFor(char32_t cp) const {
-    if (!kanji) return std::nullopt;
+  // The code the layout looks cp up by in the kanji font when it draws cp
+  // from there (from a UTF-8 text), whether the font has it or not; nothing
+  // when it is drawn from the ANK font or has no code in the table.
+  std::optional<std::uint16_t> KanjiCodeOf(char32_t cp) const {
     const std::uint32_t sjis = Cp932Code(cp);
     if (sjis <= 0xFF) return std::nullopt;  // an ANK character
-    std::optional<std::uint16_t> code;
-    if (table == CodeTable::kShiftJis) {
-      if (sjis == kNoSjisCode) return std::nullopt;
-      code = static_cast<std::uint16_t>(sjis);
-    } else {
-      code = KanjiGlyphCode(*kanji, table, 0, cp);
-    }
-    return Has(code);
+    if (table == CodeTable::kShiftJis)
+      return sjis == kNoSjisCode ? std::nullopt : std::optional<std::uint16_t>(sjis);
+    return KanjiGlyphCode(*kanji, table, 0, cp);
   }
-  std::optional<std::uint16_t> Has(std::optional<std::uint16_t> code) const {
-    if (code && kanji->BlockOf(*code)) return code;
-    return std::nullopt;
+  bool Has(std::optional<std::uint16_t> code) const {
+    return code && kanji->BlockOf(*code).has_value();
   }
 };
 
 bool IsControl(char32_t cp) { return cp < 0x20 || cp == 0x7F; }
+bool IsKeptByte(char32_t cp) { return cp >= kKeptBytePlane + 0x80 && cp <= kKeptBytePlane + 0xFF; }
 
-// Every character the fonts draw from a UTF-8 text.
+// Every character the fonts draw from a UTF-8 text: ANK ones by their code
+// points and by the others CP932 writes with their codes (U+00A5 as 0x5C).
 std::map<char32_t, Source> WholeFonts(const OpenFonts& f) {
   std::map<char32_t, Source> out;
+  for (char32_t cp = 0x20; cp < 0x10000; ++cp) {
+    if (IsControl(cp) || IsKeptByte(cp) || (cp >= 0xD800 && cp <= 0xDFFF)) continue;
+    const std::uint32_t sjis = Cp932Code(cp);
+    if (sjis <= 0xFF) {
+      if (f.ank && AnkCodePoint(static_cast<std::uint8_t>(sjis)) != kNoCodePoint)
+        out.emplace(cp, Source{FontSlot::kAnk, static_cast<std::uint16_t>(sjis)});
+    } else if (f.kanji) {
+      if (const auto code = f.KanjiCodeOf(cp); f.Has(code))
+        out.emplace(cp, Source{FontSlot::kKanji, *code});
+    }
+  }
+  // The ANK codes' own code points, whatever CP932 writes them with.
   if (f.ank)
     for (int b = 0x20; b <= 0xDF; ++b)
       if (const char32_t cp = AnkCodePoint(static_cast<std::uint8_t>(b)); cp != kNoCodePoint)
-        out.emplace(cp, Source{FontSlot::kAnk, static_cast<std::uint16_t>(b)});
-  if (!f.kanji) return out;
-  std::vector<char32_t> candidates;
-  for (const FontxBlockEntry& t : f.kanji->Tables()) {
-    const unsigned lo = std::min(t.startCode, t.endCode), hi = std::max(t.startCode, t.endCode);
-    for (unsigned c = lo; c <= hi; ++c) {
-      const auto code = static_cast<std::uint16_t>(c);
-      if (f.table == CodeTable::kShiftJis) {
-        candidates.push_back(Cp932CodePoint(code));
-        candidates.push_back(Cp932Twin(code));
-      } else if (c < 0xD800 || c > 0xDFFF) {
-        candidates.push_back(c);
-        candidates.push_back(TwinCodePoint(c));
-      }
-    }
-  }
-  for (const char32_t cp : candidates)
-    if (cp != kNoCodePoint && !IsControl(cp) && !out.count(cp))
-      if (const auto code = f.KanjiCodeFor(cp)) out.emplace(cp, Source{FontSlot::kKanji, *code});
+        out[cp] = Source{FontSlot::kAnk, static_cast<std::uint16_t>(b)};
   return out;
 }
 
-// The characters of the lines, each with the glyph the layout draws it with.
+// The characters of the lines, each with the cell the layout draws it in.
 std::map<char32_t, Source> TextChars(const OpenFonts& f, const std::vector<TextLine>& lines) {
   std::map<char32_t, Source> out;
   const auto ankChar = [&](char32_t cp, std::uint16_t byte) {
     if (f.ank && cp != kNoCodePoint && !IsControl(cp))
       out.emplace(cp, Source{FontSlot::kAnk, byte});
+  };
+  const auto kanjiChar = [&](char32_t cp, std::optional<std::uint16_t> code) {
+    if (!f.kanji) return;
+    if (f.Has(code))
+      out.emplace(cp, Source{FontSlot::kKanji, *code});
+    else
+      out.emplace(cp, Source{FontSlot::kKanji, 0, true});
   };
   for (const TextLine& line : lines) {
     if (!line.utf8.empty()) {
@@ -86,15 +84,12 @@ std::map<char32_t, Source> TextChars(const OpenFonts& f, const std::vector<TextL
         char32_t cp = 0;
         const std::size_t n = DecodeUtf8(line.utf8, i, cp);
         i += n == 0 ? 1 : n;
-        if (n == 0 || out.count(cp) || (cp >= kKeptBytePlane + 0x80 && cp <= kKeptBytePlane + 0xFF))
-          continue;
+        if (n == 0 || out.count(cp) || IsKeptByte(cp) || cp > 0xFFFF) continue;
         const std::uint32_t sjis = Cp932Code(cp);
-        if (sjis > 0xFF) {
-          if (const auto code = f.KanjiCodeFor(cp))
-            out.emplace(cp, Source{FontSlot::kKanji, *code});
-        } else if (!IsSjisLeadByte(static_cast<unsigned char>(sjis))) {
+        if (sjis > 0xFF)
+          kanjiChar(cp, f.kanji ? f.KanjiCodeOf(cp) : std::nullopt);
+        else if (!IsSjisLeadByte(static_cast<unsigned char>(sjis)))
           ankChar(cp, static_cast<std::uint16_t>(sjis));
-        }
       }
       continue;
     }
@@ -109,10 +104,9 @@ std::map<char32_t, Source> TextChars(const OpenFonts& f, const std::vector<TextL
       const char32_t cp = Cp932CodePoint(c.code);
       if (cp == kNoCodePoint || out.count(cp) || !f.kanji) continue;
       // As the layout reads the bytes: their code, or the code point's in a Unicode font.
-      const auto code =
-          f.Has(f.table == CodeTable::kShiftJis ? std::optional<std::uint16_t>(c.code)
-                                                : KanjiGlyphCode(*f.kanji, f.table, c.code, cp));
-      if (code) out.emplace(cp, Source{FontSlot::kKanji, *code});
+      kanjiChar(cp, f.table == CodeTable::kShiftJis
+                        ? std::optional<std::uint16_t>(c.code)
+                        : KanjiGlyphCode(*f.kanji, f.table, c.code, cp));
     }
   }
   return out;
@@ -180,7 +174,7 @@ GlyphSet GatherGlyphs(const ExportRequest& request) {
     // The font's rows are as wide as ours; bytes the file lacks read as zero.
     const auto n = static_cast<std::size_t>(font.FontBytesPerGlyph());
     set.bits.resize(g.bits + n, 0);
-    if (const auto pos = font.GlyphPosition(source.code))
+    if (const auto pos = font.GlyphPosition(source.code); pos && !source.blank)
       font.ReadBytes(*pos, &set.bits[g.bits], n);
     set.glyphs.push_back(g);
   }

@@ -48,8 +48,9 @@ struct GlyphSet {
 
 // The request's fonts validated, then (when all are sound) their glyphs: every
 // character they draw, or those of request.text only, with the characters it
-// has that they lack. Control characters are none. Throws what the font
-// readers throw.
+// has that they lack; those the layout still gives a kanji cell are blank
+// glyphs of that cell, so that the line keeps its picture. Control
+// characters are none. Throws what the font readers throw.
 GlyphSet GatherGlyphs(const ExportRequest& request);
 
 // U+0020-U+007E and U+FF61-U+FF9F for their ANK codes; kNoCodePoint otherwise.

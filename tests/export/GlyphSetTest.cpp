@@ -18,6 +18,7 @@ struct Want {
   char32_t cp;
   FontSlot font;
   std::uint16_t code;
+  bool blank = false;  // a cell the font has no glyph for
 };
 
 ExportRequest Fonts(const std::string& ank, const std::string& kanji) {
@@ -46,7 +47,9 @@ void ExpectGlyphs(const GlyphSet& s, const std::vector<Want>& want, bool only) {
     const std::vector<std::uint8_t> bits(
         s.bits.begin() + static_cast<std::ptrdiff_t>(g->bits),
         s.bits.begin() + static_cast<std::ptrdiff_t>(g->bits) + fb);
-    EXPECT_EQ(bits, test::PatternGlyph(w.code, fb)) << std::hex << w.cp;
+    EXPECT_EQ(bits, w.blank ? std::vector<std::uint8_t>(static_cast<std::size_t>(fb))
+                            : test::PatternGlyph(w.code, fb))
+        << std::hex << w.cp;
   }
   if (only) {
     EXPECT_EQ(s.glyphs.size(), want.size());
@@ -71,6 +74,9 @@ TEST_F(GlyphSetTest, WholeFontsAreKeyedAsUtf8TextsDrawThem) {
                {{0x20, FontSlot::kAnk, 0x20},
                 {0x41, FontSlot::kAnk, 0x41},
                 {0x7E, FontSlot::kAnk, 0x7E},
+                // Characters CP932 writes with an ANK code are drawn with its glyph.
+                {0xA5, FontSlot::kAnk, 0x5C},
+                {0x203E, FontSlot::kAnk, 0x7E},
                 {0xFF61, FontSlot::kAnk, 0xA1},
                 {0xFF9F, FontSlot::kAnk, 0xDF},
                 {0x3000, FontSlot::kKanji, 0x8140},
@@ -90,7 +96,7 @@ TEST_F(GlyphSetTest, WholeFontsAreKeyedAsUtf8TextsDrawThem) {
   EXPECT_EQ(Find(s, 0x4E9C)->ascent, 16);
   EXPECT_EQ(Find(s, 0x4E9C)->width, 16);
   // Without a kanji font nothing beyond the ANK codes, and the reverse.
-  EXPECT_EQ(GatherGlyphs(Fonts(ank, "")).glyphs.size(), 95u + 63u);
+  EXPECT_EQ(GatherGlyphs(Fonts(ank, "")).glyphs.size(), 95u + 63u + 2u);
   const GlyphSet k = GatherGlyphs(Fonts("", kanji));
   EXPECT_EQ(k.lineHeight, 16);
   EXPECT_EQ(Find(k, 0x41), nullptr);
@@ -117,7 +123,7 @@ TEST_F(GlyphSetTest, AUnicodeFontIsKeyedByItsCodePointsAndTheirTwins) {
   EXPECT_EQ(s.glyphs.size(), 4u);
 }
 
-TEST_F(GlyphSetTest, ATextGivesItsCharactersOnlyAndWhatTheFontsLack) {
+TEST_F(GlyphSetTest, ATextGivesItsCharactersOnlyAndWhatTheFontsLackAsBlankCells) {
   const std::vector<std::pair<const char*, TextEncoding>> texts = {
       {"A\xe4\xba\x9c\xef\xbd\x9e\n\xe3\x80\x9c\xef\xbd\xb1\xe7\x86\x99\tA", TextEncoding::kUtf8},
       {"A\x88\x9f\x81\x60\n\xb1\xe0\x40\t", TextEncoding::kShiftJis},
@@ -132,7 +138,12 @@ TEST_F(GlyphSetTest, ATextGivesItsCharactersOnlyAndWhatTheFontsLack) {
                               {0xFF71, FontSlot::kAnk, 0xB1},
                               {0x4E9C, FontSlot::kKanji, 0x889F},
                               {0xFF5E, FontSlot::kKanji, 0x8160}};
-    if (encoding == TextEncoding::kUtf8) want.push_back({0x301C, FontSlot::kKanji, 0x8160});
+    if (encoding == TextEncoding::kUtf8) {
+      want.push_back({0x301C, FontSlot::kKanji, 0x8160});
+      want.push_back({0x7199, FontSlot::kKanji, 0, true});  // 熙, which the font lacks
+    } else {
+      want.push_back({0x6F3E, FontSlot::kKanji, 0, true});  // 漾 (0xE040)
+    }
     ExpectGlyphs(s, want, true);
     ASSERT_EQ(s.missing.size(), 1u) << bytes;
     EXPECT_EQ(s.missing[0].code, encoding == TextEncoding::kUtf8 ? 0xEAA4 : 0xE040);
