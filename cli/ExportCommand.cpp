@@ -81,7 +81,9 @@ const Rule<ExportArgs> kProgmemRule{
 const Rules<ExportArgs>& ExportRules() {
   using A = ExportArgs;
   static const Rules<A> rules = {
-      {ValueOption("--format", "FORMAT", "fontx-c: the font file's bytes as a C array (export-c)")
+      {ValueOption("--format", "FORMAT",
+                   "fontx-c: the font file's bytes as a C array (export-c); u8g2: a C file of a "
+                   "u8g2 font, the ANK and kanji fonts merged, keyed by Unicode")
            .Required(),
        [](A& a, const std::string& v) {
          a.format = FindExportFormat(v);

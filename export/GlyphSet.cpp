@@ -169,7 +169,7 @@ GlyphSet GatherGlyphs(const ExportRequest& request) {
     g.code = source.code;
     g.width = font.Info().xsize;
     g.height = font.Info().ysize;
-    g.ascent = static_cast<std::uint8_t>(source.font == FontSlot::kAnk ? g.height : set.lineHeight);
+    g.ascent = static_cast<std::uint8_t>(set.lineHeight);
     g.bits = set.bits.size();
     // The font's rows are as wide as ours; bytes the file lacks read as zero.
     const auto n = static_cast<std::size_t>(font.FontBytesPerGlyph());

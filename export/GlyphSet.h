@@ -22,9 +22,10 @@ struct FirmwareGlyph {
   FontSlot font = FontSlot::kAnk;
   std::uint16_t code = 0;              // in its font
   std::uint8_t width = 0, height = 0;  // the cell; width is the advance too
-  // Rows from the cell's top down to the baseline: the line height for a kanji
-  // cell, which sits at the top of the line; an ANK cell's height, as it sits
-  // on the baseline.
+  // Rows from the cell's top down to the baseline: the line height, for every
+  // cell hangs from the line's top, as the panel draws a line that starts with
+  // it. (The panel lowers a shorter ANK cell onto the baseline once a taller
+  // cell came before it; a font places each glyph one way only.)
   std::uint8_t ascent = 0;
   std::size_t bits = 0;  // where its rows start in GlyphSet::bits
 };

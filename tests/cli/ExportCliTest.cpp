@@ -62,5 +62,27 @@ TEST(ExportCli, RefusesWhatItCannotDo) {
   }
 }
 
+TEST(ExportCli, U8g2ListsWhatATextLacksAndStillWrites) {
+  TempDir dir;
+  const std::string ank = WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 16));
+  const std::string kanji =
+      WriteFile(dir / "k.fnt", test::KanjiFontBytes(16, 16, {{0x889F, 0x88FC}}));
+  const std::string text = WriteFile(dir / "menu.txt", "亜 OK\n熙\n");
+  const std::string fonts = " --ank " + ank + " --kanji " + kanji;
+  const auto r =
+      RunCli("export --format u8g2 --text " + text + fonts + " -o " + (dir / "menu_font.c"));
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find(text + ": missing 熙 U+7199 SJIS 0xEAA4"), std::string::npos) << r.err;
+  const std::string written = test::ReadFile(dir / "menu_font.c");
+  EXPECT_NE(written.find("U8G2_FONT_SECTION(\"u8g2_font_k_fnt\")"), std::string::npos);
+  const auto out = RunCli("export --format u8g2 --text " + text + fonts + " -o -");
+  EXPECT_EQ(out.status, 3);
+  EXPECT_EQ(out.out, written);
+  const auto whole = RunCli("export --format u8g2" + fonts + " --symbol f -o -");
+  EXPECT_EQ(whole.status, 0) << whole.err;
+  EXPECT_NE(whole.out.find("const uint8_t f["), std::string::npos);
+  EXPECT_GT(whole.out.size(), written.size());
+}
+
 }  // namespace
 }  // namespace dotbento

@@ -90,8 +90,8 @@ TEST_F(GlyphSetTest, WholeFontsAreKeyedAsUtf8TextsDrawThem) {
                false);
   for (const char32_t none : {0x1FU, 0x7FU, 0xA0U, 0xFF60U, 0xFFA0U, 0x80U})
     EXPECT_EQ(Find(s, none), nullptr) << std::hex << none;
-  // An ANK cell stands on the baseline, a kanji cell hangs from the line's top.
-  EXPECT_EQ(Find(s, 0x41)->ascent, 12);
+  // Every cell hangs from the line's top, the shorter ANK cell too.
+  EXPECT_EQ(Find(s, 0x41)->ascent, 16);
   EXPECT_EQ(Find(s, 0x41)->height, 12);
   EXPECT_EQ(Find(s, 0x4E9C)->ascent, 16);
   EXPECT_EQ(Find(s, 0x4E9C)->width, 16);
