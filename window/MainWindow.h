@@ -5,6 +5,7 @@
 // window carries on. Controls, menu items and actions carry their handler-table
 // names as objectName.
 #include <QMainWindow>
+#include <QPointF>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -166,6 +167,7 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Tests reach the controls through it; only the handlers change them.
@@ -295,7 +297,10 @@ class MainWindow : public QMainWindow {
   void ShowPanels();  // the selector's list and choice, then ShowPanel
   void ShowPanel();   // the chosen panel's outline, readout and view size
   void ShowViewScale();
-  void SetViewScale(int scale);
+  // Keeps the LCD point at anchor (in the view's viewport) where it is; none:
+  // the text's top-left corner.
+  void SetViewScale(int scale, std::optional<QPointF> anchor = std::nullopt);
+  int wheelSteps_ = 0;  // Ctrl+wheel turns short of a step
   void SizeLcdView();
   QSize LcdViewSize() const;  // the whole LCD and the panel's ring, at the scale
   void ShowPanelFit();

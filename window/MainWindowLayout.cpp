@@ -117,6 +117,9 @@ void MainWindow::BuildLayout() {
   lcdScroll->setFrameShape(QFrame::NoFrame);
   lcdScroll->setWidgetResizable(true);
   lcdScroll->setWidget(pbLCD);
+  // Ctrl+wheel, over the LCD and beside it.
+  pbLCD->installEventFilter(this);
+  lcdScroll->viewport()->installEventFilter(this);
   memoText = NewMemo(u"memoText"_s, memoFont, 13, false, false);
   pbKanji = NewPaintBox(u"pbKanji"_s);
   pbAnk = NewPaintBox(u"pbAnk"_s);

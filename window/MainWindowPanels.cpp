@@ -10,7 +10,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -180,19 +182,48 @@ void MainWindow::ShowViewScale() {
   if (painted_ != Composed()) pbLCD->repaint();
 }
 
-void MainWindow::SetViewScale(int scale) {
-  // The LCD pixel at the middle of the view stays there.
+void MainWindow::SetViewScale(int scale, std::optional<QPointF> anchor) {
+  // The LCD point at anchor, a point of the view's viewport, stays there; by
+  // default the text's top-left corner, so that the text stays in sight.
   QScrollBar* h = lcdScroll->horizontalScrollBar();
   QScrollBar* v = lcdScroll->verticalScrollBar();
-  const QSize shown = lcdScroll->viewport()->size();
-  const double before = LcdDotPixels();
-  const double cx = (h->value() + shown.width() / 2.0) / before;
-  const double cy = (v->value() + shown.height() / 2.0) / before;
+  const double ratio = pbLCD->devicePixelRatioF();
+  const double before = LcdDotPixels() / ratio;  // view pixels per LCD pixel
+  const QPointF scrolled(h->value(), v->value());
+  QPointF dot;
+  if (anchor) {
+    dot = (scrolled + *anchor) / before;
+  } else {
+    const std::vector<PlacedCell>& cells = lcdReport_.placement.cells;
+    if (!cells.empty()) dot = QPointF(cells.front().x, cells.front().y);
+    anchor = dot * before - scrolled;
+  }
   settings_.panels.lcdScale = scale;
   ShowViewScale();
-  const double after = LcdDotPixels();
-  h->setValue(static_cast<int>(cx * after - shown.width() / 2.0));
-  v->setValue(static_cast<int>(cy * after - shown.height() / 2.0));
+  const QPointF at = dot * (LcdDotPixels() / ratio) - *anchor;
+  h->setValue(static_cast<int>(std::lround(at.x())));
+  v->setValue(static_cast<int>(std::lround(at.y())));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl+wheel over the LCD scales it about the point under the pointer.
+  QWidget* viewport = lcdScroll->viewport();
+  if ((watched == pbLCD || watched == viewport) && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      wheelSteps_ += wheel->angleDelta().y();
+      const int steps = wheelSteps_ / QWheelEvent::DefaultDeltasPerStep;
+      wheelSteps_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+      if (steps != 0) {
+        const QPointF at = static_cast<QWidget*>(watched)->mapTo(viewport, wheel->position());
+        Act([&] {
+          SetViewScale(StepViewScale(settings_.panels.lcdScale, steps > 0 ? 1 : -1), at);
+        });
+      }
+      return true;  // not a scroll as well
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::mnViewScaleClick(QObject* Sender) { SetViewScale(TagOf(Sender)); }

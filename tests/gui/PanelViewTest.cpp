@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "magnifier/Magnify.h"
@@ -274,7 +275,7 @@ TEST_F(PanelViewTest, TypingAtAScaleRepaintsExactlyWhatChanged) {
   }
 }
 
-TEST_F(PanelViewTest, AShrunkWindowScrollsToTheWholeLcdAndAScaleKeepsTheMiddle) {
+TEST_F(PanelViewTest, AShrunkWindowScrollsToTheWholeLcd) {
   QScrollArea* box = Ui(form).lcdScroll;
   form->resize(1100, 1200);
   QApplication::processEvents();
@@ -291,20 +292,91 @@ TEST_F(PanelViewTest, AShrunkWindowScrollsToTheWholeLcdAndAScaleKeepsTheMiddle) 
   // The LCD's last pixel is in sight.
   EXPECT_TRUE(View()->visibleRegion().contains(QPoint(599, 599)));
   EXPECT_TRUE(ShowsTheScaledPicture());
+}
 
-  // A larger window at 2x still needs them; the LCD pixel in the middle stays.
-  form->resize(1100, 1200);
+// Scaling by key or menu keeps the text's top-left corner where it is in the
+// view; Ctrl+wheel keeps the LCD pixel under the pointer.
+TEST_F(PanelViewTest, ZoomingKeepsTheTextInViewAndCtrlWheelThePointUnderThePointer) {
+  // Glyphs all ink, so that the text's corner is its first ink.
+  form->AddFontFiles({WriteFile(dir / "block.fnt", AnkFontBytes(8, 16, [](std::uint16_t, int n) {
+                                  return std::vector<std::uint8_t>(static_cast<std::size_t>(n),
+                                                                   0xFF);
+                                }))});
+  Ui(form).memoText->setPlainText(u"AB"_s);
   QApplication::processEvents();
-  const QPoint middle = box->viewport()->rect().center();
-  Trigger("mnViewScale2");
-  ScrollTo(100, 200);
-  const QPoint before = View()->mapFrom(box->viewport(), middle) / 2;
-  Trigger("mnViewZoomIn");
+  const Bitmap& lcd = form->BmpLcd();
+  QPoint corner(-1, -1);
+  for (int y = 0; y < lcd.Height() && corner.y() < 0; ++y)
+    for (int x = 0; x < lcd.Width(); ++x)
+      if (lcd.At(x, y) != kWhite) {
+        corner = {x, y};
+        break;
+      }
+  ASSERT_EQ(corner, QPoint(1, 1));
+  QScrollArea* box = Ui(form).lcdScroll;
+  const auto shownAt = [&](QPointF dot) {
+    return dot * Dots() / Ratio() -
+           QPointF(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+  };
+  form->resize(500, 450);
   QApplication::processEvents();
-  EXPECT_TRUE(box->horizontalScrollBar()->isVisible());
-  const QPoint after = View()->mapFrom(box->viewport(), middle) / 3;
-  EXPECT_LE((after - before).manhattanLength(), 2) << after.x() << "," << after.y();
-  EXPECT_TRUE(ShowsTheScaledPicture());
+  ScrollTo(0, 0);
+  const QPointF start = shownAt(corner);
+  ASSERT_EQ(start, QPointF(1, 1));
+  QPlainTextEdit* memo = Ui(form).memoText;
+  memo->setFocus();
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int scale;
+  } steps[] = {
+      {"Ctrl+Plus", [&] { QTest::keyClick(memo, Qt::Key_Plus, Qt::ControlModifier); }, 2},
+      {"zoom in", [&] { Trigger("mnViewZoomIn"); }, 3},
+      {"menu 8x", [&] { Trigger("mnViewScale8"); }, 8},
+      {"Ctrl+Minus", [&] { QTest::keyClick(memo, Qt::Key_Minus, Qt::ControlModifier); }, 7},
+      {"menu 1x", [&] { Trigger("mnViewScale1"); }, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    QApplication::processEvents();
+    ASSERT_EQ(Panels().lcdScale, step.scale);
+    const QPointF at = shownAt(corner);
+    EXPECT_LE((at - start).manhattanLength(), 1.0) << at.x() << "," << at.y();
+    EXPECT_TRUE(ShowsTheScaledPicture());
+  }
+
+  // Ctrl+wheel over the view, a step each way; a wheel without Ctrl scrolls.
+  const QPoint pointer = box->viewport()->rect().center() + QPoint(37, -21);
+  const auto wheel = [&](int delta, Qt::KeyboardModifiers keys) {
+    const QPointF on = View()->mapFrom(box->viewport(), QPointF(pointer));
+    QWheelEvent e(on, View()->mapToGlobal(on), {}, {0, delta}, Qt::NoButton, keys,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View(), &e);
+    QApplication::processEvents();
+  };
+  ScrollTo(50, 60);
+  for (const auto& [delta, scale] : {std::pair(120, 2), std::pair(120, 3), std::pair(-120, 2)}) {
+    SCOPED_TRACE(scale);
+    const QPointF before = (QPointF(pointer) + QPointF(box->horizontalScrollBar()->value(),
+                                                       box->verticalScrollBar()->value())) *
+                           Ratio() / Dots();
+    wheel(delta, Qt::ControlModifier);
+    ASSERT_EQ(Panels().lcdScale, scale);
+    const QPointF after = (QPointF(pointer) + QPointF(box->horizontalScrollBar()->value(),
+                                                      box->verticalScrollBar()->value())) *
+                          Ratio() / Dots();
+    EXPECT_LE((after - before).manhattanLength(), 1.0)
+        << before.x() << "," << before.y() << " -> " << after.x() << "," << after.y();
+  }
+  // A synthesized wheel event stays with its receiver; the user's goes on
+  // from the LCD to the view around it, which scrolls.
+  const int top = box->verticalScrollBar()->value();
+  QWheelEvent plain(QPointF(pointer), box->viewport()->mapToGlobal(QPointF(pointer)), {}, {0, -120},
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(box->viewport(), &plain);
+  EXPECT_EQ(Panels().lcdScale, 2);
+  EXPECT_GT(box->verticalScrollBar()->value(), top);
 }
 
 TEST_F(PanelViewTest, TheZoomMagnifiesTheScaledViewWhereThePointerIs) {
