@@ -37,7 +37,7 @@ const std::vector<ExitStatus>& ExitStatuses() {
       {0, "done"},
       {1, "a file could not be read, converted or written"},
       {2, "a usage or option error"},
-      {3, "check, subset, export or export-c found a fault in a font or a text"},
+      {3, "check, subset, export, export-c or render found a fault in a font or a text"},
   };
   return statuses;
 }

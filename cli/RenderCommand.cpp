@@ -1,9 +1,12 @@
 // render: a text on the viewer's LCD, or on a panel, as PNG.
+#include <algorithm>
 #include <iostream>
 
 #include "CliArgs.h"
 #include "CliCommon.h"
+#include "CliReport.h"
 #include "Commands.h"
+#include "fontx/FontxValidate.h"
 #include "platform/Errors.h"
 #include "render/LcdFrame.h"
 #include "render/PanelFit.h"
@@ -74,6 +77,43 @@ const Rules<RenderArgs>& RenderRules() {
   return rules;
 }
 
+// A font that could not be used at all fails the render (status 1). One read
+// only in part (cut short by the file's end, or failing under the render)
+// drew the rest blank: each is named on standard error, and the picture is
+// still written, with status 3.
+int ReportUnreadGlyphs(const DrawReport& report, const LayoutParams& p) {
+  DrawReport unusable;
+  int status = kExitOk;
+  for (const FontFailure& f : report.failures) {
+    if (!f.partly) {
+      unusable.failures.push_back(f);
+      continue;
+    }
+    std::cerr << "dotbento-cli: " << ErrorText(f.error) << ": glyphs it could not read are blank\n";
+    status = kExitProblem;
+  }
+  ThrowFontFailure(unusable);
+  for (const auto& [path, slot] :
+       {std::pair{p.ankFontPath, FontSlot::kAnk}, std::pair{p.kanjiFontPath, FontSlot::kKanji}}) {
+    if (path.empty() || std::any_of(report.failures.begin(), report.failures.end(),
+                                    [&](const FontFailure& f) { return f.font == slot; }))
+      continue;
+    FontxReport check;
+    try {
+      check = ValidateFontx(path, slot == FontSlot::kKanji ? p.kanjiCodes : std::nullopt);
+    } catch (const Error&) {
+      continue;  // drawn as it was when read: nothing more to say of it now
+    }
+    for (const FontxFinding& f : check.findings) {
+      if (f.problem != FontxProblem::kGlyphsCut) continue;
+      std::cerr << "dotbento-cli: " << path << ": " << DescribeFinding(check, f)
+                << ": drawn blank\n";
+      status = kExitProblem;
+    }
+  }
+  return status;
+}
+
 int RunRender(const std::vector<std::string>& args) {
   NeedPictures(kName);
   const RenderArgs a = ParseArguments(kName, RenderRules(), args);
@@ -91,19 +131,19 @@ int RunRender(const std::vector<std::string>& args) {
   const std::vector<TextLine> lines = read.Lines();
   Bitmap lcd(600, 600);
   const DrawReport report = DrawTextReport(lines, layout, lcd);
-  ThrowFontFailure(report);
+  const int status = ReportUnreadGlyphs(report, layout);
   if (a.panel.panel) {
     WritePng(PanelPicture(lcd, *a.panel.panel, a.invert, a.panel.scale.value_or(1), a.panel.grid),
              a.out);
     // What fits, as the viewer's status bar says it.
     std::cout << PanelReadout(*a.panel.panel, layout, report) << "\n";
-    return 0;
+    return status;
   }
   // The picture takes the text bitmap's place: no second picture to fill.
   ComposeLcd(lcd, a.size.width, a.size.height, static_cast<std::uint8_t>(a.frame),
              static_cast<std::uint32_t>(a.color), a.invert, lcd);
   WritePng(lcd, a.out);
-  return 0;
+  return status;
 }
 
 }  // namespace

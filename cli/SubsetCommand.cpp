@@ -81,7 +81,8 @@ int RunSubset(const std::vector<std::string>& args) {
             << (f.blocks.size() == 1 ? " block, " : " blocks, ")
             << GroupedNumber(static_cast<std::int64_t>(bytes.size())) << " bytes, from "
             << report.glyphs << " glyphs\n";
-  return kExitOk;
+  // Written all the same: what it lacks is a problem a script must see.
+  return s.missing.empty() ? kExitOk : kExitProblem;
 }
 
 }  // namespace

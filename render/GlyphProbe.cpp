@@ -28,7 +28,7 @@ GlyphProbe::GlyphProbe(const std::string& path, FontSlot slot, std::optional<Cod
     } catch (const Error&) {
     }
   } catch (const Error& e) {
-    failure_.emplace(FontFailure{slot, e, missing});
+    failure_.emplace(FontFailure{slot, e, missing, false});
     reader_.reset();
   }
 }

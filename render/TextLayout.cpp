@@ -69,10 +69,12 @@ class WalkFont {
     return KanjiGlyphCode(font_.Reader(), CodeTable::kUnicode, sjis, cp);
   }
   void Fail(const Error& e) {
-    if (!failure_) failure_.emplace(e);
+    if (failure_) return;
+    failure_.emplace(e);
+    partly_ = true;
   }
   void Report(std::vector<FontFailure>& out) const {
-    if (failure_) out.push_back({slot_, *failure_, missing_});
+    if (failure_) out.push_back({slot_, *failure_, missing_, partly_});
   }
 
  private:
@@ -82,6 +84,7 @@ class WalkFont {
   CodeTable table_ = CodeTable::kShiftJis;
   bool exists_ = false;
   bool missing_ = false;
+  bool partly_ = false;
   bool open_ = false;
   GlyphCache::Font font_;
   int xsize_ = 0, ysize_ = 0;

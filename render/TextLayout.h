@@ -149,6 +149,7 @@ struct FontFailure {
   FontSlot font;
   Error error;           // names the file (Path()) and why (Kind(), SysErrno())
   bool missing = false;  // no regular file was at the path when the walk began
+  bool partly = false;   // it failed under the render: what it read was drawn, the rest blank
 };
 
 struct TextPlacement {

@@ -149,6 +149,28 @@ TEST_F(CliReal, RenderIsTheViewPictureOfTheText) {
   EXPECT_EQ(img.pixel(5, 0) & 0xFFFFFF, 0xFFFF00u);  // the blue frame, inverted
 }
 
+// A font cut short by its file's end draws those glyphs blank: the picture
+// is written, standard error names the font, and the status is 3.
+TEST_F(CliReal, RenderFromAFontCutShortSaysSoAndIsStatusThree) {
+  const std::string whole = test::ReadFile(Fixture("kanji16.fnt"));
+  const std::string cut = WriteFile(dir_ / "cut.fnt", whole.substr(0, whole.size() - 40));
+  const std::string text = WriteFile(dir_ / "t.txt", "A\x8A\xBF");
+  const std::string png = dir_ / "cut.png";
+  Result r = Cli(dir_, "render --text " + text + " --ank " + Fixture("ank16.fnt") + " --kanji " +
+                           cut + " -o " + png);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err,
+            "dotbento-cli: " + cut +
+                ": 2 glyphs cut off by the end of the file, from code 0xEFFB: drawn blank\n");
+  QImage img(QString::fromStdString(png));
+  ASSERT_EQ(img.size(), QSize(600, 600));
+  EXPECT_EQ(Art(img, 9, 1, 16, 16), kKan16);  // what the file holds is drawn
+  r = Cli(dir_, "render --text " + text + " --kanji " + cut + " --panel 64x32 -o " + png);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find(cut + ": 2 glyphs cut off"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("64x32"), std::string::npos) << r.out;
+}
+
 TEST_F(CliReal, TablesOfBothKinds) {
   const std::string png = dir_ / "t.png";
   ASSERT_EQ(Cli(dir_, "table " + Fixture("ank16.fnt") + " -o " + png).status, 0);

@@ -135,7 +135,7 @@ TEST_F(CodesCli, CoverageAndSubsetWorkWithUnicodeFonts) {
   const std::string out = dir_ / "subset.fnt";
   RunResult r = RunCli("subset --text " + ShellQuote(text) + " " + ShellQuote(unicode_) + " -o " +
                        ShellQuote(out));
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;  // written, with what it lacks listed
   EXPECT_NE(r.err.find(out + ": kanji 16x16, Unicode, "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("missing 가 U+AC00 (no Shift-JIS code)"), std::string::npos) << r.err;
   r = RunCli("check " + ShellQuote(out));

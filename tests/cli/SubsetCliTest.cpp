@@ -28,7 +28,7 @@ class SubsetCli : public ::testing::Test {
 TEST_F(SubsetCli, WritesTheTextsKanjiAndListsWhatTheFontLacks) {
   const std::string out = dir_ / "sub.fnt";
   auto r = RunCli("subset --text " + text_ + " " + kanji_ + " -o " + out);
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;  // 熙 is missing; the subset is written all the same
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, text_ + ": missing 熙 U+7199 SJIS 0xEAA4: 1 time, first at 2:1\n" + out +
                        ": kanji 16x16, Shift-JIS, 2 glyphs in 2 blocks, 90 bytes, from 283 "
@@ -41,8 +41,12 @@ TEST_F(SubsetCli, WritesTheTextsKanjiAndListsWhatTheFontLacks) {
 
   const auto piped = test::RunShell(std::string(DOTBENTO_BIN_DIR) + "/dotbento-cli subset --text " +
                                     text_ + " " + kanji_ + " -o -");
-  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.status, 3);
   EXPECT_TRUE(piped.out == test::ReadFile(out));
+  // A text the font covers whole.
+  const std::string covered = WriteFile(dir_ / "covered.txt", "A\x8A\xBF\x88\x9F");
+  r = RunCli("subset --text " + covered + " " + kanji_ + " -o " + out);
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(SubsetCli, RefusalsWriteNothing) {
