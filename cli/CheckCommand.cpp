@@ -48,12 +48,12 @@ const Rules<CheckArgs>& CheckRules() {
       kEncodingOption.For(&A::text),
       {ValueOption("--ank", "FONT", "the single-byte (ANK) font, checked too"),
        [](A& a, const std::string& v) {
-         a.layout.ankFontPath = FontOfKind("--ank", v, 0);
+         a.layout.ankFontPath = FontOfKind("--ank", v, FontKind::kAnk);
          AddFont(a, a.layout.ankFontPath);
        }},
       {ValueOption("--kanji", "FONT", "the double-byte (kanji) font, checked too"),
        [](A& a, const std::string& v) {
-         a.layout.kanjiFontPath = FontOfKind("--kanji", v, 1);
+         a.layout.kanjiFontPath = FontOfKind("--kanji", v, FontKind::kKanji);
          AddFont(a, a.layout.kanjiFontPath);
        }},
       kPanelOption.For(&A::panel).Meaning(

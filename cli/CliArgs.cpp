@@ -15,11 +15,11 @@ std::string ExistingFile(const std::string& option, const std::string& path) {
   return path;
 }
 
-std::string FontOfKind(const std::string& option, const std::string& path, int codetype) {
+std::string FontOfKind(const std::string& option, const std::string& path, FontKind kind) {
   ExistingFile(option, path);
-  if (CheckFontxFile(path) != codetype)
+  if (FontxKind(path) != kind)
     throw UsageError(option + ": " + path + ": not a " +
-                     (codetype == 0 ? "single-byte" : "double-byte") + " FONTX2 font");
+                     (kind == FontKind::kAnk ? "single-byte" : "double-byte") + " FONTX2 font");
   return path;
 }
 

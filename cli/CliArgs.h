@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fontx/CodeTable.h"
+#include "fontx/FontKind.h"
 #include "platform/Errors.h"
 #include "render/Panels.h"
 #include "render/TextLayout.h"
@@ -46,8 +47,8 @@ struct Size {
 Size OptionSize(std::string_view option, std::string_view text);
 
 std::string ExistingFile(const std::string& option, const std::string& path);
-// codetype 0: a single-byte font, 1: a double-byte one.
-std::string FontOfKind(const std::string& option, const std::string& path, int codetype);
+// path, when it is a FONTX2 font of that kind; else a UsageError naming option.
+std::string FontOfKind(const std::string& option, const std::string& path, FontKind kind);
 
 // The panel picture's options, once --panel named a size (CliOptions.h).
 struct PanelOptions {

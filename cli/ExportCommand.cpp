@@ -90,9 +90,13 @@ const Rules<ExportArgs>& ExportRules() {
          if (!a.format) throw UsageError("--format: one of " + FormatNames() + ", not " + v);
        }},
       {ValueOption("--ank", "FONT", "the single-byte (ANK) font"),
-       [](A& a, const std::string& v) { a.request.ankFontPath = FontOfKind("--ank", v, 0); }},
+       [](A& a, const std::string& v) {
+         a.request.ankFontPath = FontOfKind("--ank", v, FontKind::kAnk);
+       }},
       {ValueOption("--kanji", "FONT", "the double-byte (kanji) font"),
-       [](A& a, const std::string& v) { a.request.kanjiFontPath = FontOfKind("--kanji", v, 1); }},
+       [](A& a, const std::string& v) {
+         a.request.kanjiFontPath = FontOfKind("--kanji", v, FontKind::kKanji);
+       }},
       {ValueOption("--codes", "sjis|unicode",
                    "the kanji font's code table (default: as its block table shows)"),
        [](A& a, const std::string& v) { a.request.kanjiCodes = OptionCodes("--codes", v); }},

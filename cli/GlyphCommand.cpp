@@ -36,8 +36,7 @@ int SetGlyph(const std::string& fontPath, std::uint16_t code, const std::string&
   if (picture != "-" && out != "-" && IsSameFile(out, picture))
     throw UsageError("glyph: -o " + out + " is the picture given to --set");
   const std::string text = ReadPicture(picture);
-  const int codetype = CheckFontxFile(fontPath);
-  if (codetype != 0 && codetype != 1) throw Error(fontPath + ": " + kNotFontx);
+  if (!FontxKind(fontPath)) throw Error(fontPath + ": " + kNotFontx);
   auto loaded = EditableFont::Load(fontPath);
   if (auto* e = std::get_if<Error>(&loaded)) throw *e;
   EditableFont& font = std::get<EditableFont>(loaded);
@@ -99,8 +98,7 @@ int RunGlyph(const std::vector<std::string>& args) {
   const auto code = static_cast<std::uint16_t>(OptionNumber("CODE", a.code, 0, 0xFFFF));
   if (a.picture) return SetGlyph(a.font, code, *a.picture, a.out);
   if (!a.out.empty()) throw UsageError("glyph: -o needs --set PICTURE");
-  const int codetype = CheckFontxFile(a.font);
-  if (codetype != 0 && codetype != 1) throw Error(a.font + ": " + kNotFontx);
+  if (!FontxKind(a.font)) throw Error(a.font + ": " + kNotFontx);
   FontxReader font(a.font);
   std::vector<std::uint8_t> bits(FontxReader::kGlyphBufSize);
   font.ReadGlyph(code, bits.data());

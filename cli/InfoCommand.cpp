@@ -28,8 +28,7 @@ int RunInfo(const std::vector<std::string>& args) {
   int status = 0;
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     const std::string& path = fonts[i];
-    const int codetype = CheckFontxFile(path);
-    if (codetype != 0 && codetype != 1) {
+    if (!FontxKind(path)) {
       std::cerr << path << ": " << kNotFontx << "\n";
       status = 1;
       continue;

@@ -36,9 +36,13 @@ const Rules<RenderArgs>& RenderRules() {
       kTextOption.For(&A::text).Required(),
       kEncodingOption.For(&A::text),
       {ValueOption("--ank", "FONT", "the single-byte (ANK) font"),
-       [](A& a, const std::string& v) { a.layout.ankFontPath = FontOfKind("--ank", v, 0); }},
+       [](A& a, const std::string& v) {
+         a.layout.ankFontPath = FontOfKind("--ank", v, FontKind::kAnk);
+       }},
       {ValueOption("--kanji", "FONT", "the double-byte (kanji) font"),
-       [](A& a, const std::string& v) { a.layout.kanjiFontPath = FontOfKind("--kanji", v, 1); }},
+       [](A& a, const std::string& v) {
+         a.layout.kanjiFontPath = FontOfKind("--kanji", v, FontKind::kKanji);
+       }},
       {ValueOption("--codes", "sjis|unicode",
                    "the kanji font's code table: Shift-JIS or Unicode code points (default: as "
                    "its block table shows)"),

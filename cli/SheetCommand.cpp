@@ -28,9 +28,13 @@ const Rules<SheetArgs>& SheetRules() {
                    "the ANK font drawn with every kanji font; with no kanji font, a font to "
                    "compare (may repeat)")
            .Repeated(),
-       [](A& a, const std::string& v) { a.anks.push_back(FontOfKind("--ank", v, 0)); }},
+       [](A& a, const std::string& v) {
+         a.anks.push_back(FontOfKind("--ank", v, FontKind::kAnk));
+       }},
       {Operand("KANJI_FONT...", "the double-byte (kanji) fonts to compare").Optional(),
-       [](A& a, const std::string& v) { a.kanjis.push_back(FontOfKind("KANJI_FONT", v, 1)); }},
+       [](A& a, const std::string& v) {
+         a.kanjis.push_back(FontOfKind("KANJI_FONT", v, FontKind::kKanji));
+       }},
       kPanelOption.For(&A::panel),
       kScaleOption.For(&A::panel),
       kGridOption.For(&A::panel),

@@ -52,11 +52,11 @@ int RunSubset(const std::vector<std::string>& args) {
   if (out.empty()) throw UsageError("subset: -o OUT is required (- for standard output)");
   if (out != "-" && IsSameFile(font, out))
     throw UsageError("subset: " + out + " is the font itself");
-  if (CheckFontxFile(font) == 0)
+  if (FontxKind(font) == FontKind::kAnk)
     throw UsageError("subset: " + font +
                      " is a single-byte (ANK) font: its 256 glyphs are fixed, only a kanji "
                      "font can be subset");
-  FontOfKind("FONT", font, 1);
+  FontOfKind("FONT", font, FontKind::kKanji);
 
   const FontxReport report = ValidateFontx(font, a.codes);
   PrintFontReport(std::cerr, font, report, false);

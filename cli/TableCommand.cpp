@@ -46,12 +46,13 @@ int RunTable(const std::vector<std::string>& args) {
   if (a.font.empty()) throw UsageError("table: FONT is required");
   if (a.out.empty()) throw UsageError("table: -o OUT.png is required");
 
-  const int codetype = CheckFontxFile(a.font);
-  if (codetype != 0 && codetype != 1) throw Error(a.font + ": " + kNotFontx);
+  const std::optional<FontKind> kind = FontxKind(a.font);
+  if (!kind) throw Error(a.font + ": " + kNotFontx);
   Bitmap table;
   const auto first = static_cast<std::uint16_t>(a.start);
-  GlyphTableStyle info{a.font, &table, codetype == 0 ? 32 : 16, codetype == 0 ? 8 : 4,
-                       codetype == 0 ? std::uint16_t{0} : KanjiTableStart(a.font, first, a.codes)};
+  const bool ank = kind == FontKind::kAnk;
+  GlyphTableStyle info{a.font, &table, ank ? 32 : 16, ank ? 8 : 4,
+                       ank ? std::uint16_t{0} : KanjiTableStart(a.font, first, a.codes)};
   DrawGlyphTable(info);
   if (table.Empty()) throw Error(a.font + ": the table has no pixels (a glyph size is 0)");
   WritePng(table, a.out);

@@ -436,7 +436,7 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
   font.name = o.name ? *o.name : DefaultFontName(input);
   font.xsize = static_cast<std::uint8_t>(width);
   font.ysize = static_cast<std::uint8_t>(height);
-  font.codetype = kind == FontKind::kKanji ? 1 : 0;
+  font.kind = kind;
   std::vector<std::size_t> slot(entries.size());
   if (kind == FontKind::kKanji) {
     std::vector<std::uint16_t> keys(entries.size());

@@ -13,8 +13,6 @@
 
 namespace dotbento {
 
-enum class FontKind { kAnk, kKanji };
-
 struct ConvertOptions {
   std::optional<FontKind> kind;       // none: from the charset, or what the font holds
   int size = 0;                       // pixels: the strike, or the outline size; 0 none

@@ -26,7 +26,7 @@ class EditableFont {
   EditableFont(FontxFont font, CodeTable table);
 
   const FontxFont& Font() const { return font_; }
-  bool Kanji() const { return font_.codetype == 1; }
+  bool Kanji() const { return font_.kind == FontKind::kKanji; }
   CodeTable Table() const { return table_; }
   int Width() const { return font_.xsize; }
   int Height() const { return font_.ysize; }

@@ -43,30 +43,30 @@ FontxHeader HeaderOf(const ReadOnlyFile& f) {
   return info;
 }
 
-// The code type that the first got bytes of a file show, 2 for none.
-int CodetypeOf(const std::uint8_t* h, std::size_t got) {
-  if (got < 5 || AsciiLower(TextUpToZero(h, 5)) != "fontx") return 2;
-  return got < 17 ? 2 : h[16];
+// The kind of font the first got bytes of a file show.
+std::optional<FontKind> KindOf(const std::uint8_t* h, std::size_t got) {
+  if (got < 17 || AsciiLower(TextUpToZero(h, 5)) != "fontx") return std::nullopt;
+  return KindOfCodetype(h[16]);
 }
 
 }  // namespace
 
-int CheckFontxFile(const std::string& path) {
+std::optional<FontKind> FontxKind(const std::string& path) {
   try {
     ReadOnlyFile f(path);
     // Signature and code type in one read: a list of a thousand fonts is checked at start.
     std::uint8_t h[17];
-    return CodetypeOf(h, f.ReadAt(0, h, sizeof h));
+    return KindOf(h, f.ReadAt(0, h, sizeof h));
   } catch (const std::exception&) {
-    return 2;
+    return std::nullopt;
   }
 }
 
-std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths) {
-  std::vector<int> codetypes(paths.size());
+std::vector<std::optional<FontKind>> FontxKinds(const std::vector<std::string>& paths) {
+  std::vector<std::optional<FontKind>> kinds(paths.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i; (i = next++) < paths.size();) codetypes[i] = CheckFontxFile(paths[i]);
+    for (std::size_t i; (i = next++) < paths.size();) kinds[i] = FontxKind(paths[i]);
   };
   // A thread pays for itself from some dozens of files on.
   const std::size_t threads = std::min<std::size_t>(
@@ -79,25 +79,25 @@ std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths) {
   }
   work();
   for (std::thread& h : helpers) h.join();
-  return codetypes;
+  return kinds;
 }
 
-std::optional<Error> ProbeFontxFile(const std::string& path, int* codetypeOut) {
+std::optional<Error> ProbeFontxFile(const std::string& path, std::optional<FontKind>* kindOut) {
   try {
     ReadOnlyFile f(path);     // the open error, when that is what failed
     std::uint8_t h[18] = {};  // the header, with a kanji font's block count
-    const int codetype = CodetypeOf(h, f.ReadAt(0, h, sizeof h));
-    if (codetypeOut) *codetypeOut = codetype;
-    if (codetype != 0 && codetype != 1)
+    const std::optional<FontKind> kind = KindOf(h, f.ReadAt(0, h, sizeof h));
+    if (kindOut) *kindOut = kind;
+    if (!kind)
       return Error(ErrorKind::kNotFont, path + ": Unknown Codetype or not Fontx2 file", {path});
-    const std::int64_t header = codetype == 0 ? kAnkGlyphStart : kHeaderSize;
+    const std::int64_t header = kind == FontKind::kAnk ? kAnkGlyphStart : kHeaderSize;
     if (f.Size() < header)
       return Error(ErrorKind::kFontHeader,
                    Say({"The header of the file %1 is cut short (%2 bytes)",
                         "ファイル %1 のヘッダーが途中で切れています (%2 バイト)"},
                        {path, std::to_string(f.Size())}),
                    {path, 0, f.Size(), header});
-    if (codetype == 1) {
+    if (kind == FontKind::kKanji) {
       const std::uint8_t tnum = h[17];
       const std::int64_t table = kHeaderSize + 4 * std::int64_t{tnum};
       if (f.Size() < table)
@@ -127,7 +127,7 @@ void ReadFontxInfo(const ReadOnlyFile& file, FontxHeader& info) { ReadHeader(fil
 FontxReader::FontxReader(const std::string& path)
     : stream_(path), info_(HeaderOf(stream_)), glyphBuf_() {
   fontbytes_ = FontBytes(info_.xsize, info_.ysize);
-  if (info_.codetype != 1) return;
+  if (info_.Kind() != FontKind::kKanji) return;
 
   // Codes cut off by the end of the file read as 0 (only the bytes present count).
   std::vector<std::uint8_t> raw(4u * info_.tnum, 0);
@@ -181,7 +181,7 @@ std::uint16_t FontxReader::FindBlock(std::uint16_t key, std::uint16_t lo, std::u
 }
 
 std::optional<std::size_t> FontxReader::BlockOf(std::uint16_t code) const {
-  if (info_.codetype != 1 || tables_.empty()) return std::nullopt;
+  if (info_.Kind() != FontKind::kKanji || tables_.empty()) return std::nullopt;
   auto holds = [&](std::size_t i) {
     return tables_[i].startCode <= code && code <= tables_[i].endCode;
   };
@@ -194,7 +194,7 @@ std::optional<std::size_t> FontxReader::BlockOf(std::uint16_t code) const {
 }
 
 std::optional<std::int64_t> FontxReader::GlyphPosition(std::uint16_t code) const {
-  if (info_.codetype == 0)
+  if (info_.Kind() == FontKind::kAnk)
     return static_cast<std::int64_t>(code & 0xFF) * fontbytes_ + kAnkGlyphStart;
   const std::optional<std::size_t> block = BlockOf(code);
   if (!block) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fontx/FontKind.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -25,6 +26,8 @@ struct FontxHeader {
   std::uint8_t codetype = 0;  // 0 single-byte, 1 double-byte, else as found
   std::uint8_t tnum = 0;      // byte 17; a block count only when codetype is 1
   std::int32_t fontbytes = 0;
+
+  std::optional<FontKind> Kind() const { return KindOfCodetype(codetype); }
 };
 
 // Bytes per glyph: ((xsize - 1) div 8 + 1) * ysize, truncating toward zero.
@@ -32,19 +35,21 @@ constexpr std::int32_t FontBytes(std::uint8_t xsize, std::uint8_t ysize) {
   return ((static_cast<std::int32_t>(xsize) - 1) / 8 + 1) * ysize;
 }
 
-// The codetype byte of a FONTX2 file (0..255), or 2 when it is none or unreadable.
-int CheckFontxFile(const std::string& path);
-// CheckFontxFile of each path, in order. Long lists are read by a few threads
+// The kind of the FONTX2 font at path; nothing when the file is none, of
+// another code type, or unreadable ("Unknown Codetype or not Fontx2 file").
+std::optional<FontKind> FontxKind(const std::string& path);
+// FontxKind of each path, in order. Long lists are read by a few threads
 // side by side: the time goes to the system calls, a few per file.
-std::vector<int> CheckFontxFiles(const std::vector<std::string>& paths);
+std::vector<std::optional<FontKind>> FontxKinds(const std::vector<std::string>& paths);
 
 // Why the font at path cannot be taken in, or nothing when it can: the file
 // cannot be opened (FileOpenError), is no FONTX2 file or of another code type
 // (kNotFont), is too short for its header (kFontHeader) or its block table
 // (kFontBlocks), or the table points past 2 GB (kFontTooFar). Glyph bytes the
 // file lacks do not refuse it: they draw blank.
-// codetype, when given, gets CheckFontxFile's answer for the file.
-std::optional<Error> ProbeFontxFile(const std::string& path, int* codetype = nullptr);
+// kind, when given, gets FontxKind's answer for the file.
+std::optional<Error> ProbeFontxFile(const std::string& path,
+                                    std::optional<FontKind>* kind = nullptr);
 
 // Fills info from the header; fields whose bytes cannot be read keep their value.
 void ReadFontxInfo(const std::string& path, FontxHeader& info);

@@ -13,7 +13,7 @@ FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> 
                         std::optional<CodeTable> table) {
   FontxReader reader(fontPath);
   const FontxHeader& info = reader.Info();
-  if (info.codetype != 1)
+  if (info.Kind() != FontKind::kKanji)
     throw Error(
         ErrorKind::kNotFont,
         Say({"%1: not a double-byte (kanji) font", "%1: 2 バイト (漢字) フォントではありません"},
@@ -30,7 +30,7 @@ FontxSubset SubsetFontx(const std::string& fontPath, std::vector<std::uint16_t> 
   f.name = info.name.substr(0, 8);
   f.xsize = info.xsize;
   f.ysize = info.ysize;
-  f.codetype = 1;
+  f.kind = FontKind::kKanji;
   f.blocks = table.value_or(DetectCodeTable(reader)) == CodeTable::kUnicode
                  ? BuildUnicodeBlocks(held)
                  : BuildBlocks(held);

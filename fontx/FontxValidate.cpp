@@ -125,7 +125,7 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
         {FontxProblem::kHeaderCut, true, -1, -1, 0, static_cast<std::int64_t>(got), {}});
     return r;
   }
-  if (r.info.codetype > 1) {
+  if (!r.info.Kind()) {
     r.findings.push_back({FontxProblem::kCodeType, true, -1, -1, r.info.codetype, 0, {}});
     return r;
   }

@@ -49,7 +49,7 @@ struct FontxReport {
   std::vector<FontxFinding> findings;
 
   bool Sound() const;
-  bool IsKanji() const { return info.codetype == 1; }
+  bool IsKanji() const { return info.Kind() == FontKind::kKanji; }
   // Whether the header is whole and of code type 0 or 1, so its fields count.
   bool HasHeader() const;
 };

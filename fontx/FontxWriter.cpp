@@ -27,14 +27,11 @@ std::size_t CodesIn(const std::vector<FontxBlock>& blocks) {
 }
 
 void Check(const FontxFont& f) {
-  if (f.codetype > 1)
-    throw Error(Say({"Code type %1 cannot be written", "コード種別 %1 は書けません"},
-                    {std::to_string(f.codetype)}));
   if (f.name.size() > kNameBytes)
     throw Error(
         Say({"The font name %1 is longer than 8 bytes", "フォント名 %1 は 8 バイトを超えています"},
             {f.name}));
-  if (f.codetype == 1) {
+  if (f.kind == FontKind::kKanji) {
     if (f.blocks.size() > kMaxBlocks)
       throw Error(Say(
           {"There are %1 code blocks (at most 255)", "コードブロックが %1 個あります (最大 255)"},
@@ -94,7 +91,7 @@ std::size_t FontxFont::GlyphBytes() const {
 }
 
 std::size_t FontxFont::GlyphCount() const {
-  return codetype == 1 ? CodesIn(blocks) : codetype == 0 ? kAnkGlyphs : 0;
+  return kind == FontKind::kKanji ? CodesIn(blocks) : kAnkGlyphs;
 }
 
 std::string FontxBytes(const FontxFont& font) {
@@ -104,8 +101,8 @@ std::string FontxBytes(const FontxFont& font) {
   out.resize(6 + kNameBytes, ' ');
   out += static_cast<char>(font.xsize);
   out += static_cast<char>(font.ysize);
-  out += static_cast<char>(font.codetype);
-  if (font.codetype == 1) {
+  out += static_cast<char>(CodetypeOf(font.kind));
+  if (font.kind == FontKind::kKanji) {
     out += static_cast<char>(font.blocks.size());
     for (const FontxBlock& b : font.blocks) {
       Put16(out, b.start);
@@ -122,16 +119,16 @@ void WriteFontxFile(const std::string& path, const FontxFont& font) {
 
 FontxFont LoadFontx(const std::string& path) {
   FontxReader reader(path);  // throws when it cannot be opened
-  const int codetype = CheckFontxFile(path);
-  if (codetype != 0 && codetype != 1) throw Error(path + ": Unknown Codetype or not Fontx2 file");
+  const std::optional<FontKind> kind = FontxKind(path);
+  if (!kind) throw Error(path + ": Unknown Codetype or not Fontx2 file");
   const FontxHeader& info = reader.Info();
   FontxFont font;
   font.name = info.name;
   font.xsize = info.xsize;
   font.ysize = info.ysize;
-  font.codetype = info.codetype;
+  font.kind = *kind;
   std::vector<std::int64_t> offsets;
-  if (font.codetype == 1) {
+  if (font.kind == FontKind::kKanji) {
     for (std::uint16_t i = 0; i < reader.TableCount(); ++i) {
       FontxBlockEntry t;
       reader.GetTable(i, t);
@@ -156,7 +153,8 @@ FontxFont LoadFontx(const std::string& path) {
   std::size_t at = 0;
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     const std::size_t n =
-        (font.codetype == 1 ? font.blocks[i].end - font.blocks[i].start + 1u : kAnkGlyphs) *
+        (font.kind == FontKind::kKanji ? font.blocks[i].end - font.blocks[i].start + 1u
+                                       : kAnkGlyphs) *
         font.GlyphBytes();
     reader.ReadBytes(offsets[i], font.glyph.data() + at, n);
     at += n;

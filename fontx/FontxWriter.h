@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fontx/FontKind.h"
+
 namespace dotbento {
 
 struct FontxBlock {
@@ -19,8 +21,8 @@ struct FontxFont {
   std::string name;  // at most 8 bytes, written padded with spaces
   std::uint8_t xsize = 0;
   std::uint8_t ysize = 0;
-  std::uint8_t codetype = 0;        // 0: 256 single-byte glyphs; 1: the blocks' glyphs
-  std::vector<FontxBlock> blocks;   // codetype 1: ascending, never overlapping
+  FontKind kind = FontKind::kAnk;   // ANK: 256 glyphs; kanji: the blocks' glyphs
+  std::vector<FontxBlock> blocks;   // kanji: ascending, never overlapping
   std::vector<std::uint8_t> glyph;  // GlyphBytes() per glyph, in code order
 
   std::size_t GlyphBytes() const;  // bytes per glyph, as the reader computes them
@@ -44,7 +46,7 @@ std::string FontxBytes(const FontxFont& font);
 void WriteFontxFile(const std::string& path, const FontxFont& font);
 
 // Every glyph of a FONTX2 file as stored; the bytes a file lacks read as 0.
-// Throws FileOpenError, or Error when the file is no FONTX2 font of type 0 or 1.
+// Throws FileOpenError, or Error when the file is no FONTX2 font of either kind.
 FontxFont LoadFontx(const std::string& path);
 
 }  // namespace dotbento

@@ -27,9 +27,9 @@ void ConvertAndCheck(const std::string& bdf, const ConvertOptions& o) {
   const std::string bytes = FontxBytes(c.font);
   Check(c.font.xsize >= 1 && c.font.ysize >= 1);
   Check(c.glyphs >= 1 && c.glyphs <= c.font.GlyphCount());
-  Check(c.font.codetype == (c.kind == FontKind::kKanji ? 1 : 0));
+  Check(c.font.kind == c.kind);
   Check(c.font.blocks.size() <= 255);
-  Check(bytes.size() == 17 + (c.font.codetype ? 1 + 4 * c.font.blocks.size() : 0) +
+  Check(bytes.size() == 17 + (c.font.kind == FontKind::kKanji ? 1 + 4 * c.font.blocks.size() : 0) +
                             c.font.GlyphCount() * c.font.GlyphBytes());
 }
 

@@ -15,7 +15,7 @@ using namespace dotbento;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& path = fuzz::WriteInput("font.fnt", data, size);
-  const int codetype = CheckFontxFile(path);
+  const std::optional<FontKind> kind = FontxKind(path);
   FontxHeader info;
   ReadFontxInfo(path, info);
   // Codes to look at: the last bytes of the input, two at a time.
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bitmap table;
     // A few cells are enough to reach every path; a full table of 255x255
     // glyphs would only make the run slow.
-    GlyphTableStyle paint{path, &table, 4, 2, codetype == 0 ? std::uint16_t{0x3F} : codes[0]};
+    GlyphTableStyle paint{path, &table, 4, 2,
+                          kind == FontKind::kAnk ? std::uint16_t{0x3F} : codes[0]};
     DrawGlyphTable(paint);
   } catch (const Error&) {
     // Refused fonts (a block table past 2 GB) are a normal outcome.

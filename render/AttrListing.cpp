@@ -38,14 +38,14 @@ std::string AttrBlockLine(int index, const FontxBlockEntry& block) {
 std::vector<std::string> FontAttrListing(const std::string& path) {
   FontxHeader info;
   ReadFontxInfo(path, info);
-  if (info.codetype != 1) return AttrHeaderLines(info);
+  if (info.Kind() != FontKind::kKanji) return AttrHeaderLines(info);
   return FontAttrListing(FontxReader(path));
 }
 
 std::vector<std::string> FontAttrListing(const FontxReader& font) {
   const FontxHeader& info = font.Info();
   std::vector<std::string> lines = AttrHeaderLines(info);
-  if (info.codetype != 1) return lines;
+  if (info.Kind() != FontKind::kKanji) return lines;
   lines.push_back(AttrTnumLine(info.tnum));
   FontxBlockEntry block;
   for (int i = 0; i < info.tnum; ++i) {

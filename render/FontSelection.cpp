@@ -16,20 +16,21 @@ FontSelection SelectFont(const std::string& path, std::uint16_t kanjiStart) {
   s.status = path;
   FontxHeader info;
   ReadFontxInfo(path, info);
-  s.codetype = info.codetype;
-  if (s.codetype != 0 && s.codetype != 1) return s;
+  s.kind = info.Kind();
+  if (!s.kind) return s;
   const bool exists = IsRegularFile(path);
   // A kanji font gone since its header was read shows nothing more.
-  if (s.codetype == 1 && !exists) return s;
+  if (s.kind == FontKind::kKanji && !exists) return s;
   try {
     if (exists) {
       // One open for the table, its start and the listing.
       FontxReader reader(path);
       Bitmap table;
       GlyphTableStyle paint =
-          s.codetype == 0 ? GlyphTableStyle{path, &table, 32, 8, 0}
-                          : GlyphTableStyle{path, &table, 16, 4,
-                                            GlyphTableStart(DetectCodeTable(reader), kanjiStart)};
+          s.kind == FontKind::kAnk
+              ? GlyphTableStyle{path, &table, 32, 8, 0}
+              : GlyphTableStyle{path, &table, 16, 4,
+                                GlyphTableStart(DetectCodeTable(reader), kanjiStart)};
       DrawGlyphTable(paint, reader);
       s.table = std::move(table);
       s.listing = FontAttrListing(reader);

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "fontx/FontKind.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
 
 namespace dotbento {
 
 struct FontSelection {
-  std::string status;  // what the status bar says: the font's path
-  int codetype = 0;    // 0 ANK, 1 kanji; any other: the font shows nothing
+  std::string status;            // what the status bar says: the font's path
+  std::optional<FontKind> kind;  // none: the font shows nothing
   // Each is there when its step ran: the table while the file exists, the
   // listing when nothing failed before it and a kanji font did not vanish
   // between its header and its table.

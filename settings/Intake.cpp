@@ -14,12 +14,12 @@ IntakePlan PlanFonts(const std::vector<std::string>& paths) {
       continue;
     }
     // A file that cannot be taken in is named with its reason; the others go on.
-    int codetype = 2;
-    if (std::optional<Error> unusable = ProbeFontxFile(path, &codetype)) {
+    std::optional<FontKind> kind;
+    if (std::optional<Error> unusable = ProbeFontxFile(path, &kind)) {
       plan.refused.push_back(std::move(*unusable));
       continue;
     }
-    (codetype == 0 ? plan.ank : plan.kanji).push_back(path);
+    (kind == FontKind::kAnk ? plan.ank : plan.kanji).push_back(path);
   }
   return plan;
 }

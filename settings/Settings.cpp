@@ -61,14 +61,14 @@ std::vector<std::string> StoredFontPaths(const IniFile& ini, const std::string& 
   return stored;
 }
 
-// The stored paths that are FONTX2 fonts (codetypes[i] from CheckFontxFiles),
-// the first of each name.
+// The stored paths that are FONTX2 fonts (kinds[i] from FontxKinds), the
+// first of each name.
 std::vector<std::string> KeptFontPaths(const std::vector<std::string>& stored,
-                                       const int* codetypes) {
+                                       const std::optional<FontKind>* kinds) {
   std::vector<std::string> paths;
   std::unordered_set<std::string> names;
   for (std::size_t i = 0; i < stored.size(); ++i) {
-    if (codetypes[i] != 0 && codetypes[i] != 1) continue;
+    if (!kinds[i]) continue;
     // As a FileName would split it, without the parts not needed here.
     std::string full = FromIniName(stored[i]);
     if (!names.insert(AsciiLower(GetFileName(full))).second) continue;
@@ -83,7 +83,7 @@ std::vector<std::string> LoadFontList(const IniFile& ini, const std::string& sec
   const std::vector<std::string> stored = StoredFontPaths(ini, section);
   // The same checks as a file dropped on the window: a FONTX2 font that exists
   // (a file that is missing, or no regular file, has no code type either).
-  return KeptFontPaths(stored, CheckFontxFiles(stored).data());
+  return KeptFontPaths(stored, FontxKinds(stored).data());
 }
 
 void SaveFontList(IniFile& ini, const std::string& section, const std::vector<std::string>& paths) {
@@ -101,10 +101,10 @@ StoredSettings ReadStoredSettings(const IniFile& ini, const std::string& default
   const std::vector<std::string> ank = StoredFontPaths(ini, "ank_list");
   std::vector<std::string> all = StoredFontPaths(ini, "kanji_list");
   all.insert(all.begin(), ank.begin(), ank.end());
-  const std::vector<int> codetypes = CheckFontxFiles(all);
-  s.ankList = KeptFontPaths(ank, codetypes.data());
+  const std::vector<std::optional<FontKind>> kinds = FontxKinds(all);
+  s.ankList = KeptFontPaths(ank, kinds.data());
   s.kanjiList = KeptFontPaths({all.begin() + static_cast<std::ptrdiff_t>(ank.size()), all.end()},
-                              codetypes.data() + ank.size());
+                              kinds.data() + ank.size());
   // A start code the table cannot have falls back alone; the rest still reads.
   const std::int32_t start = ini.ReadInteger(kProperty, "kCodeStart", s.kCodeStart);
   if (start >= 0 && start <= 0xFFFF) s.kCodeStart = start;

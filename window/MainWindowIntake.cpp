@@ -185,9 +185,9 @@ void MainWindow::lboxFontClick(QObject* Sender) {
   FontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
   stFont->setText(ShownName(shown.status));
   stFont->show();
-  if (shown.codetype != 0 && shown.codetype != 1) return;
+  if (!shown.kind) return;
   // The kind the header gives, whichever list holds the entry.
-  const bool ank = shown.codetype == 0;
+  const bool ank = shown.kind == FontKind::kAnk;
   (ank ? ankFontPath : kanjiFontPath) = path;
   if (shown.table) {
     (ank ? bmpAnk : bmpKanji) = std::move(*shown.table);

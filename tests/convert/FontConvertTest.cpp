@@ -44,7 +44,7 @@ BdfFont LatinFont() {
 TEST(ConvertBdf, AnkCellsPixelForPixel) {
   const Converted c = Convert(LatinFont());
   EXPECT_EQ(c.kind, FontKind::kAnk);
-  EXPECT_EQ(c.font.codetype, 0);
+  EXPECT_EQ(c.font.kind, FontKind::kAnk);
   EXPECT_EQ(c.font.xsize, 6);  // the most common advance; the 3 of 'i' does not count
   EXPECT_EQ(c.font.ysize, 8);
   EXPECT_EQ(c.font.name, "TEST");
@@ -177,7 +177,7 @@ TEST(ConvertBdf, JisCodesAtRowAndCellEdges) {
 
   const Converted c = Convert(f);
   EXPECT_EQ(c.kind, FontKind::kKanji);
-  EXPECT_EQ(c.font.codetype, 1);
+  EXPECT_EQ(c.font.kind, FontKind::kKanji);
   EXPECT_EQ(c.font.xsize, 8);
   EXPECT_EQ(c.font.ysize, 8);
   EXPECT_EQ(c.glyphs, 10u);
@@ -235,7 +235,7 @@ TEST(ConvertBdf, UnicodeFontByCp932) {
   ConvertOptions ank;
   ank.kind = FontKind::kAnk;
   const Converted a = Convert(UnicodeFont(), ank);
-  EXPECT_EQ(a.font.codetype, 0);
+  EXPECT_EQ(a.font.kind, FontKind::kAnk);
   EXPECT_EQ(a.glyphs, 2u);
   EXPECT_EQ(CellOf(a, 0x41), MarkedCell(0));
   EXPECT_EQ(CellOf(a, 0xB1), MarkedCell(1));

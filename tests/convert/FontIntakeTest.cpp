@@ -41,7 +41,7 @@ TEST(FontIntake, NamesAfterTheSourceReusesTheSameAndNumbersClashes) {
   EXPECT_EQ(one.path, folder + "/latin8.fnt");
   EXPECT_EQ(one.kind, FontKind::kAnk);
   EXPECT_FALSE(one.reused);
-  EXPECT_EQ(CheckFontxFile(one.path), 0);
+  EXPECT_EQ(FontxKind(one.path), FontKind::kAnk);
 
   const IntakeFont again = take(first);
   EXPECT_EQ(again.path, one.path);
@@ -72,8 +72,8 @@ TEST(FontIntake, AUnicodeFontWithBothKindsGivesTwoFiles) {
   EXPECT_EQ(fonts[0].kind, FontKind::kKanji);
   EXPECT_EQ(fonts[1].path, dir / "fonts/mixed_ank.fnt");
   EXPECT_EQ(fonts[1].kind, FontKind::kAnk);
-  EXPECT_EQ(CheckFontxFile(fonts[0].path), 1);
-  EXPECT_EQ(CheckFontxFile(fonts[1].path), 0);
+  EXPECT_EQ(FontxKind(fonts[0].path), FontKind::kKanji);
+  EXPECT_EQ(FontxKind(fonts[1].path), FontKind::kAnk);
 
   // Kana alone: the kanji file only.
   f.glyphs = {{0x3042, 8, 0, 0, {"##"}}};

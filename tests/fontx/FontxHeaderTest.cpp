@@ -20,35 +20,37 @@ std::string Bytes17(const std::string& sig, int codetype) {
   return b;
 }
 
+constexpr std::optional<FontKind> kAnk = FontKind::kAnk, kKanji = FontKind::kKanji, kNone;
+
 struct ProbeRow {
   const char* what;
   std::string bytes;
-  int expected;
+  std::optional<FontKind> expected;
 };
 
-TEST(CheckFontxFile, SignatureAndCodetype) {
+TEST(FontxKind, SignatureAndCodetype) {
   const ProbeRow rows[] = {
-      {"upper case", Bytes17("FONTX2", 0), 0},
-      {"lower case", Bytes17("fontx2", 1), 1},
-      {"mixed case, other sixth byte", Bytes17("FontX9", 1), 1},
-      {"codetype passed through", Bytes17("FONTX2", 7), 7},
-      {"codetype 2 reads as refusal", Bytes17("FONTX2", 2), 2},
-      {"codetype 255", Bytes17("FONTX2", 255), 255},
-      {"wrong letter", Bytes17("FONTY2", 0), 2},
-      {"zero byte among the five", Bytes17(std::string("FON\0X2", 6), 0), 2},
-      {"four bytes", "FONT", 2},
-      {"empty", "", 2},
-      {"signature but no codetype byte", "FONTX2ABCDEFGH\x08\x10", 2},
-      {"codetype exactly at the end", std::string("FONTX2ABCDEFGH\x08\x10\x01", 17), 1},
+      {"upper case", Bytes17("FONTX2", 0), kAnk},
+      {"lower case", Bytes17("fontx2", 1), kKanji},
+      {"mixed case, other sixth byte", Bytes17("FontX9", 1), kKanji},
+      {"codetype 7 is no kind", Bytes17("FONTX2", 7), kNone},
+      {"codetype 2 is no kind", Bytes17("FONTX2", 2), kNone},
+      {"codetype 255", Bytes17("FONTX2", 255), kNone},
+      {"wrong letter", Bytes17("FONTY2", 0), kNone},
+      {"zero byte among the five", Bytes17(std::string("FON\0X2", 6), 0), kNone},
+      {"four bytes", "FONT", kNone},
+      {"empty", "", kNone},
+      {"signature but no codetype byte", "FONTX2ABCDEFGH\x08\x10", kNone},
+      {"codetype exactly at the end", std::string("FONTX2ABCDEFGH\x08\x10\x01", 17), kKanji},
   };
   TempDir dir;
   for (const auto& row : rows) {
     const std::string path = WriteFile(dir / "f.fnt", row.bytes);
-    EXPECT_EQ(CheckFontxFile(path), row.expected) << row.what;
+    EXPECT_EQ(FontxKind(path), row.expected) << row.what;
   }
 }
 
-TEST(CheckFontxFiles, ALongListAnswersAsEachFileAloneInItsOrder) {
+TEST(FontxKinds, ALongListAnswersAsEachFileAloneInItsOrder) {
   TempDir dir;
   std::filesystem::create_directory(dir / "dir.fnt");
   ASSERT_EQ(::mkfifo((dir / "fifo.fnt").c_str(), 0600), 0);
@@ -60,26 +62,27 @@ TEST(CheckFontxFiles, ALongListAnswersAsEachFileAloneInItsOrder) {
                                dir / "fifo.fnt",
                                dir / "missing.fnt",
                                ""};
-  const int expected[] = {0, 1, 7, 2, 2, 2, 2, 2};
+  const std::optional<FontKind> expected[] = {kAnk,  kKanji, kNone, kNone,
+                                              kNone, kNone,  kNone, kNone};
   for (std::size_t n : {0u, 1u, 7u, 1000u}) {
     std::vector<std::string> paths;
-    std::vector<int> want;
+    std::vector<std::optional<FontKind>> want;
     for (std::size_t i = 0; i < n; ++i) {
       paths.push_back(kinds[(i * 5) % 8]);
       want.push_back(expected[(i * 5) % 8]);
     }
-    EXPECT_EQ(CheckFontxFiles(paths), want) << n << " files";
+    EXPECT_EQ(FontxKinds(paths), want) << n << " files";
   }
 }
 
-TEST(CheckFontxFile, NonFilesAnswerTwoWithoutBlocking) {
+TEST(FontxKind, NonFilesAreNoneWithoutBlocking) {
   TempDir dir;
   std::filesystem::create_directory(dir / "dir.fnt");
   ASSERT_EQ(::mkfifo((dir / "fifo.fnt").c_str(), 0600), 0);
-  EXPECT_EQ(CheckFontxFile(dir / "dir.fnt"), 2);
-  EXPECT_EQ(CheckFontxFile(dir / "fifo.fnt"), 2);  // would hang on a blocking open
-  EXPECT_EQ(CheckFontxFile(dir / "missing.fnt"), 2);
-  EXPECT_EQ(CheckFontxFile(""), 2);
+  EXPECT_EQ(FontxKind(dir / "dir.fnt"), kNone);
+  EXPECT_EQ(FontxKind(dir / "fifo.fnt"), kNone);  // would hang on a blocking open
+  EXPECT_EQ(FontxKind(dir / "missing.fnt"), kNone);
+  EXPECT_EQ(FontxKind(""), kNone);
 }
 
 TEST(FontBytes, RowBytesRoundUpAndZeroWidthIsOneByte) {
@@ -201,7 +204,7 @@ TEST(ReadFontxInfo, FontsOfRealShapes) {
     const std::string path = WriteFile(dir / f.file, bytes);
     FontxHeader info;
     ReadFontxInfo(path, info);
-    EXPECT_EQ(CheckFontxFile(path), f.codetype);
+    EXPECT_EQ(FontxKind(path), KindOfCodetype(f.codetype));
     EXPECT_EQ(info.id, "FONTX2");
     EXPECT_EQ(info.name, f.name);
     EXPECT_EQ(info.xsize, f.xsize);

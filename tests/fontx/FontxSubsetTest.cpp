@@ -47,7 +47,7 @@ TEST(SubsetFontx, RunsOfTheCodesUsedBecomeBlocksOfTheFontsOwnGlyphs) {
   EXPECT_EQ(s.font.name, "SUBSETME");
   EXPECT_EQ(s.font.xsize, 12);
   EXPECT_EQ(s.font.ysize, 12);
-  EXPECT_EQ(s.font.codetype, 1);
+  EXPECT_EQ(s.font.kind, FontKind::kKanji);
   for (std::uint16_t c : {0x8140, 0x8141, 0x8143, 0x817E, 0x8180, 0x889F})
     EXPECT_EQ(SubsetGlyph(s.font, c), GlyphOf(font, c)) << std::hex << c;
 

@@ -70,7 +70,7 @@ TEST(FontxWriter, WritesAFontMadeInMemory) {
   f.name = "ABC";
   f.xsize = 9;
   f.ysize = 2;
-  f.codetype = 1;
+  f.kind = FontKind::kKanji;
   f.blocks = {{0x8140, 0x8141}, {0x8240, 0x8240}};
   ASSERT_EQ(f.GlyphCount(), 3u);
   ASSERT_EQ(f.GlyphBytes(), 4u);
@@ -96,7 +96,7 @@ TEST(FontxWriter, RefusesWhatTheFormatCannotHoldAndWritesNothing) {
   const auto kanji = [](std::vector<FontxBlock> blocks) {
     FontxFont f;
     f.xsize = f.ysize = 8;
-    f.codetype = 1;
+    f.kind = FontKind::kKanji;
     f.blocks = std::move(blocks);
     f.glyph.assign(f.GlyphCount() * 8, 0);
     return f;
@@ -108,8 +108,6 @@ TEST(FontxWriter, RefusesWhatTheFormatCannotHoldAndWritesNothing) {
   wrongSize.glyph.pop_back();
   FontxFont longName = kanji({});
   longName.name = "NINECHARS";
-  FontxFont codetype2 = kanji({});
-  codetype2.codetype = 2;
   struct Case {
     const char* what;
     FontxFont font;
@@ -121,7 +119,6 @@ TEST(FontxWriter, RefusesWhatTheFormatCannotHoldAndWritesNothing) {
       {"reversed block", kanji({{0x8150, 0x8140}})},
       {"glyph bytes short of the blocks", wrongSize},
       {"name over 8 bytes", longName},
-      {"code type 2", codetype2},
   };
   TempDir dir;
   const std::string path = WriteFile(dir / "old.fnt", "old");

@@ -29,14 +29,14 @@ TEST(SelectFont, EachKindShowsItsTableAndListing) {
       WriteFile(dir / "k.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8B40, 0x8BFC}}));
   const FontSelection a = SelectFont(ank, 0x8B40);
   EXPECT_EQ(a.status, ank);
-  EXPECT_EQ(a.codetype, 0);
+  EXPECT_EQ(a.kind, FontKind::kAnk);
   ASSERT_TRUE(a.table && a.listing);
   EXPECT_TRUE(*a.table == Table(ank, 32, 8, 0));
   EXPECT_EQ(*a.listing, FontAttrListing(ank));
   EXPECT_FALSE(a.failure || a.missing);
 
   const FontSelection k = SelectFont(kanji, 0x8B40);
-  EXPECT_EQ(k.codetype, 1);
+  EXPECT_EQ(k.kind, FontKind::kKanji);
   ASSERT_TRUE(k.table && k.listing);
   EXPECT_TRUE(*k.table == Table(kanji, 16, 4, 0x8B40));
   EXPECT_FALSE(*k.table == Table(kanji, 16, 4, 0x8140));  // the start code counts
@@ -64,7 +64,7 @@ TEST(SelectFont, FilesThatCannotBeShownSayWhyAndStopWhereTheyMust) {
 
   // Gone: read as an ANK font of zeros, listed so, and said missing.
   const FontSelection g = SelectFont(gone, 0x8B40);
-  EXPECT_EQ(g.codetype, 0);
+  EXPECT_EQ(g.kind, FontKind::kAnk);
   EXPECT_FALSE(g.table || g.failure);
   ASSERT_TRUE(g.listing && g.missing);
   EXPECT_EQ(g.listing->size(), 6u);
@@ -76,7 +76,7 @@ TEST(SelectFont, FilesThatCannotBeShownSayWhyAndStopWhereTheyMust) {
     const test::FilePermissionsBind asAUser;
     ASSERT_TRUE(asAUser.ok());
     const FontSelection l = SelectFont(locked, 0x8B40);
-    EXPECT_EQ(l.codetype, 0);
+    EXPECT_EQ(l.kind, FontKind::kAnk);
     ASSERT_TRUE(l.failure);
     EXPECT_EQ(l.failure->Kind(), ErrorKind::kCannotOpen);
     EXPECT_EQ(l.failure->Path(), locked);
@@ -85,7 +85,7 @@ TEST(SelectFont, FilesThatCannotBeShownSayWhyAndStopWhereTheyMust) {
 
   // Another code type shows nothing at all.
   const FontSelection o = SelectFont(other, 0x8B40);
-  EXPECT_EQ(o.codetype, 2);
+  EXPECT_EQ(o.kind, std::nullopt);
   EXPECT_FALSE(o.table || o.listing || o.failure || o.missing);
 }
 

@@ -23,11 +23,13 @@ using test::WriteFile;
 
 enum class Kind { kFile, kDirectory, kFifo, kMissing };
 
+constexpr std::optional<FontKind> kAnk = FontKind::kAnk, kKanji = FontKind::kKanji, kNone;
+
 struct Row {
   const char* what;
   Kind kind;
   std::string bytes;
-  int probe;                         // what the probe answers
+  std::optional<FontKind> probe;     // what the probe answers
   std::optional<ErrorKind> refused;  // why intake refuses it; none: taken
 };
 
@@ -40,21 +42,21 @@ std::string Tnum255() { return test::Header("T255", 16, 16, 1) + '\xFF' + "xx"; 
 std::vector<Row> Rows() {
   const std::string kanji = test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}, {0x8180, 0x81FC}});
   std::vector<Row> rows = {
-      {"xsize 0", Kind::kFile, test::AnkFontBytes(0, 16), 0, {}},
-      {"ysize 0", Kind::kFile, test::AnkFontBytes(8, 0), 0, {}},
+      {"xsize 0", Kind::kFile, test::AnkFontBytes(0, 16), kAnk, {}},
+      {"ysize 0", Kind::kFile, test::AnkFontBytes(8, 0), kAnk, {}},
       {"kanji of xsize and ysize 0",
        Kind::kFile,
        test::KanjiFontBytes(0, 0, {{0x8140, 0x8150}}),
-       1,
+       kKanji,
        {}},
-      {"blocks reversed", Kind::kFile, Reversed(), 1, {}},
-      {"tnum 255 in a 20-byte file", Kind::kFile, Tnum255(), 1, ErrorKind::kFontBlocks},
-      {"no blocks", Kind::kFile, test::KanjiFontBytes(16, 16, {}), 1, {}},
-      {"largest glyphs, no data", Kind::kFile, test::Header("BIG", 255, 255, 0), 0, {}},
-      {"empty file", Kind::kFile, "", 2, ErrorKind::kNotFont},
-      {"directory named .fnt", Kind::kDirectory, "", 2, ErrorKind::kCannotOpen},
-      {"FIFO named .fnt", Kind::kFifo, "", 2, ErrorKind::kCannotOpen},
-      {"missing file", Kind::kMissing, "", 2, ErrorKind::kNotFound},
+      {"blocks reversed", Kind::kFile, Reversed(), kKanji, {}},
+      {"tnum 255 in a 20-byte file", Kind::kFile, Tnum255(), kKanji, ErrorKind::kFontBlocks},
+      {"no blocks", Kind::kFile, test::KanjiFontBytes(16, 16, {}), kKanji, {}},
+      {"largest glyphs, no data", Kind::kFile, test::Header("BIG", 255, 255, 0), kAnk, {}},
+      {"empty file", Kind::kFile, "", kNone, ErrorKind::kNotFont},
+      {"directory named .fnt", Kind::kDirectory, "", kNone, ErrorKind::kCannotOpen},
+      {"FIFO named .fnt", Kind::kFifo, "", kNone, ErrorKind::kCannotOpen},
+      {"missing file", Kind::kMissing, "", kNone, ErrorKind::kNotFound},
   };
   // The double-byte font cut at every offset up to past its block table.
   for (std::size_t len = 0; len <= 18 + 8 + 40; ++len) {
@@ -66,7 +68,7 @@ std::vector<Row> Rows() {
     else if (len < 26)
       refused = ErrorKind::kFontBlocks;
     rows.push_back(
-        {"cut kanji font", Kind::kFile, kanji.substr(0, len), len >= 17 ? 1 : 2, refused});
+        {"cut kanji font", Kind::kFile, kanji.substr(0, len), len >= 17 ? kKanji : kNone, refused});
   }
   return rows;
 }
@@ -90,7 +92,7 @@ TEST(MalformedFont, EveryOperationHoldsUp) {
       case Kind::kMissing:
         break;
     }
-    EXPECT_EQ(CheckFontxFile(path), row.probe);
+    EXPECT_EQ(FontxKind(path), row.probe);
     const std::optional<Error> refusal = ProbeFontxFile(path);
     EXPECT_EQ(refusal ? std::optional<ErrorKind>(refusal->Kind()) : std::nullopt, row.refused);
     if (refusal) {
