@@ -125,7 +125,7 @@ void MainWindow::ListSavedFont(const std::string& from, const std::string& to) {
     // Not on show: both lists are searched for its entry.
     FontxHeader info;
     ReadFontxInfo(to, info);
-    AddToFontList(info.codetype == 0 ? lboxFontAnk : lboxFontKanji, {to});
+    AddToFontList(info.Kind() == FontKind::kAnk ? lboxFontAnk : lboxFontKanji, {to});
     return;
   }
   // Listed and selected under its new name, which shows it.
