@@ -101,31 +101,22 @@ const std::vector<std::string>& X11FontFolders() {
   return folders;
 }
 
-ShinonomeFonts FindShinonomeFonts(const std::vector<std::string>& folders) {
-  ShinonomeFonts found;
-  for (const std::string& folder : folders) {
-    if (found.ank.empty() && IsRegularFile(folder + "/shnm8x16r.pcf.gz"))
-      found.ank = folder + "/shnm8x16r.pcf.gz";
-    if (found.kanji.empty() && IsRegularFile(folder + "/shnmk16.pcf.gz"))
-      found.kanji = folder + "/shnmk16.pcf.gz";
-  }
-  return found;
-}
-
-std::vector<IntakeFont> ConvertFirstRunFonts(const std::string& folder,
-                                             std::vector<std::string>& failures,
-                                             const std::vector<std::string>& fontFolders) {
-  const ShinonomeFonts found = FindShinonomeFonts(fontFolders);
-  std::vector<IntakeFont> fonts;
-  for (const std::string& source : {found.ank, found.kanji}) {
-    if (source.empty()) continue;
-    try {
-      for (IntakeFont& f : ConvertForIntake(source, folder)) fonts.push_back(std::move(f));
-    } catch (const Error& e) {
-      failures.push_back(e.what());
+std::vector<std::string> FindShinonomeFamily(const std::vector<std::string>& folders) {
+  std::vector<std::string> names = {"shnm6x12r", "shnm7x14r", "shnm8x16r", "shnm9x18r"};
+  for (const char* size : {"12", "14", "16"})
+    for (const char* face : {"", "min", "maru", "p"})
+      names.push_back(std::string("shnmk") + size + face);
+  std::vector<std::string> found;
+  for (const std::string& name : names) {
+    for (const std::string& folder : folders) {
+      const std::string path = folder + "/" + name + ".pcf.gz";
+      if (IsRegularFile(path)) {
+        found.push_back(path);
+        break;
+      }
     }
   }
-  return fonts;
+  return found;
 }
 
 }  // namespace dotbento

@@ -39,19 +39,17 @@ std::vector<IntakeFont> ConvertForIntake(const std::string& source, const std::s
 // The X11 font folders of Debian and other systems, in the order searched.
 const std::vector<std::string>& X11FontFolders();
 
-struct ShinonomeFonts {
-  std::string ank;    // shnm8x16r.pcf.gz, or empty when not found
-  std::string kanji;  // shnmk16.pcf.gz, or empty
-};
+// The sources of the regular (upright, medium) Shinonome family the first of
+// folders holds: the JIS X 0201 ANK fonts shnm6x12r, shnm7x14r, shnm8x16r and
+// shnm9x18r, and the kanji fonts shnmk12, shnmk14 and shnmk16 each with its
+// min, maru and p faces, those installed, in that order. Fontconfig is not
+// asked: Debian's default configuration hides bitmap fonts from it.
+std::vector<std::string> FindShinonomeFamily(
+    const std::vector<std::string>& folders = X11FontFolders());
 
-// The first of each found in folders. Fontconfig is not asked: Debian's
-// default configuration hides bitmap fonts from it.
-ShinonomeFonts FindShinonomeFonts(const std::vector<std::string>& folders = X11FontFolders());
-
-// The fonts of a first run: the Shinonome fonts found, converted into folder.
-// A font that fails is left out and its reason added to failures.
-std::vector<IntakeFont> ConvertFirstRunFonts(
-    const std::string& folder, std::vector<std::string>& failures,
-    const std::vector<std::string>& fontFolders = X11FontFolders());
+// The FONTX2 names of the pair a first run selects: the 16-dot kanji font and
+// the 8x16 ANK font.
+inline constexpr const char* kFirstRunKanji = "shnmk16.fnt";
+inline constexpr const char* kFirstRunAnk = "shnm8x16r.fnt";
 
 }  // namespace dotbento

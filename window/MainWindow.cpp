@@ -108,7 +108,7 @@ void MainWindow::FormCreate() {
   bmpLcd.SetSize(600, 600);
   settings_.lastFontFile = FileName(exeFName.ChangeExt("fnt")).IniName;
   settings_.lastTextFile = FileName(exeFName.ChangeExt("txt")).IniName;
-  const bool firstRun = !FileName::Exists(iniPath);
+  firstRun_ = !FileName::Exists(iniPath);
   // The settings, and the headers of every listed font, are read while the
   // controls are made: the core touches no control.
   std::future<SettingsStart> start =
@@ -131,8 +131,6 @@ void MainWindow::FormCreate() {
     return;
   }
   settings_.kCodeStart = StoredSettings().kCodeStart;
-  // Something to show at once: the fonts a Debian system has.
-  if (firstRun) Guard([&] { ListFirstRunFonts(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -145,9 +143,16 @@ void MainWindow::FormShow() {
   SetMemoTabs(memoText, settings_.tabCount);
   if (shown_) return;
   shown_ = true;
-  if (!config_.openOnShow.empty()) {
+  // Once the window shows, so that a conversion's progress has a window to show over.
+  if (firstRun_ || !config_.openOnShow.empty()) {
     QMetaObject::invokeMethod(
-        this, [this] { Guard([&] { WMDropFiles(std::exchange(config_.openOnShow, {})); }); },
+        this,
+        [this] {
+          // Something to show at once: the fonts a Debian system has.
+          if (std::exchange(firstRun_, false)) Guard([&] { ListFirstRunFonts(); });
+          if (!config_.openOnShow.empty())
+            Guard([&] { WMDropFiles(std::exchange(config_.openOnShow, {})); });
+        },
         Qt::QueuedConnection);
   }
 }

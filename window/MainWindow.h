@@ -251,7 +251,10 @@ class MainWindow : public QMainWindow {
   std::optional<int> PixelSizeFor(const std::string& source);
   std::vector<IntakeFont> ConvertWithProgress(const std::string& source, int pixels,
                                               const QString& what);
+  // The installed Shinonome family converted with progress and listed, the
+  // 16-dot pair selected.
   void ListFirstRunFonts();
+  bool firstRun_ = false;  // no settings file at the start; its fonts not listed yet
   bool converting_ = false;
   std::vector<IntakePlan> waitingPlans_;  // drops that came during a conversion
   // The memo's lines as the tally keeps them, following each change.

@@ -16,6 +16,7 @@
 #include "StatusBar.h"
 #include "Widgets.h"
 #include "platform/FileName.h"
+#include "settings/Intake.h"
 
 namespace dotbento {
 
@@ -126,14 +127,17 @@ std::vector<IntakeFont> MainWindow::ConvertWithProgress(const std::string& sourc
 }
 
 void MainWindow::ListFirstRunFonts() {
-  std::vector<std::string> failures;
-  IntakePlan plan;
-  for (const IntakeFont& f : ConvertFirstRunFonts(FontsDir(), failures, config_.firstRunFolders))
-    (f.kind == FontKind::kKanji ? plan.kanji : plan.ank).push_back(f.path);
-  TakeIn(plan);
-  QString said;
-  for (const std::string& f : failures) said += (said.isEmpty() ? u""_s : u" / "_s) + ShownName(f);
-  if (!said.isEmpty()) stBar->showMessage(said);
+  const std::vector<std::string> family = FindShinonomeFamily(config_.firstRunFolders);
+  if (family.empty()) return;
+  TakeIn(PlanFonts(family));
+  // The pair the text reads best in, whichever the lists ended on.
+  for (auto [box, name] :
+       {std::pair(lboxFontKanji, kFirstRunKanji), std::pair(lboxFontAnk, kFirstRunAnk)}) {
+    const int row = box->IndexOf(QString::fromLatin1(name));
+    if (row < 0 || row == box->SelectedRow()) continue;
+    box->SelectRow(row);
+    lboxFontClick(box);
+  }
 }
 
 }  // namespace dotbento

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "fontx/FontxReader.h"
+#include "platform/FileName.h"
 #include "support/BdfBuilder.h"
 #include "support/FontBuilder.h"
 #include "support/WrittenFont.h"
@@ -123,43 +124,27 @@ TEST(FontIntake, ConvertibleNames) {
   EXPECT_EQ(ConvertibleFontPatterns().size(), 7u);
 }
 
-TEST(FirstRun, FindsShinonomeAndConvertsIt) {
+TEST(FirstRun, FindsTheRegularShinonomeFamilyEachFontInTheFirstFolderThatHasIt) {
   TempDir dir;
-  std::filesystem::create_directories(dir / "x11a");
-  std::filesystem::create_directories(dir / "x11b");
-  WriteFile(dir / "x11b/shnm8x16r.pcf.gz", "later");
-  std::filesystem::copy_file("/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz",
-                             dir / "x11a/shnm8x16r.pcf.gz");
-  const ShinonomeFonts found = FindShinonomeFonts({dir / "none", dir / "x11a", dir / "x11b"});
-  EXPECT_EQ(found.ank, dir / "x11a/shnm8x16r.pcf.gz");  // the first folder that has it
-  EXPECT_EQ(found.kanji, "");
+  for (const char* d : {"x11a", "x11b"}) std::filesystem::create_directories(dir / d);
+  for (const char* f : {"x11b/shnm8x16r.pcf.gz", "x11a/shnm8x16r.pcf.gz", "x11b/shnmk16.pcf.gz",
+                        "x11a/shnmk12p.pcf.gz", "x11a/shnmk12b.pcf.gz", "x11a/shnm8x16a.pcf.gz",
+                        "x11a/shnmk16min.pcf.gz", "x11a/shnmk16mini.pcf.gz"})
+    WriteFile(dir / f, "font");
+  EXPECT_EQ(
+      FindShinonomeFamily({dir / "none", dir / "x11a", dir / "x11b"}),
+      (std::vector<std::string>{dir / "x11a/shnm8x16r.pcf.gz", dir / "x11a/shnmk12p.pcf.gz",
+                                dir / "x11b/shnmk16.pcf.gz", dir / "x11a/shnmk16min.pcf.gz"}));
+  EXPECT_TRUE(FindShinonomeFamily({dir / "none"}).empty());
 
-  // Debian's own, through the standard folders.
-  const ShinonomeFonts debian = FindShinonomeFonts();
-  EXPECT_EQ(debian.ank, "/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz");
-  EXPECT_EQ(debian.kanji, "/usr/share/fonts/X11/misc/shnmk16.pcf.gz");
-
-  std::vector<std::string> failures;
-  const std::vector<IntakeFont> fonts = ConvertFirstRunFonts(dir / "fonts", failures);
-  EXPECT_TRUE(failures.empty());
-  ASSERT_EQ(fonts.size(), 2u);
-  EXPECT_EQ(fonts[0].path, dir / "fonts/shnm8x16r.fnt");
-  EXPECT_EQ(fonts[0].kind, FontKind::kAnk);
-  EXPECT_EQ(fonts[1].path, dir / "fonts/shnmk16.fnt");
-  EXPECT_EQ(fonts[1].kind, FontKind::kKanji);
-  // A second first run (settings lost) finds its files again.
-  const std::vector<IntakeFont> again = ConvertFirstRunFonts(dir / "fonts", failures);
-  ASSERT_EQ(again.size(), 2u);
-  EXPECT_TRUE(again[0].reused && again[1].reused);
-
-  // A broken font is named, the other still taken.
-  WriteFile(dir / "x11b/shnmk16.pcf.gz", "broken");
-  const std::vector<IntakeFont> some =
-      ConvertFirstRunFonts(dir / "fonts2", failures, {dir / "x11a", dir / "x11b"});
-  ASSERT_EQ(some.size(), 1u);
-  EXPECT_EQ(some[0].kind, FontKind::kAnk);
-  EXPECT_EQ(failures, std::vector<std::string>{dir / "x11b/shnmk16.pcf.gz" +
-                                               ": is not a font FreeType opens"});
+  // Debian's own (xfonts-shinonome), through the standard folders.
+  std::vector<std::string> names;
+  for (const std::string& p : FindShinonomeFamily()) names.push_back(GetFileName(p));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"shnm6x12r.pcf.gz", "shnm7x14r.pcf.gz", "shnm8x16r.pcf.gz",
+                                      "shnm9x18r.pcf.gz", "shnmk12.pcf.gz", "shnmk12min.pcf.gz",
+                                      "shnmk12maru.pcf.gz", "shnmk12p.pcf.gz", "shnmk14.pcf.gz",
+                                      "shnmk14min.pcf.gz", "shnmk16.pcf.gz", "shnmk16min.pcf.gz"}));
 }
 
 }  // namespace

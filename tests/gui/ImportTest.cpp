@@ -220,18 +220,40 @@ TEST_F(ImportTest, TheFontFolderIsTheUsersDataFolderUnlessTheWindowIsGivenOne) {
 
 class FirstRunTest : public ImportTest {
  protected:
-  void SetUp() override {
-    firstRunFolders = X11FontFolders();
-    Start();
-  }
+  void SetUp() override { firstRunFolders = X11FontFolders(); }
 };
 
-TEST_F(FirstRunTest, ListsDebiansShinonomeFontsSoTheLcdShowsTheTextAtOnce) {
-  ExpectListed({u"shnmk16.fnt"_s}, {u"shnm8x16r.fnt"_s});
+TEST_F(FirstRunTest, ListsTheInstalledShinonomeFamilyConvertedWithProgressAndSelectsThe16DotPair) {
+  // Started as Start() starts it, the status bar watched from the first show.
+  MainWindowConfig c;
+  c.dialogs = &dialogs;
+  c.exePath = dir / "dotbento";
+  c.fontsDir = FontsDir();
+  c.firstRunFolders = firstRunFolders;
+  form = std::make_unique<MainWindow>(std::move(c));
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);  // converted once the window shows
+  const QStringList shown = StatusesDuring([&] {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(WaitUntil([&] { return Ui(form).lboxFontAnk->count() > 0; }));
+  });
+  ExpectListed({u"shnmk12.fnt"_s, u"shnmk12maru.fnt"_s, u"shnmk12min.fnt"_s, u"shnmk12p.fnt"_s,
+                u"shnmk14.fnt"_s, u"shnmk14min.fnt"_s, u"shnmk16.fnt"_s, u"shnmk16min.fnt"_s},
+               {u"shnm6x12r.fnt"_s, u"shnm7x14r.fnt"_s, u"shnm8x16r.fnt"_s, u"shnm9x18r.fnt"_s});
+  EXPECT_TRUE(shown.contains(u"shnm6x12r.pcf.gz を変換しています (1/12)"_s))
+      << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(u"shnmk16min.pcf.gz を変換しています (12/12)"_s))
+      << shown.join(u'|').toStdString();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.sizeQuestions.empty());
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"shnmk16.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"shnm8x16r.fnt"_s);
   EXPECT_EQ(form->KanjiFontPath(), FontsDir() + "/shnmk16.fnt");
   EXPECT_EQ(form->AnkFontPath(), FontsDir() + "/shnm8x16r.fnt");
   EXPECT_TRUE(HasInk(form->BmpLcd()));
   EXPECT_TRUE(HasInk(Grab(Ui(form).pbLCD)));
+  // An ANK font of the family keeps its half-width katakana (JIS X 0201).
+  EXPECT_TRUE(HasInk(form->BmpAnk()));
 
   // Only the first run: fonts the user removed stay removed.
   dialogs.yes = true;
@@ -241,6 +263,7 @@ TEST_F(FirstRunTest, ListsDebiansShinonomeFontsSoTheLcdShowsTheTextAtOnce) {
   }
   ASSERT_TRUE(Close());
   Start();
+  QApplication::processEvents();
   ExpectListed({}, {});
 }
 
