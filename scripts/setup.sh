@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format valgrind
-  xvfb xauth x11-utils imagemagick openbox
+  xvfb xauth x11-utils imagemagick openbox xdotool
   fonts-ipafont-gothic fonts-dejavu-core
   libfreetype-dev xfonts-shinonome fonts-terminus-otb
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db

@@ -60,6 +60,8 @@ std::optional<char32_t> CharacterOf(const EditableFont& font, std::uint16_t code
 GlyphCanvas::GlyphCanvas(QWidget* parent) : QWidget(parent) {
   setObjectName(u"edCanvas"_s);
   setCursor(Qt::CrossCursor);
+  // Focus leaves the code field for the glyph: Ctrl+Z there undid the typing.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void GlyphCanvas::SetGlyph(const std::vector<std::uint8_t>& bits, int xsize, int ysize) {
@@ -152,17 +154,20 @@ GlyphEditor::GlyphEditor(GlyphEdits* edits, QWidget* parent)
   goTo_->setObjectName(u"edGoTo"_s);
   goTo_->setPlaceholderText(tr("文字、または 0x で始まるコード"));
   goTo_->setClearButtonEnabled(true);
+  goTo_->setMinimumWidth(goTo_->fontMetrics().horizontalAdvance(goTo_->placeholderText()) + 40);
   auto* go = new QPushButton(tr("移動"));
   go->setObjectName(u"edGo"_s);
   connect(go, &QPushButton::clicked, this, [this] { GoTo(goTo_->text()); });
   connect(goTo_, &QLineEdit::returnPressed, this, [this] { GoTo(goTo_->text()); });
   BuildTools();
-  line->addWidget(caption_, 1);
+  // The glyph's code and character on a line of their own; the narrow
+  // window leaves the main window's LCD in sight.
+  column->addWidget(caption_);
   line->addWidget(new QLabel(tr("文字またはコード:")));
-  line->addWidget(goTo_);
+  line->addWidget(goTo_, 1);
   line->addWidget(go);
   column->addLayout(line);
-  column->addWidget(findChild<QToolBar*>(u"edTools"_s));
+  for (QToolBar* bar : findChildren<QToolBar*>()) column->addWidget(bar);
 
   canvas_ = new GlyphCanvas;
   canvas_->OnStroke = [this](int x, int y, bool ink) { Stroke(x, y, ink); };
@@ -182,11 +187,14 @@ GlyphEditor::GlyphEditor(GlyphEdits* edits, QWidget* parent)
 }
 
 void GlyphEditor::BuildTools() {
+  // Two rows: stepping, undo and the file; then what changes the glyph.
   auto* bar = new QToolBar(this);
   bar->setObjectName(u"edTools"_s);
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto action = [this, bar](const QString& name, const QString& text, const QString& tip,
-                            std::function<void()> run, QKeySequence key = {}) {
+  auto* tools = new QToolBar(this);
+  tools->setObjectName(u"edGlyphTools"_s);
+  for (QToolBar* b : {bar, tools}) b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto action = [this, &bar](const QString& name, const QString& text, const QString& tip,
+                             std::function<void()> run, QKeySequence key = {}) {
     auto* a = new QAction(text, this);
     a->setObjectName(name);
     a->setToolTip(tip.isEmpty() ? text : tip);
@@ -224,6 +232,17 @@ void GlyphEditor::BuildTools() {
     addAction(a);
   }
   bar->addSeparator();
+  action(
+      u"edSave"_s, tr("保存"), tr("フォントを保存"),
+      [this] {
+        if (!path_.empty()) edits_->Save(path_);
+      },
+      QKeySequence::Save);
+  action(u"edSaveAs"_s, tr("名前を付けて保存…"), tr("名前を付けてフォントを保存"), [this] {
+    if (!path_.empty()) edits_->SaveAs(path_);
+  });
+
+  bar = tools;
   action(u"edClear"_s, tr("消去"), {}, change(GlyphChange::kClear, tr("消去")));
   action(u"edInvert"_s, tr("反転"), tr("白黒を反転"), change(GlyphChange::kInvert, tr("反転")));
   action(u"edShiftLeft"_s, u"←"_s, tr("1 ドット左へ"),
@@ -243,16 +262,6 @@ void GlyphEditor::BuildTools() {
   action(
       u"edPaste"_s, tr("貼り付け"), tr("# と . の行をグリフとして貼り付け"), [this] { Paste(); },
       QKeySequence::Paste);
-  bar->addSeparator();
-  action(
-      u"edSave"_s, tr("保存"), tr("フォントを保存"),
-      [this] {
-        if (!path_.empty()) edits_->Save(path_);
-      },
-      QKeySequence::Save);
-  action(u"edSaveAs"_s, tr("名前を付けて保存…"), tr("名前を付けてフォントを保存"), [this] {
-    if (!path_.empty()) edits_->SaveAs(path_);
-  });
 }
 
 EditableFont* GlyphEditor::Font() const { return path_.empty() ? nullptr : edits_->Find(path_); }
@@ -474,6 +483,7 @@ bool GlyphEditor::GoTo(const QString& typed) {
   }
   const bool missing = !f->Has(*code);
   if (!ShowGlyph(path, *code)) return false;
+  canvas_->setFocus();
   // A character the font lacks gets a glyph at once, as one step: the count
   // of missing characters follows.
   if (missing) Change(std::vector<std::uint8_t>(f->GlyphBytes(), 0), tr("グリフを追加"));

@@ -277,6 +277,7 @@ class MainWindow : public QMainWindow {
   bool SettleAllGlyphEdits();
   GlyphEdits* glyphEdits_ = nullptr;
   GlyphEditor* glyphEditor_ = nullptr;
+  bool editorPlaced_ = false;
   // Where to write what is made of the selected kanji font, asked through
   // the save dialog; empty when there is none, it is cancelled or names the font.
   std::string KanjiFontTarget(const QString& title, const QStringList& filters);

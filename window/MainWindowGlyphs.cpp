@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "GlyphEditor.h"
 #include "GlyphEdits.h"
@@ -69,6 +71,20 @@ void MainWindow::BuildEditMenu(QMenuBar* bar) {
 
 void MainWindow::OpenGlyphEditor(const std::string& path, std::uint16_t code) {
   if (!path.empty()) glyphEditor_->ShowGlyph(path, code);
+  if (!glyphEditor_->isVisible() && !editorPlaced_) {
+    // First beside the main window, where it fits, so that the LCD stays in sight.
+    editorPlaced_ = true;
+    glyphEditor_->adjustSize();
+    const QRect screen = this->screen()->availableGeometry();
+    const QRect main = frameGeometry();
+    const QSize size = glyphEditor_->frameGeometry().size();
+    // Right of it, else left of it; where neither fits, over its left part
+    // (the font lists), away from the LCD.
+    QPoint at(main.right() + 1, main.top());
+    if (at.x() + size.width() > screen.right())
+      at.setX(std::max(screen.left(), main.left() - size.width()));
+    glyphEditor_->move(at);
+  }
   glyphEditor_->show();
   glyphEditor_->raise();
   glyphEditor_->activateWindow();

@@ -96,11 +96,13 @@ TEST_F(GlyphEditorTest, StrokesShowAtOnceAndUndoOneStepEach) {
   // A whole-glyph tool is one step too, and Ctrl+Z undoes it in the editor.
   Act("edInvert");
   EXPECT_EQ(Seen(kanji_, 0x8141).substr(0, 17), std::string(16, '.') + "\n");
-  // The user works in the editor: its window is the active one.
+  // The user works in the editor: its window is the active one, and the keys
+  // go where its focus is (the glyph, not the code field typed into).
   QApplication::setActiveWindow(Editor());
-  QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(QApplication::focusWidget(), Canvas());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Seen(kanji_, 0x8141), drawn);
-  QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Seen(kanji_, 0x8141).substr(0, 17), std::string(16, '.') + "\n");
 }
 
