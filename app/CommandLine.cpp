@@ -25,8 +25,8 @@ struct Parser {
         u"Views FONTX2 bitmap fonts and sets Japanese text with them on a simulated LCD."_s);
     parser.addPositionalArgument(
         u"FILE"_s,
-        u"fonts (.fnt; .bdf, .pcf, .pcf.gz, .otb, .ttf, .otf and .ttc are converted) for the "
-        u"font lists, or one text file (.txt) for the text"_s,
+        u"fonts, known by their content (FONTX2 by its signature; BDF, PCF, OTB, TTF, OTF and "
+        u"TTC are converted), for the font lists, and one text file (.txt) for the text"_s,
         u"[FILE...]"_s);
   }
   bool Parse(int argc, char** argv) {

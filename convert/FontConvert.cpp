@@ -181,6 +181,15 @@ Converted ConvertFont(const std::string& path, const ConvertOptions& options) {
   return ConvertFace(face.get(), path, options);
 }
 
+bool FreeTypeOpens(const std::string& path) {
+  try {
+    const FtLibrary lib;
+    return FtFace::FromFile(lib, path).ok();
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 FontFaceSizes ProbeFontSizes(const std::string& path) {
   const FtLibrary lib;
   const FtFace face = OpenFace(lib, path);

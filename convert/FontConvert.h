@@ -50,6 +50,10 @@ class ConvertError : public Error {
   std::string reason_;
 };
 
+// Whether FreeType opens the file at path as a font (of any format): the
+// file is then taken in by its content, whatever its name.
+bool FreeTypeOpens(const std::string& path);
+
 // Converts the font file at path.
 Converted ConvertFont(const std::string& path, const ConvertOptions& options);
 

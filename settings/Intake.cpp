@@ -3,23 +3,37 @@
 #include "fontx/FontxReader.h"
 #include "platform/Ascii.h"
 #include "platform/FileName.h"
+#include "platform/Messages.h"
 
 namespace dotbento {
 
 IntakePlan PlanFonts(const std::vector<std::string>& paths) {
   IntakePlan plan;
   for (const std::string& path : paths) {
-    if (IsConvertibleFontName(path)) {
+    // A file that cannot be taken in is named with its reason; the others go on.
+    std::optional<FontKind> fontKind;
+    std::optional<Error> unusable = ProbeFontxFile(path, &fontKind);
+    if (!unusable) {
+      (fontKind == FontKind::kAnk ? plan.ank : plan.kanji).push_back(path);
+      continue;
+    }
+    // A font's name sends it to the converter, which says why it fails; a
+    // FONTX2 signature keeps it a FONTX2 file, however damaged.
+    const ErrorKind kind = unusable->Kind();
+    const bool hasSignature = kind == ErrorKind::kFontHeader || kind == ErrorKind::kFontBlocks ||
+                              kind == ErrorKind::kFontTooFar;
+    if (!hasSignature &&
+        (IsConvertibleFontName(path) || (kind == ErrorKind::kNotFont && FreeTypeOpens(path)))) {
       plan.convert.push_back({path, plan.kanji.size(), plan.ank.size()});
       continue;
     }
-    // A file that cannot be taken in is named with its reason; the others go on.
-    std::optional<FontKind> kind;
-    if (std::optional<Error> unusable = ProbeFontxFile(path, &kind)) {
-      plan.refused.push_back(std::move(*unusable));
-      continue;
-    }
-    (kind == FontKind::kAnk ? plan.ank : plan.kanji).push_back(path);
+    if (kind == ErrorKind::kNotFont && AsciiLower(GetFileExt(path)) != ".fnt")
+      unusable = Error(ErrorKind::kNotFont,
+                       Say({"%1: neither a FONTX2 font nor a font FreeType opens",
+                            "%1: FONTX2 フォントでも FreeType で開けるフォントでもありません"},
+                           {path}),
+                       {path});
+    plan.refused.push_back(std::move(*unusable));
   }
   return plan;
 }
@@ -27,12 +41,19 @@ IntakePlan PlanFonts(const std::vector<std::string>& paths) {
 IntakePlan PlanDrop(const std::vector<std::string>& paths) {
   std::vector<std::string> fonts, texts;
   for (const std::string& path : paths) {
-    const std::string ext = AsciiLower(GetFileExt(path));
-    if (ext == ".fnt" || IsConvertibleFontName(path)) fonts.push_back(path);
-    if (ext == ".txt") texts.push_back(path);
+    const bool fontx = FontxKind(path).has_value();
+    (AsciiLower(GetFileExt(path)) == ".txt" && !fontx ? texts : fonts).push_back(path);
   }
   IntakePlan plan = PlanFonts(fonts);
-  if (paths.size() == 1 && texts.size() == 1) plan.text = texts.front();
+  if (texts.empty()) return plan;
+  plan.text = texts.front();
+  plan.textBesideFonts = paths.size() > 1;
+  for (std::size_t i = 1; i < texts.size(); ++i)
+    plan.refused.emplace_back(ErrorKind::kOther,
+                              Say({"%1: one text is opened at a time (%2 is)",
+                                   "%1: 開くテキストは一度に一つです (%2 を開きます)"},
+                                  {texts[i], plan.text}),
+                              ErrorDetail{texts[i]});
   return plan;
 }
 

@@ -22,6 +22,7 @@ struct ConvertEntry {
 struct IntakePlan {
   std::vector<std::string> kanji, ank;  // fonts for each list, in the given order
   std::string text;                     // the text file to open; empty: none
+  bool textBesideFonts = false;         // it came with other files: say that it is opened
   // Fonts refused, each with its reason as ProbeFontxFile gives it (a file
   // that cannot be opened, no FONTX2 file, a header or block table cut short);
   // the batch's other fonts are taken.
@@ -34,12 +35,14 @@ struct IntakePlan {
 // The plan's convert entries are done with then.
 void AddConverted(IntakePlan& plan, const std::vector<std::vector<IntakeFont>>& made);
 
-// A drop: the ".fnt" files (any letter case) and the fonts the converter
-// takes are the fonts; a ".txt" file is opened only when it is the whole drop.
-// Everything else is left alone.
+// A drop, or files from the command line or a file manager, each taken by its
+// content: the first ".txt" file (any letter case) that is no FONTX2 file is
+// the text; any other file is a font (PlanFonts). Further text files are refused.
 IntakePlan PlanDrop(const std::vector<std::string>& paths);
-// Paths chosen as fonts, whatever their names: those with a name the
-// converter takes are converted, the others must be FONTX2 files.
+// Paths chosen as fonts, whatever their names: a FONTX2 file (known by its
+// signature) is listed, another font FreeType opens (or named as one, so that
+// the converter says why not) is converted, and anything else is refused with
+// its reason.
 IntakePlan PlanFonts(const std::vector<std::string>& paths);
 
 }  // namespace dotbento

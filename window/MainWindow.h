@@ -122,7 +122,7 @@ class MainWindow : public QMainWindow {
   void TakeIn(const IntakePlan& plan);
   // Over an edited memo, first asks to save, discard or cancel. Throws what
   // reading the file throws (FileOpenError); the memo is then unchanged.
-  void OpenText(const std::string& path);
+  bool OpenText(const std::string& path);  // false: the user kept the text shown
   // The memo's text from a file, undecodable bytes noted in the status bar.
   void LoadMemoText(const std::string& path);
   // Asks for a file and saves the memo's text there; false when cancelled.

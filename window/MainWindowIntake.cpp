@@ -122,9 +122,12 @@ void MainWindow::TakeIn(const IntakePlan& given) {
                 std::exchange(warnings, {}).join(u"\n"_s);
   if (!said.isEmpty())
     dialogs_->Message(this, tr("Error"), said.join(u"\n\n"_s), MessageKind::Error);
-  if (!plan.text.empty()) OpenText(plan.text);
+  const bool textOpened = !plan.text.empty() && OpenText(plan.text);
   // After the clicks, which show their own font's status.
   QStringList notes;
+  // Among fonts a text could pass unseen: it is the memo's now.
+  if (textOpened && plan.textBesideFonts)
+    notes << tr("%1 をテキストとして開きました").arg(ShownName(plan.text));
   for (const auto& [old, now] : replaced)
     notes << tr("%1 を %2 に置き換えました").arg(ShownName(old), ShownName(now));
   notes << warnings;
@@ -149,19 +152,20 @@ std::vector<std::pair<std::string, std::string>> AddToFontList(
   return replaced;
 }
 
-void MainWindow::OpenText(const std::string& path) {
+bool MainWindow::OpenText(const std::string& path) {
   // Read first: a file that cannot be read asks nothing and changes nothing.
   const std::string bytes = ReadFileBytes(path, kMaxTextFileBytes);
   if (memoText->document()->isModified()) {
     const UnsavedChoice choice = dialogs_->AskUnsaved(
         this, tr("テキストを開く"),
         tr("テキストが変更されています。%1 を開く前に保存しますか？").arg(ShownName(path)));
-    if (choice == UnsavedChoice::Cancel) return;
-    if (choice == UnsavedChoice::Save && !SaveTextAs()) return;
+    if (choice == UnsavedChoice::Cancel) return false;
+    if (choice == UnsavedChoice::Save && !SaveTextAs()) return false;
   }
   ShowMemoText(path, bytes);
   settings_.lastTextFile = FileName(path).IniName;
   UpdateLcd();
+  return true;
 }
 
 void MainWindow::LoadMemoText(const std::string& path) {

@@ -122,10 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
     Drops, DropTest,
     ::testing::Values(
         DropCase{"one_text_file", {"one.txt"}, {}, {}, u"one.txt"_s},
-        DropCase{"two_text_files", {"one.txt", "two.txt"}, {}, {}, {}},
-        DropCase{"text_and_font", {"one.txt", "ank.fnt"}, {}, {u"ank.fnt"_s}, {}},
-        DropCase{"tlf_is_ignored", {"ank.tlf"}, {}, {}, {}},
-        DropCase{"other_extensions", {"ank.fnt.bak", "x.TXT2", "noext"}, {}, {}, {}},
+        // Files are taken by their content: the first text file is the text, beside
+        // fonts too; a FONTX2 font by its signature, whatever its name.
+        DropCase{"two_text_files", {"one.txt", "two.txt"}, {}, {}, u"one.txt"_s},
+        DropCase{"text_and_font", {"one.txt", "ank.fnt"}, {}, {u"ank.fnt"_s}, u"one.txt"_s},
+        DropCase{"tlf_by_its_content", {"ank.tlf"}, {}, {u"ank.tlf"_s}, {}},
+        DropCase{
+            "other_extensions", {"ank.fnt.bak", "x.TXT2", "noext"}, {}, {u"ank.fnt.bak"_s}, {}},
         DropCase{
             "capital_extensions", {"kanji.FNT", "ank.Fnt"}, {u"kanji.FNT"_s}, {u"ank.Fnt"_s}, {}},
         DropCase{"capital_text", {"ONE.Txt"}, {}, {}, u"ONE.Txt"_s},
@@ -135,6 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"ank1.fnt"_s, u"ank2.fnt"_s},
                  {}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A FONTX2 font named .bin or with no extension, as the desktop hands it
+// over by its signature, and a text beside it: all taken, the text said.
+TEST_F(IntakeTest, FilesAreTakenByTheirContentAndATextBesideFontsIsSaid) {
+  const std::string bin = WriteFile(dir / "font.bin", AnkFontBytes(8, 16));
+  const std::string bare = Kanji("KANJIFONT");
+  const std::string text = WriteFile(dir / "menu.txt", "menu");
+  form->AddFiles({bin, text, bare});
+  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"font.bin"_s});
+  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"KANJIFONT"_s});
+  EXPECT_EQ(Lines(Ui(form).memoText).first(), u"menu"_s);
+  EXPECT_TRUE(Status().contains(Q(text) + u" をテキストとして開きました"_s))
+      << Status().toStdString();
+  EXPECT_TRUE(dialogs.messages.empty());
+  // Something that is neither is named, not dropped in silence.
+  form->AddFiles({WriteFile(dir / "notes.md", "# notes")});
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(dir / "notes.md")));
+}
 
 TEST_F(IntakeTest, OtherDropsStillReachTheMemo) {
   QMimeData mime;

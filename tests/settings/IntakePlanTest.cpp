@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/Intake.h"
+#include "support/BdfBuilder.h"
 #include "support/FontBuilder.h"
 
 namespace dotbento {
@@ -11,17 +12,33 @@ using test::WriteFile;
 
 using Paths = std::vector<std::string>;
 
+// A font FreeType opens, under any name.
+std::string Bdf() {
+  test::BdfFont f;
+  f.glyphs = {{'A', 6, 0, 0, {"##", "##"}}};
+  return test::BdfBytes(f);
+}
+
 TEST(IntakePlan, FontsOfOtherFormatsAreConvertedWhereTheyStandInTheDrop) {
   TempDir dir;
   const std::string a1 = WriteFile(dir / "a1.fnt", test::AnkFontBytes(8, 16));
   const std::string k1 =
       WriteFile(dir / "k1.FNT", test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
   const std::string a2 = WriteFile(dir / "a2.fnt", test::AnkFontBytes(8, 16));
-  // Not opened while planning: their names alone bring them in.
-  const Paths drop = {dir / "x.bdf", a1, dir / "y.pcf.gz", k1,
-                      dir / "z.TTF", a2, dir / "notes.md", dir / "w.ttc"};
+  // Taken by their content: the names say nothing.
+  const Paths drop = {WriteFile(dir / "x.bdf", Bdf()),
+                      a1,
+                      WriteFile(dir / "y", Bdf()),
+                      k1,
+                      WriteFile(dir / "z.TTF", Bdf()),
+                      a2,
+                      WriteFile(dir / "notes.md", "# notes\n"),
+                      WriteFile(dir / "w.bin", Bdf())};
   IntakePlan plan = PlanDrop(drop);
-  EXPECT_TRUE(plan.refused.empty());
+  ASSERT_EQ(plan.refused.size(), 1u);
+  EXPECT_EQ(plan.refused[0].Path(), dir / "notes.md");
+  EXPECT_EQ(std::string(plan.refused[0].what()),
+            dir / "notes.md" + ": neither a FONTX2 font nor a font FreeType opens");
   EXPECT_EQ(plan.ank, (Paths{a1, a2}));
   EXPECT_EQ(plan.kanji, (Paths{k1}));
   ASSERT_EQ(plan.convert.size(), 4u);
@@ -45,13 +62,39 @@ TEST(IntakePlan, FontsOfOtherFormatsAreConvertedWhereTheyStandInTheDrop) {
   EXPECT_TRUE(plan.convert.empty());
 }
 
-TEST(IntakePlan, ChosenFontsAreConvertedByTheirNames) {
+TEST(IntakePlan, ChosenFontsAreTakenByTheirContent) {
   TempDir dir;
   const std::string a1 = WriteFile(dir / "a1.fnt", test::AnkFontBytes(8, 16));
-  IntakePlan plan = PlanFonts({dir / "s.otb", a1});
-  EXPECT_EQ(plan.ank, (Paths{a1}));
+  // FONTX2 files the desktop knows by their signature, named otherwise.
+  const std::string bin =
+      WriteFile(dir / "k.bin", test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
+  const std::string bare = WriteFile(dir / "ANKFONT", test::AnkFontBytes(8, 8));
+  IntakePlan plan = PlanFonts({WriteFile(dir / "s.otb", Bdf()), a1, bin, bare});
+  EXPECT_EQ(plan.ank, (Paths{a1, bare}));
+  EXPECT_EQ(plan.kanji, (Paths{bin}));
   ASSERT_EQ(plan.convert.size(), 1u);
   EXPECT_EQ(plan.convert[0].ankAt, 0u);
+  EXPECT_TRUE(plan.refused.empty());
+}
+
+// The first text file of a drop is the text, beside fonts too; the window
+// then says so. A FONTX2 file named .txt is a font.
+TEST(IntakePlan, ATextBesideFontsIsTheText) {
+  TempDir dir;
+  const std::string a1 = WriteFile(dir / "a1.bin", test::AnkFontBytes(8, 16));
+  const std::string t1 = WriteFile(dir / "menu.TXT", "A");
+  const std::string t2 = WriteFile(dir / "other.txt", "B");
+  const std::string fontx = WriteFile(dir / "font.txt", test::AnkFontBytes(8, 8));
+  IntakePlan plan = PlanDrop({a1, t1, fontx, t2});
+  EXPECT_EQ(plan.ank, (Paths{a1, fontx}));
+  EXPECT_EQ(plan.text, t1);
+  EXPECT_TRUE(plan.textBesideFonts);
+  ASSERT_EQ(plan.refused.size(), 1u);
+  EXPECT_EQ(plan.refused[0].Path(), t2);
+  plan = PlanDrop({t2});
+  EXPECT_EQ(plan.text, t2);
+  EXPECT_FALSE(plan.textBesideFonts);
+  EXPECT_TRUE(plan.refused.empty());
 }
 
 TEST(IntakePlan, ARefusedFontLeavesTheOthersOfItsBatch) {
@@ -62,7 +105,8 @@ TEST(IntakePlan, ARefusedFontLeavesTheOthersOfItsBatch) {
   const std::string text = WriteFile(dir / "t.fnt", "no font");
   const std::string cut =
       WriteFile(dir / "cut.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x817E}}).substr(0, 18));
-  const IntakePlan plan = PlanDrop({text, a1, dir / "gone.fnt", dir / "x.bdf", cut, k1});
+  const IntakePlan plan =
+      PlanDrop({text, a1, dir / "gone.fnt", WriteFile(dir / "x.bdf", Bdf()), cut, k1});
   EXPECT_EQ(plan.ank, (Paths{a1}));
   EXPECT_EQ(plan.kanji, (Paths{k1}));
   ASSERT_EQ(plan.convert.size(), 1u);

@@ -629,6 +629,10 @@ Save it under another name?</translation>
         <source>フォントを選ぶ</source>
         <translation>Select Font</translation>
     </message>
+    <message>
+        <source>%1 をテキストとして開きました</source>
+        <translation>%1 opened as the text</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::PanelSizesDialog</name>
