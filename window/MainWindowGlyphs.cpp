@@ -150,12 +150,24 @@ void MainWindow::ListSavedFont(const std::string& from, const std::string& to) {
 
 bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
   const std::string shown = box->Tag() == 0 ? ankFontPath : kanjiFontPath;
-  if (shown.empty() || shown == next || !glyphEdits_->Unsaved(shown)) return true;
-  if (glyphEdits_->Settle(shown, tr("フォントを選ぶ"))) return true;
-  // Cancelled: the edited font stays selected.
-  for (int row = 0; row < box->count(); ++row)
-    if (box->FNameAt(row)->FullName == shown) box->SelectRow(row);
-  return false;
+  if (shown.empty() || shown == next) return true;
+  if (glyphEdits_->Unsaved(shown) && !glyphEdits_->Settle(shown, tr("フォントを選ぶ"))) {
+    // Cancelled: the edited font stays selected.
+    for (int row = 0; row < box->count(); ++row)
+      if (box->FNameAt(row)->FullName == shown) box->SelectRow(row);
+    return false;
+  }
+  // An open editor goes on with the font selected now, once it is shown.
+  if (glyphEditor_->isVisible() && glyphEditor_->Path() == shown) {
+    const std::uint16_t code = glyphEditor_->Code();
+    QMetaObject::invokeMethod(
+        this,
+        [this, next, code] {
+          if (next == ankFontPath || next == kanjiFontPath) glyphEditor_->ShowGlyph(next, code);
+        },
+        Qt::QueuedConnection);
+  }
+  return true;
 }
 
 bool MainWindow::SettleAllGlyphEdits() { return glyphEdits_->SettleAll(u"Dotbento"_s); }

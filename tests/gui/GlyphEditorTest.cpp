@@ -202,6 +202,9 @@ TEST_F(GlyphEditorTest, UnsavedEditsAskBeforeAnotherFontOrClosing) {
   EXPECT_EQ(form->KanjiFontPath(), other);
   EXPECT_EQ(ReadFile(kanji_), KanjiFontBytes(16, 16, kBlocks));
   EXPECT_NE(Seen(kanji_, 0x8141), edited);
+  // The editor goes on with the font selected now, at the same code.
+  EXPECT_EQ(Editor()->Path(), other);
+  EXPECT_EQ(Editor()->Code(), 0x8141);
   EXPECT_TRUE(Close());
 }
 
