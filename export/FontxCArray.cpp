@@ -22,6 +22,11 @@ std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
   std::string out;
   out.reserve(bytes.size() * 6 + 512);
   out += "/* " + CommentSafe(GetFileName(fileName)) + ": " + description + " */\n";
+  // Included by several files of a program the array must be stored once.
+  out += "/* Include it anywhere. The source file that includes it without " + sym +
+         "_EXTERN\n   holds the array; define " + sym +
+         "_EXTERN before including it in every other\n   file of the program, which then "
+         "only declares it. */\n";
   out += "#ifndef " + guard + "\n#define " + guard + "\n\n";
   out += "#define " + sym + "_LEN " + n + "\n\n";
   std::string storage;
@@ -32,6 +37,9 @@ std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
            "_PROGMEM\n#endif\n\n";
     storage = " " + sym + "_PROGMEM";
   }
+  // Declared first, so C++ gives the array external linkage as C does.
+  out += "extern const unsigned char " + sym + "[" + n + "]" + storage + ";\n\n";
+  out += "#ifndef " + sym + "_EXTERN\n";
   out += "const unsigned char " + sym + "[" + n + "]" + storage + " = {\n";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     out += i % 16 == 0 ? "  " : " ";
@@ -39,7 +47,7 @@ std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
     if (i + 1 < bytes.size()) out += ',';
     if (i % 16 == 15 || i + 1 == bytes.size()) out += '\n';
   }
-  out += "};\n\n#endif /* " + guard + " */\n";
+  out += "};\n#endif /* " + sym + "_EXTERN */\n\n#endif /* " + guard + " */\n";
   return out;
 }
 

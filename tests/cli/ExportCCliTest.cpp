@@ -58,6 +58,42 @@ TEST(ExportCCli, TheHeaderCompilesAndHoldsTheExactBytes) {
   }
 }
 
+// Two source files of one program include the header: the one without
+// NAME_EXTERN holds the array, the other only declares it; it is stored once.
+TEST(ExportCCli, TheHeaderLinksFromSeveralFilesWithTheArrayStoredOnce) {
+  TempDir dir;
+  const std::string bytes = test::AnkFontBytes(8, 8);
+  const std::string font = WriteFile(dir / "a.fnt", bytes);
+  for (const bool progmem : {false, true}) {
+    ASSERT_EQ(RunCli("export-c " + font + " --symbol ank8 -o " + (dir / "a.h") +
+                     (progmem ? " --progmem" : ""))
+                  .status,
+              0);
+    const std::string include = "#include \"" + (dir / "a.h") + "\"\n";
+    const struct {
+      const char* what;
+      std::string compiler, ext;
+    } languages[] = {{"C99", "gcc -std=c99 -Wall -Wextra -pedantic -Werror", ".c"},
+                     {"C++17", "g++ -std=c++17 -Wall -Wextra -pedantic -Werror", ".cpp"}};
+    for (const auto& l : languages) {
+      SCOPED_TRACE(std::string(l.what) + (progmem ? " --progmem" : ""));
+      const std::string main = WriteFile(
+          dir / ("main" + l.ext), include +
+                                      "#include <stdio.h>\nunsigned char last(void);\n"
+                                      "int main(void) {\n  return ank8[0] == 'F' && last() == "
+                                      "ank8[ank8_LEN - 1] ? 0 : 1;\n}\n");
+      const std::string other = WriteFile(
+          dir / ("other" + l.ext), "#define ank8_EXTERN\n" + include +
+                                       "unsigned char last(void) { return ank8[ank8_LEN - 1]; }\n");
+      const auto built = RunShell(l.compiler + " " + main + " " + other + " -o " + (dir / "prog"));
+      ASSERT_EQ(built.status, 0) << built.err;
+      EXPECT_EQ(RunShell(dir / "prog").status, 0);
+      const auto symbols = RunShell("nm " + (dir / "prog") + " | grep -c ' ank8$'");
+      EXPECT_EQ(symbols.out, "1\n");
+    }
+  }
+}
+
 TEST(ExportCCli, ProgmemPutsTheArrayWherePROGMEMSays) {
   // An AVR toolchain defines PROGMEM as a section attribute; any gcc can.
   TempDir dir;

@@ -59,7 +59,9 @@ TEST(CArrayHeader, HoldsTheBytesSixteenALineUnderItsGuard) {
         std::snprintf(b, sizeof b, "%02X", static_cast<unsigned char>(bytes.back()));
         return std::string(b);
       }());
-  EXPECT_EQ(h.substr(last), "\n};\n\n#endif /* tiny_FONTX_H */\n");
+  EXPECT_EQ(h.substr(last), "\n};\n#endif /* tiny_EXTERN */\n\n#endif /* tiny_FONTX_H */\n");
+  EXPECT_NE(h.find("\nextern const unsigned char tiny[2065];\n\n#ifndef tiny_EXTERN\n"),
+            std::string::npos);
   EXPECT_EQ(h.find("PROGMEM"), std::string::npos);
   EXPECT_NE(CArrayHeader("t.fnt", bytes, report, {"tiny", true})
                 .find("const unsigned char tiny[2065] tiny_PROGMEM = {\n"),
