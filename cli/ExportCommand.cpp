@@ -26,7 +26,10 @@ void CheckFonts(const ExportFormat& format, const ExportRequest& r) {
   if (!ank && !kanji) throw UsageError("export: --ank FONT or --kanji FONT is required");
   switch (format.Fonts()) {
     case ExportFonts::kAnk:
-      if (kanji) throw UsageError(name + ": takes an ANK font only, not --kanji");
+      if (kanji)
+        throw UsageError(
+            name + ": takes an ANK font only, not --kanji" +
+            (format.FontsNote().empty() ? "" : ": " + std::string(format.FontsNote())));
       break;
     case ExportFonts::kKanji:
       if (ank) throw UsageError(name + ": takes a kanji font only, not --ank");
@@ -64,7 +67,8 @@ struct ExportArgs {
   ExportRequest request;
   TextArgs text;
   std::string out;
-  std::string font;  // export-c's
+  std::string font;         // export-c's
+  bool rawOptions = false;  // --layout or --bit-order given
 };
 
 const Rule<ExportArgs> kSymbolRule{
@@ -83,7 +87,9 @@ const Rules<ExportArgs>& ExportRules() {
   static const Rules<A> rules = {
       {ValueOption("--format", "FORMAT",
                    "fontx-c: the font file's bytes as a C array (export-c); u8g2: a C file of a "
-                   "u8g2 font, the ANK and kanji fonts merged, keyed by Unicode")
+                   "u8g2 font, the ANK and kanji fonts merged, keyed by Unicode; lvgl: an LVGL 8 "
+                   "or 9 font (C file); gfx: an Adafruit GFX font of an ANK font (header); raw: "
+                   "glyph bitmaps and a table of codes, offsets and widths (header)")
            .Required(),
        [](A& a, const std::string& v) {
          a.format = FindExportFormat(v);
@@ -106,6 +112,22 @@ const Rules<ExportArgs>& ExportRules() {
       kEncodingOption.For(&A::text).Inside("--text"),
       kSymbolRule,
       kProgmemRule,
+      {ValueOption("--layout", "rows|columns",
+                   "raw: each glyph by rows of bytes, or by pages of 8 rows of one byte per "
+                   "column as SSD1306 and ST7565 take them (default rows)"),
+       [](A& a, const std::string& v) {
+         if (v != "rows" && v != "columns") throw UsageError("--layout: rows or columns, not " + v);
+         a.request.rawLayout = v == "rows" ? RawLayout::kRows : RawLayout::kColumns;
+         a.rawOptions = true;
+       }},
+      {ValueOption("--bit-order", "msb|lsb",
+                   "raw: a byte's first pixel (leftmost, or topmost) in its high or its low bit "
+                   "(default: msb for rows, lsb for columns)"),
+       [](A& a, const std::string& v) {
+         if (v != "msb" && v != "lsb") throw UsageError("--bit-order: msb or lsb, not " + v);
+         a.request.bitOrder = v == "msb" ? BitOrder::kMsbFirst : BitOrder::kLsbFirst;
+         a.rawOptions = true;
+       }},
       {ValueOption("-o", "OUT", "the file to write; - writes to standard output").Required(),
        [](A& a, const std::string& v) { a.out = v; }},
   };
@@ -135,6 +157,8 @@ int RunExportCommand(const std::vector<std::string>& args) {
   if (!a.format) throw UsageError("export: --format FORMAT is required (" + FormatNames() + ")");
   if (a.out.empty()) throw UsageError("export: -o OUT is required (- for standard output)");
   if (text.encoding && text.path.empty()) throw UsageError("export: --encoding needs --text FILE");
+  if (a.rawOptions && a.format->Name() != "raw")
+    throw UsageError("export: --layout and --bit-order are for --format raw");
   CheckFonts(*a.format, request);
   LayoutText read;
   std::vector<TextLine> lines;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/FileName.h"
+#include "platform/Utf8.h"
 
 namespace dotbento {
 namespace {
@@ -52,11 +53,29 @@ std::string CSymbolFor(const std::string& path) {
 }
 
 std::string CommentSafe(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  for (std::size_t at = text.find("*/"); at != std::string::npos; at = text.find("*/", at))
-    text.insert(at + 1, 1, '?');
-  return text;
+  // Controls, and the marks that reorder or hide text: compilers warn of a
+  // direction mark left open in a comment (-Wbidi-chars).
+  const auto hidden = [](char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD || cp == 0x061C ||
+           (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF9 && cp <= 0xFFFB);
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t n = DecodeUtf8(text, i, cp);
+    if (n == 0 || hidden(cp)) {
+      out += '?';
+      i += n == 0 ? 1 : n;
+      continue;
+    }
+    out.append(text, i, n);
+    i += n;
+  }
+  for (std::size_t at = out.find("*/"); at != std::string::npos; at = out.find("*/", at))
+    out.insert(at + 1, 1, '?');
+  return out;
 }
 
 void AppendHexByte(std::string& out, unsigned char byte) {

@@ -17,7 +17,8 @@ bool IsCIdentifier(const std::string& name);
 // "ILGZ16XB_FNT", a leading digit gains "font_", a keyword "_font".
 std::string CSymbolFor(const std::string& path);
 
-// text for a /* */ comment on one line: control characters become '?' and
+// text for a /* */ comment on one line: control characters, marks that
+// reorder text and bytes that are no UTF-8 become '?', and
 // "*/" becomes "*?/", so the comment ends where its writer ends it.
 std::string CommentSafe(std::string text);
 

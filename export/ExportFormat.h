@@ -25,6 +25,13 @@ enum class ExportFonts : std::uint8_t {
   kBoth,        // an ANK font, a kanji font or both, merged into one
 };
 
+// raw: how a glyph's pixels are laid into bytes.
+enum class RawLayout : std::uint8_t {
+  kRows,     // rows, each of whole bytes
+  kColumns,  // 8-row pages of one byte per column (SSD1306, ST7565)
+};
+enum class BitOrder : std::uint8_t { kMsbFirst, kLsbFirst };
+
 struct ExportRequest {
   std::string ankFontPath;              // empty: none
   std::string kanjiFontPath;            // empty: none
@@ -33,6 +40,8 @@ struct ExportRequest {
   const std::vector<TextLine>* text = nullptr;
   std::string symbol;    // a C identifier (IsCIdentifier); empty: from the font's file name
   bool progmem = false;  // fontx-c: the array in AVR program memory
+  RawLayout rawLayout = RawLayout::kRows;
+  std::optional<BitOrder> bitOrder;  // raw; nothing: the layout's usual (rows msb, columns lsb)
 };
 
 struct ExportResult {
@@ -73,6 +82,8 @@ class ExportFormat {
   // File name extensions without the dot, the usual one first.
   virtual std::vector<std::string_view> Extensions() const = 0;
   virtual ExportFonts Fonts() const = 0;
+  // Why it takes only those fonts, for the message that refuses others; may be empty.
+  virtual std::string_view FontsNote() const { return {}; }
   // Reads the fonts and writes the file into out (not committed). Writes
   // nothing when a font has errors. Throws what the readers throw, and Error
   // (kUsage) for a request the format cannot take.
