@@ -1,7 +1,11 @@
 #include "U8g2Font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <stdexcept>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "export/CSource.h"
@@ -18,6 +22,8 @@ constexpr std::size_t kHeaderBytes = 23;
 constexpr int kGlyphsPerLookup = 101;  // u8g2's own fonts are indexed every 101 glyphs
 constexpr std::size_t kMaxGlyphBytes = 254;
 constexpr int kMaxCell = 127;  // the advance and offsets are signed bytes
+// From this many glyphs the widths are tried on threads as well.
+constexpr std::size_t kThreadsFrom = 1000;
 
 // One glyph as u8g2 stores it, before its runs are coded.
 struct Coded {
@@ -69,21 +75,26 @@ std::size_t RunBits(const std::uint16_t* runs, std::size_t pairs, int bits0, int
   return total;
 }
 
-// Bits appended to a byte string least significant first, as u8g2 reads them.
+// Bits appended to a byte string least significant first, as u8g2 reads them;
+// Flush ends the last byte.
 class BitWriter {
  public:
   explicit BitWriter(std::string& out) : out_(out) {}
   void Put(int count, unsigned value) {
-    for (int i = 0; i < count; ++i, value >>= 1) {
-      if (pos_ == 0) out_ += '\0';
-      if (value & 1) out_.back() = static_cast<char>(out_.back() | (1 << pos_));
-      pos_ = (pos_ + 1) & 7;
-    }
+    pending_ |= static_cast<std::uint64_t>(value & ((1u << count) - 1)) << held_;
+    for (held_ += count; held_ >= 8; held_ -= 8, pending_ >>= 8)
+      out_ += static_cast<char>(pending_ & 0xFF);
+  }
+  void Flush() {
+    if (held_ > 0) out_ += static_cast<char>(pending_ & 0xFF);
+    held_ = 0;
+    pending_ = 0;
   }
 
  private:
   std::string& out_;
-  int pos_ = 0;
+  std::uint64_t pending_ = 0;
+  int held_ = 0;
 };
 
 // The ink box of a glyph in its cell and its runs, row by row from the top.
@@ -92,38 +103,51 @@ Coded Crop(const GlyphSet& set, const FirmwareGlyph& g, std::vector<std::uint16_
   c.code = static_cast<std::uint16_t>(g.codePoint);
   c.dx = g.width;
   c.firstRun = runs.size() / 2;
-  int left = g.width, right = -1, top = g.height, bottom = -1;
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x)
-      if (set.Ink(g, x, y)) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  if (right < 0) {  // no ink: nothing drawn, only the advance
+  const int stride = GlyphSet::RowBytes(g);
+  const std::uint8_t* rows = set.bits.data() + g.bits;
+  const auto ink = [&](int x, int y) { return (rows[y * stride + (x >> 3)] >> (7 - (x & 7))) & 1; };
+  // The columns with ink in any row (the padding after the last column is none).
+  std::uint8_t columns[16] = {};
+  const auto lastMask = static_cast<std::uint8_t>(0xFF << (8 * stride - g.width));
+  int top = -1, bottom = -1;
+  for (int y = 0; y < g.height; ++y) {
+    std::uint8_t any = 0;
+    for (int b = 0; b < stride; ++b) {
+      const auto byte =
+          static_cast<std::uint8_t>(rows[y * stride + b] & (b + 1 == stride ? lastMask : 0xFF));
+      columns[b] |= byte;
+      any |= byte;
+    }
+    if (any == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (top < 0) {  // no ink: nothing drawn, only the advance
     runs.push_back(0);
     runs.push_back(0);
     c.runs = 1;
     return c;
   }
+  int left = 0, right = g.width - 1;
+  while (!((columns[left >> 3] >> (7 - (left & 7))) & 1)) ++left;
+  while (!((columns[right >> 3] >> (7 - (right & 7))) & 1)) --right;
   c.x = left;
   c.w = right - left + 1;
   c.h = bottom - top + 1;
   c.y = g.ascent - (bottom + 1);  // the box's bottom above the baseline
-  bool ink = false;
+  int inked = 0;
   unsigned length = 0;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
-      if (set.Ink(g, x, y) != ink) {
+      if (ink(x, y) != inked) {
         runs.push_back(static_cast<std::uint16_t>(length));
-        ink = !ink;
+        inked ^= 1;
         length = 0;
       }
       ++length;
     }
   runs.push_back(static_cast<std::uint16_t>(length));
-  if (!ink) runs.push_back(0);
+  if (!inked) runs.push_back(0);
   c.runs = runs.size() / 2 - c.firstRun;
   return c;
 }
@@ -162,6 +186,8 @@ void AppendGlyph(std::string& out, const Coded& c, const Fields& f,
   for (std::size_t i = 0; i < c.runs; ++i)
     SplitPair(runs[2 * (c.firstRun + i)], runs[2 * (c.firstRun + i) + 1], max0, max1, emit);
   bits.Put(1, 0);
+  bits.Flush();
+  if (out.size() - start > kMaxGlyphBytes) throw std::logic_error("u8g2 glyph size miscounted");
   out[start + (c.code >= 256 ? 2 : 1)] = static_cast<char>(out.size() - start);
 }
 
@@ -202,25 +228,48 @@ U8g2Font MakeU8g2Font(const GlyphSet& set) {
   f.y = std::max(f.y, 1);
   f.dx = std::max(f.dx, 1);
 
-  // Every pair of widths u8g2 can read, for the fewest bytes with every glyph in its size byte.
+  // Every pair of widths u8g2 can read, for the fewest bytes with every glyph
+  // in its size byte. Ranked first on every 64th glyph, then counted in that
+  // order, each count given up once it passes the best found.
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  const auto count = [&](int bits0, int bits1, std::size_t limit, std::size_t step) {
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < glyphs.size(); k += step) {
+      const std::size_t n = GlyphBytes(glyphs[k], f, runs, bits0, bits1);
+      if (n > kMaxGlyphBytes) return kNone;
+      total += n;
+      if (total > limit) return kNone;
+    }
+    return total;
+  };
+  std::vector<std::pair<std::size_t, int>> order;
+  for (int k = 0; k < 64; ++k) order.emplace_back(count(k / 8 + 1, k % 8 + 1, kNone, 64), k);
+  std::sort(order.begin(), order.end());
+  // Threads take the pairs in that order, each count bounded by the best so far.
+  std::vector<std::size_t> totals(64, kNone);
+  std::atomic<std::size_t> next{0}, bound{kNone};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < order.size();) {
+      const int k = order[i].second;
+      const std::size_t total = count(k / 8 + 1, k % 8 + 1, bound.load(), 1);
+      totals[static_cast<std::size_t>(k)] = total;
+      for (std::size_t b = bound.load(); total < b && !bound.compare_exchange_weak(b, total);) {
+      }
+    }
+  };
+  const unsigned helpers =
+      glyphs.size() < kThreadsFrom ? 0 : std::min(7u, std::thread::hardware_concurrency());
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
   U8g2Font font;
-  std::size_t best = std::numeric_limits<std::size_t>::max();
-  for (int bits0 = 1; bits0 <= 8; ++bits0)
-    for (int bits1 = 1; bits1 <= 8; ++bits1) {
-      std::size_t total = 0;
-      for (const Coded& c : glyphs) {
-        const std::size_t n = GlyphBytes(c, f, runs, bits0, bits1);
-        if (n > kMaxGlyphBytes) {
-          total = std::numeric_limits<std::size_t>::max();
-          break;
-        }
-        total += n;
-      }
-      if (total < best) {
-        best = total;
-        font.bitsPerZeros = bits0;
-        font.bitsPerOnes = bits1;
-      }
+  std::size_t best = kNone;
+  for (std::size_t k = 0; k < totals.size(); ++k)
+    if (totals[k] < best) {
+      best = totals[k];
+      font.bitsPerZeros = static_cast<int>(k / 8) + 1;
+      font.bitsPerOnes = static_cast<int>(k % 8) + 1;
     }
   if (font.bitsPerZeros == 0)
     throw Error(Say({"u8g2: a glyph needs more than the 254 bytes u8g2 allows one",

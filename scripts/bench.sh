@@ -5,7 +5,9 @@
 # against a bare QPlainTextEdit and the core render (offscreen, then on Xvfb
 # with a window manager, then its instructions under callgrind), start-up
 # and a garbage text against plain Qt windows, the command-line render
-# against a plain Qt PNG writer. Then the viewer's peak memory against a plain
+# against a plain Qt PNG writer, the whole-font u8g2 export against u8g2's
+# bdfconv on the same glyphs (time and bytes; bdfconv, built from u8g2's
+# tools/font/bdfconv, at DOTBENTO_BDFCONV). Then the viewer's peak memory against a plain
 # QMainWindow (scripts/memory.sh --peak). The machine should be idle: the
 # figures are wall times, but for the instruction counts.
 set -euo pipefail
