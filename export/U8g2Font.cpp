@@ -23,7 +23,7 @@ constexpr int kGlyphsPerLookup = 101;  // u8g2's own fonts are indexed every 101
 constexpr std::size_t kMaxGlyphBytes = 254;
 constexpr int kMaxCell = 127;  // the advance and offsets are signed bytes
 // From this many glyphs the widths are tried on threads as well.
-constexpr std::size_t kThreadsFrom = 1000;
+constexpr std::size_t kThreadsFrom = 512;
 
 // One glyph as u8g2 stores it, before its runs are coded.
 struct Coded {
