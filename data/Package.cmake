@@ -54,22 +54,30 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The window's Japanese texts, the About box's font, the link's opener, and
-# Qt's own dialogs in Japanese.
+# The platform plugins the window needs to open at all, which dpkg-shlibdeps
+# cannot see (Qt loads them at run time); its own dependencies are added.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The window's Japanese texts, the About box's font, the link's opener, Qt's
+# own dialogs in Japanese, and the Shinonome fonts a first run lists.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "fonts-ipafont-gothic, fonts-dejavu-core, xdg-utils, qt6-translations-l10n")
+  "fonts-ipafont-gothic, fonts-dejavu-core, xdg-utils, qt6-translations-l10n, xfonts-shinonome")
 if(DOTBENTO_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DOTBENTO_HOMEPAGE}")
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for FONTX2 bitmap fonts and small LCD panels")
 # CPack puts the summary first; this is the long description after it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Dotbento shows FONTX2 bitmap fonts, the DOS/V format, for people who choose
-fonts for small monochrome LCD panels. It opens single-byte (ANK) fonts and
-double-byte Shift-JIS (kanji) fonts, lists their headers and code blocks,
-draws their glyph tables, and sets a few lines of Japanese text with one font
-of each kind on a simulated LCD, pixel for pixel, under the outlines of common
-panel sizes.
+fonts for small monochrome LCD panels and put them into firmware. It opens
+single-byte (ANK) fonts and double-byte (kanji) fonts, lists their headers and
+code blocks, draws their glyph tables, and sets Japanese text with one font of
+each kind on a simulated LCD, pixel for pixel, under the outlines of common
+panel sizes, counting the characters the fonts lack.
 .
-dotbento-cli prints a font's header or one glyph and writes the same pictures
-as PNG files, for scripts.")
+It converts BDF, PCF, OTB, TrueType and OpenType fonts into FONTX2, checks
+that fonts are sound and cover a text, cuts a kanji font down to a text's
+characters (subset), and exports fonts for firmware: as a C array, and in
+the formats of the libraries that drive small panels.
+.
+dotbento-cli does all of this from scripts: info, glyph, render, table,
+check, subset, export, export-c, sheet and convert.")
 include(CPack)

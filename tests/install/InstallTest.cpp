@@ -63,8 +63,9 @@ TEST_F(Installed, DesktopEntryIsValidAndOpensFonts) {
   const std::string entry = Path("share/applications/" + kId + ".desktop");
   const test::RunResult r = RunShell("desktop-file-validate " + ShellQuote(entry));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  // Hints are advice; errors and warnings are not.
-  for (const char* bad : {"error:", "warning:"})
+  // Hints are advice; errors and warnings are not. One main category: the
+  // entry appears once in a menu.
+  for (const char* bad : {"error:", "warning:", "more than one main category"})
     EXPECT_EQ((r.out + r.err).find(bad), std::string::npos) << r.out << r.err;
   const std::string text = test::ReadFile(entry);
   for (const std::string& line : std::vector<std::string>{
@@ -72,7 +73,7 @@ TEST_F(Installed, DesktopEntryIsValidAndOpensFonts) {
            "MimeType=application/x-fontx2;application/x-font-bdf;application/x-font-pcf;font/ttf;"
            "font/otf;"})
     EXPECT_NE(text.find("\n" + line), std::string::npos) << line;
-  EXPECT_NE(text.find(";Development;"), std::string::npos);
+  EXPECT_NE(text.find("\nCategories=Graphics;Viewer;\n"), std::string::npos);
 }
 
 TEST_F(Installed, MetadataIsValidAndNamesThisRelease) {
@@ -92,6 +93,10 @@ TEST_F(Installed, MetadataIsValidAndNamesThisRelease) {
                                 "<binary>dotbento</binary>", "<binary>dotbento-cli</binary>",
                                 "<mediatype>application/x-fontx2</mediatype>"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
+  // The description names what the program does besides viewing.
+  const std::string description = text.substr(text.find("<description>"));
+  for (const char* word : {"Converts", "convert", "check", "subset", "export-c"})
+    EXPECT_NE(description.find(word), std::string::npos) << word;
 }
 
 TEST_F(Installed, FontxFilesAreKnownByTheirSignatureWhateverTheirName) {

@@ -60,6 +60,12 @@ TEST_F(Package, IsNamedAndDescribedAsDebianExpects) {
   const std::string depends = Field("Depends");
   for (const char* lib : {"libqt6widgets6 (>=", "libqt6gui6 (>=", "libstdc++6 (>=", "libc6 (>="})
     EXPECT_NE(depends.find(lib), std::string::npos) << lib << " in " << depends;
+  // Qt loads the platform plugins at run time: no library names them.
+  EXPECT_NE(depends.find("qt6-qpa-plugins"), std::string::npos) << depends;
+  // The fonts a first run lists.
+  EXPECT_NE(Field("Recommends").find("xfonts-shinonome"), std::string::npos);
+  for (const char* word : {"converts", "checks", "subset", "exports", "convert", "check"})
+    EXPECT_NE(description.find(word), std::string::npos) << word << " in " << description;
 }
 
 TEST_F(Package, LintianFindsNoErrors) {

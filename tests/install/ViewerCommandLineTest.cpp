@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "app/CommandLine.h"
+#include "settings/MemoText.h"
 #include "support/ManPage.h"
 #include "support/Process.h"
 
@@ -86,6 +88,45 @@ TEST(ViewerManPage, DescribesTheOptionsTheProgramHas) {
        at = help.find("\n  -", at + 1))
     inHelp.insert(test::FirstWord(help.substr(at + 3)));
   EXPECT_EQ(inHelp, (std::set<std::string>{"-h", "-v"}));
+}
+
+// The README's "man -l PAGE" shows a page with the program's version, not
+// the source's placeholder.
+TEST(ManPages, TheReadmesCommandShowsThePageWithItsVersion) {
+  const std::string readme = test::ReadFile(std::string(DOTBENTO_SOURCE_DIR) + "/README.md");
+  const std::string command = "man -l ";
+  int pages = 0;
+  for (std::size_t at = readme.find(command); at != std::string::npos;
+       at = readme.find(command, at + 1)) {
+    const std::size_t from = at + command.size();
+    std::string page = readme.substr(from, readme.find_first_of("` \n", from) - from);
+    SCOPED_TRACE(page);
+    // A build tree's path, as the README's commands make it (scripts/build.sh).
+    if (page.rfind("build/", 0) == 0)
+      page = std::string(DOTBENTO_BIN_DIR) + "/../" + page.substr(6);
+    else
+      page = std::string(DOTBENTO_SOURCE_DIR) + "/" + page;
+    const std::string roff = test::ReadFile(page);
+    EXPECT_EQ(roff.find("@PROJECT_VERSION@"), std::string::npos);
+    EXPECT_NE(roff.find(DOTBENTO_EXPECTED_VERSION), std::string::npos);
+    ++pages;
+  }
+  EXPECT_GT(pages, 0);
+}
+
+// What the viewer's page says of text files is what the program does: a
+// UTF-8 text needs no byte-order mark, and one is kept as it came.
+TEST(ManPages, TheViewersPageTellsTextFilesAsTheyAreRead) {
+  std::string text;
+  std::istringstream roff(test::ReadFile(std::string(DOTBENTO_SOURCE_DIR) + "/data/dotbento.1"));
+  for (std::string line; std::getline(roff, line);) text += test::RoffText(line) + " ";
+  EXPECT_EQ(text.find("UTF-8 after a byte-order mark"), std::string::npos);
+  EXPECT_NE(text.find("valid UTF-8 with a character outside ASCII"), std::string::npos);
+  EXPECT_EQ(DetectTextEncoding("\xE6\xBC\xA2"), TextEncoding::kUtf8);  // 漢, no mark
+  EXPECT_NE(text.find("keeping its byte-order mark or its lack"), std::string::npos);
+  MemoText memo;
+  memo.Load("\xE6\xBC\xA2");
+  EXPECT_EQ(memo.Store({"\xE6\xBC\xA2"}).bytes, "\xE6\xBC\xA2");  // written without one
 }
 
 }  // namespace
