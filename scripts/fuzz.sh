@@ -10,7 +10,7 @@ shift || true
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTBENTO_FUZZ=ON
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(font ini names bdf)
+[ ${#targets[@]} -gt 0 ] || targets=(font ini names bdf export)
 fixtures=${DOTBENTO_FIXTURE_DIR:-../shared/fixtures/fontx}
 mkdir -p build-fuzz/artifacts
 # What a crashed run could not remove stays in the build folder, not in /tmp.
@@ -22,7 +22,7 @@ for t in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$t
   mkdir -p "$corpus"
   cp -n fuzz/seeds/"$t"/* "$corpus"/
-  if [ "$t" = font ] && [ -d "$fixtures" ]; then
+  if { [ "$t" = font ] || [ "$t" = export ]; } && [ -d "$fixtures" ]; then
     cp -n "$fixtures"/*.FNT "$fixtures"/*.fnt "$corpus"/ 2>/dev/null || true
   fi
   build-fuzz/bin/fuzz_"$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
