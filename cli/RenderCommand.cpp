@@ -99,8 +99,10 @@ int ReportUnreadGlyphs(const DrawReport& report, const LayoutParams& p) {
   ThrowFontFailure(unusable);
   for (const auto& [path, slot] :
        {std::pair{p.ankFontPath, FontSlot::kAnk}, std::pair{p.kanjiFontPath, FontSlot::kKanji}}) {
+    // A copy: clang takes no structured binding into a lambda before C++20.
+    const FontSlot font = slot;
     if (path.empty() || std::any_of(report.failures.begin(), report.failures.end(),
-                                    [&](const FontFailure& f) { return f.font == slot; }))
+                                    [&](const FontFailure& f) { return f.font == font; }))
       continue;
     FontxReport check;
     try {
