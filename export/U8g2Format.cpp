@@ -22,14 +22,14 @@ std::string Source(const std::string& symbol, const GlyphSet& set, const U8g2Fon
   const std::string n = std::to_string(font.bytes.size());
   std::string out;
   out.reserve(font.bytes.size() * 6 + 1024);
-  out +=
-      "/* u8g2 font of " + fonts + ": " + GroupedNumber(static_cast<std::int64_t>(font.glyphs)) +
-      (font.glyphs == 1 ? " glyph" : " glyphs") + ", line height " +
-      std::to_string(set.lineHeight) + ", " +
-      GroupedNumber(static_cast<std::int64_t>(font.bytes.size())) +
-      " bytes.\n"
-      "   Drawn with the pen at the baseline (u8g2_DrawUTF8), a line is the viewer's panel\n"
-      "   picture of it; with u8g2_SetFontPosTop the line's top is at y. Codes are Unicode. */\n";
+  out += "/* u8g2 font of " + fonts + ":\n   " +
+         GroupedNumber(static_cast<std::int64_t>(font.glyphs)) +
+         (font.glyphs == 1 ? " glyph" : " glyphs") + ", line height " +
+         std::to_string(set.lineHeight) + ", " +
+         GroupedNumber(static_cast<std::int64_t>(font.bytes.size())) +
+         " bytes, codes Unicode.\n"
+         "   Drawn with the pen at the baseline (u8g2_DrawUTF8), a line is the viewer's panel\n"
+         "   picture of it; with u8g2_SetFontPosTop the line's top is at y. */\n";
   out += "#include <stdint.h>\n\n";
   // Declared first, so C++ gives the array external linkage as C does.
   out += "extern const uint8_t " + symbol + "[" + n + "];\n";
