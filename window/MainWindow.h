@@ -275,6 +275,8 @@ class MainWindow : public QMainWindow {
   // false when the user keeps unsaved glyph edits (cancel).
   bool SettleGlyphEdits(FontListBox* box, const std::string& next);
   bool SettleAllGlyphEdits();
+  // Before the font of row (-1: every font) leaves box's list.
+  bool SettleRemovedFonts(FontListBox* box, int row);
   GlyphEdits* glyphEdits_ = nullptr;
   GlyphEditor* glyphEditor_ = nullptr;
   bool editorPlaced_ = false;

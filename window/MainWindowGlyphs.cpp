@@ -170,6 +170,14 @@ bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
   return true;
 }
 
+bool MainWindow::SettleRemovedFonts(FontListBox* box, int row) {
+  for (int r = 0; r < box->count(); ++r)
+    if ((row < 0 || r == row) &&
+        !glyphEdits_->Settle(box->FNameAt(r)->FullName, tr("リストから削除")))
+      return false;
+  return true;
+}
+
 bool MainWindow::SettleAllGlyphEdits() { return glyphEdits_->SettleAll(u"Dotbento"_s); }
 
 }  // namespace dotbento

@@ -215,7 +215,7 @@ void MainWindow::mnFontDelClick(QObject* Sender) {
   if (!box || box->count() == 0) return;
   if (TagOf(Sender) != 1) {
     const int row = box->SelectedRow();
-    if (row < 0) return;
+    if (row < 0 || !SettleRemovedFonts(box, row)) return;
     box->RemoveRow(row);
     if (box->count() > 0) {
       box->SelectRow(box->count() - 1);
@@ -223,6 +223,7 @@ void MainWindow::mnFontDelClick(QObject* Sender) {
     }
   } else {
     if (!dialogs_->AskYesNo(this, tr("警告!"), tr("フォントリストから全て削除しますか？"))) return;
+    if (!SettleRemovedFonts(box, -1)) return;
     box->RemoveAll();
   }
   if (box->count() == 0) {

@@ -205,6 +205,20 @@ TEST_F(GlyphEditorTest, UnsavedEditsAskBeforeAnotherFontOrClosing) {
   // The editor goes on with the font selected now, at the same code.
   EXPECT_EQ(Editor()->Path(), other);
   EXPECT_EQ(Editor()->Code(), 0x8141);
+
+  // Removing an edited font from its list asks too; cancelled, it stays listed.
+  Drag(0, 0, 5, 0);
+  dialogs.unsavedChoice = UnsavedChoice::Cancel;
+  const std::size_t asked = dialogs.unsavedQuestions.size();
+  Ui(form).lboxFontKanji->setFocus();
+  ClickRow(Ui(form).lboxFontKanji, 1);
+  Trigger("mnFontDel");
+  EXPECT_EQ(dialogs.unsavedQuestions.size(), asked + 1);
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 2);
+  dialogs.unsavedChoice = UnsavedChoice::Discard;
+  Trigger("mnFontDel");
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);
+  EXPECT_EQ(ReadFile(other), KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
   EXPECT_TRUE(Close());
 }
 

@@ -633,6 +633,10 @@ Save it under another name?</translation>
         <source>%1 をテキストとして開きました</source>
         <translation>%1 opened as the text</translation>
     </message>
+    <message>
+        <source>リストから削除</source>
+        <translation>Remove from List</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::PanelSizesDialog</name>
