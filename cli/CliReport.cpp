@@ -131,7 +131,11 @@ void PrintCoverage(std::ostream& out, const std::string& path, const CoverageRep
                    const std::optional<PanelSize>& panel) {
   PrintMissing(out, path, r.missing);
   for (const PanelCutLine& c : r.cuts)
-    out << path << ": line " << c.line << " cut after column " << c.afterColumn << "\n";
+    out << path << ": line " << c.line << " cut after column " << c.afterColumn
+        << (c.rows ? ", " + std::to_string(c.rowsShown) + " of its " + std::to_string(c.rows) +
+                         " rows on the panel"
+                   : std::string())
+        << "\n";
   if (r.missing.empty() && r.cuts.empty())
     out << path << ": ok, " << GroupedNumber(static_cast<std::int64_t>(r.characters))
         << (r.characters == 1 ? " character" : " characters") << ", none missing"
@@ -168,7 +172,11 @@ json CoverageJson(const std::string& path, const CoverageReport& r,
     j["panel"] = PanelName(*panel);
     json cuts = json::array();
     for (const PanelCutLine& c : r.cuts)
-      cuts.push_back({{"line", c.line}, {"afterColumn", c.afterColumn}});
+      cuts.push_back(c.rows ? json{{"line", c.line},
+                                   {"afterColumn", c.afterColumn},
+                                   {"rowsShown", c.rowsShown},
+                                   {"rows", c.rows}}
+                            : json{{"line", c.line}, {"afterColumn", c.afterColumn}});
     j["cuts"] = std::move(cuts);
   }
   return j;
@@ -198,6 +206,12 @@ void PrintFontReport(std::ostream& out, const std::string& path, const FontxRepo
   if (summary && report.Sound()) out << path << ": " << DescribeFont(report) << "\n";
   for (const FontxFinding& f : report.findings)
     out << path << (f.error ? ": error: " : ": warning: ") << DescribeFinding(report, f) << "\n";
+}
+
+void PrintFontFindings(const std::string& path, const FontxReport& report) {
+  for (const FontxFinding& f : report.findings)
+    std::cerr << "dotbento-cli: " << path << (f.error ? ": error: " : ": warning: ")
+              << DescribeFinding(report, f) << "\n";
 }
 
 std::string ErrorText(const std::exception& e) {

@@ -14,6 +14,8 @@ namespace dotbento::cli {
 // then a "FILE: error: ..." or "FILE: warning: ..." line for each finding.
 void PrintFontReport(std::ostream& out, const std::string& path, const FontxReport& report,
                      bool summary = true);
+// The findings alone, as diagnostics on standard error: "dotbento-cli: FILE: error: ...".
+void PrintFontFindings(const std::string& path, const FontxReport& report);
 
 // {"file", "ok", "kind", "width", "height", "codeTable", "glyphs", "blocks",
 //  "bytes", "errors": [...], "warnings": [...]}; each finding has "problem",

@@ -142,10 +142,11 @@ std::string UsageLine(const Command& command) {
 }
 
 std::string ProgramHelp() {
-  std::string out =
-      std::string("usage: ") + kProgram + " COMMAND [ARGUMENTS]\n" + "       " + kProgram +
-      " COMMAND --help\n" + "       " + kProgram + " --help | --version\n\n" +
-      "Works on FONTX2 bitmap fonts with the core of the Dotbento viewer.\n\n" + "Commands:\n";
+  std::string out = std::string("usage: ") + kProgram + " COMMAND [ARGUMENTS]\n" + "       " +
+                    kProgram + " COMMAND --help\n" + "       " + kProgram + " help [COMMAND]\n" +
+                    "       " + kProgram + " --help | --version\n\n" +
+                    "Works on FONTX2 bitmap fonts with the core of the Dotbento viewer.\n\n" +
+                    "Commands:\n";
   for (const Command& c : Commands())
     out += WrapSynopsis(std::string("  ") + c.name, Synopsis(c)) + "\n" +
            Wrap("      ", PlainWords(c.summary), "      ") + "\n";

@@ -29,15 +29,16 @@ const Rules<ConvertArgs>& ConvertRules() {
       {ValueOption("-o", "OUT", "the FONTX2 font to write; - writes to standard output").Required(),
        [](A& a, const std::string& v) { a.out = v, a.haveOut = true; }},
       {ValueOption("--kind", "ank|kanji",
-                   "the kind of font to make from a Unicode font (default: kanji when it holds "
-                   "kana or kanji)"),
+                   "the kind of font to make from a Unicode source (TTF, OTF, TTC, OTB, or a "
+                   "BDF or PCF font of ISO 10646); a charset's own kind is fixed (default: kanji "
+                   "when it holds kana or kanji)"),
        [](A& a, const std::string& v) {
          if (v != "ank" && v != "kanji") throw UsageError("--kind: ank or kanji, not " + v);
          a.options.kind = v == "ank" ? FontKind::kAnk : FontKind::kKanji;
        }},
       {ValueOption("--size", "PX",
-                   "the pixel size: the strike of a bitmap font with several, the size an "
-                   "outline font is rendered at (needed)"),
+                   "for outline fonts (TTF, OTF, TTC), the pixel size they are rendered at "
+                   "(needed); for a bitmap font with several strikes, the one to take"),
        [](A& a, const std::string& v) {
          a.options.size = static_cast<int>(OptionNumber("--size", v, 1, 255));
        }},
@@ -49,8 +50,10 @@ const Rules<ConvertArgs>& ConvertRules() {
          a.options.cellWidth = s.width;
          a.options.cellHeight = s.height;
        }},
-      {ValueOption("--name", "NAME",
-                   "the font name, up to 8 ASCII characters (default: from IN's file name)"),
+      {ValueOption(
+           "--name", "NAME",
+           "the font name, up to 8 ASCII characters (default: the family name and pixel height, "
+           "else IN's file name)"),
        [](A& a, const std::string& v) { a.options.name = v; }},
       {ValueOption("--codes", "sjis|unicode",
                    "the code table: Shift-JIS (default), or Unicode code points in a kanji font"),

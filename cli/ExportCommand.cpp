@@ -52,7 +52,7 @@ int RunExport(const ExportFormat& format, const ExportRequest& request, const st
     if (e.Kind() == ErrorKind::kUsage) throw UsageError(e.what());
     throw;
   }
-  for (const auto& [path, report] : result.fonts) PrintFontReport(std::cerr, path, report, false);
+  for (const auto& [path, report] : result.fonts) PrintFontFindings(path, report);
   for (const auto& [path, report] : result.fonts)
     if (!report.Sound()) {
       std::cerr << "dotbento-cli: " << path << ": not exported: the font has errors\n";

@@ -29,7 +29,7 @@ int RunInfo(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     const std::string& path = fonts[i];
     if (!FontxKind(path)) {
-      std::cerr << path << ": " << kNotFontx << "\n";
+      std::cerr << "dotbento-cli: " << path << ": " << kNotFontx << "\n";
       status = 1;
       continue;
     }

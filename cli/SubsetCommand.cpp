@@ -59,7 +59,7 @@ int RunSubset(const std::vector<std::string>& args) {
   FontOfKind("FONT", font, FontKind::kKanji);
 
   const FontxReport report = ValidateFontx(font, a.codes);
-  PrintFontReport(std::cerr, font, report, false);
+  PrintFontFindings(font, report);
   if (!report.Sound()) {
     std::cerr << "dotbento-cli: " << font << ": no subset written: the font has errors\n";
     return kExitProblem;

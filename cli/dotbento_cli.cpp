@@ -34,6 +34,17 @@ int Run(int argc, char** argv) {
     std::cout << ProgramHelp();
     return 0;
   }
+  if (first == "help") {
+    if (argc < 3) {
+      std::cout << ProgramHelp();
+      return 0;
+    }
+    const Command* asked = FindCommand(argv[2]);
+    if (!asked) return UsageFailure(std::string("help: unknown command: ") + argv[2], nullptr);
+    if (argc > 3) return UsageFailure("help: one command at a time", nullptr);
+    std::cout << CommandHelp(*asked);
+    return 0;
+  }
   if (first == "--version") {
     std::cout << VersionLine() << "\n";
     return 0;

@@ -53,6 +53,16 @@ std::string DefaultFontName(const std::string& path) {
   return name;
 }
 
+std::string FamilyFontName(const std::string& family, int height) {
+  std::string letters;
+  for (char c : family)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      letters += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  if (letters.empty()) return {};
+  const std::string size = std::to_string(height);
+  return letters.substr(0, 8 - std::min<std::size_t>(size.size(), 7)) + size;
+}
+
 bool IsValidFontName(const std::string& name) {
   return name.size() <= 8 &&
          std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });

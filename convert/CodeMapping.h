@@ -35,6 +35,11 @@ bool IsKanaOrKanji(char32_t cp);
 // printable ASCII only, at most 8 characters, upper-cased.
 std::string DefaultFontName(const std::string& path);
 
+// The name field from a font's family name and pixel height: its ASCII
+// letters and digits upper-cased, cut to leave room for the height after
+// them ("IPAGothic" at 16 gives "IPAGOT16"); empty when it has none.
+std::string FamilyFontName(const std::string& family, int height);
+
 // True for a name the field can hold as given: printable ASCII, at most 8.
 bool IsValidFontName(const std::string& name);
 

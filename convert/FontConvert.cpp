@@ -442,7 +442,9 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
                    {Cell(width, height)}));
 
   FontxFont& font = out.font;
-  font.name = o.name ? *o.name : DefaultFontName(input);
+  // The family names the font where a file name may be a distribution's alias.
+  const std::string family = FamilyFontName(f->family_name ? f->family_name : "", height);
+  font.name = o.name ? *o.name : !family.empty() ? family : DefaultFontName(input);
   font.xsize = static_cast<std::uint8_t>(width);
   font.ysize = static_cast<std::uint8_t>(height);
   font.kind = kind;
@@ -464,6 +466,7 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
   font.glyph.assign(font.GlyphCount() * font.GlyphBytes(), 0);
 
   std::size_t outsidePixels = 0, outsideGlyphs = 0, unloadable = 0;
+  std::string firstOutside;  // the codes of the first few, to look them up
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!loadable[i] ||
         FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
@@ -472,7 +475,9 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
     }
     const std::size_t outside = PlaceGlyph(f->glyph, baseline, width, height, font.Glyph(slot[i]));
     outsidePixels += outside;
-    outsideGlyphs += outside ? 1 : 0;
+    if (outside && ++outsideGlyphs <= 3)
+      firstOutside += (firstOutside.empty() ? "" : ", ") +
+                      HexCode(entries[i].key, kind == FontKind::kKanji ? 4 : 2);
   }
   if (unloadable)
     out.warnings.push_back(Say({"%1 that FreeType cannot load left blank",
@@ -480,10 +485,12 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
                                {Count(unloadable, "glyph"), std::to_string(unloadable)}));
   if (outsidePixels)
     out.warnings.push_back(
-        Say({"%1 of %2 fell outside the %3 cell",
-             "グリフ %5 個のピクセル %4 個が %3 のセルからはみ出しました"},
+        Say({"%1 of %2 fell outside the %3 cell: %6 %7",
+             "グリフ %5 個のピクセル %4 個が %3 のセルからはみ出しました (コード %7)"},
             {Count(outsidePixels, "pixel"), Count(outsideGlyphs, "glyph"), Cell(width, height),
-             std::to_string(outsidePixels), std::to_string(outsideGlyphs)}));
+             std::to_string(outsidePixels), std::to_string(outsideGlyphs),
+             outsideGlyphs == 1 ? "code" : "codes",
+             firstOutside + (outsideGlyphs > 3 ? ", ..." : "")}));
   out.glyphs = entries.size();
   return out;
 }

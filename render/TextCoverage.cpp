@@ -99,9 +99,21 @@ std::vector<PanelCutLine> Cuts(const std::vector<TextLine>& lines, const LayoutP
   const TextPlacement p = LayOutText(lines, params, kLcdSide, kLcdSide);
   std::vector<PanelCutLine> cuts;
   for (std::size_t li = 0; li < p.lines.size(); ++li) {
-    const std::optional<std::uint32_t> first = PanelCutColumn(p, p.lines[li], panel);
-    if (first && !lines[li].sjis.empty())
-      cuts.push_back({static_cast<std::uint32_t>(li + 1), *first});
+    const PlacedLine& line = p.lines[li];
+    const std::optional<std::uint32_t> first = PanelCutColumn(p, line, panel);
+    if (!first || lines[li].sjis.empty()) continue;
+    PanelCutLine cut{static_cast<std::uint32_t>(li + 1), *first};
+    // How much of a line across the bottom edge shows: its top rows.
+    long long bottom = line.y;
+    for (std::uint32_t k = line.firstCell; k < line.firstCell + line.cellCount; ++k)
+      bottom =
+          std::max<long long>(bottom, p.cells[k].y + static_cast<long long>(p.cells[k].height));
+    const long long rows = bottom - line.y, shown = panel.height + 1LL - line.y;
+    if (shown > 0 && shown < rows) {
+      cut.rowsShown = static_cast<std::uint32_t>(shown);
+      cut.rows = static_cast<std::uint32_t>(rows);
+    }
+    cuts.push_back(cut);
   }
   // Lines the walk never asked for lie below the limit like the last one.
   if (p.stoppedAtLimitY)

@@ -49,8 +49,12 @@ struct MissingChar : TextChar {
 struct PanelCutLine {
   std::uint32_t line = 0;  // from 1
   std::uint32_t afterColumn = 0;
+  // A line the panel's bottom edge crosses: its top rowsShown of rows pixel
+  // rows show; 0 for both when it is not cut so.
+  std::uint32_t rowsShown = 0, rows = 0;
   bool operator==(const PanelCutLine& o) const {
-    return line == o.line && afterColumn == o.afterColumn;
+    return line == o.line && afterColumn == o.afterColumn && rowsShown == o.rowsShown &&
+           rows == o.rows;
   }
 };
 

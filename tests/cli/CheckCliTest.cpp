@@ -199,6 +199,11 @@ TEST_F(CheckTextCli, PanelCutsAreNamedByLineAndColumn) {
       r.out.find(text + ": line 1 cut after column 4\n" + text + ": line 2 cut after column 4\n"),
       std::string::npos)
       << r.out;
+  // A line the bottom edge crosses says how much of it shows.
+  r = RunCli("check --text " + text + Fonts() + " --panel 48x40");
+  EXPECT_NE(r.out.find(text + ": line 3 cut after column 0, 8 of its 16 rows on the panel\n"),
+            std::string::npos)
+      << r.out;
   r = RunCli("check --text " + text + Fonts() + " --panel 48x80");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find(text + ": ok, 13 characters, none missing, all on the 48x80 panel\n"),
@@ -224,8 +229,9 @@ TEST_F(CheckTextCli, JsonHoldsTheSameFacts) {
   EXPECT_EQ(t["missing"][2]["reason"], "blank");
   EXPECT_FALSE(t.contains("blank"));
   EXPECT_EQ(t["panel"], "20x20");
+  // Line 2 starts at y 17: its top 4 rows of 16 show on the 20-high panel.
   EXPECT_EQ(t["cuts"], nlohmann::json::parse(R"([{"line": 1, "afterColumn": 1},
-      {"line": 2, "afterColumn": 0}])"));
+      {"line": 2, "afterColumn": 0, "rowsShown": 4, "rows": 16}])"));
 }
 
 // A UTF-8 text's characters without a Shift-JIS code are missing for a

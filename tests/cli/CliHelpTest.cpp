@@ -165,6 +165,28 @@ TEST(CliHelp, OfOneCommandWhereverAsked) {
   }
 }
 
+TEST(CliHelp, TheHelpCommandAnswersAsTheOptionDoes) {
+  test::RunResult r = Cli("help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, ProgramHelp());
+  EXPECT_NE(r.out.find("dotbento-cli help [COMMAND]"), std::string::npos);
+  for (const Command& c : Commands()) {
+    r = Cli(std::string("help ") + c.name);
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(r.out, CommandHelp(c)) << c.name;
+  }
+  r = Cli("help frobnicate");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("dotbento-cli: help: unknown command: frobnicate\n", 0), 0u) << r.err;
+  // Options whose use depends on the source say which sources.
+  r = Cli("help convert");
+  EXPECT_NE(Flat(r.out).find("for outline fonts (TTF, OTF, TTC)"), std::string::npos) << r.out;
+  EXPECT_NE(Flat(r.out).find("from a Unicode source (TTF, OTF, TTC, OTB, or a BDF or PCF font of "
+                             "ISO 10646)"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(CliHelp, LinesFitEightyColumns) {
   std::vector<std::string> texts = {ProgramHelp()};
   for (const Command& c : Commands()) texts.push_back(CommandHelp(c));

@@ -96,7 +96,7 @@ TEST_F(CliReal, InfoRefusesWhatIsNoFontAndGoesOn) {
   const std::string junk = WriteFile(dir_ / "junk.fnt", "not a font at all");
   Result r = Cli(dir_, "info " + junk + " " + Fixture("latin32.fnt"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, junk + ": Unknown Codetype or not Fontx2 file\n");
+  EXPECT_EQ(r.err, "dotbento-cli: " + junk + ": Unknown Codetype or not Fontx2 file\n");
   EXPECT_NE(r.out.find("name    :[        ]\n"), std::string::npos);
 }
 

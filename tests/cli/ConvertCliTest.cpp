@@ -42,8 +42,9 @@ TEST(ConvertCli, WritesTheFileAndSumsItUp) {
   EXPECT_EQ(r.err, in + ": warning: 1 code above 255 skipped\n" + in +
                        ": warning: no half-width katakana 0xA1–0xDF in the source: 63 codes "
                        "blank\n" +
-                       in + ": warning: 2 pixels of 1 glyph fell outside the 6x8 cell\n" + out +
-                       ": ank 6x8, 2 glyphs, 2,065 bytes\n");
+                       in +
+                       ": warning: 2 pixels of 1 glyph fell outside the 6x8 cell: code 0x57\n" +
+                       out + ": ank 6x8, 2 glyphs, 2,065 bytes\n");
   EXPECT_EQ(test::ReadFile(out), expected);
 
   // To standard output, and with the options that shape the file.

@@ -88,6 +88,17 @@ TEST(FontName, DefaultFromTheFileNameAndWhatTheFieldHolds) {
       {"noext", "NOEXT"},
   };
   for (auto [path, name] : rows) EXPECT_EQ(DefaultFontName(path), name) << path;
+  // A family's name, where a file's name may be an alias (fonts-japanese-gothic.ttf).
+  const struct {
+    const char* family;
+    int height;
+    const char* name;
+  } families[] = {{"IPAGothic", 16, "IPAGOT16"},
+                  {"Gothic", 16, "GOTHIC16"},
+                  {"DejaVu Sans", 9, "DEJAVUS9"},
+                  {"M+ 1p", 120, "M1P120"},
+                  {"\xE6\xBC\xA2", 16, ""}};
+  for (const auto& f : families) EXPECT_EQ(FamilyFontName(f.family, f.height), f.name) << f.family;
   EXPECT_TRUE(IsValidFontName(""));
   EXPECT_TRUE(IsValidFontName("AB cd~!8"));
   EXPECT_FALSE(IsValidFontName("NINECHARS"));

@@ -33,7 +33,7 @@ std::pair<int, int> InkRows(const Rows& cell) {
 TEST(DebianFonts, ShinonomeKanji16) {
   const Converted c = ConvertFont(kMisc + "shnmk16.pcf.gz", {});
   EXPECT_EQ(c.kind, FontKind::kKanji);
-  EXPECT_EQ(c.font.name, "SHNMK16");
+  EXPECT_EQ(c.font.name, "GOTHIC16");  // its family, Gothic, at 16 pixels
   EXPECT_EQ(c.font.xsize, 16);
   EXPECT_EQ(c.font.ysize, 16);
   EXPECT_EQ(c.glyphs, 6879u);

@@ -52,7 +52,7 @@ TEST(ConvertBdf, AnkCellsPixelForPixel) {
   EXPECT_EQ(c.warnings, (std::vector<std::string>{
                             "1 code above 255 skipped",
                             "no half-width katakana 0xA1–0xDF in the source: 63 codes blank",
-                            "24 pixels of 1 glyph fell outside the 6x8 cell",
+                            "24 pixels of 1 glyph fell outside the 6x8 cell: code 0x57",
                         }));
   const std::string blank = "......";
   struct Case {
@@ -81,12 +81,24 @@ TEST(ConvertBdf, CellOptionKeepsThePlacement) {
   EXPECT_EQ(c.font.xsize, 8);
   EXPECT_EQ(c.font.ysize, 10);
   EXPECT_EQ(c.font.name, "MY FONT");
-  EXPECT_EQ(c.warnings.back(), "16 pixels of 1 glyph fell outside the 8x10 cell");
+  EXPECT_EQ(c.warnings.back(), "16 pixels of 1 glyph fell outside the 8x10 cell: code 0x57");
   const std::string blank = "........";
   EXPECT_EQ(CellOf(c, 0x41), (Rows{"..#.....", ".#.#....", "#...#...", "#####...", "#...#...",
                                    "#...#...", blank, blank, blank, blank}));
   EXPECT_EQ(CellOf(c, 0x57), (Rows{"#######.", "#######.", "#######.", "#######.", "#######.",
                                    "#######.", "#######.", "#######.", blank, blank}));
+}
+
+// The warning names the first glyphs that lost ink, so that they can be looked at.
+TEST(ConvertBdf, InkOutsideTheCellNamesTheFirstGlyphs) {
+  BdfFont f;
+  for (std::uint32_t code : {0x44, 0x41, 0x43, 0x42}) f.glyphs.push_back({code, 6, -1, 0, {"##"}});
+  f.glyphs.push_back({0x45, 6, 0, 0, {"##"}});  // inside
+  EXPECT_EQ(Convert(f).warnings.back(),
+            "4 pixels of 4 glyphs fell outside the 6x8 cell: codes 0x41, 0x42, 0x43, ...");
+  f.glyphs.resize(2);
+  EXPECT_EQ(Convert(f).warnings.back(),
+            "2 pixels of 2 glyphs fell outside the 6x8 cell: codes 0x41, 0x44");
 }
 
 TEST(ConvertBdf, InkCrossesByteEdgesOfWideCells) {

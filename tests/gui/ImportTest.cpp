@@ -165,7 +165,8 @@ TEST_F(ImportTest, WhatAConversionLosesIsSaidWithItsSourceAfterTheDrop) {
   tall.glyphs.push_back({'A', 4, 0, -2, {"####", "####"}});
   tall.glyphs.push_back({'C', 4, 0, -2, std::vector<std::string>(10, "####")});
   const std::string lossy = WriteFile(dir / "tall.bdf", BdfBytes(tall));
-  const QString lost = Q(lossy) + u": グリフ 1 個のピクセル 8 個が 4x8 のセルからはみ出しました"_s;
+  const QString lost =
+      Q(lossy) + u": グリフ 1 個のピクセル 8 個が 4x8 のセルからはみ出しました (コード 0x43)"_s;
   const std::string junk = WriteFile(dir / "junk.bdf", "STARTFONT nonsense\n");
   const std::string notFont = WriteFile(dir / "not.fnt", "not a font");
   struct Case {
