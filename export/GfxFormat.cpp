@@ -33,8 +33,8 @@ std::string Hex2(unsigned v) {
 }
 
 Error TooLarge(const std::string& what) {
-  return Error(ErrorKind::kRange, Say({"the glyphs are too large for Adafruit GFX: %1",
-                                       "グリフが Adafruit GFX には大きすぎます: %1"},
+  return Error(ErrorKind::kUsage, Say({"gfx: the glyphs are too large for Adafruit GFX: %1",
+                                       "gfx: グリフが Adafruit GFX には大きすぎます: %1"},
                                       {what}));
 }
 

@@ -126,9 +126,9 @@ std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std
   std::vector<const FirmwareGlyph*> glyphs;
   for (const FirmwareGlyph& g : set.glyphs) glyphs.push_back(&g);
   if (glyphs.size() > kMaxGlyphs)
-    throw Error(ErrorKind::kRange,
-                Say({"LVGL takes at most %1 glyphs in a font, not %2",
-                     "LVGL のフォントは %1 字までです（%2 字あります）"},
+    throw Error(ErrorKind::kUsage,
+                Say({"lvgl: LVGL takes at most %1 glyphs in a font, not %2",
+                     "lvgl: LVGL のフォントは %1 字までです（%2 字あります）"},
                     {std::to_string(kMaxGlyphs), std::to_string(glyphs.size())}));
   const int lineHeight = set.lineHeight;
 

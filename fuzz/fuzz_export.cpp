@@ -42,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ExportRequest r;
       (*kind == FontKind::kAnk ? r.ankFontPath : r.kanjiFontPath) = path;
       if (withText) r.text = &lines;
+      // The first byte picks the kanji font's code table and raw's layout and bit order.
+      const std::uint8_t pick = data[0];
+      if (pick & 1) r.kanjiCodes = (pick & 2) ? CodeTable::kUnicode : CodeTable::kShiftJis;
+      r.rawLayout = (pick & 4) ? RawLayout::kColumns : RawLayout::kRows;
+      if (pick & 8) r.bitOrder = (pick & 16) ? BitOrder::kLsbFirst : BitOrder::kMsbFirst;
       OutputSink sink(path + ".out");  // never committed
       try {
         format->Write(r, sink);

@@ -35,6 +35,7 @@ TEST(ExportCli, RefusesWhatItCannotDo) {
       WriteFile(dir / "k.fnt", test::KanjiFontBytes(16, 16, {{0x8140, 0x8142}}));
   const std::string cut = WriteFile(dir / "cut.fnt", test::ReadFile(kanji).substr(0, 40));
   const std::string text = WriteFile(dir / "t.txt", "A");
+  const std::string tall = WriteFile(dir / "tall.fnt", test::AnkFontBytes(8, 200));
   const std::string out = dir / "out.h";
   struct Row {
     std::string args;
@@ -53,6 +54,12 @@ TEST(ExportCli, RefusesWhatItCannotDo) {
       {"--format fontx-c --ank " + ank + " --symbol 1x -o " + out, 2, "--symbol"},
       {"--format fontx-c --ank " + ank + " --encoding sjis -o " + out, 2, "needs --text"},
       {"--format fontx-c --kanji " + cut + " -o " + out, 3, cut + ": not exported"},
+      {"--format gfx --ank " + ank + " --kanji " + kanji + " -o " + out, 2,
+       "Adafruit GFX draws 8-bit codes only"},
+      {"--format gfx --ank " + tall + " -o " + out, 2, "too large for Adafruit GFX"},
+      {"--format lvgl --ank " + ank + " --layout columns -o " + out, 2, "for --format raw"},
+      {"--format raw --ank " + ank + " --layout diagonal -o " + out, 2, "--layout: rows or"},
+      {"--format raw --ank " + ank + " --bit-order middle -o " + out, 2, "--bit-order: msb or"},
   };
   for (const Row& row : rows) {
     const auto r = RunCli("export " + row.args);
