@@ -23,7 +23,7 @@ Rect Scaled(const Rect& r, double f) {
 }  // namespace
 
 int StepViewScale(int scale, int step) {
-  return std::clamp(scale + (step > 0 ? 1 : step < 0 ? -1 : 0), 1, kMaxViewScale);
+  return ClampViewScale(scale + (step > 0 ? 1 : step < 0 ? -1 : 0));
 }
 
 int DotPixels(int scale, double devicePixelRatio) {
@@ -60,7 +60,7 @@ LcdViewPart PaintLcdView(const Bitmap& lcd, int viewWidth, int viewHeight,
   ComposeLcd(lcd, viewWidth, viewHeight, style.frameMode, style.frameColor, style.invert,
              style.panel, composed, part);
   if (style.cells) OutlineCells(composed, *style.cells, style.frameColor, style.invert, part);
-  const bool grid = style.grid && style.scale >= kGridMinScale;
+  const bool grid = GridShows(style.grid, style.scale);
   // One to one, the composed picture is the view's own: no copy.
   if (dotPixels == 1 && !grid) return {&composed, part, part};
   ScalePicture(composed, part, dotPixels, grid, scaled);

@@ -10,19 +10,29 @@
 
 #include "platform/Bitmap.h"
 #include "render/LcdFrame.h"
+#include "render/PanelPicture.h"
 #include "render/Panels.h"
 
 namespace dotbento {
 
+// How the view shows the LCD; the window makes it from its settings
+// (ViewStyleOf in settings/Settings.h).
 struct LcdViewStyle {
   std::uint8_t frameMode = 0;
   std::uint32_t frameColor = 0;  // 0x00BBGGRR
   bool invert = false;
   std::optional<PanelSize> panel;
-  int scale = 1;  // the user's, 1..kMaxViewScale
-  bool grid = false;
+  int scale = 1;      // the user's, 1..kMaxViewScale
+  bool grid = false;  // asked for; drawn from kGridMinScale (GridShows)
   // Cells outlined on the frames (OutlineCells), in LCD pixels; none: nothing.
   const std::vector<Rect>* cells = nullptr;
+
+  bool operator==(const LcdViewStyle& o) const {
+    return frameMode == o.frameMode && frameColor == o.frameColor && invert == o.invert &&
+           panel == o.panel && scale == o.scale &&
+           GridShows(grid, scale) == GridShows(o.grid, o.scale) && cells == o.cells;
+  }
+  bool operator!=(const LcdViewStyle& o) const { return !(*this == o); }
 };
 
 // The scale one step up (+1) or down (-1), within 1..kMaxViewScale.

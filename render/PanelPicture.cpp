@@ -17,7 +17,7 @@ void ScalePicture(const Bitmap& src, const Rect& area, int scale, bool grid, Bit
   if (out.Width() != w * scale || out.Height() != h * scale)
     out.SetSize(static_cast<int>(w * scale), static_cast<int>(h * scale));
   if (w == 0 || h == 0) return;
-  const bool lines = grid && scale >= kGridMinScale;
+  const bool lines = GridShows(grid, scale);
   const std::size_t outWidth = static_cast<std::size_t>(w * scale);
   // The columns of area that lie within src; the rest is white.
   const long long sx0 = std::clamp<long long>(area.x, 0, src.Width());

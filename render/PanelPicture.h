@@ -10,6 +10,14 @@ namespace dotbento {
 constexpr int kMaxPanelScale = 16;
 constexpr int kMaxViewScale = 8;
 constexpr int kGridMinScale = 3;  // below it a grid would hide most of each pixel
+
+// A view scale within 1..kMaxViewScale.
+constexpr int ClampViewScale(int scale) {
+  return scale < 1 ? 1 : scale > kMaxViewScale ? kMaxViewScale : scale;
+}
+
+// Whether a grid asked for is drawn at scale.
+constexpr bool GridShows(bool grid, int scale) { return grid && scale >= kGridMinScale; }
 constexpr Pixel kGridGrey = 0x808080u;
 
 // The area of src (white where it lies beyond src), each pixel scale x scale

@@ -20,6 +20,7 @@ struct PanelSettings {
   bool lcdGrid = false;
 };
 
+// The rows of the "panels" section in the settings table (Settings.cpp).
 PanelSettings ReadPanelSettings(const IniFile& ini);
 void WritePanelSettings(IniFile& ini, const PanelSettings& s);
 

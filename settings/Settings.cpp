@@ -1,7 +1,9 @@
 #include "Settings.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
+#include <variant>
 
 #include "InstalledCopy.h"
 #include "fontx/FontxReader.h"
@@ -10,6 +12,7 @@
 #include "platform/FileName.h"
 #include "platform/Numbers.h"
 #include "render/PanelFit.h"
+#include "render/PanelPicture.h"
 
 namespace dotbento {
 namespace {
@@ -46,11 +49,6 @@ std::int32_t StoredRow(const std::vector<std::string>& paths, std::int32_t row) 
   if (!Storable(paths[static_cast<std::size_t>(row)])) return -1;
   return static_cast<std::int32_t>(std::count_if(paths.begin(), paths.begin() + row,
                                                  [](const std::string& p) { return Storable(p); }));
-}
-
-std::int32_t ReadClamped(const IniFile& ini, const char* key, std::int32_t def, std::int32_t lo,
-                         std::int32_t hi) {
-  return std::clamp(ini.ReadInteger(kProperty, key, def), lo, hi);
 }
 
 std::vector<std::string> StoredFontPaths(const IniFile& ini, const std::string& section) {
@@ -95,8 +93,52 @@ void SaveFontList(IniFile& ini, const std::string& section, const std::vector<st
     ini.WriteString(section, std::to_string(i), FileName(kept[i]).IniName);
 }
 
-StoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile) {
-  StoredSettings s;
+namespace {
+
+using S = StoredSettings;
+
+// How a stored number outside its range reads: as the nearest in range, or as
+// the default.
+enum class Outside { kClamp, kDefault };
+
+// The kinds of stored value, each with where it lives in the settings.
+struct Number {
+  std::int32_t& (*at)(S&);
+  std::int32_t def, lo, hi;
+  Outside outside;
+};
+struct Byte {  // read as a number, its low byte kept
+  std::uint8_t& (*at)(S&);
+  std::uint8_t def;
+};
+struct Colour {  // 0x00BBGGRR, stored as a signed number
+  std::uint32_t& (*at)(S&);
+  std::uint32_t def;
+};
+struct Flag {
+  bool& (*at)(S&);
+  bool def;
+};
+struct Text {  // one that cannot be stored (a line break) is written as def
+  std::string& (*at)(S&);
+  const char* def;
+};
+// A value of its own shape: lists, sizes, a placement.
+struct Custom {
+  void (*read)(const IniFile&, const std::string& defaultTextFile, S&);
+  void (*write)(IniFile&, const S&);
+};
+
+// One stored value: where the file keeps it, and what it is.
+struct Setting {
+  const char* section;
+  const char* key;
+  std::variant<Number, Byte, Colour, Flag, Text, Custom> value;
+};
+
+constexpr std::int32_t kAnyNumber = std::numeric_limits<std::int32_t>::max();
+
+void ReadFontLists(const IniFile& ini, const std::string&, S& s) {
   // Both lists checked as LoadFontList does, in one run of the checking threads.
   const std::vector<std::string> ank = StoredFontPaths(ini, "ank_list");
   std::vector<std::string> all = StoredFontPaths(ini, "kanji_list");
@@ -105,56 +147,261 @@ StoredSettings ReadStoredSettings(const IniFile& ini, const std::string& default
   s.ankList = KeptFontPaths(ank, kinds.data());
   s.kanjiList = KeptFontPaths({all.begin() + static_cast<std::ptrdiff_t>(ank.size()), all.end()},
                               kinds.data() + ank.size());
-  // A start code the table cannot have falls back alone; the rest still reads.
-  const std::int32_t start = ini.ReadInteger(kProperty, "kCodeStart", s.kCodeStart);
-  if (start >= 0 && start <= 0xFFFF) s.kCodeStart = start;
-  s.lastFontFile = ini.ReadString(kProperty, "oLastOpenFontFile", s.lastFontFile);
-  s.lastTextFile = ini.ReadString(kProperty, "oLastOpenTextFile", s.lastTextFile);
-  s.selKanji = ini.ReadInteger(kProperty, "selIdx_Kanji", s.selKanji);
-  s.selAnk = ini.ReadInteger(kProperty, "selIdx_Ank", s.selAnk);
-  s.gapX = ReadClamped(ini, "font_gapx", s.gapX, -kLcdSide, kLcdSide);
-  s.gapY = ReadClamped(ini, "font_gapy", s.gapY, -kLcdSide, kLcdSide);
-  s.frameMode = static_cast<std::uint8_t>(ini.ReadInteger(kProperty, "eWakuMode", s.frameMode));
-  s.frameColor = static_cast<std::uint32_t>(
-      ini.ReadInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.frameColor)));
-  s.limitY = ReadClamped(ini, "limit_yp", s.limitY, 0, kLcdSide);
-  s.limitX = ReadClamped(ini, "limit_xp", s.limitX, 0, kLcdSide);
-  s.frameInvert = ini.ReadBool(kProperty, "wakuInvert", s.frameInvert);
-  s.memoHeight = ReadClamped(ini, "mmText", s.memoHeight, 0, kMaxMemoHeight);
-  s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
-  s.tabCount = ReadClamped(ini, "tab_count", s.tabCount, 0, kLcdSide);
-  s.outlinePixels = ini.ReadInteger(kProperty, "outline_px", s.outlinePixels);
-  s.markMissing = ini.ReadBool(kProperty, "mark_missing", s.markMissing);
-  s.panels = ReadPanelSettings(ini);
+}
+
+void ReadPanelSizes(const IniFile& ini, const std::string&, S& s) {
+  const std::string sizes = ini.ReadString("panels", "sizes", "");
+  for (std::size_t start = 0; start <= sizes.size();) {
+    const std::size_t comma = std::min(sizes.find(',', start), sizes.size());
+    // Blanks, damaged entries, presets and repeats are left out.
+    AddUserPanel(s.panels.userSizes, std::string_view(sizes).substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+void WritePanelSizes(IniFile& ini, const S& s) {
+  std::string sizes;
+  for (const PanelSize& size : s.panels.userSizes)
+    sizes += (sizes.empty() ? "" : ",") + PanelName(size);
+  ini.WriteString("panels", "sizes", sizes);
+}
+
+constexpr const char* kNoPanel = "none";
+
+// After the sizes: a chosen size must be among the choices they make.
+void ReadPanel(const IniFile& ini, const std::string&, S& s) {
+  const std::vector<PanelSize> choices = PanelChoices(s.panels.userSizes);
+  const PanelSizeCheck chosen = CheckPanelSize(ini.ReadString("panels", "panel", kNoPanel));
+  if (chosen.size && std::find(choices.begin(), choices.end(), *chosen.size) != choices.end())
+    s.panels.panel = chosen.size;
+}
+
+void WritePanel(IniFile& ini, const S& s) {
+  ini.WriteString("panels", "panel", s.panels.panel ? PanelName(*s.panels.panel) : kNoPanel);
+}
+
+// Every stored value in the file's key order, the order of writing.
+const std::vector<Setting>& Settings() {
+  static const std::vector<Setting> table = {
+      {"ank_list", "count",
+       Custom{ReadFontLists,
+              [](IniFile& ini, const S& s) { SaveFontList(ini, "ank_list", s.ankList); }}},
+      {"kanji_list", "count",
+       Custom{nullptr,  // read with the ANK list
+              [](IniFile& ini, const S& s) { SaveFontList(ini, "kanji_list", s.kanjiList); }}},
+      {kProperty, "kCodeStart", Number{[](S & s) -> auto& {return s.kCodeStart;
+}
+, 0x8B40, 0, 0xFFFF, Outside::kDefault
+}  // namespace
+}  // namespace dotbento
+, {kProperty, "oLastOpenFontFile", Text{[](S & s) -> auto& {return s.lastFontFile;
+}
+, "font.fnt"
+}
+}
+, {kProperty, "oLastOpenTextFile", Text{[](S & s) -> auto& {return s.lastTextFile;
+}
+, "font.txt"
+}
+}
+,
+    {kProperty, "selIdx_Kanji",
+     Custom{[](const IniFile& ini, const std::string&, S& s) {
+              s.selKanji = ini.ReadInteger(kProperty, "selIdx_Kanji", s.selKanji);
+            },
+            [](IniFile& ini, const S& s) {
+              ini.WriteInteger(kProperty, "selIdx_Kanji", StoredRow(s.kanjiList, s.selKanji));
+            }}},
+    {kProperty, "selIdx_Ank",
+     Custom{[](const IniFile& ini, const std::string&, S& s) {
+              s.selAnk = ini.ReadInteger(kProperty, "selIdx_Ank", s.selAnk);
+            },
+            [](IniFile& ini, const S& s) {
+              ini.WriteInteger(kProperty, "selIdx_Ank", StoredRow(s.ankList, s.selAnk));
+            }}},
+    {kProperty, "font_gapx", Number{[](S & s) -> auto& {return s.gapX;
+}
+, LayoutParams().gapX, -kLcdSide, kLcdSide, Outside::kClamp
+}
+}
+, {kProperty, "font_gapy", Number{[](S & s) -> auto& {return s.gapY;
+}
+, LayoutParams().gapY, -kLcdSide, kLcdSide, Outside::kClamp
+}
+}
+, {kProperty, "eWakuMode", Byte{[](S & s) -> auto& {return s.frameMode;
+}
+, wk320x240
+}
+}
+, {kProperty, "wakuColor", Colour{[](S & s) -> auto& {return s.frameColor;
+}
+, 0xFF0000
+}
+}
+, {kProperty, "wakuInvert", Flag{[](S & s) -> auto& {return s.frameInvert;
+}
+, false
+}
+}
+,
+    // Placements are written only: LoadFormPos reads them when a window shows.
+    {"Form1", "",
+     Custom{nullptr, [](IniFile& ini, const S& s) { SaveFormPos(ini, "Form1", s.form1); }}},
+    {"fmZoom", "",
+     Custom{nullptr, [](IniFile& ini, const S& s) { SaveFormPos(ini, "fmZoom", s.fmZoom); }}},
+    {kProperty, "limit_yp", Number{[](S & s) -> auto& {return s.limitY;
+}
+, LayoutParams().limitY, 0, kLcdSide, Outside::kClamp
+}
+}
+, {kProperty, "limit_xp", Number{[](S & s) -> auto& {return s.limitX;
+}
+, LayoutParams().limitX, 0, kLcdSide, Outside::kClamp
+}
+}
+, {kProperty, "mmText", Number{[](S & s) -> auto& {return s.memoHeight;
+}
+, 97, 0, kMaxMemoHeight, Outside::kClamp
+}
+}
+, {kProperty, "tab_count", Number{[](S & s) -> auto& {return s.tabCount;
+}
+, LayoutParams().tabCount, 0, kLcdSide, Outside::kClamp
+}
+}
+, {kProperty, "outline_px", Number{[](S & s) -> auto& {return s.outlinePixels;
+}
+, 16, -kAnyNumber - 1, kAnyNumber, Outside::kClamp
+}
+}
+, {kProperty, "mark_missing", Flag{[](S & s) -> auto& {return s.markMissing;
+}
+, false
+}
+}
+,
+    // A plain path, read with the start's default and left out when it cannot be stored.
+    {kProperty, "view_text_fname",
+     Custom{[](const IniFile& ini, const std::string& defaultTextFile, S& s) {
+              s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
+            },
+            [](IniFile& ini, const S& s) {
+              if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
+            }}},
+    {"panels", "sizes", Custom{ReadPanelSizes, WritePanelSizes}},
+    {"panels", "panel", Custom{ReadPanel, WritePanel}},
+    {"panels", "lcd_scale", Number{[](S & s) -> auto& {return s.panels.lcdScale;
+}
+, PanelSettings().lcdScale, 1, kMaxViewScale, Outside::kDefault
+}
+}
+, {"panels", "lcd_grid", Flag{[](S & s) -> auto& {return s.panels.lcdGrid;
+}
+, PanelSettings().lcdGrid
+}
+}
+,
+}
+;
+return table;
+}
+
+template <class... F>
+struct Visit : F... {
+  using F::operator()...;
+};
+template <class... F>
+Visit(F...) -> Visit<F...>;
+
+void SetDefault(const Setting& row, S& s) {
+  std::visit(
+      Visit{[&](const Number& v) { v.at(s) = v.def; }, [&](const Byte& v) { v.at(s) = v.def; },
+            [&](const Colour& v) { v.at(s) = v.def; }, [&](const Flag& v) { v.at(s) = v.def; },
+            [&](const Text& v) { v.at(s) = v.def; }, [](const Custom&) {}},
+      row.value);
+}
+
+void Read(const Setting& row, const IniFile& ini, const std::string& defaultTextFile, S& s) {
+  const char* sec = row.section;
+  const char* key = row.key;
+  std::visit(Visit{[&](const Number& v) {
+                     const std::int32_t n = ini.ReadInteger(sec, key, v.def);
+                     v.at(s) = v.outside == Outside::kClamp ? std::clamp(n, v.lo, v.hi)
+                               : n >= v.lo && n <= v.hi     ? n
+                                                            : v.def;
+                   },
+                   [&](const Byte& v) {
+                     v.at(s) = static_cast<std::uint8_t>(ini.ReadInteger(sec, key, v.def));
+                   },
+                   [&](const Colour& v) {
+                     v.at(s) = static_cast<std::uint32_t>(
+                         ini.ReadInteger(sec, key, static_cast<std::int32_t>(v.def)));
+                   },
+                   [&](const Flag& v) { v.at(s) = ini.ReadBool(sec, key, v.def); },
+                   [&](const Text& v) { v.at(s) = ini.ReadString(sec, key, v.def); },
+                   [&](const Custom& v) {
+                     if (v.read) v.read(ini, defaultTextFile, s);
+                   }},
+             row.value);
+}
+
+void Write(const Setting& row, IniFile& ini, const S& s) {
+  S& v0 = const_cast<S&>(s);  // the accessors only read here
+  const char* sec = row.section;
+  const char* key = row.key;
+  std::visit(Visit{[&](const Number& v) { ini.WriteInteger(sec, key, v.at(v0)); },
+                   [&](const Byte& v) { ini.WriteInteger(sec, key, v.at(v0)); },
+                   [&](const Colour& v) {
+                     ini.WriteInteger(sec, key, static_cast<std::int32_t>(v.at(v0)));
+                   },
+                   [&](const Flag& v) { ini.WriteBool(sec, key, v.at(v0)); },
+                   [&](const Text& v) {
+                     const std::string& text = v.at(v0);
+                     ini.WriteString(sec, key, Storable(text) ? text : std::string(v.def));
+                   },
+                   [&](const Custom& v) { v.write(ini, s); }},
+             row.value);
+}
+
+}  // namespace
+
+StoredSettings::StoredSettings() {
+  for (const Setting& row : Settings()) SetDefault(row, *this);
+}
+
+StoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile) {
+  StoredSettings s;
+  for (const Setting& row : Settings()) Read(row, ini, defaultTextFile, s);
   return s;
 }
 
 void WriteStoredSettings(IniFile& ini, const StoredSettings& s) {
-  const StoredSettings defaults;
-  SaveFontList(ini, "ank_list", s.ankList);
-  SaveFontList(ini, "kanji_list", s.kanjiList);
-  ini.WriteInteger(kProperty, "kCodeStart", s.kCodeStart);
-  ini.WriteString(kProperty, "oLastOpenFontFile",
-                  Storable(s.lastFontFile) ? s.lastFontFile : defaults.lastFontFile);
-  ini.WriteString(kProperty, "oLastOpenTextFile",
-                  Storable(s.lastTextFile) ? s.lastTextFile : defaults.lastTextFile);
-  ini.WriteInteger(kProperty, "selIdx_Kanji", StoredRow(s.kanjiList, s.selKanji));
-  ini.WriteInteger(kProperty, "selIdx_Ank", StoredRow(s.ankList, s.selAnk));
-  ini.WriteInteger(kProperty, "font_gapx", s.gapX);
-  ini.WriteInteger(kProperty, "font_gapy", s.gapY);
-  ini.WriteInteger(kProperty, "eWakuMode", s.frameMode);
-  ini.WriteInteger(kProperty, "wakuColor", static_cast<std::int32_t>(s.frameColor));
-  ini.WriteBool(kProperty, "wakuInvert", s.frameInvert);
-  SaveFormPos(ini, "Form1", s.form1);
-  SaveFormPos(ini, "fmZoom", s.fmZoom);
-  ini.WriteInteger(kProperty, "limit_yp", s.limitY);
-  ini.WriteInteger(kProperty, "limit_xp", s.limitX);
-  ini.WriteInteger(kProperty, "mmText", s.memoHeight);
-  ini.WriteInteger(kProperty, "tab_count", s.tabCount);
-  ini.WriteInteger(kProperty, "outline_px", s.outlinePixels);
-  ini.WriteBool(kProperty, "mark_missing", s.markMissing);
-  if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
-  WritePanelSettings(ini, s.panels);
+  for (const Setting& row : Settings()) Write(row, ini, s);
+}
+
+PanelSettings ReadPanelSettings(const IniFile& ini) {
+  StoredSettings s;
+  for (const Setting& row : Settings())
+    if (std::string_view(row.section) == "panels") Read(row, ini, "", s);
+  return s.panels;
+}
+
+void WritePanelSettings(IniFile& ini, const PanelSettings& panels) {
+  StoredSettings s;
+  s.panels = panels;
+  for (const Setting& row : Settings())
+    if (std::string_view(row.section) == "panels") Write(row, ini, s);
+}
+
+LcdViewStyle ViewStyleOf(const StoredSettings& s, const std::vector<Rect>* missingCells) {
+  return {s.frameMode,
+          s.frameColor,
+          s.frameInvert,
+          s.panels.panel,
+          ClampViewScale(s.panels.lcdScale),
+          s.panels.lcdGrid,
+          s.markMissing ? missingCells : nullptr};
 }
 
 LayoutParams LayoutOf(const StoredSettings& s, std::string ankFontPath, std::string kanjiFontPath) {

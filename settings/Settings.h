@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "render/LcdFrame.h"
+#include "render/LcdView.h"
 #include "render/TextLayout.h"
 #include "settings/PanelSettings.h"
 #include "settings/WindowGeometry.h"
@@ -23,24 +24,27 @@ namespace dotbento {
 // The memo cannot be taller than the tallest screen (8K upright).
 inline constexpr std::int32_t kMaxMemoHeight = 7680;
 
+// Each value's key, default and range are its row in the settings table
+// (Settings.cpp); a new setting is its member here and its row there.
 struct StoredSettings {
+  StoredSettings();  // every value its default
+
   std::vector<std::string> ankList, kanjiList;  // full paths, in list order
-  std::int32_t kCodeStart = 0x8B40;             // first code of the kanji glyph table
-  std::string lastFontFile = "font.fnt";        // as stored: an IniName, '#' and the path
-  std::string lastTextFile = "font.txt";
+  std::int32_t kCodeStart;                      // first code of the kanji glyph table
+  std::string lastFontFile;                     // as stored: an IniName, '#' and the path
+  std::string lastTextFile;
   std::int32_t selKanji = -1, selAnk = -1;  // selected rows; -1 none
-  // The layout's own defaults.
-  std::int32_t gapX = LayoutParams().gapX, gapY = LayoutParams().gapY;
-  std::uint8_t frameMode = wk320x240;
-  std::uint32_t frameColor = 0xFF0000;  // 0x00BBGGRR: pure blue
-  bool frameInvert = false;
-  std::int32_t limitX = LayoutParams().limitX, limitY = LayoutParams().limitY;
-  std::int32_t memoHeight = 97;  // pixels
-  std::string textFile;          // "view_text_fname", a plain path
-  std::int32_t tabCount = LayoutParams().tabCount;
-  std::int32_t outlinePixels = 16;  // the size outline fonts were last converted at
-  bool markMissing = false;         // hollow boxes at the LCD's missing characters
-  FormRect form1{}, fmZoom{};       // written only; read by LoadFormPos when shown
+  std::int32_t gapX, gapY;
+  std::uint8_t frameMode;
+  std::uint32_t frameColor;  // 0x00BBGGRR
+  bool frameInvert;
+  std::int32_t limitX, limitY;
+  std::int32_t memoHeight;  // pixels
+  std::string textFile;     // "view_text_fname", a plain path
+  std::int32_t tabCount;
+  std::int32_t outlinePixels;  // the size outline fonts were last converted at
+  bool markMissing;            // hollow boxes at the LCD's missing characters
+  FormRect form1{}, fmZoom{};  // written only; read by LoadFormPos when shown
   PanelSettings panels;
 };
 
@@ -61,6 +65,10 @@ StoredSettings ReadStoredSettings(const IniFile& ini, const std::string& default
 // the entries kept, and is none when it is one left out), single paths their
 // default.
 void WriteStoredSettings(IniFile& ini, const StoredSettings& s);
+
+// How the LCD view shows the LCD under these settings; missingCells are
+// outlined while mark_missing is on.
+LcdViewStyle ViewStyleOf(const StoredSettings& s, const std::vector<Rect>* missingCells);
 
 // What the text layout needs of the settings, with the two fonts in use.
 LayoutParams LayoutOf(const StoredSettings& s, std::string ankFontPath, std::string kanjiFontPath);

@@ -336,22 +336,12 @@ class MainWindow : public QMainWindow {
   LayoutParams lcdParams_;  // of the last render, and what it did
   DrawReport lcdReport_;
   RenderMemory lcdMemory_;  // what bmpLcd shows, for drawing only what changes
-  // Frame mode, colour, inversion, panel and scale of the last whole paint of
-  // the LCD view: while they stay, a render repaints only the pixels it changed.
-  struct Composition {
-    std::uint8_t mode = 0xFF;  // none painted yet
-    std::uint32_t color = 0;
-    bool invert = false;
-    bool marks = false;
-    std::optional<PanelSize> panel;
-    int dotPixels = 0;
-    bool grid = false;
-    bool operator!=(const Composition& o) const {
-      return mode != o.mode || color != o.color || invert != o.invert || marks != o.marks ||
-             panel != o.panel || dotPixels != o.dotPixels || grid != o.grid;
-    }
-  } painted_;
-  Composition Composed() const;
+  // The style and device pixels per LCD pixel of the last whole paint of the
+  // LCD view: while they stay, a render repaints only the pixels it changed.
+  std::optional<LcdViewStyle> paintedStyle_;
+  int paintedDotPixels_ = 0;
+  LcdViewStyle ViewStyle() const;
+  bool LcdStyleChanged() const;
   std::string dataDir_;
   std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;

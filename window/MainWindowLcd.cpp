@@ -36,7 +36,7 @@ void MainWindow::UpdateLcd() {
     throw;
   }
   const Rect changed = Union(drawn, boxes);
-  if (painted_ != Composed()) {
+  if (LcdStyleChanged()) {
     pbLCD->repaint();
   } else if (!changed.Empty()) {
     const Rect r = LcdViewRect(changed);
@@ -76,24 +76,18 @@ void MainWindow::btnGapYClick(QObject*) { ToggleGap(settings_.gapY, btnGapY); }
 void MainWindow::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   const auto* box = static_cast<const BitmapWidget*>(Sender);
   const QRect area = box->PaintRect() & box->rect();
-  const StoredSettings& s = settings_;
   const double ratio = box->devicePixelRatioF();
   const int dotPixels = LcdDotPixels();
   const Rect view = DotsOf(DeviceRect({0, 0, box->width(), box->height()}, ratio), dotPixels);
   const Rect dots =
       DotsOf(DeviceRect({area.x(), area.y(), area.width(), area.height()}, ratio), dotPixels);
-  const LcdViewStyle style{s.frameMode,
-                           s.frameColor,
-                           s.frameInvert,
-                           s.panels.panel,
-                           s.panels.lcdScale,
-                           s.panels.lcdGrid,
-                           s.markMissing ? &missingBoxes_ : nullptr};
+  const LcdViewStyle style = ViewStyle();
   const LcdViewPart part =
       PaintLcdView(bmpLcd, view.w, view.h, style, dotPixels, dots, lcdPicture_, lcdScaled_);
   DrawBitmapAt(canvas, *part.bitmap, part.source, DevicePixelsOf(part.dots, dotPixels), ratio);
   // All that shows: the part scrolled out of sight is painted when it comes in.
-  if (area.contains(box->visibleRegion().boundingRect())) painted_ = Composed();
+  if (area.contains(box->visibleRegion().boundingRect()))
+    paintedStyle_ = style, paintedDotPixels_ = dotPixels;
   // A screen of another pixel ratio shows first here; the scroll range follows.
   if (box->minimumSize() != LcdViewSize())
     QMetaObject::invokeMethod(

@@ -140,7 +140,7 @@ void MainWindow::ShowPanel() {
     UpdateLcd();
   else
     ShowPanelFit();
-  if (painted_ != Composed()) pbLCD->repaint();
+  if (LcdStyleChanged()) pbLCD->repaint();
 }
 
 void MainWindow::cbPanelChange(QObject*) {
@@ -173,13 +173,12 @@ void MainWindow::ShowPanelFit() {
 }
 
 void MainWindow::ShowViewScale() {
-  PanelSettings& p = settings_.panels;
-  p.lcdScale = std::clamp(p.lcdScale, 1, kMaxViewScale);
-  mnViewScale[static_cast<std::size_t>(p.lcdScale - 1)]->setChecked(true);
-  mnViewGrid->setChecked(p.lcdGrid);
-  mnViewGrid->setEnabled(p.lcdScale >= kGridMinScale);
+  const LcdViewStyle style = ViewStyle();
+  mnViewScale[static_cast<std::size_t>(style.scale - 1)]->setChecked(true);
+  mnViewGrid->setChecked(style.grid);
+  mnViewGrid->setEnabled(GridShows(true, style.scale));
   SizeLcdView();
-  if (painted_ != Composed()) pbLCD->repaint();
+  if (LcdStyleChanged()) pbLCD->repaint();
 }
 
 void MainWindow::SetViewScale(int scale, std::optional<QPointF> anchor) {
@@ -238,7 +237,7 @@ void MainWindow::mnViewGridClick(QObject*) {
 }
 
 int MainWindow::LcdDotPixels() const {
-  return DotPixels(settings_.panels.lcdScale, pbLCD->devicePixelRatioF());
+  return DotPixels(ViewStyle().scale, pbLCD->devicePixelRatioF());
 }
 
 Rect MainWindow::LcdViewRect(const Rect& dots) const {
@@ -260,15 +259,10 @@ void MainWindow::SizeLcdView() {
   lcdScroll->setWidgetResizable(true);
 }
 
-MainWindow::Composition MainWindow::Composed() const {
-  const StoredSettings& s = settings_;
-  return {s.frameMode,
-          s.frameColor,
-          s.frameInvert,
-          s.markMissing,
-          s.panels.panel,
-          LcdDotPixels(),
-          s.panels.lcdGrid && s.panels.lcdScale >= kGridMinScale};
+LcdViewStyle MainWindow::ViewStyle() const { return ViewStyleOf(settings_, &missingBoxes_); }
+
+bool MainWindow::LcdStyleChanged() const {
+  return paintedStyle_ != ViewStyle() || paintedDotPixels_ != LcdDotPixels();
 }
 
 }  // namespace dotbento

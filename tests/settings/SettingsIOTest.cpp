@@ -218,6 +218,43 @@ TEST(StoredSettings, TheLayoutTakesEachValueInItsPlace) {
                 {plain.gapX, plain.gapY, plain.tabCount, plain.limitX, plain.limitY}));
 }
 
+TEST(StoredSettings, TheViewStyleShowsWhatTheSettingsSay) {
+  const std::vector<Rect> cells = {{1, 2, 3, 4}};
+  StoredSettings s;
+  s.frameMode = 3;
+  s.frameColor = 0x123456;
+  s.frameInvert = true;
+  s.panels.panel = PanelSize{128, 64};
+  s.panels.lcdGrid = true;
+  struct Row {
+    std::int32_t stored;  // lcd_scale as it may be held
+    int scale;            // what the view uses
+    bool gridShows;
+  };
+  for (const Row& row : {Row{1, 1, false}, Row{2, 2, false}, Row{3, 3, true}, Row{8, 8, true},
+                         Row{0, 1, false}, Row{99, kMaxViewScale, true}}) {
+    s.panels.lcdScale = row.stored;
+    const LcdViewStyle style = ViewStyleOf(s, &cells);
+    EXPECT_EQ(style.scale, row.scale) << row.stored;
+    EXPECT_EQ(GridShows(style.grid, style.scale), row.gridShows) << row.stored;
+    EXPECT_EQ(style.frameMode, 3);
+    EXPECT_EQ(style.frameColor, 0x123456u);
+    EXPECT_TRUE(style.invert);
+    EXPECT_EQ(style.panel, (PanelSize{128, 64}));
+  }
+  // The missing characters' cells are outlined only while mark_missing is on.
+  EXPECT_EQ(ViewStyleOf(s, &cells).cells, nullptr);
+  s.markMissing = true;
+  EXPECT_EQ(ViewStyleOf(s, &cells).cells, &cells);
+  // A grid that is not drawn makes no other picture.
+  s.panels.lcdScale = 2;
+  StoredSettings noGrid = s;
+  noGrid.panels.lcdGrid = false;
+  EXPECT_EQ(ViewStyleOf(s, &cells), ViewStyleOf(noGrid, &cells));
+  s.panels.lcdScale = noGrid.panels.lcdScale = 3;
+  EXPECT_NE(ViewStyleOf(s, &cells), ViewStyleOf(noGrid, &cells));
+}
+
 // Which text a close writes, and which one the settings name afterwards.
 TEST(SaveAtClose, KeepsAStoredTextTheStartDidNotLoadUntilTheMemoIsEdited) {
   struct Row {
