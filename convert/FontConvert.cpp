@@ -212,48 +212,63 @@ Converted ConvertFontData(const std::string& data, const std::string& input,
 
 namespace {
 
-Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions& o) {
-  const auto fail = [&](ConvertFailure failure, const std::string& why) {
+// A step's failure: ConvertError of the input named once per conversion.
+struct Fail {
+  const std::string& input;
+  ConvertError operator()(ConvertFailure failure, const std::string& why) const {
     return ConvertError(failure, input, why);
-  };
+  }
+};
 
-  // The size: an outline font renders at it, a bitmap font picks its strike.
-  const bool outline = FT_IS_SCALABLE(f);
-  int ascent = 0, descent = 0;
-  if (outline) {
+// The size: an outline font renders at it, a bitmap font picks its strike.
+struct FaceSize {
+  bool outline = false;
+  int ascent = 0, descent = 0;  // a bitmap strike's
+};
+
+FaceSize SetSize(FT_Face f, const ConvertOptions& o, const Fail& fail) {
+  FaceSize size;
+  size.outline = FT_IS_SCALABLE(f);
+  if (size.outline) {
     if (o.size == 0)
       throw fail(ConvertFailure::kUsage, Say({"an outline font needs --size",
                                               "アウトラインフォントには --size が必要です"}));
     if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(o.size)) != 0)
       throw fail(ConvertFailure::kNotAFont,
                  Say({"cannot be set to %1 px", "%1 px にできません"}, {std::to_string(o.size)}));
-  } else if (f->num_fixed_sizes > 0) {
-    int strike = -1;
-    for (int i = 0; i < f->num_fixed_sizes && strike < 0; ++i)
-      if (o.size == 0 ? f->num_fixed_sizes == 1 : StrikeIs(f->available_sizes[i], o.size))
-        strike = i;
-    if (strike < 0 && o.size == 0)
-      throw fail(ConvertFailure::kUsage,
-                 Say({"has several sizes (%1): choose one with --size",
-                      "複数のサイズ (%1) があります: --size で選んでください"},
-                     {StrikeList(f)}));
-    if (strike < 0)
-      throw fail(ConvertFailure::kUsage,
-                 Say({"has no %1 px size (it has %2)", "%1 px のサイズがありません (あるのは %2)"},
-                     {std::to_string(o.size), StrikeList(f)}));
-    if (FT_Select_Size(f, strike) != 0)
-      throw fail(ConvertFailure::kNotAFont,
-                 Say({"its bitmaps cannot be read", "ビットマップを読み込めません"}));
-    ascent = static_cast<int>((f->size->metrics.ascender + 32) >> 6);
-    descent = static_cast<int>((-f->size->metrics.descender + 32) >> 6);
-  } else {
+    return size;
+  }
+  if (f->num_fixed_sizes <= 0)
     throw fail(ConvertFailure::kNotAFont, Say({"holds neither bitmaps nor outlines",
                                                "ビットマップもアウトラインもありません"}));
-  }
+  int strike = -1;
+  for (int i = 0; i < f->num_fixed_sizes && strike < 0; ++i)
+    if (o.size == 0 ? f->num_fixed_sizes == 1 : StrikeIs(f->available_sizes[i], o.size)) strike = i;
+  if (strike < 0 && o.size == 0)
+    throw fail(ConvertFailure::kUsage,
+               Say({"has several sizes (%1): choose one with --size",
+                    "複数のサイズ (%1) があります: --size で選んでください"},
+                   {StrikeList(f)}));
+  if (strike < 0)
+    throw fail(ConvertFailure::kUsage,
+               Say({"has no %1 px size (it has %2)", "%1 px のサイズがありません (あるのは %2)"},
+                   {std::to_string(o.size), StrikeList(f)}));
+  if (FT_Select_Size(f, strike) != 0)
+    throw fail(ConvertFailure::kNotAFont,
+               Say({"its bitmaps cannot be read", "ビットマップを読み込めません"}));
+  size.ascent = static_cast<int>((f->size->metrics.ascender + 32) >> 6);
+  size.descent = static_cast<int>((-f->size->metrics.descender + 32) >> 6);
+  return size;
+}
 
-  // Which codes: the charset of a BDF or PCF font, else its Unicode map.
+// Which codes: the charset of a BDF or PCF font, else its Unicode map.
+struct Charset {
   CodeSource source = CodeSource::kUnicode;
   ByteCharset bytes = ByteCharset::kJisX0201;
+};
+
+Charset SelectCharset(FT_Face f, const ConvertOptions& o, const Fail& fail) {
+  Charset c;
   const char* encoding = nullptr;
   const char* registry = nullptr;
   if (FT_Get_BDF_Charset_ID(f, &encoding, &registry) == 0) {
@@ -261,9 +276,9 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
     const std::string charset =
         reg.empty() ? std::string() : reg + "-" + AsciiUpper(encoding ? encoding : "");
     if (StartsWith(reg, "JISX0208") || StartsWith(reg, "JISC6226"))
-      source = CodeSource::kJis;
+      c.source = CodeSource::kJis;
     else if (StartsWith(reg, "JISX0201") || StartsWith(reg, "ISO8859") || StartsWith(reg, "ISO646"))
-      source = CodeSource::kAnkBytes;
+      c.source = CodeSource::kAnkBytes;
     else if (reg != "ISO10646")
       throw fail(ConvertFailure::kUnknownCharset,
                  charset.empty() ? Say({"names no charset (CHARSET_REGISTRY)",
@@ -271,227 +286,276 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
                                  : Say({"has charset %1, which has no known code mapping",
                                         "文字セット %1 のコードの対応がわかりません"},
                                        {charset}));
-    bytes = StartsWith(reg, "ISO8859")  ? ByteCharset::kIso8859
-            : StartsWith(reg, "ISO646") ? ByteCharset::kIso646
-                                        : ByteCharset::kJisX0201;
-    if (source != CodeSource::kUnicode) {
+    c.bytes = StartsWith(reg, "ISO8859")  ? ByteCharset::kIso8859
+              : StartsWith(reg, "ISO646") ? ByteCharset::kIso646
+                                          : ByteCharset::kJisX0201;
+    if (c.source != CodeSource::kUnicode) {
       // These fonts' one map is not selected after opening; its codes are the raw ones.
       if (f->num_charmaps < 1 || FT_Set_Charmap(f, f->charmaps[0]) != 0)
         throw fail(ConvertFailure::kNoGlyphs, Say(kNoUsableGlyph));
     }
   }
-  if (source == CodeSource::kUnicode && FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0)
+  if (c.source == CodeSource::kUnicode && FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0)
     throw fail(ConvertFailure::kUnknownCharset,
                Say({"has no Unicode character map", "Unicode の文字マップがありません"}));
 
-  const FontKind fixedKind = source == CodeSource::kJis ? FontKind::kKanji : FontKind::kAnk;
-  if (source != CodeSource::kUnicode && o.kind && *o.kind != fixedKind)
+  const FontKind fixedKind = c.source == CodeSource::kJis ? FontKind::kKanji : FontKind::kAnk;
+  if (c.source != CodeSource::kUnicode && o.kind && *o.kind != fixedKind)
     throw fail(ConvertFailure::kUsage,
                fixedKind == FontKind::kKanji
                    ? Say({"is a kanji font by its charset: --kind does not apply",
                           "文字セットから漢字フォントです: --kind は使えません"})
                    : Say({"is an ANK font by its charset: --kind does not apply",
                           "文字セットから ANK フォントです: --kind は使えません"}));
+  return c;
+}
 
+// The glyphs to take, each under its code in the file, and the kind of font they make.
+struct Entries {
   std::vector<Entry> entries;
+  FontKind kind = FontKind::kAnk;
   std::size_t skipped = 0, noAnkCode = 0;
-  FontKind kind = fixedKind;
-  if (source == CodeSource::kUnicode) {
-    // Each Shift-JIS code asks for its code point, or for its CP932 twin.
-    const auto glyphOf = [&](std::uint16_t code) -> FT_UInt {
-      const char32_t cp = Cp932CodePoint(code);
-      if (cp == kNoCodePoint) return 0;
-      FT_UInt g = FT_Get_Char_Index(f, cp);
-      const char32_t twin = g == 0 ? Cp932Twin(code) : kNoCodePoint;
-      if (twin != kNoCodePoint) g = FT_Get_Char_Index(f, twin);
-      return g;
-    };
-    std::vector<Entry> kanji, ank;
-    bool japanese = false;
-    for (std::uint32_t code = 0x8140; code <= 0xFCFC; ++code) {
-      if (!IsSjisDoubleByteCode(static_cast<std::uint16_t>(code))) continue;
-      if (const FT_UInt g = glyphOf(static_cast<std::uint16_t>(code))) {
-        kanji.push_back({code, g});
-        japanese = japanese || IsKanaOrKanji(Cp932CodePoint(static_cast<std::uint16_t>(code)));
-      }
-    }
-    for (std::uint32_t code = 0; code <= 0xFF; ++code)
-      if (const FT_UInt g = glyphOf(static_cast<std::uint16_t>(code))) ank.push_back({code, g});
-    kind = o.kind
-               ? *o.kind
-               : (o.codes == CodeTable::kUnicode || japanese ? FontKind::kKanji : FontKind::kAnk);
-    entries = kind == FontKind::kKanji ? std::move(kanji) : std::move(ank);
-  } else {
-    FT_UInt g = 0;
-    for (FT_ULong c = FT_Get_First_Char(f, &g); g != 0; c = FT_Get_Next_Char(f, c, &g)) {
-      if (source == CodeSource::kJis) {
-        if (const auto sjis = JisToSjis(static_cast<std::uint32_t>(c)))
-          entries.push_back({*sjis, g});
-        else
-          ++skipped;
-      } else if (c <= 0xFF) {
-        // Laid out as the viewer reads an ANK font, which is JIS X 0201's own order.
-        const auto code = bytes == ByteCharset::kJisX0201
-                              ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(c))
-                              : AnkCodeOf(ByteCodePoint(bytes, static_cast<std::uint8_t>(c)));
-        if (code)
-          entries.push_back({*code, g});
-        else
-          ++noAnkCode;
-      } else {
-        ++skipped;
-      }
+};
+
+// A Unicode font: each Shift-JIS code asks for its code point, or for its
+// CP932 twin; kanji when asked, or when the font holds kana or kanji.
+Entries UnicodeEntries(FT_Face f, const ConvertOptions& o) {
+  const auto glyphOf = [&](std::uint16_t code) -> FT_UInt {
+    const char32_t cp = Cp932CodePoint(code);
+    if (cp == kNoCodePoint) return 0;
+    FT_UInt g = FT_Get_Char_Index(f, cp);
+    const char32_t twin = g == 0 ? Cp932Twin(code) : kNoCodePoint;
+    if (twin != kNoCodePoint) g = FT_Get_Char_Index(f, twin);
+    return g;
+  };
+  std::vector<Entry> kanji, ank;
+  bool japanese = false;
+  for (std::uint32_t code = 0x8140; code <= 0xFCFC; ++code) {
+    if (!IsSjisDoubleByteCode(static_cast<std::uint16_t>(code))) continue;
+    if (const FT_UInt g = glyphOf(static_cast<std::uint16_t>(code))) {
+      kanji.push_back({code, g});
+      japanese = japanese || IsKanaOrKanji(Cp932CodePoint(static_cast<std::uint16_t>(code)));
     }
   }
-  if (kind == FontKind::kAnk && o.codes == CodeTable::kUnicode)
+  for (std::uint32_t code = 0; code <= 0xFF; ++code)
+    if (const FT_UInt g = glyphOf(static_cast<std::uint16_t>(code))) ank.push_back({code, g});
+  Entries e;
+  e.kind = o.kind
+               ? *o.kind
+               : (o.codes == CodeTable::kUnicode || japanese ? FontKind::kKanji : FontKind::kAnk);
+  e.entries = e.kind == FontKind::kKanji ? std::move(kanji) : std::move(ank);
+  return e;
+}
+
+// A font of a JIS or single-byte charset: its codes as they are mapped.
+Entries CharsetEntries(FT_Face f, const Charset& c) {
+  Entries e;
+  e.kind = c.source == CodeSource::kJis ? FontKind::kKanji : FontKind::kAnk;
+  FT_UInt g = 0;
+  for (FT_ULong code = FT_Get_First_Char(f, &g); g != 0; code = FT_Get_Next_Char(f, code, &g)) {
+    if (c.source == CodeSource::kJis) {
+      if (const auto sjis = JisToSjis(static_cast<std::uint32_t>(code)))
+        e.entries.push_back({*sjis, g});
+      else
+        ++e.skipped;
+    } else if (code <= 0xFF) {
+      // Laid out as the viewer reads an ANK font, which is JIS X 0201's own order.
+      const auto ankCode = c.bytes == ByteCharset::kJisX0201
+                               ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(code))
+                               : AnkCodeOf(ByteCodePoint(c.bytes, static_cast<std::uint8_t>(code)));
+      if (ankCode)
+        e.entries.push_back({*ankCode, g});
+      else
+        ++e.noAnkCode;
+    } else {
+      ++e.skipped;
+    }
+  }
+  return e;
+}
+
+// The entries in code order, and what was left out of them said.
+void SortEntries(Entries& e, CodeSource source, std::vector<std::string>& warnings) {
+  if (e.skipped)
+    warnings.push_back(source == CodeSource::kJis
+                           ? Say({"%1 outside the 94x94 JIS X 0208 square skipped",
+                                  "JIS X 0208 の 94x94 の外のコード %2 個を飛ばしました"},
+                                 {Count(e.skipped, "code"), std::to_string(e.skipped)})
+                           : Say({"%1 above 255 skipped", "255 を超えるコード %2 個を飛ばしました"},
+                                 {Count(e.skipped, "code"), std::to_string(e.skipped)}));
+  if (e.noAnkCode)
+    warnings.push_back(
+        Say({"%1 without an ANK code left out", "ANK のコードがないグリフ %2 個を除きました"},
+            {Count(e.noAnkCode, "glyph"), std::to_string(e.noAnkCode)}));
+  std::sort(e.entries.begin(), e.entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  if (e.kind != FontKind::kAnk) return;
+  const std::size_t kana = static_cast<std::size_t>(
+      std::count_if(e.entries.begin(), e.entries.end(),
+                    [](const Entry& x) { return x.key >= 0xA1 && x.key <= 0xDF; }));
+  if (kana == 0)
+    warnings.push_back(Say({"no half-width katakana 0xA1–0xDF in the source: 63 codes blank",
+                            "半角カタカナ 0xA1–0xDF がありません: 63 個のコードは空白です"}));
+  else if (kana < 63)
+    warnings.push_back(Say({"%1 of the half-width katakana 0xA1–0xDF not in the source: blank",
+                            "半角カタカナ 0xA1–0xDF のうち %1 個がありません: 空白です"},
+                           {std::to_string(63 - kana)}));
+}
+
+// The Shift-JIS keys turned into code points, for a Unicode-table font.
+void UseUnicodeKeys(std::vector<Entry>& entries, std::vector<std::string>& warnings) {
+  std::size_t lost = 0;
+  for (Entry& e : entries) {
+    const char32_t cp = Cp932CodePoint(static_cast<std::uint16_t>(e.key));
+    if (cp == kNoCodePoint || cp > 0xFFFF) {
+      ++lost;
+      e.glyph = 0;
+    } else {
+      e.key = cp;
+    }
+  }
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.glyph == 0; }),
+      entries.end());
+  if (lost)
+    warnings.push_back(Say({"%1 without a Unicode code point left out",
+                            "Unicode のコードポイントがないグリフ %2 個を除きました"},
+                           {Count(lost, "glyph"), std::to_string(lost)}));
+  // Codes CP932 writes twice (NEC and IBM kanji) keep their lower Shift-JIS code.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) { return a.key == b.key; }),
+                entries.end());
+}
+
+// The cell and where the baseline lies in it.
+struct CellShape {
+  int width = 0, height = 0, baseline = 0;
+  std::vector<bool> loadable;  // per entry: its metrics could be read
+};
+
+CellShape ChooseCell(FT_Face f, const FaceSize& size, const Entries& e, const ConvertOptions& o,
+                     const Fail& fail) {
+  CellShape cell;
+  cell.loadable.assign(e.entries.size(), true);
+  if (size.outline) {
+    cell.height = o.size;
+    cell.width = e.kind == FontKind::kKanji ? o.size : (o.size + 1) / 2;
+    // FreeType's scaled ascender rounds up and pushes glyphs out of the cell's bottom.
+    const double span = static_cast<double>(f->ascender) - f->descender;
+    cell.baseline = span > 0 ? static_cast<int>(std::lround(o.size * f->ascender / span)) : o.size;
+  } else {
+    // A bitmap font's cell width is its most common advance, which its metrics
+    // give without reading a bitmap.
+    std::map<int, std::size_t> advances;
+    for (std::size_t i = 0; i < e.entries.size(); ++i) {
+      if (FT_Load_Glyph(f, e.entries[i].glyph, FT_LOAD_BITMAP_METRICS_ONLY) != 0)
+        cell.loadable[i] = false;
+      else
+        ++advances[static_cast<int>((f->glyph->advance.x + 32) >> 6)];
+    }
+    std::size_t most = 0;
+    for (auto [advance, n] : advances)
+      if (n > most) most = n, cell.width = advance;
+    cell.height = size.ascent + size.descent;
+    cell.baseline = size.ascent;
+  }
+  if (o.cellWidth) cell.width = o.cellWidth, cell.height = o.cellHeight;
+  if (cell.width < 1 || cell.width > kMaxPixels || cell.height < 1 || cell.height > kMaxPixels)
+    throw fail(ConvertFailure::kCellTooLarge,
+               Say({"its cell %1 does not fit FONTX2 (1x1 to 255x255)",
+                    "セル %1 は FONTX2 に収まりません (1x1 から 255x255)"},
+                   {Cell(cell.width, cell.height)}));
+  return cell;
+}
+
+// The kanji font's blocks, and each entry's glyph slot in the file.
+std::vector<std::size_t> LayBlocks(FontxFont& font, const std::vector<Entry>& entries,
+                                   const ConvertOptions& o) {
+  std::vector<std::size_t> slot(entries.size());
+  if (font.kind != FontKind::kKanji) {
+    for (std::size_t i = 0; i < entries.size(); ++i) slot[i] = entries[i].key;
+    return slot;
+  }
+  std::vector<std::uint16_t> keys(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    keys[i] = static_cast<std::uint16_t>(entries[i].key);
+  font.blocks = o.codes == CodeTable::kUnicode ? BuildUnicodeBlocks(keys) : BuildBlocks(keys);
+  std::size_t base = 0, i = 0;
+  for (const FontxBlock& b : font.blocks) {
+    for (; i < entries.size() && entries[i].key <= b.end; ++i)
+      slot[i] = base + (entries[i].key - b.start);
+    base += static_cast<std::size_t>(b.end - b.start) + 1;
+  }
+  return slot;
+}
+
+// Each glyph rendered into its slot, and what did not fit said.
+void RenderGlyphs(FT_Face f, const std::vector<Entry>& entries, const CellShape& cell,
+                  const std::vector<std::size_t>& slot, FontxFont& font,
+                  std::vector<std::string>& warnings) {
+  font.glyph.assign(font.GlyphCount() * font.GlyphBytes(), 0);
+  std::size_t outsidePixels = 0, outsideGlyphs = 0, unloadable = 0;
+  std::string firstOutside;  // the codes of the first few, to look them up
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!cell.loadable[i] ||
+        FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+      ++unloadable;
+      continue;
+    }
+    const std::size_t outside =
+        PlaceGlyph(f->glyph, cell.baseline, cell.width, cell.height, font.Glyph(slot[i]));
+    outsidePixels += outside;
+    if (outside && ++outsideGlyphs <= 3)
+      firstOutside += (firstOutside.empty() ? "" : ", ") +
+                      HexCode(entries[i].key, font.kind == FontKind::kKanji ? 4 : 2);
+  }
+  if (unloadable)
+    warnings.push_back(Say({"%1 that FreeType cannot load left blank",
+                            "FreeType が読み込めないグリフ %2 個を空白にしました"},
+                           {Count(unloadable, "glyph"), std::to_string(unloadable)}));
+  if (outsidePixels)
+    warnings.push_back(
+        Say({"%1 of %2 fell outside the %3 cell: %6 %7",
+             "グリフ %5 個のピクセル %4 個が %3 のセルからはみ出しました (コード %7)"},
+            {Count(outsidePixels, "pixel"), Count(outsideGlyphs, "glyph"),
+             Cell(cell.width, cell.height), std::to_string(outsidePixels),
+             std::to_string(outsideGlyphs), outsideGlyphs == 1 ? "code" : "codes",
+             firstOutside + (outsideGlyphs > 3 ? ", ..." : "")}));
+}
+
+Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions& o) {
+  const Fail fail{input};
+  const FaceSize size = SetSize(f, o, fail);
+  const Charset charset = SelectCharset(f, o, fail);
+  Entries e =
+      charset.source == CodeSource::kUnicode ? UnicodeEntries(f, o) : CharsetEntries(f, charset);
+  if (e.kind == FontKind::kAnk && o.codes == CodeTable::kUnicode)
     throw fail(
         ConvertFailure::kUsage,
         Say({"an ANK font keeps its single-byte codes: --codes unicode makes kanji fonts",
              "ANK フォントは 1 バイトのコードのままです: --codes unicode は漢字フォント用です"}));
 
   Converted out;
-  out.kind = kind;
-  out.fromUnicode = source == CodeSource::kUnicode;
+  out.kind = e.kind;
+  out.fromUnicode = charset.source == CodeSource::kUnicode;
   out.codes = o.codes;
-  if (skipped)
-    out.warnings.push_back(
-        source == CodeSource::kJis
-            ? Say({"%1 outside the 94x94 JIS X 0208 square skipped",
-                   "JIS X 0208 の 94x94 の外のコード %2 個を飛ばしました"},
-                  {Count(skipped, "code"), std::to_string(skipped)})
-            : Say({"%1 above 255 skipped", "255 を超えるコード %2 個を飛ばしました"},
-                  {Count(skipped, "code"), std::to_string(skipped)}));
+  SortEntries(e, charset.source, out.warnings);
+  if (o.codes == CodeTable::kUnicode) UseUnicodeKeys(e.entries, out.warnings);
+  if (e.entries.empty()) throw fail(ConvertFailure::kNoGlyphs, Say(kNoUsableGlyph));
 
-  if (noAnkCode)
-    out.warnings.push_back(
-        Say({"%1 without an ANK code left out", "ANK のコードがないグリフ %2 個を除きました"},
-            {Count(noAnkCode, "glyph"), std::to_string(noAnkCode)}));
-
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  if (kind == FontKind::kAnk) {
-    const std::size_t kana =
-        static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) {
-          return e.key >= 0xA1 && e.key <= 0xDF;
-        }));
-    if (kana == 0)
-      out.warnings.push_back(Say({"no half-width katakana 0xA1–0xDF in the source: 63 codes blank",
-                                  "半角カタカナ 0xA1–0xDF がありません: 63 個のコードは空白です"}));
-    else if (kana < 63)
-      out.warnings.push_back(
-          Say({"%1 of the half-width katakana 0xA1–0xDF not in the source: blank",
-               "半角カタカナ 0xA1–0xDF のうち %1 個がありません: 空白です"},
-              {std::to_string(63 - kana)}));
-  }
-  if (o.codes == CodeTable::kUnicode) {
-    std::size_t lost = 0;
-    for (Entry& e : entries) {
-      const char32_t cp = Cp932CodePoint(static_cast<std::uint16_t>(e.key));
-      if (cp == kNoCodePoint || cp > 0xFFFF) {
-        ++lost;
-        e.glyph = 0;
-      } else {
-        e.key = cp;
-      }
-    }
-    entries.erase(
-        std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.glyph == 0; }),
-        entries.end());
-    if (lost)
-      out.warnings.push_back(Say({"%1 without a Unicode code point left out",
-                                  "Unicode のコードポイントがないグリフ %2 個を除きました"},
-                                 {Count(lost, "glyph"), std::to_string(lost)}));
-    // Codes CP932 writes twice (NEC and IBM kanji) keep their lower Shift-JIS code.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const Entry& a, const Entry& b) { return a.key == b.key; }),
-                  entries.end());
-  }
-  if (entries.empty()) throw fail(ConvertFailure::kNoGlyphs, Say(kNoUsableGlyph));
-
-  // A bitmap font's cell width is its most common advance, which its metrics
-  // give without reading a bitmap.
-  std::vector<bool> loadable(entries.size(), true);
-  int width = 0, height, baseline;
-  if (outline) {
-    height = o.size;
-    width = kind == FontKind::kKanji ? o.size : (o.size + 1) / 2;
-    // FreeType's scaled ascender rounds up and pushes glyphs out of the cell's bottom.
-    const double span = static_cast<double>(f->ascender) - f->descender;
-    baseline = span > 0 ? static_cast<int>(std::lround(o.size * f->ascender / span)) : o.size;
-  } else {
-    std::map<int, std::size_t> advances;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_BITMAP_METRICS_ONLY) != 0)
-        loadable[i] = false;
-      else
-        ++advances[static_cast<int>((f->glyph->advance.x + 32) >> 6)];
-    }
-    std::size_t most = 0;
-    for (auto [advance, n] : advances)
-      if (n > most) most = n, width = advance;
-    height = ascent + descent;
-    baseline = ascent;
-  }
-  if (o.cellWidth) width = o.cellWidth, height = o.cellHeight;
-  if (width < 1 || width > kMaxPixels || height < 1 || height > kMaxPixels)
-    throw fail(ConvertFailure::kCellTooLarge,
-               Say({"its cell %1 does not fit FONTX2 (1x1 to 255x255)",
-                    "セル %1 は FONTX2 に収まりません (1x1 から 255x255)"},
-                   {Cell(width, height)}));
-
+  const CellShape cell = ChooseCell(f, size, e, o, fail);
   FontxFont& font = out.font;
   // The family names the font where a file name may be a distribution's alias.
-  const std::string family = FamilyFontName(f->family_name ? f->family_name : "", height);
+  const std::string family = FamilyFontName(f->family_name ? f->family_name : "", cell.height);
   font.name = o.name ? *o.name : !family.empty() ? family : DefaultFontName(input);
-  font.xsize = static_cast<std::uint8_t>(width);
-  font.ysize = static_cast<std::uint8_t>(height);
-  font.kind = kind;
-  std::vector<std::size_t> slot(entries.size());
-  if (kind == FontKind::kKanji) {
-    std::vector<std::uint16_t> keys(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      keys[i] = static_cast<std::uint16_t>(entries[i].key);
-    font.blocks = o.codes == CodeTable::kUnicode ? BuildUnicodeBlocks(keys) : BuildBlocks(keys);
-    std::size_t base = 0, i = 0;
-    for (const FontxBlock& b : font.blocks) {
-      for (; i < entries.size() && entries[i].key <= b.end; ++i)
-        slot[i] = base + (entries[i].key - b.start);
-      base += static_cast<std::size_t>(b.end - b.start) + 1;
-    }
-  } else {
-    for (std::size_t i = 0; i < entries.size(); ++i) slot[i] = entries[i].key;
-  }
-  font.glyph.assign(font.GlyphCount() * font.GlyphBytes(), 0);
-
-  std::size_t outsidePixels = 0, outsideGlyphs = 0, unloadable = 0;
-  std::string firstOutside;  // the codes of the first few, to look them up
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!loadable[i] ||
-        FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
-      ++unloadable;
-      continue;
-    }
-    const std::size_t outside = PlaceGlyph(f->glyph, baseline, width, height, font.Glyph(slot[i]));
-    outsidePixels += outside;
-    if (outside && ++outsideGlyphs <= 3)
-      firstOutside += (firstOutside.empty() ? "" : ", ") +
-                      HexCode(entries[i].key, kind == FontKind::kKanji ? 4 : 2);
-  }
-  if (unloadable)
-    out.warnings.push_back(Say({"%1 that FreeType cannot load left blank",
-                                "FreeType が読み込めないグリフ %2 個を空白にしました"},
-                               {Count(unloadable, "glyph"), std::to_string(unloadable)}));
-  if (outsidePixels)
-    out.warnings.push_back(
-        Say({"%1 of %2 fell outside the %3 cell: %6 %7",
-             "グリフ %5 個のピクセル %4 個が %3 のセルからはみ出しました (コード %7)"},
-            {Count(outsidePixels, "pixel"), Count(outsideGlyphs, "glyph"), Cell(width, height),
-             std::to_string(outsidePixels), std::to_string(outsideGlyphs),
-             outsideGlyphs == 1 ? "code" : "codes",
-             firstOutside + (outsideGlyphs > 3 ? ", ..." : "")}));
-  out.glyphs = entries.size();
+  font.xsize = static_cast<std::uint8_t>(cell.width);
+  font.ysize = static_cast<std::uint8_t>(cell.height);
+  font.kind = e.kind;
+  const std::vector<std::size_t> slot = LayBlocks(font, e.entries, o);
+  RenderGlyphs(f, e.entries, cell, slot, font, out.warnings);
+  out.glyphs = e.entries.size();
   return out;
 }
 
