@@ -68,8 +68,6 @@ QString MemoString(const std::string& utf8) {
 
 }  // namespace
 
-int TagOf(const QObject* sender) { return sender ? sender->property("Tag").toInt() : 0; }
-
 MainWindow::MainWindow(MainWindowConfig config, QWidget* parent)
     : QMainWindow(parent),
       ImageList1(MakeImageList1()),
@@ -192,9 +190,7 @@ bool MainWindow::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void MainWindow::Exit1Click(QObject*) { close(); }
-
-void MainWindow::N1Click(QObject*) { aboutBox_->Popup(); }
+void MainWindow::ShowAbout() { aboutBox_->Popup(); }
 
 void MainWindow::ShowFailure(const std::exception& e) { ShowException(*dialogs_, this, e); }
 

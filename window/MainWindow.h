@@ -72,9 +72,6 @@ struct MainWindowConfig {
   std::vector<std::string> firstRunFolders = X11FontFolders();
 };
 
-// The tag that tells the commands sharing a handler apart; 0 when unset.
-int TagOf(const QObject* sender);
-
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -83,17 +80,20 @@ class MainWindow : public QMainWindow {
   // The first show places both windows first.
   void setVisible(bool visible) override;
 
-  // Handlers of the command table.
-  void btnOpenFontClick(QObject* Sender);
-  void btnSaveTextClick(QObject* Sender);
-  void Exit1Click(QObject* Sender);
-  void N1Click(QObject* Sender);
-  void btnGapXClick(QObject* Sender);
-  void btnGapYClick(QObject* Sender);
-  void SetFrameMode(QObject* Sender);
-  void ChooseFrameColor(QObject* Sender);
-  void ToggleFrameInvert(QObject* Sender);
-  void mnFontDelClick(QObject* Sender);
+  // The commands of the menus and the tool bar, one each.
+  void ChooseFontsToOpen();
+  void ChooseTextToOpen();
+  void ShowAbout();
+  void ToggleGapX();
+  void ToggleGapY();
+  void SetFrameMode(std::uint8_t mode);
+  void ChooseFrameColor();
+  void ToggleFrameInvert();
+  void RemoveSelectedFont();
+  void RemoveAllFonts();
+  void ChooseFilesToOpen(bool text);  // fonts, or a text
+  // After a removal: what a list left empty showed goes, and the LCD follows.
+  void ForgetFontsOf(FontListBox* box);
   void lboxFontClick(QObject* Sender);
   void lboxFontMouseDown(QObject* Sender, QMouseEvent* event);
   void pbKanjiMouseDown(QObject* Sender, QMouseEvent* event);
@@ -103,16 +103,15 @@ class MainWindow : public QMainWindow {
   void pbKanjiPaint(QObject* Sender, QPainter& canvas);
   void pbAnkPaint(QObject* Sender, QPainter& canvas);
   // Panels and the LCD view's scale (MainWindowPanels.cpp).
-  void cbPanelChange(QObject* Sender);
-  void mnPanelSizesClick(QObject* Sender);
-  void mnViewScaleClick(QObject* Sender);  // Tag: the scale
-  void mnViewZoomClick(QObject* Sender);   // Tag: +1 in, -1 out
-  void mnViewGridClick(QObject* Sender);
-  void mnMarkMissingClick(QObject* Sender);
-  void mnSaveSubsetClick(QObject* Sender);
-  void mnExportCClick(QObject* Sender);
+  void ChooseSelectedPanel();
+  void ChangePanelSizes();
+  void ZoomView(int step);  // +1 in, -1 out
+  void ToggleViewGrid();
+  void ToggleMarkMissing();
+  void SaveTextSubset();
+  void ExportCArrayOfFont();
   // The glyph editor (MainWindowGlyphs.cpp).
-  void mnEditGlyphClick(QObject* Sender);
+  void EditGlyphAsked();
 
   // File intake.
   void WMDropFiles(const std::vector<std::string>& names);
@@ -195,8 +194,8 @@ class MainWindow : public QMainWindow {
   StatusBar* stBar = nullptr;
   ElidedLabel* stFont = nullptr;  // the path of the font selected last
   QAction* mnOpenText = nullptr;
+  QAction* pmFrameInvert = nullptr;
   QAction* mnFrameInvert = nullptr;
-  QAction* mnFrameInvert1 = nullptr;
   QAction* mnMarkMissing = nullptr;
   ElidedLabel* stMissing = nullptr;  // the text's missing characters, beside the messages
   QMenu* pmnLCD = nullptr;
@@ -218,8 +217,8 @@ class MainWindow : public QMainWindow {
   void BuildToolBar();
   void BuildMenus();
   void BindEvents();
-  QAction* NewAction(const QString& name, const QString& caption, int tag, MenuImage image,
-                     void (MainWindow::*handler)(QObject*));
+  QAction* NewAction(const QString& name, const QString& caption, MenuImage image,
+                     std::function<void()> command);
   // Runs a handler; a failure is shown and the window carries on.
   template <class F>
   void Guard(F&& handler);

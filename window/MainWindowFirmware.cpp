@@ -96,24 +96,24 @@ Rect MainWindow::ShowCoverage(const TextPlacement& placement, const LayoutParams
 void MainWindow::AddFirmwareMenus(QMenu* file, QMenu* display) {
   QAction* before = nullptr;
   for (QAction* a : file->actions())
-    if (a->objectName() == u"N3"_s) before = a;
+    if (a->objectName() == u"mnFileSeparator"_s) before = a;
   QAction* gap = new QAction(this);
   gap->setSeparator(true);
-  gap->setObjectName(u"N11"_s);
+  gap->setObjectName(u"mnFirmwareSeparator"_s);
   file->insertAction(before, gap);
   file->insertAction(before, NewAction(u"mnSaveSubset"_s, tr("テキストのサブセットを保存(&s)..."),
-                                       0, miNone, &MainWindow::mnSaveSubsetClick));
-  file->insertAction(before, NewAction(u"mnExportC"_s, tr("C 配列で書き出し(&c)..."), 0, miNone,
-                                       &MainWindow::mnExportCClick));
-  display->addSeparator()->setObjectName(u"N12"_s);
-  mnMarkMissing = NewAction(u"mnMarkMissing"_s, tr("フォントにない文字を枠で示す(&m)"), 0, miNone,
-                            &MainWindow::mnMarkMissingClick);
+                                       miNone, [this] { SaveTextSubset(); }));
+  file->insertAction(before, NewAction(u"mnExportC"_s, tr("C 配列で書き出し(&c)..."), miNone,
+                                       [this] { ExportCArrayOfFont(); }));
+  display->addSeparator()->setObjectName(u"mnMarkSeparator"_s);
+  mnMarkMissing = NewAction(u"mnMarkMissing"_s, tr("フォントにない文字を枠で示す(&m)"), miNone,
+                            [this] { ToggleMarkMissing(); });
   mnMarkMissing->setCheckable(true);
   display->addAction(mnMarkMissing);
   showStored_.push_back([this] { mnMarkMissing->setChecked(settings_.markMissing); });
 }
 
-void MainWindow::mnMarkMissingClick(QObject*) {
+void MainWindow::ToggleMarkMissing() {
   settings_.markMissing = !settings_.markMissing;
   mnMarkMissing->setChecked(settings_.markMissing);
   UpdateLcd();
@@ -134,7 +134,7 @@ std::string MainWindow::KanjiFontTarget(const QString& title, const QStringList&
   return path;
 }
 
-void MainWindow::mnSaveSubsetClick(QObject*) {
+void MainWindow::SaveTextSubset() {
   const std::string path =
       KanjiFontTarget(tr("テキストのサブセットを保存"), {tr("font *.fnt (*.fnt)"), tr("all (*)")});
   if (path.empty()) return;
@@ -153,7 +153,7 @@ void MainWindow::mnSaveSubsetClick(QObject*) {
   stBar->showMessage(note);
 }
 
-void MainWindow::mnExportCClick(QObject*) {
+void MainWindow::ExportCArrayOfFont() {
   const std::string path =
       KanjiFontTarget(tr("C 配列で書き出し"), {tr("C header *.h (*.h)"), tr("all (*)")});
   if (path.empty()) return;

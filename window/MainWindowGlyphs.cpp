@@ -60,8 +60,8 @@ void MainWindow::BuildEditMenu(QMenuBar* bar) {
           });
   QMenu* edit = bar->addMenu(tr("編集(&E)"));
   edit->setObjectName(u"mnEdit"_s);
-  edit->addAction(NewAction(u"mnEditGlyph"_s, tr("グリフを編集(&G)…"), 0, miNone,
-                            &MainWindow::mnEditGlyphClick));
+  edit->addAction(
+      NewAction(u"mnEditGlyph"_s, tr("グリフを編集(&G)…"), miNone, [this] { EditGlyphAsked(); }));
   auto* clicks = new DoubleClicks(this, [this](QObject* box, const QPoint& at) {
     Guard([&] { GlyphTableDoubleClick(box, at); });
   });
@@ -90,7 +90,7 @@ void MainWindow::OpenGlyphEditor(const std::string& path, std::uint16_t code) {
   glyphEditor_->activateWindow();
 }
 
-void MainWindow::mnEditGlyphClick(QObject*) {
+void MainWindow::EditGlyphAsked() {
   const std::string& shown = glyphEditor_->Path();
   if (!shown.empty() && (shown == kanjiFontPath || shown == ankFontPath)) {
     OpenGlyphEditor(shown, glyphEditor_->Code());

@@ -52,11 +52,13 @@ QString BadBytesNote(const std::string& path, const std::vector<std::size_t>& of
 
 }  // namespace
 
-void MainWindow::btnOpenFontClick(QObject* Sender) {
+void MainWindow::ChooseFontsToOpen() { ChooseFilesToOpen(false); }
+void MainWindow::ChooseTextToOpen() { ChooseFilesToOpen(true); }
+
+void MainWindow::ChooseFilesToOpen(bool text) {
   std::string source = FileName(settings_.lastFontFile).FullName;
   OpenRequest request;
-  const int tag = TagOf(Sender);
-  if (tag == 0) {
+  if (!text) {
     // The converter's types beside FONTX2's own, all in the first choice.
     QString patterns = u"*.fnt *.tlf"_s;
     for (const std::string& p : ConvertibleFontPatterns())
@@ -64,7 +66,7 @@ void MainWindow::btnOpenFontClick(QObject* Sender) {
     request.filters
         << tr("font *.fnt,*.tlf,*.bdf,*.pcf,*.otb,*.ttf,*.otf,*.ttc (%1)").arg(patterns);
     request.title = tr("フォントを開く");
-  } else if (tag == 1) {
+  } else {
     request.filters << tr("text *.txt (*.txt)");
     source = FileName(settings_.lastTextFile).FullName;
     request.title = tr("テキストを開く");
@@ -73,7 +75,7 @@ void MainWindow::btnOpenFontClick(QObject* Sender) {
   request.startDir = GetFilePath(source);
   const std::vector<std::string> chosen = dialogs_->OpenFiles(this, request);
   if (chosen.empty()) return;
-  if (tag == 0)
+  if (!text)
     AddFontFiles(chosen);
   else
     OpenText(chosen.front());
@@ -210,22 +212,29 @@ void MainWindow::lboxFontMouseDown(QObject* Sender, QMouseEvent*) {
   lastListBox = qobject_cast<FontListBox*>(Sender);
 }
 
-void MainWindow::mnFontDelClick(QObject* Sender) {
+void MainWindow::RemoveSelectedFont() {
   FontListBox* box = lastListBox;
   if (!box || box->count() == 0) return;
-  if (TagOf(Sender) != 1) {
-    const int row = box->SelectedRow();
-    if (row < 0 || !SettleRemovedFonts(box, row)) return;
-    box->RemoveRow(row);
-    if (box->count() > 0) {
-      box->SelectRow(box->count() - 1);
-      box->OnClick(box);
-    }
-  } else {
-    if (!dialogs_->AskYesNo(this, tr("警告!"), tr("フォントリストから全て削除しますか？"))) return;
-    if (!SettleRemovedFonts(box, -1)) return;
-    box->RemoveAll();
+  const int row = box->SelectedRow();
+  if (row < 0 || !SettleRemovedFonts(box, row)) return;
+  box->RemoveRow(row);
+  if (box->count() > 0) {
+    box->SelectRow(box->count() - 1);
+    box->OnClick(box);
   }
+  ForgetFontsOf(box);
+}
+
+void MainWindow::RemoveAllFonts() {
+  FontListBox* box = lastListBox;
+  if (!box || box->count() == 0) return;
+  if (!dialogs_->AskYesNo(this, tr("警告!"), tr("フォントリストから全て削除しますか？"))) return;
+  if (!SettleRemovedFonts(box, -1)) return;
+  box->RemoveAll();
+  ForgetFontsOf(box);
+}
+
+void MainWindow::ForgetFontsOf(FontListBox* box) {
   if (box->count() == 0) {
     // Nothing of a font that is no longer listed stays on show.
     const bool ank = box->Tag() == 0;
@@ -237,8 +246,6 @@ void MainWindow::mnFontDelClick(QObject* Sender) {
   }
   UpdateLcd();
 }
-
-void MainWindow::btnSaveTextClick(QObject*) { SaveTextAs(); }
 
 bool MainWindow::SaveTextAs() {
   const std::string path = dialogs_->SaveFile(this, tr("テキスト保存"), {u"*.txt"_s});

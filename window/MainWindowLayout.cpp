@@ -167,15 +167,14 @@ void MainWindow::ApplyPaneSizes() {
   pnBody->SetFixedSizes({LeftPaneWidth(mmAttrKanji)});
 }
 
-QAction* MainWindow::NewAction(const QString& name, const QString& caption, int tag,
-                               MenuImage image, void (MainWindow::*handler)(QObject*)) {
+QAction* MainWindow::NewAction(const QString& name, const QString& caption, MenuImage image,
+                               std::function<void()> command) {
   auto* a = new QAction(caption, this);
   a->setObjectName(name);
-  a->setProperty("Tag", tag);
   if (image != miNone) a->setIcon(imgList_small.Icon(image));
-  if (handler) {
+  if (command) {
     connect(a, &QAction::triggered, this,
-            [this, a, handler] { Act([&] { (this->*handler)(a); }); });
+            [this, command = std::move(command)] { Act([&] { command(); }); });
   }
   return a;
 }
@@ -193,9 +192,9 @@ void MainWindow::BuildToolBar() {
   ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
   addToolBar(ToolBar1);
 
-  auto button = [this](const QString& name, const QString& hint, int tag, ToolImage image,
-                       void (MainWindow::*handler)(QObject*)) {
-    QAction* a = NewAction(name, hint, tag, miNone, handler);
+  auto button = [this](const QString& name, const QString& hint, ToolImage image,
+                       std::function<void()> command) {
+    QAction* a = NewAction(name, hint, miNone, std::move(command));
     a->setIcon(ImageList1.Icon(image));
     a->setToolTip(hint);
     ToolBar1->addAction(a);
@@ -204,19 +203,19 @@ void MainWindow::BuildToolBar() {
     w->setFixedSize(40, 38);
     return a;
   };
-  btnOpenFont =
-      button(u"btnOpenFont"_s, tr("フォントを開く"), 0, tiFont, &MainWindow::btnOpenFontClick);
+  const auto openFonts = [this] { ChooseFontsToOpen(); };
+  const auto openText = [this] { ChooseTextToOpen(); };
+  btnOpenFont = button(u"btnOpenFont"_s, tr("フォントを開く"), tiFont, openFonts);
   ToolBar1->addWidget(Gap(18));
-  btnOpenText = button(u"btnOpenText"_s, tr("テキストを開く"), 1, tiFolderOfTexts,
-                       &MainWindow::btnOpenFontClick);
-  btnSaveText = button(u"btnSaveText"_s, tr("名前を付けてテキストを保存"), 0, tiTrayDown,
-                       &MainWindow::btnSaveTextClick);
+  btnOpenText = button(u"btnOpenText"_s, tr("テキストを開く"), tiFolderOfTexts, openText);
+  btnSaveText = button(u"btnSaveText"_s, tr("名前を付けてテキストを保存"), tiTrayDown,
+                       [this] { SaveTextAs(); });
   ToolBar1->addWidget(Gap(40));
-  btnGapX = button(u"btnGapX"_s, tr("文字の間を 1 ドット空ける (切り替え)"), 0, tiButton0,
-                   &MainWindow::btnGapXClick);
+  btnGapX = button(u"btnGapX"_s, tr("文字の間を 1 ドット空ける (切り替え)"), tiButton0,
+                   [this] { ToggleGapX(); });
   ToolBar1->addWidget(Gap(8));
-  btnGapY = button(u"btnGapY"_s, tr("行の間を 1 ドット空ける (切り替え)"), 0, tiButton0,
-                   &MainWindow::btnGapYClick);
+  btnGapY = button(u"btnGapY"_s, tr("行の間を 1 ドット空ける (切り替え)"), tiButton0,
+                   [this] { ToggleGapY(); });
   showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
   showStored_.push_back([this] { ShowGap(btnGapY, settings_.gapY); });
   BuildPanelTools();
@@ -230,16 +229,16 @@ void MainWindow::BuildMenus() {
   QMenu* file = bar->addMenu(tr("ファイル(&F)"));
   file->setObjectName(u"mnFile"_s);
   file->setSeparatorsCollapsible(false);
-  file->addAction(NewAction(u"mnOpenFont"_s, tr("フォント 開く(&f)..."), 0, miNone,
-                            &MainWindow::btnOpenFontClick));
+  const auto openFonts = [this] { ChooseFontsToOpen(); };
+  const auto openText = [this] { ChooseTextToOpen(); };
+  file->addAction(NewAction(u"mnOpenFont"_s, tr("フォント 開く(&f)..."), miNone, openFonts));
   // Bound to the text-open command: a menu item that does nothing misleads.
-  mnOpenText = NewAction(u"mnOpenText"_s, tr("テキスト　開く(&t)"), 1, miNone,
-                         &MainWindow::btnOpenFontClick);
+  mnOpenText = NewAction(u"mnOpenText"_s, tr("テキスト　開く(&t)"), miNone, openText);
   file->addAction(mnOpenText);
-  file->addAction(NewAction(u"mnSaveText"_s, tr("名前を付けてテキストを保存(&A)..."), 0, miNone,
-                            &MainWindow::btnSaveTextClick));
-  separator(file, u"N3"_s);
-  file->addAction(NewAction(u"Exit1"_s, tr("終了(&X)"), 0, miNone, &MainWindow::Exit1Click));
+  file->addAction(NewAction(u"mnSaveText"_s, tr("名前を付けてテキストを保存(&A)..."), miNone,
+                            [this] { SaveTextAs(); }));
+  separator(file, u"mnFileSeparator"_s);
+  file->addAction(NewAction(u"mnExit"_s, tr("終了(&X)"), miNone, [this] { close(); }));
   BuildEditMenu(bar);
 
   struct Frame {
@@ -249,14 +248,14 @@ void MainWindow::BuildMenus() {
     MenuImage image;
   };
   static const Frame frames[] = {
-      {u"mnFrameView1", u"mnFrameView", QT_TR_NOOP("(&0) LCD枠を全表示"), miPlusSquare},
-      {u"LCD2", u"LCD1", QT_TR_NOOP("(&1) LCD枠を全消去"), miRedX},
-      {u"N128x1", u"N128x641", QT_TR_NOOP("(&2) 128x64"), miNone},
-      {u"N128x2", u"N128x1281", QT_TR_NOOP("(&3) 128x128"), miNone},
-      {u"N3128x1", u"N3128x1281", QT_TR_NOOP("(&4) 128x160"), miNone},
-      {u"N3128x2", u"N3128x1282", QT_TR_NOOP("(&5) 160x128"), miNone},
-      {u"N320x1", u"N320x2401", QT_TR_NOOP("(&6) 320x240"), miNone},
-      {u"N14", u"N121", QT_TR_NOOP("(&7) (2)と(3)"), miNone},
+      {u"mnFrameAll", u"pmFrameAll", QT_TR_NOOP("(&0) LCD枠を全表示"), miPlusSquare},
+      {u"mnFrameNone", u"pmFrameNone", QT_TR_NOOP("(&1) LCD枠を全消去"), miRedX},
+      {u"mnFrame128x64", u"pmFrame128x64", QT_TR_NOOP("(&2) 128x64"), miNone},
+      {u"mnFrame128x128", u"pmFrame128x128", QT_TR_NOOP("(&3) 128x128"), miNone},
+      {u"mnFrame128x160", u"pmFrame128x160", QT_TR_NOOP("(&4) 128x160"), miNone},
+      {u"mnFrame160x128", u"pmFrame160x128", QT_TR_NOOP("(&5) 160x128"), miNone},
+      {u"mnFrame320x240", u"pmFrame320x240", QT_TR_NOOP("(&6) 320x240"), miNone},
+      {u"mnFrameBoth", u"pmFrameBoth", QT_TR_NOOP("(&7) (2)と(3)"), miNone},
   };
   QMenu* display = bar->addMenu(tr("表示(&D)"));
   display->setObjectName(u"mnDisplay"_s);
@@ -266,47 +265,49 @@ void MainWindow::BuildMenus() {
     const bool main = m == display;
     // One mode at a time, the current one marked, in either menu.
     auto* modes = new QActionGroup(m);
-    for (int tag = 0; tag < 8; ++tag) {
-      const Frame& f = frames[tag];
+    for (std::uint8_t n = 0; n < 8; ++n) {
+      const Frame& f = frames[n];
       QAction* mode = NewAction(QString::fromUtf16(main ? f.mainName : f.popupName), tr(f.caption),
-                                tag, f.image, &MainWindow::SetFrameMode);
+                                f.image, [this, n] { SetFrameMode(n); });
+      mode->setData(n);
       mode->setCheckable(true);
       modes->addAction(mode);
       m->addAction(mode);
       frameModes_.push_back(mode);
     }
-    m->addAction(NewAction(main ? u"mnFrameColor1"_s : u"mnFrameColor"_s, tr("枠の色(&C)..."), 8,
-                           miColourGrid, &MainWindow::ChooseFrameColor));
-    QAction* invert = NewAction(main ? u"mnFrameInvert1"_s : u"mnFrameInvert"_s, tr("反転(&V)"), 0,
-                                miNone, &MainWindow::ToggleFrameInvert);
+    m->addAction(NewAction(main ? u"mnFrameColor"_s : u"pmFrameColor"_s, tr("枠の色(&C)..."),
+                           miColourGrid, [this] { ChooseFrameColor(); }));
+    QAction* invert = NewAction(main ? u"mnFrameInvert"_s : u"pmFrameInvert"_s, tr("反転(&V)"),
+                                miNone, [this] { ToggleFrameInvert(); });
     invert->setCheckable(true);
     m->addAction(invert);
-    (main ? mnFrameInvert1 : mnFrameInvert) = invert;
+    (main ? mnFrameInvert : pmFrameInvert) = invert;
   }
   showStored_.push_back([this] { ShowInvert(); });
   showStored_.push_back([this] { ShowFrameMode(); });
   BuildViewMenu(display);
-  separator(pmnLCD, u"N9"_s);
+  separator(pmnLCD, u"pmLcdSeparator"_s);
   pmnLCD->addAction(
-      NewAction(u"N8"_s, tr("フォントを開く(&F)..."), 0, miLetterA, &MainWindow::btnOpenFontClick));
-  pmnLCD->addAction(NewAction(u"N10"_s, tr("テキストを開く(&T)..."), 1, miFolderOfText,
-                              &MainWindow::btnOpenFontClick));
+      NewAction(u"pmLcdOpenFont"_s, tr("フォントを開く(&F)..."), miLetterA, openFonts));
+  pmnLCD->addAction(
+      NewAction(u"pmLcdOpenText"_s, tr("テキストを開く(&T)..."), miFolderOfText, openText));
 
   QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
   help->setObjectName(u"mnHelp"_s);
-  help->addAction(NewAction(u"N1"_s, tr("バージョン情報(&A)"), 0, miNone, &MainWindow::N1Click));
+  help->addAction(
+      NewAction(u"mnAbout"_s, tr("バージョン情報(&A)"), miNone, [this] { ShowAbout(); }));
 
   pmnFontKanji = new QMenu(this);
   pmnFontKanji->setObjectName(u"pmnFontKanji"_s);
   pmnFontKanji->addAction(
-      NewAction(u"N6"_s, tr("フォントを開く(&F)..."), 0, miLetterA, &MainWindow::btnOpenFontClick));
-  pmnFontKanji->addAction(NewAction(u"N4"_s, tr("テキストを開く(&T)..."), 1, miFolderOfText,
-                                    &MainWindow::btnOpenFontClick));
-  separator(pmnFontKanji, u"N7"_s);
-  pmnFontKanji->addAction(NewAction(u"mnFontDel"_s, tr("選択したフォントをリストから削除(&d)"), 0,
-                                    miRedX, &MainWindow::mnFontDelClick));
+      NewAction(u"pmListOpenFont"_s, tr("フォントを開く(&F)..."), miLetterA, openFonts));
   pmnFontKanji->addAction(
-      NewAction(u"N5"_s, tr("リストから全て削除(&A)"), 1, miNone, &MainWindow::mnFontDelClick));
+      NewAction(u"pmListOpenText"_s, tr("テキストを開く(&T)..."), miFolderOfText, openText));
+  separator(pmnFontKanji, u"pmListSeparator"_s);
+  pmnFontKanji->addAction(NewAction(u"pmRemoveFont"_s, tr("選択したフォントをリストから削除(&d)"),
+                                    miRedX, [this] { RemoveSelectedFont(); }));
+  pmnFontKanji->addAction(NewAction(u"pmRemoveAllFonts"_s, tr("リストから全て削除(&A)"), miNone,
+                                    [this] { RemoveAllFonts(); }));
   AddFirmwareMenus(file, display);
 }
 

@@ -70,8 +70,8 @@ void MainWindow::ShowGap(QAction* button, std::int32_t gap) {
   button->setIcon(ImageList1.Icon(gap != 0 ? tiButton1 : tiButton0));
 }
 
-void MainWindow::btnGapXClick(QObject*) { ToggleGap(settings_.gapX, btnGapX); }
-void MainWindow::btnGapYClick(QObject*) { ToggleGap(settings_.gapY, btnGapY); }
+void MainWindow::ToggleGapX() { ToggleGap(settings_.gapX, btnGapX); }
+void MainWindow::ToggleGapY() { ToggleGap(settings_.gapY, btnGapY); }
 
 void MainWindow::pbLCDPaint(QObject* Sender, QPainter& canvas) {
   const auto* box = static_cast<const BitmapWidget*>(Sender);
@@ -97,33 +97,33 @@ void MainWindow::pbLCDPaint(QObject* Sender, QPainter& canvas) {
 void MainWindow::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }
 void MainWindow::pbAnkPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpAnk); }
 
-void MainWindow::SetFrameMode(QObject* Sender) {
-  settings_.frameMode = static_cast<std::uint8_t>(TagOf(Sender) & 0xFF);
+void MainWindow::SetFrameMode(std::uint8_t mode) {
+  settings_.frameMode = mode;
   ShowFrameMode();
   pbLCD->repaint();
 }
 
 void MainWindow::ShowFrameMode() {
   // A mode from the settings file that no item names marks none.
-  for (QAction* mode : frameModes_) mode->setChecked(TagOf(mode) == settings_.frameMode);
+  for (QAction* mode : frameModes_) mode->setChecked(mode->data().toInt() == settings_.frameMode);
 }
 
-void MainWindow::ChooseFrameColor(QObject*) {
+void MainWindow::ChooseFrameColor() {
   std::uint32_t color = settings_.frameColor;
   if (!dialogs_->ChooseColor(this, color)) return;
   settings_.frameColor = color;
   UpdateLcd();
 }
 
-void MainWindow::ToggleFrameInvert(QObject*) {
+void MainWindow::ToggleFrameInvert() {
   settings_.frameInvert = !settings_.frameInvert;
   ShowInvert();
   UpdateLcd();
 }
 
 void MainWindow::ShowInvert() {
+  pmFrameInvert->setChecked(settings_.frameInvert);
   mnFrameInvert->setChecked(settings_.frameInvert);
-  mnFrameInvert1->setChecked(settings_.frameInvert);
 }
 
 void MainWindow::pbKanjiMouseDown(QObject*, QMouseEvent* event) {

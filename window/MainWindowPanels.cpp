@@ -64,9 +64,9 @@ void MainWindow::BuildPanelTools() {
   cbPanel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   cbPanel->setMaxVisibleItems(20);
   ToolBar1->addWidget(cbPanel);
-  connect(cbPanel, &QComboBox::activated, this, [this] { Act([&] { cbPanelChange(cbPanel); }); });
+  connect(cbPanel, &QComboBox::activated, this, [this] { Act([&] { ChooseSelectedPanel(); }); });
   QAction* sizes =
-      NewAction(u"btnPanelSizes"_s, tr("サイズ..."), 0, miNone, &MainWindow::mnPanelSizesClick);
+      NewAction(u"btnPanelSizes"_s, tr("サイズ..."), miNone, [this] { ChangePanelSizes(); });
   sizes->setToolTip(tr("パネルのサイズを追加・削除"));
   ToolBar1->addAction(sizes);
   auto* button = static_cast<QToolButton*>(ToolBar1->widgetForAction(sizes));
@@ -80,13 +80,11 @@ void MainWindow::BuildPanelTools() {
 
 void MainWindow::BuildViewMenu(QMenu* menu) {
   menu->addSeparator()->setObjectName(u"mnViewSep1"_s);
-  QAction* in =
-      NewAction(u"mnViewZoomIn"_s, tr("拡大(&I)"), 1, miNone, &MainWindow::mnViewZoomClick);
+  QAction* in = NewAction(u"mnViewZoomIn"_s, tr("拡大(&I)"), miNone, [this] { ZoomView(1); });
   // Ctrl+= as well: on many keyboards "+" needs Shift.
   in->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   menu->addAction(in);
-  QAction* out =
-      NewAction(u"mnViewZoomOut"_s, tr("縮小(&O)"), -1, miNone, &MainWindow::mnViewZoomClick);
+  QAction* out = NewAction(u"mnViewZoomOut"_s, tr("縮小(&O)"), miNone, [this] { ZoomView(-1); });
   out->setShortcut(QKeySequence::ZoomOut);
   menu->addAction(out);
   QMenu* scales = menu->addMenu(tr("表示倍率(&S)"));
@@ -94,20 +92,20 @@ void MainWindow::BuildViewMenu(QMenu* menu) {
   scales->menuAction()->setObjectName(u"mnViewScale"_s);
   auto* group = new QActionGroup(this);
   for (int n = 1; n <= kMaxViewScale; ++n) {
-    QAction* a = NewAction(u"mnViewScale%1"_s.arg(n), tr("(&%1) %1倍").arg(n), n, miNone,
-                           &MainWindow::mnViewScaleClick);
+    QAction* a = NewAction(u"mnViewScale%1"_s.arg(n), tr("(&%1) %1倍").arg(n), miNone,
+                           [this, n] { SetViewScale(n); });
     a->setCheckable(true);
     group->addAction(a);
     scales->addAction(a);
     mnViewScale.push_back(a);
   }
-  mnViewGrid = NewAction(u"mnViewGrid"_s, tr("グリッド (3倍から)(&G)"), 0, miNone,
-                         &MainWindow::mnViewGridClick);
+  mnViewGrid = NewAction(u"mnViewGrid"_s, tr("グリッド (3倍から)(&G)"), miNone,
+                         [this] { ToggleViewGrid(); });
   mnViewGrid->setCheckable(true);
   menu->addAction(mnViewGrid);
   menu->addSeparator()->setObjectName(u"mnViewSep2"_s);
-  menu->addAction(NewAction(u"mnPanelSizes"_s, tr("パネルのサイズ(&P)..."), 0, miNone,
-                            &MainWindow::mnPanelSizesClick));
+  menu->addAction(NewAction(u"mnPanelSizes"_s, tr("パネルのサイズ(&P)..."), miNone,
+                            [this] { ChangePanelSizes(); }));
   showStored_.push_back([this] { ShowViewScale(); });
   // The defaults, until the settings bring the stored ones.
   ShowPanels();
@@ -143,13 +141,13 @@ void MainWindow::ShowPanel() {
   if (LcdStyleChanged()) pbLCD->repaint();
 }
 
-void MainWindow::cbPanelChange(QObject*) {
+void MainWindow::ChooseSelectedPanel() {
   const PanelSizeCheck chosen = CheckPanelSize(cbPanel->currentData().toString().toStdString());
   settings_.panels.panel = chosen.size;
   ShowPanel();
 }
 
-void MainWindow::mnPanelSizesClick(QObject*) {
+void MainWindow::ChangePanelSizes() {
   std::vector<PanelSize> sizes = settings_.panels.userSizes;
   if (!dialogs_->EditPanelSizes(this, sizes)) return;
   const std::vector<PanelSize> given = Valid(sizes);
@@ -225,13 +223,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::mnViewScaleClick(QObject* Sender) { SetViewScale(TagOf(Sender)); }
+void MainWindow::ZoomView(int step) { SetViewScale(StepViewScale(ViewStyle().scale, step)); }
 
-void MainWindow::mnViewZoomClick(QObject* Sender) {
-  SetViewScale(StepViewScale(settings_.panels.lcdScale, TagOf(Sender)));
-}
-
-void MainWindow::mnViewGridClick(QObject*) {
+void MainWindow::ToggleViewGrid() {
   settings_.panels.lcdGrid = !settings_.panels.lcdGrid;
   ShowViewScale();
 }

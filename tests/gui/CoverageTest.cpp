@@ -85,7 +85,7 @@ TEST_F(CoverageTest, TheStatusBarCountsTheTextsCharactersTheFontsLackBesideItsMe
   SetText(u"漢字A"_s);
   Ui(form).lboxFontKanji->setFocus();
   ClickRow(Ui(form).lboxFontKanji, 0);
-  Trigger("mnFontDel");
+  Trigger("pmRemoveFont");
   EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
 }
 
@@ -166,9 +166,9 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   EXPECT_TRUE(SamePicture(form->BmpLcd(), text));
   EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
 
-  Trigger("mnFrameInvert1");  // inverted with the frames
+  Trigger("mnFrameInvert");  // inverted with the frames
   EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
-  Trigger("mnFrameInvert1");
+  Trigger("mnFrameInvert");
 
   // Remembered as a setting, and off again.
   StoredSettings s = form->Settings();
@@ -250,7 +250,7 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
 
   // No kanji font: said, and no dialog.
   ClickRow(Ui(form).lboxFontKanji, 0);
-  Trigger("mnFontDel");
+  Trigger("pmRemoveFont");
   const std::size_t asked = dialogs.saveRequests.size();
   for (const char* action : {"mnSaveSubset", "mnExportC"}) {
     dialogs.messages.clear();

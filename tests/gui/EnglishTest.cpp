@@ -136,7 +136,7 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   form->AddFontFiles({Ank("a.fnt")});
   ClickRow(Ui(form).lboxFontAnk, 0, Qt::RightButton);
   dialogs.yes = false;
-  Trigger("N5");
+  Trigger("pmRemoveAllFonts");
   ASSERT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.questions[0],
             std::make_pair(u"Warning"_s, u"Remove all fonts from the list?"_s));

@@ -212,11 +212,11 @@ TEST_F(GlyphEditorTest, UnsavedEditsAskBeforeAnotherFontOrClosing) {
   const std::size_t asked = dialogs.unsavedQuestions.size();
   Ui(form).lboxFontKanji->setFocus();
   ClickRow(Ui(form).lboxFontKanji, 1);
-  Trigger("mnFontDel");
+  Trigger("pmRemoveFont");
   EXPECT_EQ(dialogs.unsavedQuestions.size(), asked + 1);
   EXPECT_EQ(Ui(form).lboxFontKanji->count(), 2);
   dialogs.unsavedChoice = UnsavedChoice::Discard;
-  Trigger("mnFontDel");
+  Trigger("pmRemoveFont");
   EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);
   EXPECT_EQ(ReadFile(other), KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
   EXPECT_TRUE(Close());

@@ -260,7 +260,7 @@ TEST_F(FirstRunTest, ListsTheInstalledShinonomeFamilyConvertedWithProgressAndSel
   dialogs.yes = true;
   for (FontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
     ClickRow(box, 0);
-    Trigger("N5");
+    Trigger("pmRemoveAllFonts");
   }
   ASSERT_TRUE(Close());
   Start();

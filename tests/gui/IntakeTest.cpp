@@ -378,7 +378,7 @@ TEST_F(DeleteTest, TheRightButtonSelectsTheEntryItPointsAtAndDeletingSelectsTheL
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_s);
   EXPECT_EQ(form->AnkFontPath(), dir / "a.fnt");
   EXPECT_EQ(FontShown(), Q(dir / "a.fnt"));
-  Trigger("mnFontDel");
+  Trigger("pmRemoveFont");
   EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"b.fnt"_s, u"c.fnt"_s}));
   EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"c.fnt"_s);
   EXPECT_EQ(FontShown(), Q(dir / "c.fnt"));
@@ -398,14 +398,14 @@ TEST_F(DeleteTest, APopUpOpenedFromTheKeyboardActsOnTheListWithTheFocus) {
   QApplication::sendEvent(kanji->viewport(), &key);
   ASSERT_TRUE(WaitUntil([&] { return Ui(form).pmnFontKanji->isVisible(); }));
   Ui(form).pmnFontKanji->close();
-  Trigger("mnFontDel");
+  Trigger("pmRemoveFont");
   EXPECT_EQ(kanji->count(), 0);
   EXPECT_EQ(Ui(form).lboxFontAnk->count(), 3);
 }
 
 TEST_F(DeleteTest, EmptyingAListClearsItsPathListingAndTable) {
-  const std::pair<const char*, const char*> ways[] = {{"the only entry", "mnFontDel"},
-                                                      {"all", "N5"}};
+  const std::pair<const char*, const char*> ways[] = {{"the only entry", "pmRemoveFont"},
+                                                      {"all", "pmRemoveAllFonts"}};
   for (const auto& [what, command] : ways) {
     SCOPED_TRACE(what);
     DropOn(form.get(), {Kanji("k.fnt")});
@@ -431,7 +431,7 @@ TEST_F(DeleteTest, EmptyingAListClearsItsPathListingAndTable) {
 TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {
   Press(Ui(form).lboxFontAnk);
   dialogs.yes = false;
-  Trigger("N5");
+  Trigger("pmRemoveAllFonts");
   ASSERT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.questions[0],
             std::make_pair(u"警告!"_s, u"フォントリストから全て削除しますか？"_s));
@@ -439,7 +439,7 @@ TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
 
   dialogs.yes = true;
-  Trigger("N5");
+  Trigger("pmRemoveAllFonts");
   EXPECT_EQ(Ui(form).lboxFontAnk->count(), 0);
   EXPECT_EQ(form->AnkFontPath(), "");
   EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);
@@ -447,8 +447,8 @@ TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {
 }
 
 TEST_F(DeleteTest, BeforeAnyPressOnAListDeletingDoesNothing) {
-  Trigger("mnFontDel");
-  Trigger("N5");
+  Trigger("pmRemoveFont");
+  Trigger("pmRemoveAllFonts");
   EXPECT_TRUE(dialogs.questions.empty());
   EXPECT_EQ(Ui(form).lboxFontAnk->count(), 3);
   EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);

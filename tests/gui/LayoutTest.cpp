@@ -77,8 +77,7 @@ TEST_F(LayoutTest, EveryControlCarriesItsNameAndKind) {
 struct Item {
   const char* name;
   QString caption;  // empty for a separator
-  int tag;
-  int image;  // in imgList_small; -1 none
+  int image;        // in imgList_small; -1 none
   bool checkable = false;
   QKeySequence shortcut = {};
 };
@@ -95,7 +94,6 @@ void ExpectMenu(MainWindow& form, const QList<QAction*>& actions, const std::vec
       continue;
     }
     EXPECT_EQ(a->text(), it.caption);
-    EXPECT_EQ(TagOf(a), it.tag);
     if (it.image < 0) {
       EXPECT_TRUE(a->icon().isNull());
     } else {
@@ -109,20 +107,19 @@ void ExpectMenu(MainWindow& form, const QList<QAction*>& actions, const std::vec
 
 std::vector<Item> FrameItems(bool mainMenu) {
   const char* const names[2][10] = {
-      {"mnFrameView", "LCD1", "N128x641", "N128x1281", "N3128x1281", "N3128x1282", "N320x2401",
-       "N121", "mnFrameColor", "mnFrameInvert"},
-      {"mnFrameView1", "LCD2", "N128x1", "N128x2", "N3128x1", "N3128x2", "N320x1", "N14",
-       "mnFrameColor1", "mnFrameInvert1"}};
+      {"pmFrameAll", "pmFrameNone", "pmFrame128x64", "pmFrame128x128", "pmFrame128x160",
+       "pmFrame160x128", "pmFrame320x240", "pmFrameBoth", "pmFrameColor", "pmFrameInvert"},
+      {"mnFrameAll", "mnFrameNone", "mnFrame128x64", "mnFrame128x128", "mnFrame128x160",
+       "mnFrame160x128", "mnFrame320x240", "mnFrameBoth", "mnFrameColor", "mnFrameInvert"}};
   const QString captions[10] = {u"(&0) LCD枠を全表示"_s, u"(&1) LCD枠を全消去"_s,
                                 u"(&2) 128x64"_s,        u"(&3) 128x128"_s,
                                 u"(&4) 128x160"_s,       u"(&5) 160x128"_s,
                                 u"(&6) 320x240"_s,       u"(&7) (2)と(3)"_s,
                                 u"枠の色(&C)..."_s,      u"反転(&V)"_s};
-  const int tags[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
   const int images[10] = {3, 2, -1, -1, -1, -1, -1, -1, 4, -1};
   std::vector<Item> items;
   for (int i = 0; i < 10; ++i)
-    items.push_back({names[mainMenu][i], captions[i], tags[i], images[i], i != 8});
+    items.push_back({names[mainMenu][i], captions[i], images[i], i != 8});
   return items;
 }
 
@@ -133,52 +130,52 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusInOrder) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(top[i]->text(), expected[i]) << i;
 
   ExpectMenu(*form, top[0]->menu()->actions(),
-             {{"mnOpenFont", u"フォント 開く(&f)..."_s, 0, -1},
-              {"mnOpenText", u"テキスト\u3000開く(&t)"_s, 1, -1},
-              {"mnSaveText", u"名前を付けてテキストを保存(&A)..."_s, 0, -1},
-              {"N11", {}, 0, -1},
-              {"mnSaveSubset", u"テキストのサブセットを保存(&s)..."_s, 0, -1},
-              {"mnExportC", u"C 配列で書き出し(&c)..."_s, 0, -1},
-              {"N3", {}, 0, -1},
-              {"Exit1", u"終了(&X)"_s, 0, -1}});
-  ExpectMenu(*form, top[1]->menu()->actions(), {{"mnEditGlyph", u"グリフを編集(&G)…"_s, 0, -1}});
+             {{"mnOpenFont", u"フォント 開く(&f)..."_s, -1},
+              {"mnOpenText", u"テキスト\u3000開く(&t)"_s, -1},
+              {"mnSaveText", u"名前を付けてテキストを保存(&A)..."_s, -1},
+              {"mnFirmwareSeparator", {}, -1},
+              {"mnSaveSubset", u"テキストのサブセットを保存(&s)..."_s, -1},
+              {"mnExportC", u"C 配列で書き出し(&c)..."_s, -1},
+              {"mnFileSeparator", {}, -1},
+              {"mnExit", u"終了(&X)"_s, -1}});
+  ExpectMenu(*form, top[1]->menu()->actions(), {{"mnEditGlyph", u"グリフを編集(&G)…"_s, -1}});
   std::vector<Item> display = FrameItems(true);
   const std::vector<Item> view = {
-      {"mnViewSep1", {}, 0, -1},
-      {"mnViewZoomIn", u"拡大(&I)"_s, 1, -1, false, QKeySequence(QKeySequence::ZoomIn)},
-      {"mnViewZoomOut", u"縮小(&O)"_s, -1, -1, false, QKeySequence(QKeySequence::ZoomOut)},
-      {"mnViewScale", u"表示倍率(&S)"_s, 0, -1},
-      {"mnViewGrid", u"グリッド (3倍から)(&G)"_s, 0, -1, true},
-      {"mnViewSep2", {}, 0, -1},
-      {"mnPanelSizes", u"パネルのサイズ(&P)..."_s, 0, -1},
+      {"mnViewSep1", {}, -1},
+      {"mnViewZoomIn", u"拡大(&I)"_s, -1, false, QKeySequence(QKeySequence::ZoomIn)},
+      {"mnViewZoomOut", u"縮小(&O)"_s, -1, false, QKeySequence(QKeySequence::ZoomOut)},
+      {"mnViewScale", u"表示倍率(&S)"_s, -1},
+      {"mnViewGrid", u"グリッド (3倍から)(&G)"_s, -1, true},
+      {"mnViewSep2", {}, -1},
+      {"mnPanelSizes", u"パネルのサイズ(&P)..."_s, -1},
   };
   display.insert(display.end(), view.begin(), view.end());
-  display.push_back({"N12", {}, 0, -1});
-  display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, 0, -1, true});
+  display.push_back({"mnMarkSeparator", {}, -1});
+  display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, -1, true});
   ExpectMenu(*form, top[2]->menu()->actions(), display);
   std::vector<Item> scales;
   for (int n = 1; n <= 8; ++n) {
     static const char* const names[] = {"mnViewScale1", "mnViewScale2", "mnViewScale3",
                                         "mnViewScale4", "mnViewScale5", "mnViewScale6",
                                         "mnViewScale7", "mnViewScale8"};
-    scales.push_back({names[n - 1], u"(&%1) %1倍"_s.arg(n), n, -1, true});
+    scales.push_back({names[n - 1], u"(&%1) %1倍"_s.arg(n), -1, true});
   }
   ExpectMenu(*form, top[2]->menu()->actions()[13]->menu()->actions(), scales);
-  ExpectMenu(*form, top[3]->menu()->actions(), {{"N1", u"バージョン情報(&A)"_s, 0, -1}});
+  ExpectMenu(*form, top[3]->menu()->actions(), {{"mnAbout", u"バージョン情報(&A)"_s, -1}});
 }
 
 TEST_F(LayoutTest, PopupMenusOfTheLcdAndOfBothFontLists) {
   std::vector<Item> lcd = FrameItems(false);
-  lcd.push_back({"N9", {}, 0, -1});
-  lcd.push_back({"N8", u"フォントを開く(&F)..."_s, 0, 0});
-  lcd.push_back({"N10", u"テキストを開く(&T)..."_s, 1, 1});
+  lcd.push_back({"pmLcdSeparator", {}, -1});
+  lcd.push_back({"pmLcdOpenFont", u"フォントを開く(&F)..."_s, 0});
+  lcd.push_back({"pmLcdOpenText", u"テキストを開く(&T)..."_s, 1});
   ExpectMenu(*form, Ui(form).pmnLCD->actions(), lcd);
   ExpectMenu(*form, Ui(form).pmnFontKanji->actions(),
-             {{"N6", u"フォントを開く(&F)..."_s, 0, 0},
-              {"N4", u"テキストを開く(&T)..."_s, 1, 1},
-              {"N7", {}, 0, -1},
-              {"mnFontDel", u"選択したフォントをリストから削除(&d)"_s, 0, 2},
-              {"N5", u"リストから全て削除(&A)"_s, 1, -1}});
+             {{"pmListOpenFont", u"フォントを開く(&F)..."_s, 0},
+              {"pmListOpenText", u"テキストを開く(&T)..."_s, 1},
+              {"pmListSeparator", {}, -1},
+              {"pmRemoveFont", u"選択したフォントをリストから削除(&d)"_s, 2},
+              {"pmRemoveAllFonts", u"リストから全て削除(&A)"_s, -1}});
   EXPECT_EQ(Ui(form).lboxFontAnk->contextMenuPolicy(), Qt::CustomContextMenu);
   EXPECT_EQ(Ui(form).pbLCD->contextMenuPolicy(), Qt::CustomContextMenu);
 }
@@ -231,7 +228,6 @@ TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
   EXPECT_EQ(actions[10]->objectName(), u"btnPanelSizes"_s);
   EXPECT_EQ(actions[10]->toolTip(), u"パネルのサイズを追加・削除"_s);
   EXPECT_EQ(sizes->x(), selector->x() + selector->width());
-  EXPECT_EQ(TagOf(Ui(form).btnOpenText), 1);
   EXPECT_EQ(Ui(form).ToolBar1->height(), 40);
   EXPECT_EQ(Ui(form).stBar->height(), 19);
 }
@@ -400,8 +396,8 @@ TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
                                                    u"温度：23.8℃"_s, u"湿度：45%"_s}));
   EXPECT_EQ(Status(), QString());
   EXPECT_EQ(Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count(), 0);
+  EXPECT_FALSE(Ui(form).pmFrameInvert->isChecked());
   EXPECT_FALSE(Ui(form).mnFrameInvert->isChecked());
-  EXPECT_FALSE(Ui(form).mnFrameInvert1->isChecked());
   EXPECT_EQ(form->Settings().frameMode, 6);
   EXPECT_EQ(form->Settings().frameColor, 0xFF0000u);
   EXPECT_EQ(form->Settings().gapX + form->Settings().gapY, 0);
@@ -460,12 +456,12 @@ TEST_F(LayoutTest, TheFileMenuTextItemOpensText) {
 TEST_F(LayoutTest, ExitClosesTheWindowAndTheVersionItemLeavesItUsable) {
   EXPECT_FALSE(Ui(form).aboutBox_->isVisible());
   EXPECT_FALSE(Ui(form).fmZoom->isVisible());
-  Trigger("N1");
+  Trigger("mnAbout");
   EXPECT_TRUE(Ui(form).aboutBox_->isVisible());
   EXPECT_FALSE(Ui(form).aboutBox_->isModal());
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(dialogs.messages.empty());
-  Trigger("Exit1");
+  Trigger("mnExit");
   EXPECT_FALSE(form->isVisible());
 }
 

@@ -76,19 +76,20 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
 TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
   EXPECT_TRUE(ShowsTheCorePicture());
   EXPECT_FALSE(Render() == Bitmap(600, 600));  // the text is drawn at all
-  const char* const modes[] = {"mnFrameView1", "LCD2",   "N128x1", "N128x2",   "N3128x1",
-                               "N3128x2",      "N320x1", "N14",    "N128x641", "mnFrameView"};
+  const char* const modes[] = {
+      "mnFrameAll",     "mnFrameNone",    "mnFrame128x64", "mnFrame128x128", "mnFrame128x160",
+      "mnFrame160x128", "mnFrame320x240", "mnFrameBoth",   "pmFrame128x64",  "pmFrameAll"};
   const int tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 2, 0};
   for (int i = 0; i < 10; ++i) {
     Trigger(modes[i]);
     EXPECT_EQ(form->Settings().frameMode, tags[i]) << modes[i];
     EXPECT_TRUE(ShowsTheCorePicture()) << modes[i];
   }
-  Trigger("mnFrameInvert1");
-  EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked() && Ui(form).mnFrameInvert1->isChecked());
+  Trigger("mnFrameInvert");
+  EXPECT_TRUE(Ui(form).pmFrameInvert->isChecked() && Ui(form).mnFrameInvert->isChecked());
   EXPECT_TRUE(ShowsTheCorePicture());
   dialogs.colorAnswer = 0x00FF00;
-  Trigger("mnFrameColor");
+  Trigger("pmFrameColor");
   EXPECT_EQ(form->Settings().frameColor, 0x00FF00u);
   EXPECT_TRUE(ShowsTheCorePicture());
   // A view larger than the LCD bitmap shows white (black, inverted) beyond it.
@@ -100,14 +101,14 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
 
 TEST_P(LcdViewTest, InvertingTwiceRestoresThePictureAndBothItemsAgree) {
   const Bitmap plain = Grab(Ui(form).pbLCD);
-  Trigger("mnFrameInvert");
+  Trigger("pmFrameInvert");
   EXPECT_TRUE(form->Settings().frameInvert);
+  EXPECT_TRUE(Ui(form).pmFrameInvert->isChecked());
   EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked());
-  EXPECT_TRUE(Ui(form).mnFrameInvert1->isChecked());
   const Bitmap inverted = Grab(Ui(form).pbLCD);
   EXPECT_EQ(inverted.At(inverted.Width() - 1, inverted.Height() - 1), kBlack);
-  Trigger("mnFrameInvert1");
-  EXPECT_FALSE(Ui(form).mnFrameInvert->isChecked() || Ui(form).mnFrameInvert1->isChecked());
+  Trigger("mnFrameInvert");
+  EXPECT_FALSE(Ui(form).pmFrameInvert->isChecked() || Ui(form).mnFrameInvert->isChecked());
   EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), plain));
 }
 
@@ -187,7 +188,7 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
   const Bitmap withText = form->BmpLcd();
   std::filesystem::remove(a);
 
-  Trigger("N128x1");
+  Trigger("mnFrame128x64");
   EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
   Bitmap expected;
   ComposeLcd(withText, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), 2, 0xFF0000, false,
@@ -196,7 +197,7 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
 
   // A cancelled colour dialog changes nothing and renders nothing.
   dialogs.colorConfirms = false;
-  Trigger("mnFrameColor1");
+  Trigger("mnFrameColor");
   ASSERT_EQ(dialogs.colorPresets, std::vector<std::uint32_t>{0xFF0000});
   EXPECT_EQ(form->Settings().frameColor, 0xFF0000u);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
@@ -204,7 +205,7 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
   // The font is gone: the next render leaves the LCD white.
   dialogs.colorConfirms = true;
   dialogs.colorAnswer = 0x0000FF;
-  Trigger("mnFrameColor1");
+  Trigger("mnFrameColor");
   EXPECT_EQ(form->Settings().frameColor, 0x0000FFu);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), Bitmap(600, 600)));
 }

@@ -238,7 +238,7 @@ TEST_F(PanelViewTest, MenuAndKeysSetTheScaleWithinOneToEight) {
 
 TEST_F(PanelViewTest, EveryScaleAndGridShowsTheComposedPictureScaledNearPixelAndFar) {
   Choose(u"296x128"_s);
-  Trigger("N14");  // two frames
+  Trigger("mnFrameBoth");  // two frames
   for (int scale : {1, 2, 3, 4, 8}) {
     for (bool grid : {false, true}) {
       SCOPED_TRACE(std::to_string(scale) + (grid ? "x, grid" : "x"));
@@ -253,7 +253,7 @@ TEST_F(PanelViewTest, EveryScaleAndGridShowsTheComposedPictureScaledNearPixelAnd
       EXPECT_TRUE(ShowsTheScaledPicture());
     }
   }
-  Trigger("mnFrameInvert");
+  Trigger("pmFrameInvert");
   EXPECT_TRUE(ShowsTheScaledPicture());
 }
 

@@ -34,10 +34,10 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   form->OpenText(text);
   Trigger("btnGapX");
   Trigger("btnGapY");
-  Trigger("N128x1");  // frame mode 2
+  Trigger("mnFrame128x64");  // frame mode 2
   dialogs.colorAnswer = 0x00123456;
-  Trigger("mnFrameColor1");
-  Trigger("mnFrameInvert");
+  Trigger("mnFrameColor");
+  Trigger("pmFrameInvert");
   Ui(form).memoText->moveCursor(QTextCursor::End);
   Type(Ui(form).memoText, u"x漢"_qs);
   ApplySetting(*form, &StoredSettings::memoHeight, 120);
@@ -66,8 +66,8 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_EQ(form->Settings().frameMode, 2);
   EXPECT_EQ(form->Settings().frameColor, 0x00123456u);
   EXPECT_TRUE(form->Settings().frameInvert);
+  EXPECT_TRUE(Ui(form).pmFrameInvert->isChecked());
   EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked());
-  EXPECT_TRUE(Ui(form).mnFrameInvert1->isChecked());
   EXPECT_EQ(form->MemoTextBytes(), memo);
   EXPECT_EQ(form->Settings().memoHeight, 120);
   EXPECT_EQ(form->size(), QSize(700, 650));

@@ -36,8 +36,8 @@ struct MainWindowControls {
         pbAnk(f.pbAnk),
         stBar(f.stBar),
         stFont(f.stFont),
+        pmFrameInvert(f.pmFrameInvert),
         mnFrameInvert(f.mnFrameInvert),
-        mnFrameInvert1(f.mnFrameInvert1),
         pmnLCD(f.pmnLCD),
         pmnFontKanji(f.pmnFontKanji),
         cbPanel(f.cbPanel),
@@ -72,8 +72,8 @@ struct MainWindowControls {
   BitmapWidget* pbAnk;
   QStatusBar* stBar;
   QLabel* stFont;  // the path of the font selected last
+  QAction* pmFrameInvert;
   QAction* mnFrameInvert;
-  QAction* mnFrameInvert1;
   QMenu* pmnLCD;
   QMenu* pmnFontKanji;
   QComboBox* cbPanel;
