@@ -75,12 +75,11 @@ int RunSubset(const std::vector<std::string>& args) {
   }
   const std::string bytes = FontxBytes(f);
   WriteOutput(out, bytes);
-  std::cerr << out << ": kanji " << int{f.xsize} << "x" << int{f.ysize} << ", "
-            << CodeTableName(report.table) << ", " << f.GlyphCount()
-            << (f.GlyphCount() == 1 ? " glyph in " : " glyphs in ") << f.blocks.size()
-            << (f.blocks.size() == 1 ? " block, " : " blocks, ")
-            << GroupedNumber(static_cast<std::int64_t>(bytes.size())) << " bytes, from "
-            << report.glyphs << " glyphs\n";
+  // As check describes the file, and of how many codes it was cut.
+  std::cerr << out << ": "
+            << DescribeFigures(FiguresOf(f, report.table, static_cast<std::int64_t>(bytes.size())))
+            << ", from " << GroupedNumber(report.glyphs)
+            << (report.glyphs == 1 ? " code\n" : " codes\n");
   // Written all the same: what it lacks is a problem a script must see.
   return s.missing.empty() ? kExitOk : kExitProblem;
 }

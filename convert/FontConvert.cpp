@@ -84,7 +84,7 @@ struct Entry {
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 std::string Count(std::size_t n, const char* noun) {
-  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+  return GroupedNumber(static_cast<std::int64_t>(n)) + " " + noun + (n == 1 ? "" : "s");
 }
 
 std::string Cell(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
@@ -111,12 +111,7 @@ ConvertError::ConvertError(ConvertFailure failure, const std::string& input,
       reason_(reason) {}
 
 std::string ConvertSummary(const Converted& c, std::size_t bytes) {
-  std::string s = c.kind == FontKind::kKanji ? "kanji " : "ank ";
-  s += Cell(c.font.xsize, c.font.ysize);
-  if (c.codes == CodeTable::kUnicode) s += " (Unicode)";
-  s += ", " + Count(c.glyphs, "glyph");
-  if (c.kind == FontKind::kKanji) s += " in " + Count(c.font.blocks.size(), "block");
-  return s + ", " + GroupedNumber(static_cast<std::int64_t>(bytes)) + " bytes";
+  return DescribeFigures(FiguresOf(c.font, c.codes, static_cast<std::int64_t>(bytes)));
 }
 
 std::string CheckConvertOptions(const ConvertOptions& o) {

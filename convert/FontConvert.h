@@ -70,7 +70,8 @@ struct FontFaceSizes {
 };
 FontFaceSizes ProbeFontSizes(const std::string& path);
 
-// "kanji 16x16, 6879 glyphs in 88 blocks, 220,339 bytes" for a file of bytes.
+// "kanji 16x16, Shift-JIS, 6,879 codes in 88 blocks, 6,878 glyphs with ink,
+// 220,498 bytes" for a file of bytes, as check describes the file.
 std::string ConvertSummary(const Converted& c, std::size_t bytes);
 
 // Options that cannot apply to any font (a size or cell outside 1..255, a name

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "fontx/CodeLookup.h"
+#include "fontx/FontxWriter.h"
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
@@ -25,6 +26,25 @@ std::string Plural(std::int64_t n, const char* one, const char* many) {
 // Where the glyphs of the blocks lie and whether the file holds them all. An
 // inverted block holds no glyph here (the reader would step back instead,
 // but such a table is reported anyway).
+// The glyphs with ink among those the file holds, read a run at a time.
+void CountInk(const ReadOnlyFile& file, FontxReport& r) {
+  const std::int64_t fb = r.info.fontbytes;
+  if (fb <= 0 || r.info.xsize == 0 || r.info.ysize == 0) return;
+  const std::int64_t start =
+      r.IsKanji() ? kKanjiHeader + 4 * static_cast<std::int64_t>(r.info.tnum) : kAnkHeader;
+  const std::int64_t held =
+      std::min(r.glyphs, std::max<std::int64_t>(0, (r.fileSize - start) / fb));
+  const std::int64_t perRead = std::max<std::int64_t>(1, (std::int64_t{1} << 20) / fb);
+  std::vector<std::uint8_t> buf(static_cast<std::size_t>(perRead * fb));
+  for (std::int64_t i = 0; i < held; i += perRead) {
+    const std::int64_t n = std::min(perRead, held - i);
+    const std::size_t got =
+        file.ReadAt(start + i * fb, buf.data(), static_cast<std::size_t>(n * fb));
+    for (std::int64_t k = 0; k < n && (k + 1) * fb <= static_cast<std::int64_t>(got); ++k)
+      r.inked += GlyphHasInk(buf.data() + k * fb, r.info.xsize, r.info.ysize);
+  }
+}
+
 void CheckGlyphData(FontxReport& r) {
   const std::int64_t fb = r.info.fontbytes;
   std::int64_t at =
@@ -140,6 +160,7 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
   if (!r.IsKanji()) {
     r.glyphs = 256;
     CheckGlyphData(r);
+    CountInk(file, r);
     return r;
   }
   if (r.info.tnum == 0) r.findings.push_back({FontxProblem::kNoBlocks, true, -1, -1, 0, 0, {}});
@@ -161,6 +182,7 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
     return r;
   }
   CheckGlyphData(r);
+  CountInk(file, r);
   return r;
 }
 
@@ -252,20 +274,34 @@ std::string DescribeFinding(const FontxReport& r, const FontxFinding& f) {
   return {};
 }
 
+std::string DescribeFigures(const FontFigures& f) {
+  const std::string cell = std::to_string(f.xsize) + "x" + std::to_string(f.ysize);
+  std::string s = f.kanji ? "kanji " + cell + ", " + CodeTableName(f.table) + ", " +
+                                Plural(f.codes, "code", "codes") + " in " +
+                                Plural(static_cast<std::int64_t>(f.blocks), "block", "blocks")
+                          : "ANK " + cell + ", single-byte, " + Plural(f.codes, "code", "codes");
+  return s + ", " + Plural(f.inked, "glyph", "glyphs") + " with ink, " +
+         Plural(f.bytes, "byte", "bytes");
+}
+
+FontFigures FiguresOf(const FontxFont& font, CodeTable table, std::int64_t bytes) {
+  FontFigures f{font.kind == FontKind::kKanji,
+                font.xsize,
+                font.ysize,
+                table,
+                static_cast<std::int64_t>(font.GlyphCount()),
+                font.blocks.size(),
+                0,
+                bytes};
+  for (std::size_t i = 0; i < font.GlyphCount(); ++i)
+    f.inked += GlyphHasInk(font.Glyph(i), font.xsize, font.ysize);
+  return f;
+}
+
 std::string DescribeFont(const FontxReport& r) {
-  std::string s = r.Sound() ? "ok, " : "";
-  const std::string cell = std::to_string(r.info.xsize) + "x" + std::to_string(r.info.ysize);
-  // Counts of glyphs and blocks stay ungrouped, as `info` lists them.
-  const auto count = [](std::int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-  };
-  const std::string glyphs = count(r.glyphs, "glyph", "glyphs");
-  if (r.IsKanji())
-    s += "kanji " + cell + ", " + CodeTableName(r.table) + ", " + glyphs + " in " +
-         count(static_cast<std::int64_t>(r.blocks.size()), "block", "blocks");
-  else
-    s += "ANK " + cell + ", single-byte, " + glyphs;
-  return s + ", " + Plural(r.fileSize, "byte", "bytes");
+  return (r.Sound() ? "ok, " : "") +
+         DescribeFigures({r.IsKanji(), r.info.xsize, r.info.ysize, r.table, r.glyphs,
+                          r.blocks.size(), r.inked, r.fileSize});
 }
 
 }  // namespace dotbento

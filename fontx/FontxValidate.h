@@ -13,6 +13,8 @@
 
 namespace dotbento {
 
+struct FontxFont;
+
 enum class FontxProblem : std::uint8_t {
   kNotFontx,     // error: the first five bytes are not "FONTX" in any case
   kSignature,    // warning: taken as FONTX2, but not spelt "FONTX2" (text)
@@ -45,6 +47,7 @@ struct FontxReport {
   CodeTable table = CodeTable::kShiftJis;  // kanji fonts only
   std::int64_t fileSize = 0;
   std::int64_t glyphs = 0;              // that the header promises: 256, or the blocks' codes
+  std::int64_t inked = 0;               // of those the file holds, the glyphs with ink
   std::vector<FontxBlockEntry> blocks;  // as far as the file holds the table
   std::vector<FontxFinding> findings;
 
@@ -61,8 +64,24 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
 // One line of English saying what a finding means, without the file name.
 std::string DescribeFinding(const FontxReport& report, const FontxFinding& finding);
 
-// "ok, kanji 16x16, Shift-JIS, 6879 glyphs in 88 blocks, 220,339 bytes" for a
-// sound font; for one with errors the same without "ok, ".
+// What every command says of a font, the same figures in the same words:
+// "kanji 16x16, Shift-JIS, 6,879 codes in 88 blocks, 6,878 glyphs with ink,
+// 220,339 bytes"; "ANK 8x16, single-byte, 256 codes, 95 glyphs with ink, 4,113 bytes".
+struct FontFigures {
+  bool kanji = false;
+  int xsize = 0, ysize = 0;
+  CodeTable table = CodeTable::kShiftJis;
+  std::int64_t codes = 0;  // in the code table: 256, or the blocks' codes
+  std::size_t blocks = 0;  // kanji fonts only
+  std::int64_t inked = 0;  // glyphs with ink
+  std::int64_t bytes = 0;  // the file's size
+};
+std::string DescribeFigures(const FontFigures& figures);
+// The figures of a font in memory, as the file written from it holds them.
+FontFigures FiguresOf(const FontxFont& font, CodeTable table, std::int64_t bytes);
+
+// "ok, " and DescribeFigures for a sound font; for one with errors the same
+// without "ok, ".
 std::string DescribeFont(const FontxReport& report);
 
 // code as "0x81FB", with at least digits hex digits.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "fontx/FontxReader.h"
+#include "fontx/FontxValidate.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/FileName.h"
@@ -24,7 +25,7 @@ std::vector<std::string> SheetCaption(const std::string& fontPath) {
   FontxHeader info;
   ReadFontxInfo(file, info);
   return {GetFileName(fontPath), std::to_string(info.xsize) + "x" + std::to_string(info.ysize) +
-                                     ", " + std::to_string(file.Size()) + " bytes"};
+                                     ", " + GroupedNumber(file.Size()) + " bytes"};
 }
 
 ContactSheet MakeContactSheet(const std::vector<TextLine>& lines,

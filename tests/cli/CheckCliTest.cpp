@@ -28,9 +28,13 @@ TEST_F(CheckCli, EverySoundFontChecksOk) {
   const std::string s = Font("s.fnt", KanjiFontBytes(12, 12, {{0x889F, 0x88FC}}));
   const auto r = RunCli("check " + a + " " + k + " " + s);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, a + ": ok, ANK 8x16, single-byte, 256 glyphs, 4,113 bytes\n" + k +
-                       ": ok, kanji 16x16, Shift-JIS, 188 glyphs in 2 blocks, 6,042 bytes\n" + s +
-                       ": ok, kanji 12x12, Shift-JIS, 94 glyphs in 1 block, 2,278 bytes\n");
+  EXPECT_EQ(
+      r.out,
+      a + ": ok, ANK 8x16, single-byte, 256 codes, 256 glyphs with ink, 4,113 bytes\n" + k +
+          ": ok, kanji 16x16, Shift-JIS, 188 codes in 2 blocks, 188 glyphs with ink, 6,042 "
+          "bytes\n" +
+          s +
+          ": ok, kanji 12x12, Shift-JIS, 94 codes in 1 block, 94 glyphs with ink, 2,278 bytes\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -73,8 +77,10 @@ TEST_F(CheckCli, ProblemsGiveStatusThreeAndUnreadableFilesOne) {
   r = RunCli("check " + extra + " " + good);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
-            extra + ": ok, kanji 16x16, Shift-JIS, 188 glyphs in 2 blocks, 6,045 bytes\n" + extra +
-                ": warning: 3 bytes after the last glyph\n");
+            extra +
+                ": ok, kanji 16x16, Shift-JIS, 188 codes in 2 blocks, 188 glyphs with ink, 6,045 "
+                "bytes\n" +
+                extra + ": warning: 3 bytes after the last glyph\n");
 
   r = RunCli("check " + good + " " + overlap);
   EXPECT_EQ(r.status, 3);
@@ -153,13 +159,15 @@ class CheckTextCli : public CheckCli {
 TEST_F(CheckTextCli, ListsEachMissingCharacterOnceWithWhereItFirstStands) {
   const auto r = RunCli("check --text " + text_ + Fonts());
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.out, ank_ + ": ok, ANK 8x16, single-byte, 256 glyphs, 4,113 bytes\n" + kanji_ +
-                       ": ok, kanji 16x16, Shift-JIS, 283 glyphs in 2 blocks, 9,082 bytes\n" +
-                       text_ + ": missing 熙 U+7199 SJIS 0xEAA4: 2 times, first at 1:1\n" + text_ +
-                       ": missing 字 U+5B57 SJIS 0x8E9A: 1 time, first at 2:1\n" + text_ +
-                       ": missing Q U+0051 SJIS 0x51 (blank glyph): 1 time, first at 2:3\n" +
-                       text_ +
-                       ": missing 亜 U+4E9C SJIS 0x889F (blank glyph): 1 time, first at 2:4\n");
+  EXPECT_EQ(r.out,
+            ank_ + ": ok, ANK 8x16, single-byte, 256 codes, 254 glyphs with ink, 4,113 bytes\n" +
+                kanji_ +
+                ": ok, kanji 16x16, Shift-JIS, 283 codes in 2 blocks, 282 glyphs with ink, 9,082 "
+                "bytes\n" +
+                text_ + ": missing 熙 U+7199 SJIS 0xEAA4: 2 times, first at 1:1\n" + text_ +
+                ": missing 字 U+5B57 SJIS 0x8E9A: 1 time, first at 2:1\n" + text_ +
+                ": missing Q U+0051 SJIS 0x51 (blank glyph): 1 time, first at 2:3\n" + text_ +
+                ": missing 亜 U+4E9C SJIS 0x889F (blank glyph): 1 time, first at 2:4\n");
   EXPECT_EQ(r.err, "");
 }
 

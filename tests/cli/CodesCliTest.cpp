@@ -104,10 +104,13 @@ TEST_F(CodesCli, CodesOverridesTheGuessInRenderTableAndCheck) {
   // check names the table, and checks against the one asked for.
   RunResult r = RunCli("check " + ShellQuote(u) + " " + ShellQuote(both));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, u + ": ok, kanji 16x16, Unicode, 512 glyphs in 2 blocks, 16,410 bytes\n" + both +
-                       ": ok, kanji 16x16, Shift-JIS, 2 glyphs in 1 block, 86 bytes\n");
+  EXPECT_EQ(
+      r.out,
+      u + ": ok, kanji 16x16, Unicode, 512 codes in 2 blocks, 512 glyphs with ink, 16,410 bytes\n" +
+          both + ": ok, kanji 16x16, Shift-JIS, 2 codes in 1 block, 2 glyphs with ink, 86 bytes\n");
   r = RunCli("check --codes unicode " + ShellQuote(both));
-  EXPECT_EQ(r.out, both + ": ok, kanji 16x16, Unicode, 2 glyphs in 1 block, 86 bytes\n");
+  EXPECT_EQ(r.out,
+            both + ": ok, kanji 16x16, Unicode, 2 codes in 1 block, 2 glyphs with ink, 86 bytes\n");
   r = RunCli("check --codes sjis " + ShellQuote(u));
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.out.find(u + ": error: "), std::string::npos) << r.out;

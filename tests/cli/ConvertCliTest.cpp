@@ -44,7 +44,7 @@ TEST(ConvertCli, WritesTheFileAndSumsItUp) {
                        "blank\n" +
                        in +
                        ": warning: 2 pixels of 1 glyph fell outside the 6x8 cell: code 0x57\n" +
-                       out + ": ank 6x8, 2 glyphs, 2,065 bytes\n");
+                       out + ": ANK 6x8, single-byte, 256 codes, 2 glyphs with ink, 2,065 bytes\n");
   EXPECT_EQ(test::ReadFile(out), expected);
 
   // To standard output, and with the options that shape the file.
@@ -52,7 +52,9 @@ TEST(ConvertCli, WritesTheFileAndSumsItUp) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 17), std::string("FONTX2latin   \x07\x08\x00", 17));
   EXPECT_EQ(r.out.size(), expected.size());
-  EXPECT_NE(r.err.find("-: ank 7x8, 2 glyphs, 2,065 bytes\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("-: ANK 7x8, single-byte, 256 codes, 2 glyphs with ink, 2,065 bytes\n"),
+            std::string::npos)
+      << r.err;
 
   BdfFont jis;
   jis.registry = "JISX0208.1983";
@@ -60,9 +62,22 @@ TEST(ConvertCli, WritesTheFileAndSumsItUp) {
   const std::string jisIn = test::WriteFile(dir / "jis.bdf", BdfBytes(jis));
   r = Convert(ShellQuote(jisIn) + " -o " + ShellQuote(dir / "k.fnt") + " --codes sjis");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, dir / "k.fnt" + ": kanji 8x8, 3 glyphs in 2 blocks, 50 bytes\n");
+  EXPECT_EQ(
+      r.err,
+      dir / "k.fnt" + ": kanji 8x8, Shift-JIS, 3 codes in 2 blocks, 3 glyphs with ink, 50 bytes\n");
   r = Convert(ShellQuote(jisIn) + " -o " + ShellQuote(dir / "u.fnt") + " --codes unicode");
-  EXPECT_EQ(r.err, dir / "u.fnt" + ": kanji 8x8 (Unicode), 3 glyphs in 2 blocks, 50 bytes\n");
+  EXPECT_EQ(r.err, dir / "u.fnt" +
+                       ": kanji 8x8, Unicode, 3 codes in 2 blocks, 3 glyphs with ink, 50 bytes\n");
+  // The same figures in the same words as check gives for the file written,
+  // also where the table holds codes without a glyph (a blank space here).
+  jis.glyphs.push_back({0x2123, 8, 0, 0, {}});
+  test::WriteFile(jisIn, BdfBytes(jis));
+  r = Convert(ShellQuote(jisIn) + " -o " + ShellQuote(dir / "k.fnt"));
+  const std::string said = r.err.substr(r.err.find(": ") + 2);
+  EXPECT_EQ(said, "kanji 8x8, Shift-JIS, 4 codes in 2 blocks, 3 glyphs with ink, 58 bytes\n");
+  const test::RunResult checked = test::RunShell(
+      std::string(DOTBENTO_BIN_DIR) + "/dotbento-cli check " + ShellQuote(dir / "k.fnt"));
+  EXPECT_EQ(checked.out, dir / "k.fnt" + ": ok, " + said);
 }
 
 TEST(ConvertCli, FailuresSayOneThingAndWriteNothing) {
@@ -170,7 +185,7 @@ TEST(ConvertCli, AUnicodeTableReadsBackAndDrawsAsTheShiftJisOne) {
           .status,
       0);
   r = test::RunCli("check " + ShellQuote(dir / "go.fnt"));
-  EXPECT_NE(r.out.find(": ok, kanji 8x8, Unicode, 2 glyphs in 2 blocks"), std::string::npos)
+  EXPECT_NE(r.out.find(": ok, kanji 8x8, Unicode, 2 codes in 2 blocks"), std::string::npos)
       << r.out;
 
   const std::string picture = render(shiftJis, sjis);

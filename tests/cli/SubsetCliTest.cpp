@@ -30,12 +30,15 @@ TEST_F(SubsetCli, WritesTheTextsKanjiAndListsWhatTheFontLacks) {
   auto r = RunCli("subset --text " + text_ + " " + kanji_ + " -o " + out);
   EXPECT_EQ(r.status, 3) << r.err;  // 熙 is missing; the subset is written all the same
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, text_ + ": missing 熙 U+7199 SJIS 0xEAA4: 1 time, first at 2:1\n" + out +
-                       ": kanji 16x16, Shift-JIS, 2 glyphs in 2 blocks, 90 bytes, from 283 "
-                       "glyphs\n");
+  EXPECT_EQ(r.err,
+            text_ + ": missing 熙 U+7199 SJIS 0xEAA4: 1 time, first at 2:1\n" + out +
+                ": kanji 16x16, Shift-JIS, 2 codes in 2 blocks, 2 glyphs with ink, 90 bytes, "
+                "from 283 codes\n");
   r = RunCli("check " + out);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, out + ": ok, kanji 16x16, Shift-JIS, 2 glyphs in 2 blocks, 90 bytes\n");
+  EXPECT_EQ(
+      r.out,
+      out + ": ok, kanji 16x16, Shift-JIS, 2 codes in 2 blocks, 2 glyphs with ink, 90 bytes\n");
   r = RunCli("check --text " + text_ + " --kanji " + out);
   EXPECT_EQ(r.out.find("0x8ABF"), std::string::npos) << r.out;  // 漢 is there
 

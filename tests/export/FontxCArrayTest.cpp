@@ -42,8 +42,9 @@ TEST(CArrayHeader, HoldsTheBytesSixteenALineUnderItsGuard) {
   const std::string font = WriteFile(dir / "tiny.fnt", bytes);
   const FontxReport report = ValidateFontx(font);
   const std::string h = CArrayHeader("x/odd\tname.fnt", bytes, report, {"tiny", false});
-  EXPECT_EQ(h.substr(0, h.find('\n') + 1),
-            "/* odd?name.fnt: ANK 8x8, single-byte, 256 glyphs, 2,065 bytes */\n");
+  EXPECT_EQ(
+      h.substr(0, h.find('\n') + 1),
+      "/* odd?name.fnt: ANK 8x8, single-byte, 256 codes, 256 glyphs with ink, 2,065 bytes */\n");
   EXPECT_NE(h.find("\n#ifndef tiny_FONTX_H\n#define tiny_FONTX_H\n"), std::string::npos);
   EXPECT_NE(h.find("\n#define tiny_LEN 2065\n"), std::string::npos);
   EXPECT_NE(h.find("\nconst unsigned char tiny[2065] = {\n"

@@ -154,14 +154,17 @@ TEST(ValidateFontx, CountsGlyphsAndBlocksAndNamesTheCodeTable) {
   ASSERT_EQ(r.blocks.size(), 2u);
   EXPECT_EQ(r.blocks[1].startCode, 0x8180);
   EXPECT_EQ(r.blocks[1].endCode, 0x81FC);
-  EXPECT_EQ(DescribeFont(r), "ok, kanji 16x16, Shift-JIS, 188 glyphs in 2 blocks, 6,042 bytes");
+  EXPECT_EQ(DescribeFont(r),
+            "ok, kanji 16x16, Shift-JIS, 188 codes in 2 blocks, 188 glyphs with ink, 6,042 bytes");
 
   r = ValidateFontx(WriteFile(dir / "a.fnt", AnkFontBytes(8, 16)));
   EXPECT_EQ(r.glyphs, 256);
-  EXPECT_EQ(DescribeFont(r), "ok, ANK 8x16, single-byte, 256 glyphs, 4,113 bytes");
+  EXPECT_EQ(DescribeFont(r),
+            "ok, ANK 8x16, single-byte, 256 codes, 256 glyphs with ink, 4,113 bytes");
 
   r = ValidateFontx(WriteFile(dir / "c.fnt", Cut(KanjiFontBytes(12, 12, {{0x889F, 0x889F}}), 1)));
-  EXPECT_EQ(DescribeFont(r), "kanji 12x12, Shift-JIS, 1 glyph in 1 block, 45 bytes");
+  EXPECT_EQ(DescribeFont(r),
+            "kanji 12x12, Shift-JIS, 1 code in 1 block, 0 glyphs with ink, 45 bytes");
 }
 
 TEST(ValidateFontx, ChecksBlocksAgainstTheTableAskedFor) {
@@ -176,7 +179,8 @@ TEST(ValidateFontx, ChecksBlocksAgainstTheTableAskedFor) {
   EXPECT_EQ(ValidateFontx(unicode).table, CodeTable::kUnicode);
   const FontxReport sjis = ValidateFontx(unicode, CodeTable::kShiftJis);
   EXPECT_EQ(sjis.findings, (std::vector<FontxFinding>{E(P::kBadCode, 0, -1, 0x0020, 3)}));
-  EXPECT_EQ(DescribeFont(r), "kanji 16x16, Unicode, 114 glyphs in 3 blocks, 3,678 bytes");
+  EXPECT_EQ(DescribeFont(r),
+            "kanji 16x16, Unicode, 114 codes in 3 blocks, 114 glyphs with ink, 3,678 bytes");
 }
 
 TEST(ValidateFontx, AFileThatCannotBeReadThrows) {

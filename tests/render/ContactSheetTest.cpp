@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "fontx/FontxValidate.h"
 #include "platform/Errors.h"
 #include "render/CaptionFont.h"
 #include "render/PanelPicture.h"
@@ -64,7 +65,8 @@ TEST_F(Sheet, OneCaptionedPanelPicturePerTileAndWhiteElsewhere) {
     const SheetPlace& p = sheet.places[i];
     origins.insert({p.picture.x, p.picture.y});
     const int cell = kSizes[i];
-    const std::string size = std::to_string(test::ReadFile(kanji_[i]).size());
+    const std::string size =
+        GroupedNumber(static_cast<std::int64_t>(test::ReadFile(kanji_[i]).size()));
     EXPECT_EQ(p.captionLines,
               (std::vector<std::string>{
                   "k" + std::to_string(cell) + ".fnt",
@@ -104,12 +106,12 @@ TEST_F(Sheet, AnkFontsAloneAndLargeScalesKeepCaptionsLegible) {
   EXPECT_EQ(sheet.rows, 1);
   ASSERT_EQ(sheet.places.size(), 2u);
   EXPECT_EQ(sheet.places[1].captionLines[0], "ank6.fnt");
-  EXPECT_EQ(sheet.places[1].captionLines[1], "6x12, 3089 bytes");
+  EXPECT_EQ(sheet.places[1].captionLines[1], "6x12, 3,089 bytes");
   // Captions at twice their size; tiles as wide as the widest caption.
   EXPECT_EQ(sheet.places[0].caption.h, 2 * 2 * kCaptionCellHeight);
-  EXPECT_EQ(sheet.places[1].caption.w, CaptionWidth("6x12, 3089 bytes", 2));
+  EXPECT_EQ(sheet.places[1].caption.w, CaptionWidth("6x12, 3,089 bytes", 2));
   EXPECT_GE(sheet.places[1].picture.x - sheet.places[0].picture.x,
-            CaptionWidth("8x16, 4113 bytes", 2));
+            CaptionWidth("8x16, 4,113 bytes", 2));
   Bitmap lcd(600, 600);
   DrawText(lines_, b.layout, lcd);
   const Bitmap want = PanelPicture(lcd, o.panel, false, 4, true);
