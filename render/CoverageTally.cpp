@@ -8,6 +8,16 @@
 #include "platform/SjisCodec.h"
 
 namespace dotbento {
+
+std::optional<LineSplice> SpliceOfEdit(long long firstLine, long long lastLine, long long lineCount,
+                                       std::size_t oldLineCount) {
+  const long long old = static_cast<long long>(oldLineCount);
+  const long long added = lastLine - firstLine + 1;
+  const long long removed = added - (lineCount - old);
+  if (firstLine < 0 || added < 1 || removed < 0 || firstLine + removed > old) return std::nullopt;
+  return LineSplice{static_cast<std::size_t>(firstLine), static_cast<std::size_t>(removed),
+                    static_cast<std::size_t>(added)};
+}
 namespace {
 
 // Keys of characters read by code point lie above every byte and Shift-JIS code.

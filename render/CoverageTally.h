@@ -22,6 +22,22 @@ namespace dotbento {
 
 class GlyphProbe;
 
+// The lines an edit of a text replaces: from line `from`, `removed` old lines
+// give way to `added` new ones.
+struct LineSplice {
+  std::size_t from = 0, removed = 0, added = 0;
+  bool operator==(const LineSplice& o) const {
+    return from == o.from && removed == o.removed && added == o.added;
+  }
+};
+
+// The splice of an edit whose changed lines now run from firstLine to
+// lastLine of a text of lineCount lines that had oldLineCount before: the
+// lines around them stay where they were. Nothing when no splice gives that
+// text (the whole text is then taken again).
+std::optional<LineSplice> SpliceOfEdit(long long firstLine, long long lastLine, long long lineCount,
+                                       std::size_t oldLineCount);
+
 class CoverageTally {
  public:
   CoverageTally();

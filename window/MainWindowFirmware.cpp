@@ -65,18 +65,17 @@ void MainWindow::FollowMemoChange(int position, int, int added) {
   QTextBlock first = doc->findBlock(position), last = doc->findBlock(position + added);
   if (!first.isValid()) first = doc->lastBlock();
   if (!last.isValid()) last = doc->lastBlock();
-  const long long from = first.blockNumber(), shown = last.blockNumber() - from + 1;
-  const long long old = shown - (doc->blockCount() - static_cast<long long>(tally_.Lines().size()));
-  if (shown < 1 || old < 0 || from + old > static_cast<long long>(tally_.Lines().size())) {
+  const std::optional<LineSplice> splice = SpliceOfEdit(first.blockNumber(), last.blockNumber(),
+                                                        doc->blockCount(), tally_.Lines().size());
+  if (!splice) {
     RetallyMemo();
     return;
   }
   std::vector<std::string> utf8;
   for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last.blockNumber(); b = b.next())
     utf8.push_back(b.text().toUtf8().toStdString());
-  std::vector<std::string> sjis = memoBytes_.Encode(utf8, static_cast<std::size_t>(from));
-  tally_.Replace(static_cast<std::size_t>(from), static_cast<std::size_t>(old), std::move(sjis),
-                 std::move(utf8));
+  std::vector<std::string> sjis = memoBytes_.Encode(utf8, splice->from);
+  tally_.Replace(splice->from, splice->removed, std::move(sjis), std::move(utf8));
 }
 
 Rect MainWindow::ShowCoverage(const TextPlacement& placement, const LayoutParams& params) {

@@ -14,6 +14,42 @@
 namespace dotbento {
 namespace {
 
+// An edit's splice, applied to the old lines, gives the new text: checked
+// against edits made on the lines themselves.
+TEST(SpliceOfEdit, TurnsTheOldLinesIntoTheNewOnes) {
+  using Lines = std::vector<std::string>;
+  struct Row {
+    const char* what;
+    Lines before, after;
+    long long first, last;  // the changed lines of after, as the editor reports them
+  };
+  const Row rows[] = {
+      {"a character typed", {"ab", "cd"}, {"ab", "cxd"}, 1, 1},
+      {"a line broken in two", {"ab", "cd"}, {"a", "b", "cd"}, 0, 1},
+      {"two lines joined", {"ab", "cd", "ef"}, {"abcd", "ef"}, 0, 0},
+      {"lines pasted at the end", {"ab"}, {"ab", "x", "y"}, 0, 2},
+      {"all cut", {"ab", "cd", "ef"}, {""}, 0, 0},
+      {"first line removed", {"ab", "cd"}, {"cd"}, 0, 0},
+  };
+  for (const Row& row : rows) {
+    const std::optional<LineSplice> splice = SpliceOfEdit(
+        row.first, row.last, static_cast<long long>(row.after.size()), row.before.size());
+    ASSERT_TRUE(splice) << row.what;
+    Lines made = row.before;
+    made.erase(made.begin() + static_cast<std::ptrdiff_t>(splice->from),
+               made.begin() + static_cast<std::ptrdiff_t>(splice->from + splice->removed));
+    made.insert(made.begin() + static_cast<std::ptrdiff_t>(splice->from),
+                row.after.begin() + row.first, row.after.begin() + row.last + 1);
+    EXPECT_EQ(made, row.after) << row.what;
+    EXPECT_EQ(splice->added, static_cast<std::size_t>(row.last - row.first + 1)) << row.what;
+  }
+  // Reports no splice could answer: the whole text is taken again.
+  EXPECT_FALSE(SpliceOfEdit(2, 1, 3, 3));  // nothing changed in between
+  EXPECT_FALSE(SpliceOfEdit(0, 0, 5, 1));  // more lines than the edit added
+  EXPECT_FALSE(SpliceOfEdit(3, 4, 4, 3));  // old lines past the old text's end
+  EXPECT_FALSE(SpliceOfEdit(-1, 0, 1, 1));
+}
+
 using test::TempDir;
 using test::WriteFile;
 
