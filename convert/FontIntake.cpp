@@ -1,11 +1,28 @@
 #include "FontIntake.h"
 
+#include <algorithm>
+
 #include "platform/Ascii.h"
 #include "platform/FileIO.h"
 #include "platform/FileName.h"
 #include "platform/Messages.h"
 
 namespace dotbento {
+
+PixelSizeQuestion PixelSizeToAsk(const FontFaceSizes& sizes, int remembered) {
+  PixelSizeQuestion q;
+  remembered = std::clamp(remembered, 1, 255);
+  if (sizes.outline) {
+    q.ask = q.remember = true;
+    q.offered = remembered;
+  } else if (sizes.strikes.size() > 1) {
+    const std::vector<int>& s = sizes.strikes;
+    q.ask = true;
+    q.choices = s;
+    q.offered = std::find(s.begin(), s.end(), remembered) != s.end() ? remembered : s.front();
+  }
+  return q;
+}
 namespace {
 
 constexpr const char* kExtensions[] = {".bdf", ".pcf", ".pcf.gz", ".otb", ".ttf", ".otf", ".ttc"};

@@ -28,6 +28,18 @@ struct IntakeOptions {
   int pixelSize = 16;  // an outline font's size, or the strike of a font with several
 };
 
+// The pixel size to ask for before a font of these sizes is converted: an
+// outline font any size, offered the one remembered (1..255) and remembered
+// again; a font of several strikes one of them, the remembered one when it is
+// there, else its first; a font of one strike asks nothing (offered is taken).
+struct PixelSizeQuestion {
+  bool ask = false;
+  std::vector<int> choices;  // empty: any size
+  int offered = IntakeOptions().pixelSize;
+  bool remember = false;  // the answer becomes the remembered size
+};
+PixelSizeQuestion PixelSizeToAsk(const FontFaceSizes& sizes, int remembered);
+
 // Converts source into folder (made when missing): "shnmk16.pcf.gz" becomes
 // "shnmk16.fnt", an outline font at 16 px "ipag_16.fnt". A Unicode font with
 // kana or kanji and single-byte glyphs gives both kinds, the ANK one "_ank".

@@ -42,22 +42,13 @@ std::string MainWindow::FontsDir() const {
 }
 
 std::optional<int> MainWindow::PixelSizeFor(const std::string& source) {
-  const FontFaceSizes sizes = ProbeFontSizes(source);
-  const QString name = ShownName(GetFileName(source));
-  const int remembered = std::clamp(settings_.outlinePixels, 1, 255);
-  if (sizes.outline) {
-    int size = remembered;
-    if (!dialogs_->AskPixelSize(this, name, {}, size)) return std::nullopt;
-    settings_.outlinePixels = size;
-    return size;
-  }
-  if (sizes.strikes.size() > 1) {
-    const auto& s = sizes.strikes;
-    int size = std::find(s.begin(), s.end(), remembered) != s.end() ? remembered : s.front();
-    if (!dialogs_->AskPixelSize(this, name, s, size)) return std::nullopt;
-    return size;
-  }
-  return IntakeOptions().pixelSize;  // one strike: it is taken whatever the size
+  const PixelSizeQuestion q = PixelSizeToAsk(ProbeFontSizes(source), settings_.outlinePixels);
+  if (!q.ask) return q.offered;
+  int size = q.offered;
+  if (!dialogs_->AskPixelSize(this, ShownName(GetFileName(source)), q.choices, size))
+    return std::nullopt;
+  if (q.remember) settings_.outlinePixels = size;
+  return size;
 }
 
 std::vector<std::string> MainWindow::ConvertPlanned(IntakePlan& plan, QStringList& warnings) {

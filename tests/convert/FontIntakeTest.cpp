@@ -14,6 +14,30 @@
 namespace dotbento {
 namespace {
 
+TEST(PixelSizeToAsk, AsksWhatTheFontCanBeAndOffersTheSizeRemembered) {
+  struct Row {
+    const char* what;
+    FontFaceSizes sizes;
+    int remembered;
+    PixelSizeQuestion want;
+  };
+  const Row rows[] = {
+      {"outline", {true, {}}, 24, {true, {}, 24, true}},
+      {"outline, a remembered size out of range", {true, {}}, 0, {true, {}, 1, true}},
+      {"outline, too large", {true, {}}, 999, {true, {}, 255, true}},
+      {"strikes with the remembered", {false, {12, 16, 24}}, 16, {true, {12, 16, 24}, 16, false}},
+      {"strikes without it", {false, {12, 24}}, 16, {true, {12, 24}, 12, false}},
+      {"one strike", {false, {14}}, 16, {false, {}, IntakeOptions().pixelSize, false}},
+  };
+  for (const Row& row : rows) {
+    const PixelSizeQuestion q = PixelSizeToAsk(row.sizes, row.remembered);
+    EXPECT_EQ(q.ask, row.want.ask) << row.what;
+    EXPECT_EQ(q.choices, row.want.choices) << row.what;
+    EXPECT_EQ(q.offered, row.want.offered) << row.what;
+    EXPECT_EQ(q.remember, row.want.remember) << row.what;
+  }
+}
+
 using test::BdfBytes;
 using test::BdfFont;
 using test::TempDir;
