@@ -119,4 +119,21 @@ extern const SharedOption<LayoutParams> kGapXOption, kGapYOption, kTabOption, kL
 // --panel WxH, --scale N and --grid: render, sheet; --panel alone: check.
 extern const SharedOption<PanelOptions> kPanelOption, kScaleOption, kGridOption;
 
+// --ank FONT, --kanji FONT and --codes sjis|unicode into the fonts P names
+// (its ankFontPath, kanjiFontPath, kanjiCodes): render, export.
+template <class P>
+const SharedOption<P> kAnkFontOption{
+    ValueOption("--ank", "FONT", "the single-byte (ANK) font"),
+    [](P& p, const std::string& v) { p.ankFontPath = FontOfKind("--ank", v, FontKind::kAnk); }};
+template <class P>
+const SharedOption<P> kKanjiFontOption{
+    ValueOption("--kanji", "FONT", "the double-byte (kanji) font"), [](P& p, const std::string& v) {
+      p.kanjiFontPath = FontOfKind("--kanji", v, FontKind::kKanji);
+    }};
+template <class P>
+const SharedOption<P> kKanjiCodesOption{
+    ValueOption("--codes", "sjis|unicode",
+                "the kanji font's code table (default: as its block table shows)"),
+    [](P& p, const std::string& v) { p.kanjiCodes = OptionCodes("--codes", v); }};
+
 }  // namespace dotbento::cli

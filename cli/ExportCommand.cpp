@@ -95,17 +95,9 @@ const Rules<ExportArgs>& ExportRules() {
          a.format = FindExportFormat(v);
          if (!a.format) throw UsageError("--format: one of " + FormatNames() + ", not " + v);
        }},
-      {ValueOption("--ank", "FONT", "the single-byte (ANK) font"),
-       [](A& a, const std::string& v) {
-         a.request.ankFontPath = FontOfKind("--ank", v, FontKind::kAnk);
-       }},
-      {ValueOption("--kanji", "FONT", "the double-byte (kanji) font"),
-       [](A& a, const std::string& v) {
-         a.request.kanjiFontPath = FontOfKind("--kanji", v, FontKind::kKanji);
-       }},
-      {ValueOption("--codes", "sjis|unicode",
-                   "the kanji font's code table (default: as its block table shows)"),
-       [](A& a, const std::string& v) { a.request.kanjiCodes = OptionCodes("--codes", v); }},
+      kAnkFontOption<ExportRequest>.For(&A::request),
+      kKanjiFontOption<ExportRequest>.For(&A::request),
+      kKanjiCodesOption<ExportRequest>.For(&A::request),
       kTextOption.For(&A::text).Meaning(
           "only the characters of the text (the firmware's strings); those the fonts lack are "
           "listed and the status is 3"),

@@ -35,18 +35,11 @@ const Rules<RenderArgs>& RenderRules() {
   static const Rules<A> rules = {
       kTextOption.For(&A::text).Required(),
       kEncodingOption.For(&A::text),
-      {ValueOption("--ank", "FONT", "the single-byte (ANK) font"),
-       [](A& a, const std::string& v) {
-         a.layout.ankFontPath = FontOfKind("--ank", v, FontKind::kAnk);
-       }},
-      {ValueOption("--kanji", "FONT", "the double-byte (kanji) font"),
-       [](A& a, const std::string& v) {
-         a.layout.kanjiFontPath = FontOfKind("--kanji", v, FontKind::kKanji);
-       }},
-      {ValueOption("--codes", "sjis|unicode",
-                   "the kanji font's code table: Shift-JIS or Unicode code points (default: as "
-                   "its block table shows)"),
-       [](A& a, const std::string& v) { a.layout.kanjiCodes = OptionCodes("--codes", v); }},
+      kAnkFontOption<LayoutParams>.For(&A::layout),
+      kKanjiFontOption<LayoutParams>.For(&A::layout),
+      kKanjiCodesOption<LayoutParams>.For(&A::layout).Meaning(
+          "the kanji font's code table: Shift-JIS or Unicode code points (default: as its block "
+          "table shows)"),
       kGapXOption.For(&A::layout),
       kGapYOption.For(&A::layout),
       kTabOption.For(&A::layout),
