@@ -11,6 +11,7 @@
 
 namespace dotbento::cli {
 std::string ExistingFile(const std::string& option, const std::string& path) {
+  if (IsNotRegularFile(path)) throw UsageError(option + ": " + path + " is not a regular file");
   if (!IsRegularFile(path)) throw UsageError(option + ": no such file: " + path);
   return path;
 }
@@ -34,11 +35,20 @@ LayoutParams PanelLayout(const LayoutParams& p, const std::optional<PanelSize>& 
   return out;
 }
 
-void WriteOutput(const std::string& out, const std::string& bytes) {
-  if (out != "-") return WriteFileAtomic(out, bytes);
+void WriteOutput(const std::string& out, const std::string& bytes, Flush flush) {
+  if (out != "-") return WriteFileAtomic(out, bytes, flush);
   std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::cout.flush();
   if (!std::cout) throw FileCreateError(out, 0);
+}
+
+void RefuseOutputOverInput(const std::string& command, const std::string& out,
+                           const std::vector<NamedInput>& inputs) {
+  std::vector<std::string> paths;
+  for (const NamedInput& in : inputs) paths.push_back(in.path);
+  if (const auto i = InputAt(out == "-" ? "/dev/fd/1" : out, paths))
+    throw UsageError(command + ": " + (out == "-" ? "standard output" : out) + " is the " +
+                     inputs[*i].what + " itself");
 }
 
 CodeTable OptionCodes(std::string_view option, std::string_view value) {

@@ -11,6 +11,7 @@
 #include "fontx/CodeTable.h"
 #include "fontx/FontKind.h"
 #include "platform/Errors.h"
+#include "platform/FileIO.h"
 #include "render/Panels.h"
 #include "render/TextLayout.h"
 #include "settings/MemoText.h"
@@ -64,7 +65,18 @@ LayoutParams PanelLayout(const LayoutParams& p, const std::optional<PanelSize>& 
 
 // bytes to the file out, atomically, or to standard output for "-";
 // FileCreateError when that fails.
-void WriteOutput(const std::string& out, const std::string& bytes);
+void WriteOutput(const std::string& out, const std::string& bytes, Flush flush = Flush::kToDisk);
+
+// An input of a command and what it is ("font", "text", "input").
+struct NamedInput {
+  std::string path;
+  const char* what;
+};
+// A UsageError "COMMAND: OUT is the font itself" when out ("-": standard
+// output) is one of the inputs, by device and inode: checked before anything
+// is written, so that no command destroys what it reads.
+void RefuseOutputOverInput(const std::string& command, const std::string& out,
+                           const std::vector<NamedInput>& inputs);
 
 // "sjis" or "unicode", the value of --codes; else a UsageError naming option.
 CodeTable OptionCodes(std::string_view option, std::string_view value);

@@ -59,6 +59,8 @@ bool RowOfFour(const Pixel* row, int w, const Pixel (&c)[4], uchar* out) {
 // most four colours take the quick way.
 QImage PaletteImage(const Bitmap& bmp) {
   QImage image(bmp.Width(), bmp.Height(), QImage::Format_Indexed8);
+  // Qt says a failed allocation with a null image only.
+  if (image.isNull() && !bmp.Empty()) throw PictureMemoryError(bmp.Width(), bmp.Height());
   constexpr Pixel kUnused = 0xFF000000u;  // no pixel has a top byte
   Pixel colours[256];
   Pixel four[4] = {kUnused, kUnused, kUnused, kUnused};
@@ -101,8 +103,8 @@ void WritePng(const Bitmap& bmp, const std::string& path) {
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) throw FileCreateError(path, "PNG encoding failed");
   // Replaced whole, but not flushed: the picture can be made again.
-  WriteFileAtomic(path, std::string(png.constData(), static_cast<std::size_t>(png.size())),
-                  Flush::kNone);
+  WriteOutput(path, std::string(png.constData(), static_cast<std::size_t>(png.size())),
+              Flush::kNone);
 }
 
 }  // namespace dotbento::cli

@@ -8,8 +8,9 @@
 
 namespace dotbento::cli {
 
-// Writes bmp as a PNG file, with a colour table when it has at most 256
-// colours, replaced whole but not flushed to disk (FileCreateError).
+// Writes bmp as a PNG file ("-": standard output), with a colour table when it
+// has at most 256 colours, replaced whole but not flushed to disk
+// (FileCreateError).
 void WritePng(const Bitmap& bmp, const std::string& path);
 
 // Throws "COMMAND: this build writes no pictures" where there is no PNG writer.

@@ -228,6 +228,8 @@ std::string ErrorText(const std::exception& e) {
     case ErrorKind::kTooLarge:
       return err->Path() + ": too large (" + GroupedNumber(err->Size()) + " bytes, at most " +
              GroupedNumber(err->Limit()) + ")";
+    case ErrorKind::kNotRegular:
+      return err->Path() + " is not a regular file";
     case ErrorKind::kCannotWrite:
       return err->Path() + ": cannot write" + reason;
     default:

@@ -71,8 +71,7 @@ int RunConvert(const std::vector<std::string>& args) {
   if (!haveOut || out.empty()) throw UsageError("convert: -o OUT is missing");
   if (const std::string why = CheckConvertOptions(opt); !why.empty())
     throw UsageError("convert: " + why);
-  if (out != "-" && IsSameFile(in, out))
-    throw UsageError("convert: " + out + " is the input itself");
+  RefuseOutputOverInput("convert", out, {{in, "input"}});
 
   Converted c;
   try {

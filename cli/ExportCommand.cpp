@@ -152,6 +152,9 @@ int RunExportCommand(const std::vector<std::string>& args) {
   if (a.rawOptions && a.format->Name() != "raw")
     throw UsageError("export: --layout and --bit-order are for --format raw");
   CheckFonts(*a.format, request);
+  RefuseOutputOverInput(
+      "export", a.out,
+      {{request.ankFontPath, "font"}, {request.kanjiFontPath, "font"}, {text.path, "text"}});
   LayoutText read;
   std::vector<TextLine> lines;
   if (!text.path.empty()) {
@@ -166,6 +169,7 @@ int RunExportCCommand(const std::vector<std::string>& args) {
   ExportArgs a = ParseArguments("export-c", ExportCRules(), args);
   if (a.font.empty()) throw UsageError("export-c: FONT is required");
   if (a.out.empty()) throw UsageError("export-c: -o OUT.h is required (- for standard output)");
+  RefuseOutputOverInput("export-c", a.out, {{a.font, "font"}});
   // fontx-c writes the file as it is, whichever kind it holds.
   a.request.kanjiFontPath = a.font;
   return RunExport(*FindExportFormat("fontx-c"), a.request, a.out, "");

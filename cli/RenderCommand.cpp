@@ -124,6 +124,9 @@ int RunRender(const std::vector<std::string>& args) {
         "--panel");
   if (!a.panel.panel && (a.panel.scale || a.panel.grid))
     throw UsageError("render: --scale and --grid need --panel WxH");
+  RefuseOutputOverInput(
+      "render", a.out,
+      {{a.text.path, "text"}, {a.layout.ankFontPath, "font"}, {a.layout.kanjiFontPath, "font"}});
 
   const LayoutParams layout = PanelLayout(a.layout, a.panel.panel, args);
   const LayoutText read = ReadText(a.text);
@@ -134,8 +137,8 @@ int RunRender(const std::vector<std::string>& args) {
   if (a.panel.panel) {
     WritePng(PanelPicture(lcd, *a.panel.panel, a.invert, a.panel.scale.value_or(1), a.panel.grid),
              a.out);
-    // What fits, as the viewer's status bar says it.
-    std::cout << PanelReadout(*a.panel.panel, layout, report) << "\n";
+    // What fits, as the viewer's status bar says it; beside a picture on standard output.
+    (a.out == "-" ? std::cerr : std::cout) << PanelReadout(*a.panel.panel, layout, report) << "\n";
     return status;
   }
   // The picture takes the text bitmap's place: no second picture to fill.

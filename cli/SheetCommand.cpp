@@ -59,6 +59,10 @@ int RunSheet(const std::vector<std::string>& args) {
     throw UsageError("sheet: name the kanji fonts to compare, or --ank fonts alone");
   if (!a.kanjis.empty() && a.anks.size() > 1)
     throw UsageError("sheet: one --ank font goes with kanji fonts; several only alone");
+  std::vector<NamedInput> inputs{{a.text.path, "text"}};
+  for (const std::string& f : a.anks) inputs.push_back({f, "font"});
+  for (const std::string& f : a.kanjis) inputs.push_back({f, "font"});
+  RefuseOutputOverInput("sheet", a.out, inputs);
 
   SheetOptions options;
   if (a.panel.panel) options.panel = *a.panel.panel;

@@ -50,8 +50,7 @@ int RunSubset(const std::vector<std::string>& args) {
   if (text.path.empty()) throw UsageError("subset: --text FILE is required");
   if (font.empty()) throw UsageError("subset: FONT is required");
   if (out.empty()) throw UsageError("subset: -o OUT is required (- for standard output)");
-  if (out != "-" && IsSameFile(font, out))
-    throw UsageError("subset: " + out + " is the font itself");
+  RefuseOutputOverInput("subset", out, {{font, "font"}, {text.path, "text"}});
   if (FontxKind(font) == FontKind::kAnk)
     throw UsageError("subset: " + font +
                      " is a single-byte (ANK) font: its 256 glyphs are fixed, only a kanji "

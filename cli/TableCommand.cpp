@@ -45,6 +45,7 @@ int RunTable(const std::vector<std::string>& args) {
   const TableArgs a = ParseArguments(kName, TableRules(), args);
   if (a.font.empty()) throw UsageError("table: FONT is required");
   if (a.out.empty()) throw UsageError("table: -o OUT.png is required");
+  RefuseOutputOverInput("table", a.out, {{a.font, "font"}});
 
   const std::optional<FontKind> kind = FontxKind(a.font);
   if (!kind) throw Error(a.font + ": " + kNotFontx);

@@ -153,9 +153,9 @@ FtFace OpenFace(const FtLibrary& lib, const std::string& path) {
     std::string why = Say({"cannot be read", "読み込めません"});
     if (e.Kind() == ErrorKind::kNotFound)
       why = Say({"no such file", "ファイルがありません"});
-    else if (e.SysErrno() == EISDIR)
+    else if (e.Kind() == ErrorKind::kNotRegular && IsFolder(path))
       why = Say({"is a folder", "フォルダーです"});
-    else if (e.SysErrno() == EINVAL)
+    else if (e.Kind() == ErrorKind::kNotRegular)
       why = Say({"is not a regular file", "通常のファイルではありません"});
     else if (e.SysErrno() != 0)
       why += ": " + SystemReason(e.SysErrno());

@@ -8,6 +8,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "Errors.h"
+
 namespace dotbento {
 namespace {
 constexpr std::size_t kHugePage = 2u << 20;
@@ -35,9 +37,13 @@ void FreePicture(void* p, std::size_t bytes) noexcept {
 
 void Bitmap::SetSize(int width, int height) {
   if (width < 0 || height < 0) throw std::invalid_argument("negative bitmap size");
+  try {
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  } catch (const std::bad_alloc&) {
+    throw PictureMemoryError(width, height);
+  }
   width_ = width;
   height_ = height;
-  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   Fill(kWhite);
 }
 

@@ -54,6 +54,11 @@ FileOpenError::FileOpenError(const std::string& path, int err, const std::string
 FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
     : Error(ErrorKind::kCannotOpen, WithReason(OpenText(path), reason), {path}) {}
 
+NotRegularFileError::NotRegularFileError(const std::string& path)
+    : FileOpenError(ErrorKind::kNotRegular,
+                    Say({"%1 is not a regular file", "%1 は通常のファイルではありません"}, {path}),
+                    {path}) {}
+
 FileReadError::FileReadError(const std::string& path, int err)
     : Error(ErrorKind::kCannotRead,
             WithReason(Say({"Cannot read the file %1", "ファイル %1 を読み込めません"}, {path}),
@@ -89,6 +94,11 @@ IndexError::IndexError(long long index)
 
 RangeError::RangeError()
     : Error(ErrorKind::kRange, Say({"Range check error", "範囲チェックエラー"})) {}
+
+PictureMemoryError::PictureMemoryError(long long width, long long height)
+    : Error(ErrorKind::kMemory,
+            Say({"not enough memory for a %1x%2 picture", "%1x%2 の画像に使うメモリが足りません"},
+                {std::to_string(width), std::to_string(height)})) {}
 
 OverflowError::OverflowError()
     : Error(ErrorKind::kOverflow, Say({"Integer overflow", "整数オーバーフロー"})) {}

@@ -28,6 +28,8 @@ enum class ErrorKind : std::uint8_t {
   kVersion,      // a version text that is not four numbers
   kCodec,        // a code conversion the system does not offer
   kNotText,      // a NUL byte or a control character where text belongs, at offset Size()
+  kMemory,       // an allocation failed
+  kNotRegular,   // Path() is a folder, device, FIFO or socket where a regular file belongs
 };
 
 // What a message is built from, beyond its kind.
@@ -66,6 +68,16 @@ struct FileOpenError : Error {
   FileOpenError(const std::string& path, int err, const std::string& reason);
   // With a reason of the program's own (no errno).
   explicit FileOpenError(const std::string& path, const std::string& reason = {});
+
+ protected:
+  FileOpenError(ErrorKind kind, const std::string& message, ErrorDetail detail)
+      : Error(kind, message, std::move(detail)) {}
+};
+
+// A folder, device, FIFO or socket where a regular file was to be read
+// (kNotRegular): "PATH is not a regular file".
+struct NotRegularFileError : FileOpenError {
+  explicit NotRegularFileError(const std::string& path);
 };
 
 // A file whose read failed part way (kCannotRead).
@@ -97,6 +109,11 @@ struct RangeError : Error {
 // An index past the end of a list.
 struct IndexError : Error {
   explicit IndexError(long long index);
+};
+
+// A picture of width x height pixels that memory cannot hold (kMemory).
+struct PictureMemoryError : Error {
+  PictureMemoryError(long long width, long long height);
 };
 
 // Arithmetic on counts and offsets that left its 32-bit range.

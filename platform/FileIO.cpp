@@ -94,6 +94,16 @@ bool IsRegularFile(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsNotRegularFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool PathTaken(const std::string& path) {
   struct stat st;
   return !path.empty() && ::lstat(path.c_str(), &st) == 0;
@@ -141,6 +151,18 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   return ia && ib && ia->device == ib->device && ia->inode == ib->inode;
 }
 
+std::optional<std::size_t> InputAt(const std::string& out, const std::vector<std::string>& inputs) {
+  struct stat so;
+  if (out.empty() || ::stat(out.c_str(), &so) != 0) return std::nullopt;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    struct stat si;
+    if (!inputs[i].empty() && ::stat(inputs[i].c_str(), &si) == 0 && si.st_dev == so.st_dev &&
+        si.st_ino == so.st_ino)
+      return i;
+  }
+  return std::nullopt;
+}
+
 std::int64_t FileClockNow() {
   struct timespec t;
   ::clock_gettime(CLOCK_REALTIME, &t);
@@ -155,17 +177,19 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) : path_(path) {
   }
   // O_NONBLOCK: a FIFO must not hang the program waiting for a writer.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) throw FileOpenError(path, errno);
   struct stat st;
-  int err = 0;
-  if (::fstat(fd_, &st) != 0)
-    err = errno;
-  else if (!S_ISREG(st.st_mode))
-    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  if (err != 0) {
+  if (fd_ < 0) {
+    const int err = errno;
+    // A socket cannot be opened at all: it is named for what it is all the same.
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw NotRegularFileError(path);
+    throw FileOpenError(path, err);
+  }
+  const int err = ::fstat(fd_, &st) != 0 ? errno : 0;
+  if (err != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw FileOpenError(path, err);
+    if (err != 0) throw FileOpenError(path, err);
+    throw NotRegularFileError(path);
   }
   identity_ = IdentityOf(st);
 }
@@ -231,13 +255,78 @@ std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
   return data;
 }
 
+namespace {
+
+// The folder part of path with its slash, or "" for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Writes all of data to fd; 0 or the errno of the failure.
+int WriteAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? errno : ENOSPC;
+    done += static_cast<std::size_t>(w);
+  }
+  return 0;
+}
+
+// Writes data into the device, FIFO or other special file at path as it is.
+// O_NONBLOCK on opening: a FIFO nobody reads fails (ENXIO) instead of hanging.
+void WriteInPlace(const std::string& path, const std::string& data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw FileCreateError(path, errno);
+  int err = 0;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+  if (err == 0) err = WriteAll(fd, data);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) throw FileCreateError(path, err);
+}
+
+}  // namespace
+
+std::string WriteTarget(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return at;
+    link.resize(static_cast<std::size_t>(n));
+    at = link[0] == '/' ? link : FolderOf(at) + link;
+  }
+  throw FileCreateError(path, ELOOP);
+}
+
+bool IsSpecialFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
+}
+
 PendingFile::PendingFile(const std::string& path, const std::string& data, Flush flush)
     : path_(path) {
   static std::atomic<unsigned> counter{0};
+  // A device or a FIFO is written as it is at Commit: replacing it would put a
+  // regular file in its place (as root, /dev/null).
+  if (IsSpecialFile(path)) {
+    inPlace_ = true;
+    data_ = data;
+    return;
+  }
+  // Through a symbolic link: the file it leads to is replaced, the link stays.
+  target_ = WriteTarget(path);
   // A short hidden name in the target's folder: rename must not cross file
   // systems, and a target name near the length limit must still work.
-  const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string dir = FolderOf(target_);
+  // What killed runs left here goes before this run adds its own.
+  RemoveStaleTemporaryFiles(dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir);
   tmp_ = dir + ".dotbento-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
   const int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -246,18 +335,8 @@ PendingFile::PendingFile(const std::string& path, const std::string& data, Flush
   }
   // A replaced file keeps its permissions.
   struct stat old;
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-  std::size_t done = 0;
-  int err = 0;
-  while (done < data.size()) {
-    const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      err = w < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += static_cast<std::size_t>(w);
-  }
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  int err = WriteAll(fd, data);
   if (err == 0 && flush == Flush::kToDisk && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) {
@@ -268,15 +347,25 @@ PendingFile::PendingFile(const std::string& path, const std::string& data, Flush
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
-    : path_(std::move(other.path_)), tmp_(std::exchange(other.tmp_, {})) {}
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      tmp_(std::exchange(other.tmp_, {})),
+      data_(std::move(other.data_)),
+      inPlace_(std::exchange(other.inPlace_, false)) {}
 
 PendingFile::~PendingFile() {
   if (!tmp_.empty()) ::unlink(tmp_.c_str());
 }
 
 void PendingFile::Commit() {
+  if (inPlace_) {
+    inPlace_ = false;
+    WriteInPlace(path_, data_);
+    data_.clear();
+    return;
+  }
   if (tmp_.empty()) return;
-  if (::rename(tmp_.c_str(), path_.c_str()) != 0) {
+  if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmp_.c_str());
     tmp_.clear();
@@ -335,6 +424,20 @@ std::string RenameAside(const std::string& path) {
     if (err != EEXIST) throw FileCreateError(aside, err);
   }
   throw FileCreateError(path + ".bad-" + std::to_string(kTries), EEXIST);
+}
+
+std::string FreeNameBeside(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t dot = path.rfind('.');
+  // A leading dot starts a hidden name, not an extension.
+  if (dot == std::string::npos || dot <= start) dot = path.size();
+  constexpr int kTries = 10000;
+  for (int n = 2; n <= kTries; ++n) {
+    const std::string name = path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);
+    if (!PathTaken(name)) return name;
+  }
+  throw FileCreateError(path, EEXIST);
 }
 
 std::string AbsolutePath(const std::string& path) {

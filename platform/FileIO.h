@@ -12,6 +12,11 @@ namespace dotbento {
 
 // True when a regular file (not a directory, FIFO or device) is at path.
 bool IsRegularFile(const std::string& path);
+// True when path leads to something other than a regular file: a folder, a
+// device, a FIFO, a socket.
+bool IsNotRegularFile(const std::string& path);
+// True when path leads to a folder.
+bool IsFolder(const std::string& path);
 // True when anything at all stands at path, a dangling link included.
 bool PathTaken(const std::string& path);
 // True when this process, with the rights a write will have, may create
@@ -44,6 +49,12 @@ std::optional<FileIdentity> RegularFileIdentity(const std::string& path);
 // True when both paths name one regular file (links and other spellings
 // included): what is made of a file must not be written over it.
 bool IsSameFile(const std::string& a, const std::string& b);
+
+// The first of inputs that out leads to, by device and inode, whatever the
+// path or links: an output that must not be written, since writing it would
+// destroy what it is made of. Nothing when out is none of them or not there.
+// "/dev/fd/1" asks about standard output.
+std::optional<std::size_t> InputAt(const std::string& out, const std::vector<std::string>& inputs);
 
 // The system's clock of file times, now, in nanoseconds since the epoch.
 std::int64_t FileClockNow();
@@ -102,10 +113,21 @@ void CreateDirectories(const std::string& path);
 // that can be made again (a picture) needs only the atomic replacement.
 enum class Flush { kToDisk, kNone };
 
+// Where a write to path lands: path, or the file its symbolic links lead to
+// (which need not exist yet). Throws FileCreateError for a loop of links.
+std::string WriteTarget(const std::string& path);
+// True when path leads to something that is neither a regular file nor a
+// folder: a device, a FIFO, a socket.
+bool IsSpecialFile(const std::string& path);
+
 // New content for path, written to a file beside it and flushed to disk, put
 // in place by Commit (a rename); dropped when destroyed uncommitted. So several
 // files can be written first and replaced together, and a failure leaves every
 // old file whole. Both steps throw FileCreateError naming path.
+// A symbolic link stays: the file it leads to is replaced, in its own folder.
+// A device or FIFO at path is written as it is at Commit, its errors thrown
+// (ENOSPC of /dev/full; ENXIO for a FIFO nobody reads). Each write first
+// removes the stale temporaries of dead processes from the target's folder.
 class PendingFile {
  public:
   PendingFile(const std::string& path, const std::string& data, Flush flush = Flush::kToDisk);
@@ -117,7 +139,9 @@ class PendingFile {
   void Commit();
 
  private:
-  std::string path_, tmp_;
+  std::string path_, target_, tmp_;
+  std::string data_;  // for a file written in place
+  bool inPlace_ = false;
 };
 
 // Removes what PendingFile left in dir when its process was killed: regular
@@ -129,6 +153,11 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& dir);
 // path.bad-2, path.bad-3 ..., never replacing one, and returns that name.
 // Throws FileCreateError naming the new path when it cannot be moved.
 std::string RenameAside(const std::string& path);
+
+// The first name of "stem-2.ext", "stem-3.ext" ... beside path at which
+// nothing stands: where what must not replace path can go. Throws
+// FileCreateError when none of thousands is free.
+std::string FreeNameBeside(const std::string& path);
 
 // path made absolute against the working folder; "." parts and repeated
 // separators go, ".." stays (a symbolic link may stand before it).

@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "support/FontBuilder.h"
 #include "support/MessageLanguage.h"
+#include "support/SpecialFiles.h"
 
 namespace dotbento {
 namespace {
@@ -37,12 +38,16 @@ TEST(ReadOnlyFile, RefusesWhatIsNoRegularFile) {
   TempDir dir;
   std::filesystem::create_directory(dir / "d");
   ASSERT_EQ(::mkfifo((dir / "p").c_str(), 0600), 0);
+  ASSERT_TRUE(test::MakeSocket(dir / "s"));
+  // Each named for what it is, not "Invalid argument" or "no such file".
   const struct {
     std::string path;
     ErrorKind kind;
     int err;
-  } rows[] = {{dir / "d", ErrorKind::kCannotOpen, EISDIR},
-              {dir / "p", ErrorKind::kCannotOpen, EINVAL},
+  } rows[] = {{dir / "d", ErrorKind::kNotRegular, 0},
+              {dir / "p", ErrorKind::kNotRegular, 0},
+              {dir / "s", ErrorKind::kNotRegular, 0},
+              {"/dev/zero", ErrorKind::kNotRegular, 0},
               {dir / "missing", ErrorKind::kNotFound, ENOENT}};
   for (const auto& row : rows) {
     try {
@@ -53,6 +58,10 @@ TEST(ReadOnlyFile, RefusesWhatIsNoRegularFile) {
       EXPECT_EQ(e.Kind(), row.kind) << row.path;
       EXPECT_EQ(e.Path(), row.path);
       EXPECT_EQ(e.SysErrno(), row.err) << row.path;
+      if (row.kind == ErrorKind::kNotRegular) {
+        test::ScopedMessageLanguage english(Language::kEnglish);
+        EXPECT_EQ(NotRegularFileError(row.path).what(), row.path + " is not a regular file");
+      }
     }
     EXPECT_FALSE(IsRegularFile(row.path));
   }
@@ -219,6 +228,98 @@ TEST(WriteFileAtomic, FailureNamesTheFileAndKeepsTheOldOne) {
   EXPECT_EQ(entries, 2);  // no temporary left behind
 }
 
+// A device or FIFO is written as it is, never replaced by a regular file, and
+// its write errors are errors: ENOSPC of /dev/full, ENXIO of a FIFO nobody reads
+// (at once: nothing waits for a reader).
+TEST(WriteFileAtomic, WritesADeviceOrFifoInPlace) {
+  TempDir dir;
+  test::Sink sink;
+  test::MakeSink(dir / "sink", sink);
+  ASSERT_TRUE(sink.device || sink.reader >= 0);
+  const mode_t type = test::TypeAt(sink.path);
+  for (const Flush flush : {Flush::kToDisk, Flush::kNone}) {
+    WriteFileAtomic(sink.path, "picture", flush);
+    EXPECT_EQ(test::TypeAt(sink.path), type);
+    if (sink.reader >= 0) {
+      char buf[16];
+      EXPECT_EQ(::read(sink.reader, buf, sizeof buf), 7);
+    }
+  }
+  if (test::MakeCharDevice(dir / "full", 7)) {
+    try {
+      WriteFileAtomic(dir / "full", "x");
+      ADD_FAILURE() << "a write to /dev/full succeeded";
+    } catch (const FileCreateError& e) {
+      EXPECT_EQ(e.SysErrno(), ENOSPC);
+      EXPECT_EQ(e.Path(), dir / "full");
+    }
+    EXPECT_EQ(test::TypeAt(dir / "full"), S_IFCHR);
+  }
+  ASSERT_TRUE(test::MakeFifo(dir / "unread"));
+  try {
+    WriteFileAtomic(dir / "unread", "x");
+    ADD_FAILURE() << "wrote a FIFO nobody reads";
+  } catch (const FileCreateError& e) {
+    EXPECT_EQ(e.SysErrno(), ENXIO);
+  }
+  EXPECT_EQ(test::TypeAt(dir / "unread"), S_IFIFO);
+  // A pending write to a device happens at Commit, and not at all without it.
+  if (sink.reader >= 0) {
+    { PendingFile dropped(sink.path, "dropped"); }
+    PendingFile kept(sink.path, "kept");
+    char buf[16];
+    EXPECT_EQ(::read(sink.reader, buf, sizeof buf), -1);
+    kept.Commit();
+    EXPECT_EQ(::read(sink.reader, buf, sizeof buf), 4);
+  }
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, std::filesystem::exists(dir / "full") ? 3 : 2);
+}
+
+// A link stays a link: the file it leads to (in its own folder, through a
+// chain of relative and absolute links) is replaced, keeping its permissions.
+TEST(WriteFileAtomic, WritesThroughSymbolicLinks) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "real");
+  const std::string real = WriteFile(dir / "real/font_text.txt", "old");
+  ::chmod(real.c_str(), 0640);
+  std::filesystem::create_symlink("real/font_text.txt", dir / "rel");
+  std::filesystem::create_symlink(dir / "rel", dir / "chain");
+  std::filesystem::create_symlink("real/new.txt", dir / "dangling");
+  const std::pair<std::string, std::string> rows[] = {
+      {dir / "rel", real}, {dir / "chain", real}, {dir / "dangling", dir / "real/new.txt"}};
+  for (const auto& [link, target] : rows) {
+    WriteFileAtomic(link, "via " + link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+    EXPECT_EQ(test::ReadFile(target), "via " + link);
+  }
+  struct stat st;
+  ASSERT_EQ(::stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  std::filesystem::create_symlink("loop", dir / "loop");
+  EXPECT_THROW(WriteFileAtomic(dir / "loop", "x"), FileCreateError);
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "real")) ++entries;
+  EXPECT_EQ(entries, 2);  // no temporary in the target's folder
+}
+
+// An output that is one of the inputs, however it is spelled, is found.
+TEST(InputAt, FindsAnInputByDeviceAndInode) {
+  TempDir dir;
+  const std::string font = WriteFile(dir / "f.fnt", "font");
+  const std::string text = WriteFile(dir / "t.txt", "text");
+  std::filesystem::create_hard_link(font, dir / "hard");
+  std::filesystem::create_symlink(text, dir / "soft");
+  const std::vector<std::string> inputs{font, text};
+  EXPECT_EQ(InputAt(dir / "hard", inputs), std::optional<std::size_t>(0));
+  EXPECT_EQ(InputAt(dir / "soft", inputs), std::optional<std::size_t>(1));
+  EXPECT_EQ(InputAt(dir / "./t.txt", inputs), std::optional<std::size_t>(1));
+  EXPECT_EQ(InputAt(dir / "other", inputs), std::nullopt);
+  EXPECT_EQ(InputAt(WriteFile(dir / "other", "x"), inputs), std::nullopt);
+  EXPECT_EQ(InputAt(font, {"", dir / "missing"}), std::nullopt);
+}
+
 // What a killed run left is removed; what a running one is writing, and
 // every file of another name or kind, stays.
 TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheProgramsOwnLeftoversOfGoneProcesses) {
@@ -227,6 +328,8 @@ TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheProgramsOwnLeftoversOfGoneProcesse
   std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
   ASSERT_GT(pidMax, 0);
   const std::string gone = std::to_string(pidMax + 1);  // no process can have it
+  // This process's own file, written and not yet committed.
+  PendingFile mine(dir / "s.ini", "pending");
   const std::string stale = WriteFile(dir / (".dotbento-" + gone + "-0.tmp"), "half");
   const std::string stale2 = WriteFile(dir / (".dotbento-" + gone + "-17.tmp"), "");
   const std::string kept[] = {
@@ -240,8 +343,6 @@ TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheProgramsOwnLeftoversOfGoneProcesse
   };
   std::filesystem::create_directory(dir / (".dotbento-" + gone + "-1.tmp"));
   std::filesystem::create_symlink(dir / "font_text.txt", dir / (".dotbento-" + gone + "-2.tmp"));
-  // This process's own file, written and not yet committed.
-  PendingFile mine(dir / "s.ini", "pending");
 
   std::vector<std::string> removed = RemoveStaleTemporaryFiles(dir.path());
   std::sort(removed.begin(), removed.end());
@@ -253,6 +354,11 @@ TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheProgramsOwnLeftoversOfGoneProcesse
   mine.Commit();
   EXPECT_EQ(test::ReadFile(dir / "s.ini"), "pending");
   EXPECT_TRUE(RemoveStaleTemporaryFiles(dir / "missing").empty());
+  // Every write sweeps the folder it writes to.
+  WriteFile(stale, "half");
+  WriteFileAtomic(dir / "other.fnt", "x");
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(kept[0]));
 }
 
 TEST(RenameAside, TakesTheFirstFreeNameAndReplacesNone) {

@@ -128,7 +128,7 @@ TEST_F(IniFileTest, DirectoryOrFifoReadsAsEmpty) {
   for (const char* name : {"dir.ini", "fifo.ini"}) {
     const IniFile ini(File(name));
     ASSERT_TRUE(ini.Problem()) << name;
-    EXPECT_EQ(ini.Problem()->Kind(), ErrorKind::kCannotOpen) << name;
+    EXPECT_EQ(ini.Problem()->Kind(), ErrorKind::kNotRegular) << name;
     EXPECT_EQ(ini.Problem()->Path(), File(name));
   }
 }

@@ -54,8 +54,8 @@ std::vector<Row> Rows() {
       {"no blocks", Kind::kFile, test::KanjiFontBytes(16, 16, {}), kKanji, {}},
       {"largest glyphs, no data", Kind::kFile, test::Header("BIG", 255, 255, 0), kAnk, {}},
       {"empty file", Kind::kFile, "", kNone, ErrorKind::kNotFont},
-      {"directory named .fnt", Kind::kDirectory, "", kNone, ErrorKind::kCannotOpen},
-      {"FIFO named .fnt", Kind::kFifo, "", kNone, ErrorKind::kCannotOpen},
+      {"directory named .fnt", Kind::kDirectory, "", kNone, ErrorKind::kNotRegular},
+      {"FIFO named .fnt", Kind::kFifo, "", kNone, ErrorKind::kNotRegular},
       {"missing file", Kind::kMissing, "", kNone, ErrorKind::kNotFound},
   };
   // The double-byte font cut at every offset up to past its block table.

@@ -308,7 +308,7 @@ TEST_F(TextLayout, AFontThatCannotBeUsedTakesNoRoomAndTheOtherDraws) {
     bool missing;
   } rows[] = {{hugePath, ErrorKind::kFontTooFar, false},
               {dir_ / "gone.fnt", ErrorKind::kNotFound, true},
-              {dir_ / "folder.fnt", ErrorKind::kCannotOpen, true}};
+              {dir_ / "folder.fnt", ErrorKind::kNotRegular, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.kanji);
     params_.kanjiFontPath = row.kanji;
