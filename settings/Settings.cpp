@@ -450,29 +450,59 @@ SettingsStart StartSettings(const std::string& iniPath, const std::string& dataD
   return start;
 }
 
-std::optional<SetAside> SaveAtClose(const std::string& iniPath, const CloseSave& save,
-                                    const std::function<std::string()>& memoBytes) {
+CloseSaved SaveAtClose(const std::string& iniPath, const CloseSave& save,
+                       const std::function<std::string()>& memoBytes) {
   StoredSettings s = save.settings;
-  std::optional<SetAside> setAside;
-  // A file that went bad during the run is kept as well; one that cannot be
-  // moved fails the save rather than be replaced.
-  std::optional<IniFile> opened = OpenSettingsFile(iniPath, setAside);
-  if (!opened) throw *setAside->notMoved;
-  IniFile& ini = *opened;
+  CloseSaved saved;
+  // A file that went bad during the run is kept as well; one that can be
+  // neither taken nor moved is never written over.
+  std::optional<IniFile> opened = OpenSettingsFile(iniPath, saved.setAside);
+  if (!opened) {
+    try {
+      saved.settingsAside = FreeNameBeside(iniPath);
+      opened.emplace(saved.settingsAside);
+    } catch (const Error& e) {
+      saved.failures.push_back(e);
+    }
+  }
+  std::optional<PendingFile> text;
   if (!save.unloadedText.empty() && !save.memoEdited) {
     s.textFile = save.unloadedText;
-    WriteStoredSettings(ini, s);
-    ini.Save();
-    return setAside;
+  } else {
+    std::string to = save.textPath;
+    const bool unread =
+        !save.unloadedText.empty() && (save.unloadedText == to || InputAt(to, {save.unloadedText}));
+    try {
+      if (unread) to = FreeNameBeside(to);
+      text.emplace(to, memoBytes());
+      if (unread) saved.textAside = to;
+      s.textFile = to;
+    } catch (const Error& e) {
+      saved.failures.push_back(e);
+      s.textFile = save.unloadedText.empty() ? save.textPath : save.unloadedText;
+    }
   }
-  // The text first: a text that cannot be written leaves the settings unsaved.
-  PendingFile text(save.textPath, memoBytes());
-  s.textFile = save.textPath;
-  WriteStoredSettings(ini, s);
-  IniFile::PendingSave settings = ini.Prepare();
-  text.Commit();
-  settings.Commit();
-  return setAside;
+  std::optional<IniFile::PendingSave> settings;
+  if (opened) {
+    try {
+      WriteStoredSettings(*opened, s);
+      settings.emplace(opened->Prepare());
+    } catch (const Error& e) {
+      saved.failures.push_back(e);
+      saved.settingsAside.clear();
+    }
+  }
+  try {
+    if (text) text->Commit();
+  } catch (const Error& e) {
+    saved.failures.push_back(e);
+  }
+  try {
+    if (settings) settings->Commit();
+  } catch (const Error& e) {
+    saved.failures.push_back(e);
+  }
+  return saved;
 }
 
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {

@@ -106,19 +106,28 @@ SettingsStart StartSettings(const std::string& iniPath, const std::string& dataD
 
 // The save at close: the settings, and the memo's text into textPath, except
 // while unloadedText names a stored text that the start could not bring in and
-// the memo is unedited: that file then stays as it is, and stays named. Both
-// files are written in full before either replaces its old one, so a failure
-// leaves both as they were. memoBytes runs only when the text is written. A
-// settings file that can no longer be taken is moved aside first (returned);
-// one that cannot be moved throws and nothing is written.
+// the memo is unedited: that file then stays as it is, and stays named. A file
+// that could not be read is never written: an edited memo whose textPath is
+// that text goes to a free name beside it (textAside), which the settings name.
+// Both files are written in full before either replaces its old one, and each
+// is saved whatever becomes of the other: a failure leaves that file as it was
+// and is returned. memoBytes runs only when the text is written. A settings
+// file that can no longer be taken is moved aside first (setAside); one that
+// can be neither taken nor moved stays, the settings going beside it
+// (settingsAside).
 struct CloseSave {
   StoredSettings settings;  // its textFile is what the save decides
   std::string textPath;
   std::string unloadedText;
   bool memoEdited = false;
 };
-std::optional<SetAside> SaveAtClose(const std::string& iniPath, const CloseSave& save,
-                                    const std::function<std::string()>& memoBytes);
+struct CloseSaved {
+  std::optional<SetAside> setAside;
+  std::string textAside, settingsAside;  // empty: the file went where it belongs
+  std::vector<Error> failures;           // each file that could not be written
+};
+CloseSaved SaveAtClose(const std::string& iniPath, const CloseSave& save,
+                       const std::function<std::string()>& memoBytes);
 
 // Where the settings file and the text files live: beside the program when
 // its folder is writable and it is no installed copy (IsInstalledCopy), else

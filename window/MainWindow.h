@@ -132,8 +132,9 @@ class MainWindow : public QMainWindow {
   std::string FontsDir() const;
 
   // The settings file: read at creation, placements before the first show,
-  // all written at close. SaveSettings throws on a failed write; the files that
-  // were there stay whole.
+  // all written at close. SaveSettings saves the text and the settings each
+  // whatever becomes of the other, then throws what failed; a file that failed
+  // stays whole.
   // What StartSettings read from iniPath, shown.
   void ApplyStart(const std::string& iniPath, const SettingsStart& start);
   void LoadWindowPos(const std::string& iniPath);

@@ -35,6 +35,8 @@ QString Reason(const Error& e) {
                                          "大きすぎます (%1 バイト、上限 %2 バイト)")
           .arg(e.Size())
           .arg(e.Limit());
+    case ErrorKind::kNotRegular:
+      return QCoreApplication::translate("dotbento::MainWindow", "通常のファイルではありません");
     case ErrorKind::kNotText:
       return QCoreApplication::translate(
                  "dotbento::MainWindow",
@@ -146,11 +148,28 @@ StoredSettings MainWindow::Settings() const {
 }
 
 void MainWindow::SaveSettings(const std::string& path) {
-  const std::optional<SetAside> setAside = SaveAtClose(
-      path, {Settings(), StoredTextPath(dataDir_), unreadText_, memoText->document()->isModified()},
-      [this] { return MemoTextBytes(); });
-  if (setAside)
-    dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *setAside), MessageKind::Error);
+  const std::string textPath = StoredTextPath(dataDir_);
+  const CloseSaved saved =
+      SaveAtClose(path, {Settings(), textPath, unreadText_, memoText->document()->isModified()},
+                  [this] { return MemoTextBytes(); });
+  if (saved.setAside)
+    dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *saved.setAside), MessageKind::Error);
+  // Both names, so that the user finds the memo and the file kept as it was.
+  if (!saved.textAside.empty())
+    dialogs_->Message(this, u"Dotbento"_s,
+                      tr("%1 は読み込めなかったため書き換えず、メモを %2 に保存しました。")
+                          .arg(ShownName(unreadText_), ShownName(saved.textAside)),
+                      MessageKind::Info);
+  if (!saved.settingsAside.empty())
+    dialogs_->Message(
+        this, u"Dotbento"_s,
+        tr("設定ファイル %1 は読み込めなかったため書き換えず、設定を %2 に保存しました。")
+            .arg(ShownName(path), ShownName(saved.settingsAside)),
+        MessageKind::Info);
+  if (saved.failures.empty()) return;
+  std::string said;
+  for (const Error& e : saved.failures) said += (said.empty() ? "" : "\n") + std::string(e.what());
+  throw Error(said);
 }
 
 }  // namespace dotbento

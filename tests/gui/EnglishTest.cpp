@@ -192,7 +192,7 @@ TEST_F(EnglishTest, EveryRefusedFileIsNamedWithItsReason) {
     QString reason;
   } rows[] = {
       {dir / "gone.fnt", false, u"No such file or directory"_s},
-      {dir / "folder.fnt", false, u"Is a directory"_s},
+      {dir / "folder.fnt", false, u" is not a regular file"_s},
       {WriteFile(dir / "junk.fnt", "junk"), false, u": Unknown Codetype or not Fontx2 file"_s},
       {WriteFile(dir / "empty.bdf", ""), false, u": is empty"_s},
       {dir / "gone.ttf", false, u": no such file"_s},

@@ -349,13 +349,21 @@ TEST_F(SettingsTest, ATextTheStartCouldNotReadIsNotSavedOver) {
   Ui(form).memoText->moveCursor(QTextCursor::End);
   Type(Ui(form).memoText, u"!"_qs);
   const std::string edited = form->MemoTextBytes();
+  dialogs.messages.clear();
   ASSERT_TRUE(Close());
-  EXPECT_EQ(ReadFile(TextFile()), edited);
+  // The edit goes beside the file, named with it; the file stays as it was.
+  const std::string aside = dir / "font_text-2.txt";
+  EXPECT_EQ(std::filesystem::read_symlink(TextFile()), "/proc/self/mem");
+  EXPECT_EQ(ReadFile(aside), edited);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(TextFile())));
+  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(aside)));
+  EXPECT_EQ(IniFile(Ini()).ReadString("property", "view_text_fname", ""), aside);
 }
 
-// Saving writes both files in full before either replaces its old one. A
-// close that cannot save says so and stays; the next one ends the program.
-TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheSecondCloseEnds) {
+// Each file is saved whatever becomes of the other, a failed one left whole.
+// A close that cannot save says so and stays; the next one ends the program.
+TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheSecondCloseEnds) {
   Start();
   ASSERT_TRUE(Close());
   const std::string oldIni = ReadFile(Ini()), oldText = ReadFile(TextFile());
@@ -380,16 +388,20 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFilesAndTheSecondCloseEnds) {
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(SystemReason(EFBIG))));
   EXPECT_TRUE(dialogs.messages[0].text.endsWith(u"もう一度閉じると、保存せずに終了します。"_qs));
   EXPECT_EQ(ReadFile(Ini()), oldIni);
-  EXPECT_EQ(ReadFile(TextFile()), oldText);
+  // The settings failing kept nothing from the text.
+  const std::string edited = ReadFile(TextFile());
+  EXPECT_NE(edited, oldText);
+  EXPECT_EQ(edited, form->MemoTextBytes());
 
-  // The text file cannot be created either (a folder stands in its place):
-  // this close ends the program, saving nothing and saying nothing more.
+  // Now the text file cannot be written (a folder stands in its place): this
+  // close ends the program, saying nothing more, with the settings saved.
   std::filesystem::remove(TextFile());
   std::filesystem::create_directory(TextFile());
   dialogs.messages.clear();
   EXPECT_TRUE(Close());
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(ReadFile(Ini()), oldIni);
+  EXPECT_NE(ReadFile(Ini()), oldIni);
+  EXPECT_EQ(IniFile(Ini()).ReadInteger("Form1", "left", 0), 10);
   EXPECT_FALSE(form->isVisible());
 
   // A start whose close fails once says so again; once the way is clear, the

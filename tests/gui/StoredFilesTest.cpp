@@ -73,7 +73,7 @@ TEST_F(StoredFilesTest, ASettingsFileThatCannotBeUsedIsKeptAndNamed) {
        u"読み込み中にエラーが起きました ("_s + Q(SystemReason(EIO))},
       {"a folder in its place",
        [](StoredFilesTest& t) { std::filesystem::create_directory(t.Ini()); },
-       u"開けません ("_s + Q(SystemReason(EISDIR))},
+       u"通常のファイルではありません"_s},
   };
   int n = 0;
   for (const auto& row : rows) {

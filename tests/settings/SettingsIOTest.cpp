@@ -290,13 +290,70 @@ TEST(SaveAtClose, KeepsAStoredTextTheStartDidNotLoadUntilTheMemoIsEdited) {
   }
 }
 
-TEST(SaveAtClose, ATextThatCannotBeWrittenLeavesTheSettingsFileAsItWas) {
+// A text the start could not read (too large, unreadable) is never written:
+// the edited memo goes beside it, and the settings name where it went.
+TEST(SaveAtClose, AnEditedMemoGoesBesideATextTheStartCouldNotRead) {
+  TempDir dir;
+  const std::string text = WriteFile(dir / "font_text.txt", "too large to read");
+  WriteFile(dir / "font_text-2.txt", "someone else's");
+  std::filesystem::create_symlink("font_text.txt", dir / "link.txt");
+  for (const std::string& unread : {text, dir / "link.txt"}) {
+    SCOPED_TRACE(unread);
+    CloseSave save;
+    save.textPath = text;
+    save.unloadedText = unread;
+    save.memoEdited = true;
+    const CloseSaved saved =
+        SaveAtClose(dir / "s.ini", save, [] { return std::string("the memo"); });
+    EXPECT_TRUE(saved.failures.empty());
+    EXPECT_EQ(test::ReadFile(text), "too large to read");
+    EXPECT_EQ(test::ReadFile(dir / "font_text-2.txt"), "someone else's");
+    ASSERT_EQ(saved.textAside, dir / "font_text-3.txt");
+    EXPECT_EQ(test::ReadFile(saved.textAside), "the memo");
+    EXPECT_EQ(IniFile(dir / "s.ini").ReadString("property", "view_text_fname", ""),
+              saved.textAside);
+    std::filesystem::remove(saved.textAside);
+  }
+}
+
+// The text through a symbolic link: the file it leads to is saved, the link stays.
+TEST(SaveAtClose, SavesTheTextThroughItsLink) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "texts");
+  const std::string real = WriteFile(dir / "texts/mine.txt", "old");
+  std::filesystem::create_symlink(real, dir / "font_text.txt");
+  CloseSave save;
+  save.textPath = dir / "font_text.txt";
+  save.memoEdited = true;
+  EXPECT_TRUE(SaveAtClose(dir / "s.ini", save, [] { return std::string("new"); }).failures.empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(save.textPath));
+  EXPECT_EQ(test::ReadFile(real), "new");
+}
+
+// One file that cannot be written never keeps the other from being saved; the
+// one that failed stays as it was.
+TEST(SaveAtClose, EachFileIsSavedWhateverBecomesOfTheOther) {
   TempDir dir;
   const std::string ini = WriteFile(dir / "s.ini", "[property]\r\nfont_gapx=7\r\n");
   CloseSave save;
+  save.settings.gapX = 1;
   save.textPath = dir / "no/such/folder/font_text.txt";
-  EXPECT_THROW(SaveAtClose(ini, save, [] { return std::string("memo"); }), FileCreateError);
-  EXPECT_EQ(test::ReadFile(ini), "[property]\r\nfont_gapx=7\r\n");
+  CloseSaved saved = SaveAtClose(ini, save, [] { return std::string("memo"); });
+  ASSERT_EQ(saved.failures.size(), 1u);
+  EXPECT_EQ(saved.failures[0].Kind(), ErrorKind::kCannotWrite);
+  EXPECT_EQ(saved.failures[0].Path(), save.textPath);
+  EXPECT_EQ(IniFile(ini).ReadInteger("property", "font_gapx", 0), 1);
+
+  // Settings past the file's cap (a font list of 22,000 paths).
+  save.textPath = dir / "font_text.txt";
+  for (int i = 0; i < 22000; ++i)
+    save.settings.kanjiList.push_back("/usr/share/fonts/dotbento/kanji-font-" + std::to_string(i));
+  const std::string before = test::ReadFile(ini);
+  saved = SaveAtClose(ini, save, [] { return std::string("the edit"); });
+  ASSERT_EQ(saved.failures.size(), 1u);
+  EXPECT_EQ(saved.failures[0].Path(), ini);
+  EXPECT_EQ(test::ReadFile(ini), before);
+  EXPECT_EQ(test::ReadFile(save.textPath), "the edit");
 }
 
 // The user's text comes back whatever the settings file says; the built-in
@@ -363,7 +420,7 @@ TEST(StartSettings, AFileThatCannotBeTakenIsMovedAsideAndNothingWritesOverIt) {
     CloseSave save;
     save.settings.gapY = 1;
     save.textPath = dir / "font_text.txt";
-    EXPECT_FALSE(SaveAtClose(ini, save, [] { return std::string("memo"); }));
+    EXPECT_FALSE(SaveAtClose(ini, save, [] { return std::string("memo"); }).setAside);
     EXPECT_EQ(IniFile(ini).ReadInteger("property", "font_gapy", 0), 1);
     EXPECT_FALSE(IniFile(ini).Problem());
   }
@@ -375,7 +432,7 @@ TEST(StartSettings, AFileThatCannotBeTakenIsMovedAsideAndNothingWritesOverIt) {
   EXPECT_EQ(start.settings.gapX, 1);
 }
 
-TEST(StartSettings, AFileThatCannotBeMovedIsLeftAloneAndTheSaveFails) {
+TEST(StartSettings, AFileThatCannotBeMovedIsNeverWrittenOver) {
   TempDir dir;
   std::filesystem::create_directory(dir / "ro");
   const std::string ini = WriteFile(dir / "ro/dotbento.ini", std::string("k\0", 2));
@@ -392,14 +449,14 @@ TEST(StartSettings, AFileThatCannotBeMovedIsLeftAloneAndTheSaveFails) {
     EXPECT_EQ(start.setAside->notMoved->Path(), ini + ".bad");
     EXPECT_EQ(start.settings.gapX, 0);
     CloseSave save;
-    save.textPath = dir / "ro/font_text.txt";
-    try {
-      SaveAtClose(ini, save, [] { return std::string("memo"); });
-      ADD_FAILURE() << "saved over it";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.Kind(), ErrorKind::kCannotWrite);
-      EXPECT_EQ(e.Path(), ini + ".bad");
-    }
+    save.settings.gapX = 3;
+    save.textPath = dir / "font_text.txt";
+    // Its folder takes nothing: the settings cannot go beside it either.
+    CloseSaved saved = SaveAtClose(ini, save, [] { return std::string("memo"); });
+    ASSERT_EQ(saved.failures.size(), 1u);
+    EXPECT_EQ(saved.failures[0].Kind(), ErrorKind::kCannotWrite);
+    EXPECT_EQ(saved.failures[0].Path(), dir / "ro/dotbento-2.ini");
+    EXPECT_EQ(test::ReadFile(save.textPath), "memo");
   }
   ::chmod((dir / "ro").c_str(), 0755);
   EXPECT_EQ(test::ReadFile(ini), std::string("k\0", 2));
@@ -412,7 +469,8 @@ TEST(SaveAtClose, MovesAsideAFileThatWentBadDuringTheRun) {
   CloseSave save;
   save.settings.gapX = 1;
   save.textPath = dir / "font_text.txt";
-  const std::optional<SetAside> aside = SaveAtClose(ini, save, [] { return std::string("m"); });
+  const std::optional<SetAside> aside =
+      SaveAtClose(ini, save, [] { return std::string("m"); }).setAside;
   ASSERT_TRUE(aside);
   EXPECT_EQ(aside->to, ini + ".bad");
   EXPECT_EQ(aside->reason.Size(), 12);

@@ -637,6 +637,18 @@ Save it under another name?</translation>
         <source>リストから削除</source>
         <translation>Remove from List</translation>
     </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 は読み込めなかったため書き換えず、メモを %2 に保存しました。</source>
+        <translation>%1 could not be read, so it was left as it is: the memo was saved as %2.</translation>
+    </message>
+    <message>
+        <source>設定ファイル %1 は読み込めなかったため書き換えず、設定を %2 に保存しました。</source>
+        <translation>The settings file %1 could not be read, so it was left as it is: the settings were saved as %2.</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::PanelSizesDialog</name>
