@@ -45,6 +45,7 @@ class CliOutput : public ::testing::Test {
             "sheet" + t + kanji_ + " -o OUT",
             "subset" + t + kanji_ + " -o OUT",
             "export-c " + ank_ + " -o OUT",
+            "export --format fontx-c --ank " + ank_ + " -o OUT",
             "convert " + bdf_ + " -o OUT"};
   }
   static std::string With(std::string command, const std::string& out) {
@@ -129,6 +130,7 @@ TEST_F(CliOutput, AnOutputThatIsOneOfTheInputsIsRefusedBeforeAnythingIsWritten) 
     std::string command, out, said;
   } rows[] = {
       {"export-c " + ank_ + " -o OUT", ank_, "is the font itself"},
+      {"export --format fontx-c --kanji " + kanji_ + " -o OUT", kanji_, "is the font itself"},
       {"table " + kanji_ + " -o OUT", dir_ / "hard.fnt", "is the font itself"},
       {"render --text " + text_ + " --kanji " + kanji_ + " -o OUT", kanji_, "is the font itself"},
       {"render --text " + text_ + " --ank " + ank_ + " -o OUT", dir_ / "./ank.fnt",
