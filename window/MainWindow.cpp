@@ -209,12 +209,7 @@ void MainWindow::SetMemoHeight(int pixels) {
 }
 
 std::vector<std::string> MainWindow::MemoLinesUtf8() const {
-  std::vector<std::string> lines;
-  const QTextDocument* doc = memoText->document();
-  lines.reserve(static_cast<std::size_t>(doc->blockCount()));
-  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-    lines.push_back(b.text().toUtf8().toStdString());
-  return lines;
+  return LinesUtf8(*memoText->document());
 }
 
 std::string MainWindow::MemoTextBytes() const { return memoBytes_.Store(MemoLinesUtf8()).bytes; }
@@ -231,11 +226,11 @@ std::string MainWindow::MemoTextFor(const std::string& path) {
 std::vector<std::size_t> MainWindow::SetMemoTextBytes(const std::string& bytes) {
   // One conversion for the whole text: a line at a time costs a string each.
   MemoText::LoadedText loaded = memoBytes_.LoadText(bytes);
-  loadedLines_ = LoadedLines{std::move(loaded.sjis), loaded.text};
+  coverage_->ExpectLoaded(std::move(loaded.sjis), loaded.text);
   struct Drop {
-    std::optional<LoadedLines>& lines;
-    ~Drop() { lines.reset(); }  // taken by the change it was for, or by none
-  } drop{loadedLines_};
+    Coverage* coverage;
+    ~Drop() { coverage->ForgetLoaded(); }  // taken by the change it was for, or by none
+  } drop{coverage_};
   memoText->setPlainText(MemoString(loaded.text));
   return std::move(loaded.badOffsets);
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Coverage.h"
 #include "Icons.h"
 #include "convert/FontIntake.h"
 #include "platform/Bitmap.h"
@@ -259,8 +260,6 @@ class MainWindow : public QMainWindow {
   std::vector<IntakePlan> waitingPlans_;  // drops that came during a conversion
   // The memo's lines as the tally keeps them, following each change.
   void BindCoverage();
-  void FollowMemoChange(int position, int removed, int added);
-  void RetallyMemo();
   // The count and, when marked, the boxes of the missing characters for a
   // render; returns what of the view the boxes changed.
   Rect ShowCoverage(const TextPlacement& placement, const LayoutParams& params);
@@ -283,15 +282,7 @@ class MainWindow : public QMainWindow {
   // Where to write what is made of the selected kanji font, asked through
   // the save dialog; empty when there is none, it is cancelled or names the font.
   std::string KanjiFontTarget(const QString& title, const QStringList& filters);
-  CoverageTally tally_;
-  // While a loaded text goes into the memo: its lines' Shift-JIS bytes, for
-  // the tally to take instead of encoding the memo's lines again.
-  struct LoadedLines {
-    std::vector<std::string> sjis;
-    std::string_view text;  // the memo's text in UTF-8, lines joined by '\n'
-  };
-  std::optional<LoadedLines> loadedLines_;
-  std::vector<Rect> missingBoxes_;  // shown while marking
+  Coverage* coverage_ = nullptr;  // a child
   void ApplyPaneSizes();
   // How each control that shows a stored value shows it again; a control adds
   // its own where it is built, and ApplySettings runs them all.

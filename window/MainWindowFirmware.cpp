@@ -21,75 +21,22 @@ namespace dotbento {
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-Rect Bounds(const std::vector<Rect>& cells) {
-  Rect all;
-  for (const Rect& c : cells) all = Union(all, c);
-  return all;
-}
-
-bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end());
-}
-
-}  // namespace
-
 void MainWindow::BindCoverage() {
   stMissing = stBar->AddReadout(u"stMissing"_s);
-  RetallyMemo();
-  connect(memoText->document(), &QTextDocument::contentsChange, this,
-          [this](int position, int removed, int added) {
-            Guard([&] { FollowMemoChange(position, removed, added); });
-          });
-}
-
-void MainWindow::RetallyMemo() {
-  std::vector<std::string> utf8 = MemoLinesUtf8();
-  std::vector<std::string> sjis = memoBytes_.Encode(utf8);
-  tally_.Replace(0, tally_.Lines().size(), std::move(sjis), std::move(utf8));
-}
-
-void MainWindow::FollowMemoChange(int position, int, int added) {
-  const QTextDocument* doc = memoText->document();
-  // A text loaded whole: its lines' bytes came with it.
-  if (loadedLines_ && position == 0 && added >= doc->characterCount() - 1 &&
-      static_cast<std::size_t>(doc->blockCount()) == loadedLines_->sjis.size()) {
-    tally_.Replace(0, tally_.Lines().size(), std::move(loadedLines_->sjis),
-                   MemoText::Split(loadedLines_->text));
-    loadedLines_.reset();
-    return;
-  }
-  // The blocks from the change's start to its end replace as many old lines
-  // as leave the rest of the text where it was.
-  QTextBlock first = doc->findBlock(position), last = doc->findBlock(position + added);
-  if (!first.isValid()) first = doc->lastBlock();
-  if (!last.isValid()) last = doc->lastBlock();
-  const std::optional<LineSplice> splice = SpliceOfEdit(first.blockNumber(), last.blockNumber(),
-                                                        doc->blockCount(), tally_.Lines().size());
-  if (!splice) {
-    RetallyMemo();
-    return;
-  }
-  std::vector<std::string> utf8;
-  for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last.blockNumber(); b = b.next())
-    utf8.push_back(b.text().toUtf8().toStdString());
-  std::vector<std::string> sjis = memoBytes_.Encode(utf8, splice->from);
-  tally_.Replace(splice->from, splice->removed, std::move(sjis), std::move(utf8));
+  coverage_ = new Coverage(memoText, memoBytes_, this);
+  coverage_->Retally();
+  connect(
+      memoText->document(), &QTextDocument::contentsChange, this,
+      [this](int position, int, int added) { Guard([&] { coverage_->Follow(position, added); }); });
 }
 
 Rect MainWindow::ShowCoverage(const TextPlacement& placement, const LayoutParams& params) {
-  const std::size_t missing = tally_.MissingCount(params);
-  stMissing->setText(missing
-                         ? tr("%n 文字がフォントにありません", nullptr, static_cast<int>(missing))
-                         : QString());
-  stMissing->setVisible(missing != 0);
-  std::vector<Rect> boxes;
-  if (settings_.markMissing) boxes = tally_.MissingCells(placement, params);
-  if (SameRects(boxes, missingBoxes_)) return {};
-  const Rect changed = Union(Bounds(boxes), Bounds(missingBoxes_));
-  missingBoxes_ = std::move(boxes);
-  return changed;
+  const Coverage::Shown shown = coverage_->Show(placement, params, settings_.markMissing);
+  stMissing->setText(
+      shown.missing ? tr("%n 文字がフォントにありません", nullptr, static_cast<int>(shown.missing))
+                    : QString());
+  stMissing->setVisible(shown.missing != 0);
+  return shown.changed;
 }
 
 void MainWindow::AddFirmwareMenus(QMenu* file, QMenu* display) {
@@ -137,7 +84,8 @@ void MainWindow::SaveTextSubset() {
   const std::string path =
       KanjiFontTarget(tr("テキストのサブセットを保存"), {tr("font *.fnt (*.fnt)"), tr("all (*)")});
   if (path.empty()) return;
-  const TextSubsetWritten w = WriteSubsetForText(tally_.TextLines(), kanjiFontPath, path);
+  const TextSubsetWritten w =
+      WriteSubsetForText(coverage_->Tally().TextLines(), kanjiFontPath, path);
   if (!w.written) {
     dialogs_->Message(this, u"Dotbento"_s,
                       tr("%1: テキストの漢字がフォントにひとつもないため、保存しませんでした")

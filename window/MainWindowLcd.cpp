@@ -19,7 +19,7 @@ namespace dotbento {
 
 void MainWindow::UpdateLcd() {
   // The tally follows every edit of the memo with the lines' bytes and characters.
-  CoverageTally::Source lines(tally_);
+  CoverageTally::Source lines(coverage_->Tally());
   const LayoutParams params = LayoutOf(settings_, ankFontPath, kanjiFontPath);
   Rect drawn, boxes;
   try {

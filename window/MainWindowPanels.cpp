@@ -253,7 +253,9 @@ void MainWindow::SizeLcdView() {
   lcdScroll->setWidgetResizable(true);
 }
 
-LcdViewStyle MainWindow::ViewStyle() const { return ViewStyleOf(settings_, &missingBoxes_); }
+LcdViewStyle MainWindow::ViewStyle() const {
+  return ViewStyleOf(settings_, &coverage_->MissingCells());
+}
 
 bool MainWindow::LcdStyleChanged() const {
   return paintedStyle_ != ViewStyle() || paintedDotPixels_ != LcdDotPixels();

@@ -50,7 +50,7 @@ struct MainWindowControls {
         imgList_small(f.imgList_small),
         mnMarkMissing(f.mnMarkMissing),
         stMissing(f.stMissing),
-        tally(f.tally_) {}
+        tally(f.coverage_->Tally()) {}
 
   QToolBar* ToolBar1;
   QAction* btnOpenFont;
