@@ -7,6 +7,7 @@
 
 #include "fontx/FontxValidate.h"
 #include "fontx/FontxWriter.h"
+#include "platform/SjisCodec.h"
 #include "render/LcdFrame.h"
 #include "render/TextCoverage.h"
 #include "support/FormTest.h"
@@ -47,24 +48,45 @@ class CoverageTest : public FormTest {
   LayoutParams Params() const {
     return LayoutOf(form->Settings(), form->AnkFontPath(), form->KanjiFontPath());
   }
+  // The cells of the characters the fonts lack, by the rule of these fonts
+  // alone: lines 16 dots high from (1,1), ASCII in 8-dot ANK cells, every other
+  // character in a 16-dot kanji cell, missing when the kanji font (Shift-JIS
+  // codes, or code points for the Unicode one) has no block holding it.
+  std::vector<Rect> MissingBoxes() const {
+    std::vector<FontxBlock> blocks;
+    if (!form->KanjiFontPath().empty()) blocks = LoadFontx(form->KanjiFontPath()).blocks;
+    const bool unicode = form->KanjiFontPath() != kanji_;
+    const auto held = [&](std::uint32_t code) {
+      for (const FontxBlock& b : blocks)
+        if (b.start <= code && code <= b.end) return true;
+      return false;
+    };
+    std::vector<Rect> cells;
+    int y = 1;
+    for (QTextBlock b = Ui(form).memoText->document()->begin(); b.isValid();
+         b = b.next(), y += 16) {
+      int x = 1;
+      for (char32_t c : b.text().toUcs4()) {
+        if (c < 0x80) {
+          x += 8;
+          continue;
+        }
+        const std::uint32_t code = unicode ? c : Cp932Code(c);
+        if (!held(code)) cells.push_back({x, y, 16, 16});
+        x += 16;
+      }
+    }
+    return cells;
+  }
   // What the LCD view should show: the composition, with the boxes when asked.
   Bitmap Expected(bool boxes) const {
     const StoredSettings s = form->Settings();
     Bitmap pic;
     ComposeLcd(form->BmpLcd(), Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.frameMode,
                s.frameColor, s.frameInvert, pic);
-    if (boxes) {
-      // The memo's lines as the LCD takes them: the characters and their Shift-JIS bytes.
-      std::vector<std::string> utf8, sjis;
-      for (QTextBlock b = Ui(form).memoText->document()->begin(); b.isValid(); b = b.next()) {
-        utf8.push_back(b.text().toStdString());
-        sjis.push_back(Utf8ToSjis(utf8.back()));
-      }
-      std::vector<TextLine> lines;
-      for (std::size_t k = 0; k < utf8.size(); ++k) lines.emplace_back(sjis[k], utf8[k]);
-      OutlineCells(pic, MissingCells(lines, Params(), 600, 600), s.frameColor, s.frameInvert,
+    if (boxes)
+      OutlineCells(pic, MissingBoxes(), s.frameColor, s.frameInvert,
                    {0, 0, pic.Width(), pic.Height()});
-    }
     return pic;
   }
   std::string kanji_;
