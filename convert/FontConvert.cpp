@@ -494,13 +494,17 @@ void RenderGlyphs(FT_Face f, const std::vector<Entry>& entries, const CellShape&
   std::size_t outsidePixels = 0, outsideGlyphs = 0, unloadable = 0;
   std::string firstOutside;  // the codes of the first few, to look them up
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!cell.loadable[i] ||
-        FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+    // Loaded, then rendered within the cell's bounds: FT_LOAD_RENDER would make
+    // the whole bitmap of a glyph however far it reaches.
+    std::optional<std::size_t> rendered;
+    if (cell.loadable[i] && FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_TARGET_MONO) == 0)
+      rendered =
+          RenderIntoCell(f->glyph, cell.baseline, cell.width, cell.height, font.Glyph(slot[i]));
+    if (!rendered) {
       ++unloadable;
       continue;
     }
-    const std::size_t outside =
-        PlaceGlyph(f->glyph, cell.baseline, cell.width, cell.height, font.Glyph(slot[i]));
+    const std::size_t outside = *rendered;
     outsidePixels += outside;
     if (outside && ++outsideGlyphs <= 3)
       firstOutside += (firstOutside.empty() ? "" : ", ") +

@@ -1,5 +1,8 @@
 #include "GlyphInk.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace dotbento {
 namespace {
 
@@ -60,6 +63,57 @@ std::size_t PlaceGlyph(const FT_GlyphSlot slot, int baseline, int width, int hei
     }
   }
   return outside;
+}
+
+namespace {
+
+// An outline's pixel box this many times the cell's area, or more, is not
+// rendered whole.
+constexpr std::int64_t kWholeUpTo = 4;
+
+std::int64_t Floor(FT_Pos v) { return static_cast<std::int64_t>(v) >> 6; }
+std::int64_t Ceil(FT_Pos v) { return (static_cast<std::int64_t>(v) + 63) >> 6; }
+
+}  // namespace
+
+std::optional<std::size_t> RenderIntoCell(FT_GlyphSlot slot, int baseline, int width, int height,
+                                          std::uint8_t* cell) {
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const std::int64_t x0 = Floor(box.xMin), x1 = Ceil(box.xMax);
+    const std::int64_t y0 = Floor(box.yMin), y1 = Ceil(box.yMax);
+    const std::int64_t area = (x1 - x0) * (y1 - y0);
+    if (area > kWholeUpTo * width * height + 4096) {
+      // The cell's rows from the top: row r covers [baseline-1-r, baseline-r)
+      // in pixels above the baseline, where FreeType's bitmap would put it.
+      const std::size_t stride = static_cast<std::size_t>((width + 7) / 8);
+      std::vector<unsigned char> rows(stride * static_cast<std::size_t>(height), 0);
+      FT_Bitmap target{};
+      target.rows = static_cast<unsigned>(height);
+      target.width = static_cast<unsigned>(width);
+      target.pitch = static_cast<int>(stride);
+      target.buffer = rows.data();
+      target.num_grays = 2;
+      target.pixel_mode = FT_PIXEL_MODE_MONO;
+      const FT_Pos shift = static_cast<FT_Pos>(height - baseline) * 64;
+      FT_Outline_Translate(&slot->outline, 0, shift);
+      const FT_Error e = FT_Outline_Get_Bitmap(slot->library, &slot->outline, &target);
+      FT_Outline_Translate(&slot->outline, 0, -shift);
+      if (e != 0) return std::nullopt;
+      for (std::size_t i = 0; i < rows.size(); ++i) cell[i] |= rows[i];
+      // The box's pixels outside the cell: they may hold ink, and are not looked at.
+      const std::int64_t top = baseline - y1, bottom = baseline - y0;
+      const std::int64_t inW = std::max<std::int64_t>(
+          0, std::min<std::int64_t>(x1, width) - std::max<std::int64_t>(x0, 0));
+      const std::int64_t inH = std::max<std::int64_t>(
+          0, std::min<std::int64_t>(bottom, height) - std::max<std::int64_t>(top, 0));
+      return static_cast<std::size_t>(area - inW * inH);
+    }
+  }
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+    return std::nullopt;
+  return PlaceGlyph(slot, baseline, width, height, cell);
 }
 
 }  // namespace dotbento

@@ -25,7 +25,9 @@ for t in "${targets[@]}"; do
   if { [ "$t" = font ] || [ "$t" = export ]; } && [ -d "$fixtures" ]; then
     cp -n "$fixtures"/*.FNT "$fixtures"/*.fnt "$corpus"/ 2>/dev/null || true
   fi
-  build-fuzz/bin/fuzz_"$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+  # Per input: a conversion is bounded by its glyphs times its cell.
+  timeout=5
+  build-fuzz/bin/fuzz_"$t" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
     -max_len=32768 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$t"- \
     "$corpus" >build-fuzz/fuzz_"$t".log 2>&1 &
   pids+=($!)

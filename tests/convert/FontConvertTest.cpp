@@ -8,6 +8,7 @@
 #include "support/BdfBuilder.h"
 #include "support/FontBuilder.h"
 #include "support/MessageLanguage.h"
+#include "support/TrueTypeBuilder.h"
 #include "support/WrittenFont.h"
 
 namespace dotbento {
@@ -425,6 +426,54 @@ TEST(ConvertFile, UnreadableInputs) {
   // The default name comes from the file's name.
   const std::string path = test::WriteFile(dir / "latin8.font.bdf", BdfBytes(LatinFont()));
   EXPECT_EQ(ConvertFont(path, {}).font.name, "LATIN8");
+}
+
+}  // namespace
+}  // namespace dotbento
+
+namespace dotbento {
+namespace {
+
+// An outline far larger than its cell (a glyph of thousands of ems, from a
+// font of unitsPerEm 16) is drawn clipped to the cell, in work the cell
+// bounds: FreeType's whole bitmap of it passes 32767 pixels and could not be
+// made (the glyph came out blank), and smaller ones were walked pixel by pixel.
+TEST(ConvertOutline, AGlyphFarLargerThanItsCellIsDrawnClippedToIt) {
+  test::TrueTypeRect huge;
+  huge.unitsPerEm = 16;
+  huge.ascender = 14;
+  huge.descender = -2;
+  huge.x0 = 0, huge.y0 = -16000, huge.x1 = 32000, huge.y1 = 32000;
+  huge.first = 0x4E00, huge.last = 0x4E09;  // 一 .. 三, all in Shift-JIS
+  // (Past 262,144 pixels FreeType takes no outline at all: such a glyph is blank.)
+  for (const int size : {2, 16, 64, 128}) {
+    SCOPED_TRACE(size);
+    ConvertOptions o;
+    o.size = size;
+    o.kind = FontKind::kKanji;
+    const Converted c = ConvertFontData(test::TrueTypeBytes(huge), "huge.ttf", o);
+    EXPECT_EQ(c.glyphs, 6u);              // those of U+4E00 .. U+4E09 with a Shift-JIS code
+    const Rows cell = CellOf(c, 0x88EA);  // 一
+    ASSERT_EQ(cell.size(), static_cast<std::size_t>(size));
+    for (const std::string& row : cell) EXPECT_EQ(row, std::string(size, '#'));
+    ASSERT_EQ(c.warnings.size(), 1u);
+    EXPECT_NE(c.warnings[0].find("fell outside"), std::string::npos) << c.warnings[0];
+  }
+}
+
+// A glyph that fits is placed as FreeType's own bitmap of it.
+TEST(ConvertOutline, AGlyphWithinItsCellIsPlacedAsFreeTypeRendersIt) {
+  test::TrueTypeRect r;  // 500 x 700 of 1000 units, ascent 800
+  r.first = r.last = 'A';
+  ConvertOptions o;
+  o.size = 20;
+  const Converted c = ConvertFontData(test::TrueTypeBytes(r), "rect.ttf", o);
+  const Rows cell = CellOf(c, 'A');
+  ASSERT_EQ(cell.size(), 20u);
+  // 10 x 14 pixels, the baseline under row 15 (16 of 20 above it).
+  for (std::size_t y = 0; y < cell.size(); ++y)
+    EXPECT_EQ(cell[y], y >= 2 && y < 16 ? std::string(10, '#') : std::string(10, '.')) << y;
+  EXPECT_TRUE(c.warnings.empty() || c.warnings[0].find("fell outside") == std::string::npos);
 }
 
 }  // namespace
