@@ -226,6 +226,13 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
   WriteString(section, key, value ? "1" : "0");
 }
 
+void IniFile::ClearSection(std::string_view section) {
+  const auto s = section_index_.find(Fold(section));
+  if (s == section_index_.end()) return;
+  sections_[s->second].body.clear();
+  sections_[s->second].keys.clear();
+}
+
 namespace {
 
 // The settings file's own message, with the OS reason FileCreateError gave.

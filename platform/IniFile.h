@@ -51,6 +51,9 @@ class IniFile {
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+  // Drops every line of the section's body (the first section of the name),
+  // keeping its place: what is written next is all it holds.
+  void ClearSection(std::string_view section);
 
   // Writes the document with CR LF line ends over Path() atomically. Throws
   // Error "<path> に書き込めません", then "\n" and the OS reason; the old file stays.

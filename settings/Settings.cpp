@@ -88,6 +88,8 @@ void SaveFontList(IniFile& ini, const std::string& section, const std::vector<st
   std::vector<std::string> kept;
   for (const std::string& p : paths)
     if (Storable(p)) kept.push_back(p);
+  // Keys of a longer list written before would stay past the new count.
+  ini.ClearSection(section);
   ini.WriteInteger(section, "count", static_cast<std::int32_t>(kept.size()));
   for (std::size_t i = 0; i < kept.size(); ++i)
     ini.WriteString(section, std::to_string(i), FileName(kept[i]).IniName);
@@ -437,11 +439,15 @@ std::optional<IniFile> OpenSettingsFile(const std::string& path,
   return IniFile(path);  // now missing: a fresh document
 }
 
-SettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir) {
+SettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir,
+                            const std::string& fontsDir) {
   // What a killed run left in the folders this program writes.
   const std::string iniDir = FileName(iniPath).Path;
   RemoveStaleTemporaryFiles(iniDir);
   if (dataDir != iniDir) RemoveStaleTemporaryFiles(dataDir);
+  // A conversion killed half-way leaves its font there.
+  if (!fontsDir.empty() && fontsDir != iniDir && fontsDir != dataDir)
+    RemoveStaleTemporaryFiles(fontsDir);
   SettingsStart start;
   const std::optional<IniFile> ini = OpenSettingsFile(iniPath, start.setAside);
   // A file that could be neither taken nor moved counts as missing.

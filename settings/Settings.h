@@ -102,7 +102,8 @@ struct SettingsStart {
   std::string text;  // TextToLoad
   std::optional<SetAside> setAside;
 };
-SettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir);
+SettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir,
+                            const std::string& fontsDir = {});
 
 // The save at close: the settings, and the memo's text into textPath, except
 // while unloadedText names a stored text that the start could not bring in and

@@ -110,7 +110,7 @@ void MainWindow::FormCreate() {
   // The settings, and the headers of every listed font, are read while the
   // controls are made: the core touches no control.
   std::future<SettingsStart> start =
-      std::async(std::launch::async, StartSettings, iniPath, dataDir_);
+      std::async(std::launch::async, StartSettings, iniPath, dataDir_, FontsDir());
   BuildLayout();
   BuildToolBar();
   BuildMenus();

@@ -37,6 +37,24 @@ TEST(LoadFontList, ReadsTheNumberedKeysBelowCountInOrder) {
   EXPECT_TRUE(LoadFontList(none, "l").empty());
 }
 
+// A list that shrank keeps none of the keys of its longer past.
+TEST(SaveFontList, WritesOnlyWhatTheListHolds) {
+  TempDir dir;
+  IniFile ini(dir / "s.ini");
+  std::vector<std::string> many;
+  for (int i = 0; i < 50; ++i) many.push_back("/fonts/f" + std::to_string(i) + ".fnt");
+  SaveFontList(ini, "kanji_list", many);
+  ini.WriteInteger("property", "font_gapx", 1);
+  ini.Save();
+  IniFile again(dir / "s.ini");
+  SaveFontList(again, "kanji_list", {"/fonts/one.fnt"});
+  again.Save();
+  const IniFile read(dir / "s.ini");
+  EXPECT_EQ(read.KeyNames("kanji_list"), (std::vector<std::string>{"count", "0"}));
+  EXPECT_NE(read.ReadString("kanji_list", "0", "").find("one.fnt"), std::string::npos);
+  EXPECT_EQ(read.ReadInteger("property", "font_gapx", 0), 1);
+}
+
 TEST(LoadFontList, KeepsExistingFontsOncePerName) {
   TempDir dir;
   const std::string a = WriteFile(dir / "a.fnt", test::AnkFontBytes(8, 8));
@@ -483,15 +501,18 @@ TEST(SaveAtClose, MovesAsideAFileThatWentBadDuringTheRun) {
 TEST(StartSettings, RemovesTheTemporariesOfAKilledRun) {
   TempDir dir;
   std::filesystem::create_directory(dir / "data");
+  std::filesystem::create_directory(dir / "fonts");
   long pidMax = 0;
   std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
   const std::string gone = ".dotbento-" + std::to_string(pidMax + 1) + "-0.tmp";
   const std::string inIniDir = WriteFile(dir / gone, "half a settings file");
   const std::string inDataDir = WriteFile(dir / ("data/" + gone), "half a text");
+  const std::string inFontsDir = WriteFile(dir / ("fonts/" + gone), "half a converted font");
   const std::string live = WriteFile(dir / ".dotbento-1-0.tmp", "init's");
-  StartSettings(dir / "dotbento.ini", dir / "data");
+  StartSettings(dir / "dotbento.ini", dir / "data", dir / "fonts");
   EXPECT_FALSE(std::filesystem::exists(inIniDir));
   EXPECT_FALSE(std::filesystem::exists(inDataDir));
+  EXPECT_FALSE(std::filesystem::exists(inFontsDir));
   EXPECT_TRUE(std::filesystem::exists(live));
 }
 
