@@ -114,7 +114,7 @@ int CheckText(const CheckArgs& a, json& doc) {
     return kExitFailed;
   }
   const CoverageReport r = CheckCoverage(text.Lines(), a.layout, a.panel.panel);
-  int status = r.missing.empty() && r.cuts.empty() ? kExitOk : kExitProblem;
+  int status = r.Sound() ? kExitOk : kExitProblem;
   json failures = json::array();
   for (const FontFailure& f : r.failures) {
     ReportFailure(f.error.Path(), f.error, a.asJson, failures);

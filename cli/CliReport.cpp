@@ -130,13 +130,19 @@ void PrintMissing(std::ostream& out, const std::string& path,
 void PrintCoverage(std::ostream& out, const std::string& path, const CoverageReport& r,
                    const std::optional<PanelSize>& panel) {
   PrintMissing(out, path, r.missing);
+  for (const BrokenByte& b : r.broken) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", b.byte);
+    out << path << ": broken byte " << hex << " at " << b.line << ":" << b.column
+        << " (a lead byte without its trail byte)\n";
+  }
   for (const PanelCutLine& c : r.cuts)
     out << path << ": line " << c.line << " cut after column " << c.afterColumn
         << (c.rows ? ", " + std::to_string(c.rowsShown) + " of its " + std::to_string(c.rows) +
                          " rows on the panel"
                    : std::string())
         << "\n";
-  if (r.missing.empty() && r.cuts.empty())
+  if (r.Sound())
     out << path << ": ok, " << GroupedNumber(static_cast<std::int64_t>(r.characters))
         << (r.characters == 1 ? " character" : " characters") << ", none missing"
         << (panel ? ", all on the " + PanelName(*panel) + " panel" : std::string()) << "\n";
@@ -163,11 +169,14 @@ json MissingJson(const MissingChar& m) {
 
 json CoverageJson(const std::string& path, const CoverageReport& r,
                   const std::optional<PanelSize>& panel) {
-  json j = {
-      {"file", path}, {"ok", r.missing.empty() && r.cuts.empty()}, {"characters", r.characters}};
+  json j = {{"file", path}, {"ok", r.Sound()}, {"characters", r.characters}};
   json missing = json::array();
   for (const MissingChar& m : r.missing) missing.push_back(MissingJson(m));
   j["missing"] = std::move(missing);
+  json broken = json::array();
+  for (const BrokenByte& b : r.broken)
+    broken.push_back({{"line", b.line}, {"column", b.column}, {"byte", b.byte}});
+  j["broken"] = std::move(broken);
   if (panel) {
     j["panel"] = PanelName(*panel);
     json cuts = json::array();

@@ -41,7 +41,7 @@ std::uint16_t GlyphCode(const TextChar& c) { return !c.twoByte && c.code == '\t'
 // Unicode kanji font), else from its Shift-JIS bytes. The walk touches one
 // counter per character; the first appearances are few.
 std::vector<TextChar> Characters(const std::vector<TextLine>& lines, bool chars,
-                                 std::uint64_t& total) {
+                                 std::uint64_t& total, std::vector<BrokenByte>* broken = nullptr) {
   std::vector<std::uint32_t> counts(0x10000, 0);      // two-byte codes never fall below 0x8100
   std::unordered_map<char32_t, std::size_t> byPoint;  // two-byte characters read as such
   std::vector<TextChar> order;
@@ -55,7 +55,12 @@ std::vector<TextChar> Characters(const std::vector<TextLine>& lines, bool chars,
       const LayoutChar ch = NextLayoutChar(line, i, fromChars);
       const std::size_t at = i;
       i += ch.size;
-      if (ch.cut) continue;  // a lead byte ending its line draws nothing
+      if (ch.cut) {  // a lead byte ending its line draws nothing
+        if (broken)
+          broken->push_back({static_cast<std::uint32_t>(li + 1), column + 1,
+                             static_cast<std::uint8_t>(line[at])});
+        continue;
+      }
       ++column;
       // Read for a Shift-JIS font, a character with a code is kept by it, as in the bytes.
       const bool byCodePoint =
@@ -138,7 +143,7 @@ CoverageReport CheckCoverage(const std::vector<TextLine>& lines, const LayoutPar
   for (const GlyphProbe* probe : {&ank, &kanji})
     if (probe->Failure()) r.failures.push_back(*probe->Failure());
 
-  for (TextChar& c : Characters(lines, kanji.Unicode(), r.characters)) {
+  for (TextChar& c : Characters(lines, kanji.Unicode(), r.characters, &r.broken)) {
     GlyphProbe& font = c.twoByte ? kanji : ank;
     const bool noCode = c.twoByte && !c.hasSjisCode && !kanji.Unicode();
     const GlyphProbe::State state = !c.twoByte        ? ank.Of(GlyphCode(c))

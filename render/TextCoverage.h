@@ -58,11 +58,24 @@ struct PanelCutLine {
   }
 };
 
+// A byte of a Shift-JIS text that is no character: a lead byte that ends its
+// line, its trail byte lost. It draws nothing.
+struct BrokenByte {
+  std::uint32_t line = 0, column = 0;  // from 1; the column it would take
+  std::uint8_t byte = 0;
+  bool operator==(const BrokenByte& o) const {
+    return line == o.line && column == o.column && byte == o.byte;
+  }
+};
+
 struct CoverageReport {
   std::vector<MissingChar> missing;   // in the order of first appearance
+  std::vector<BrokenByte> broken;     // in the text's order
   std::vector<PanelCutLine> cuts;     // with a panel only
   std::vector<FontFailure> failures;  // fonts that could not be used
   std::uint64_t characters = 0;       // in the text
+  // Nothing missing, broken or cut: the text shows whole.
+  bool Sound() const { return missing.empty() && broken.empty() && cuts.empty(); }
 };
 
 // Every line of the text is read, also those the layout would not reach.

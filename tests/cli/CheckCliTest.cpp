@@ -193,6 +193,26 @@ TEST_F(CheckTextCli, CoveredTextIsOkAndBlankGlyphsAreMissing) {
       << r.out;
 }
 
+// A lead byte without its trail byte vanished: "ok, 1 character, none missing".
+TEST_F(CheckTextCli, ALoneLeadByteIsABrokenByteWithItsPlace) {
+  const std::string text = WriteFile(dir_ / "cut.txt", "A\x88\n\x81");
+  auto r = RunCli("check --text " + text + Fonts());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find(text + ": broken byte 0x88 at 1:2 (a lead byte without its trail byte)\n" +
+                       text + ": broken byte 0x81 at 2:1 (a lead byte without its trail byte)\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(": ok, 1 character"), std::string::npos) << r.out;
+  r = RunCli("check --json --text " + text + Fonts());
+  EXPECT_EQ(r.status, 3);
+  const auto doc = nlohmann::json::parse(r.out);
+  EXPECT_FALSE(doc["text"]["ok"].get<bool>());
+  ASSERT_EQ(doc["text"]["broken"].size(), 2u);
+  EXPECT_EQ(doc["text"]["broken"][0]["line"], 1);
+  EXPECT_EQ(doc["text"]["broken"][0]["column"], 2);
+  EXPECT_EQ(doc["text"]["broken"][0]["byte"], 0x88);
+}
+
 TEST_F(CheckTextCli, PanelCutsAreNamedByLineAndColumn) {
   const std::string text = WriteFile(dir_ / "long.txt", "AAAAA\nAAAAAA\n\x8A\xBF\nA\n");
   auto r = RunCli("check --text " + text + Fonts() + " --panel 40x32");
