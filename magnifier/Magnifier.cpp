@@ -21,6 +21,7 @@ Magnifier::Magnifier(QWidget* parent)
   setPalette(pal);
   setAutoFillBackground(true);
   move(960, 130);
+  setMinimumSize(kLeastSide, kLeastSide);
   FormCreate();
 }
 

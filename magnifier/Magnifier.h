@@ -13,6 +13,10 @@ class Magnifier : public QWidget {
 
  public:
   explicit Magnifier(QWidget* parent = nullptr);
+  // Its side when it first opens: five screen pixels to each captured one.
+  static constexpr int kFirstSide = 160;
+  // Below two screen pixels to each captured one it magnifies nothing.
+  static constexpr int kLeastSide = 64;
 
   // Draws capture stretched over the whole client area at once, one solid block
   // per captured pixel, and keeps it for later repaints. Works while hidden too.

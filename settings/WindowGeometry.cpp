@@ -12,6 +12,16 @@ FormRect DefaultFormPos(const DesktopRect& desktop) {
           kDefaultFormHeight};
 }
 
+FormRect FirstFormPos(const DesktopRect& desktop, const ScreenRect& screen, std::int32_t width,
+                      std::int32_t height) {
+  if (screen.width < kRoomyScreenWidth || screen.height < kRoomyScreenHeight)
+    return DefaultFormPos(desktop);
+  width = std::clamp(width, 1, screen.width);
+  height = std::clamp(height, 1, screen.height);
+  return {CentredOrigin(screen.left, screen.width, width),
+          CentredOrigin(screen.top, screen.height, height), width, height};
+}
+
 FormRect LoadFormPos(const IniFile& ini, std::string_view section, const DesktopRect& desktop) {
   FormRect r{};
   r.width = ini.ReadInteger(section, "width", kDefaultFormWidth);

@@ -45,6 +45,17 @@ inline std::int32_t CentredOrigin(std::int32_t deskOrigin, std::int32_t deskExte
 // 544 x 690 centred on the desktop, not maximised: a window with no stored place.
 FormRect DefaultFormPos(const DesktopRect& desktop);
 
+// A screen with room for the whole LCD at 1x beside the font lists.
+inline constexpr std::int32_t kRoomyScreenWidth = 1600;
+inline constexpr std::int32_t kRoomyScreenHeight = 1000;
+
+// Where a window with no stored place opens: on a screen of at least
+// kRoomyScreenWidth x kRoomyScreenHeight available, at the client size
+// wanted (no larger than the screen), centred on that screen; on a smaller
+// one, DefaultFormPos.
+FormRect FirstFormPos(const DesktopRect& desktop, const ScreenRect& screen, std::int32_t width,
+                      std::int32_t height);
+
 // Reads the section's "width", "height", "left", "top" and "maximized";
 // missing or unreadable values default to 544 x 690 centred on the desktop (the
 // centre uses the size as read, and is computed, so may overflow, even when

@@ -284,6 +284,8 @@ class MainWindow : public QMainWindow {
   std::string KanjiFontTarget(const QString& title, const QStringList& filters);
   Coverage* coverage_ = nullptr;  // a child
   void ApplyPaneSizes();
+  // The client size that shows the whole LCD view and the font lists.
+  QSize WholeLcdClientSize() const;
   // How each control that shows a stored value shows it again; a control adds
   // its own where it is built, and ApplySettings runs them all.
   std::vector<std::function<void()>> showStored_;

@@ -72,6 +72,9 @@ int LeftPaneWidth(const QPlainTextEdit* memo) {
   return std::max(148, text + margins + bar + 2);
 }
 
+// The glyph tables' panes below the memo.
+constexpr int kKanjiTableHeight = 69, kAnkTableHeight = 94;
+
 QWidget* Gap(int width) {
   auto* w = new QWidget;
   w->setFixedWidth(width);
@@ -161,9 +164,26 @@ void MainWindow::BuildLayout() {
   stFont->hide();
 }
 
+QSize MainWindow::WholeLcdClientSize() const {
+  // The panes at their sizes beside an LCD view as large as the LCD: no scroll bar.
+  const auto handles = [](const PaneSplitter* s) {
+    int extent = 0;
+    for (int i = 1; i < s->count(); ++i) {
+      const QSize h = s->handle(i)->sizeHint();
+      extent += s->orientation() == Qt::Vertical ? h.height() : h.width();
+    }
+    return extent;
+  };
+  const QSize lcd = LcdViewSize();
+  const int below = settings_.memoHeight + kKanjiTableHeight + kAnkTableHeight;
+  return {LeftPaneWidth(mmAttrKanji) + handles(pnBody) + lcd.width(),
+          menuBar()->sizeHint().height() + ToolBar1->height() + lcd.height() + below +
+              handles(pnRight) + stBar->height()};
+}
+
 void MainWindow::ApplyPaneSizes() {
   pnLeft->SetFixedSizes({128, 107, 113});
-  pnRight->SetFixedSizes({settings_.memoHeight, 69, 94});
+  pnRight->SetFixedSizes({settings_.memoHeight, kKanjiTableHeight, kAnkTableHeight});
   pnBody->SetFixedSizes({LeftPaneWidth(mmAttrKanji)});
 }
 

@@ -20,7 +20,12 @@ void MainWindow::LoadWindowPos(const std::string& path) {
   const DesktopRect desktop = Desktop();
   // A file the start could not take (and not move aside) places nothing either.
   const bool stored = FileName::Exists(path) && !ini.Problem();
-  placement_->Restore(stored ? LoadFormPos(ini, "Form1", desktop) : DefaultFormPos(desktop));
+  const std::vector<ScreenRect> screens = Screens();
+  const QSize whole = WholeLcdClientSize();
+  placement_->Restore(stored ? LoadFormPos(ini, "Form1", desktop)
+                      : screens.empty()
+                          ? DefaultFormPos(desktop)
+                          : FirstFormPos(desktop, screens.front(), whole.width(), whole.height()));
   zoomAgainstMain_ = !stored;
   if (zoomAgainstMain_)
     PlaceZoomAgainstMain();
@@ -29,11 +34,12 @@ void MainWindow::LoadWindowPos(const std::string& path) {
 }
 
 void MainWindow::PlaceZoomAgainstMain() {
-  // Against the main window's right edge, 50 pixels square. Placed again
+  // Against the main window's right edge, at its first size. Placed again
   // until the zoom is first shown, as the frame becomes known.
   if (!zoomAgainstMain_) return;
   const QRect main = frameGeometry();
-  zoomPlacement_->Restore({main.x() + main.width(), main.y(), 50, 50});
+  zoomPlacement_->Restore(
+      {main.x() + main.width(), main.y(), Magnifier::kFirstSide, Magnifier::kFirstSide});
 }
 
 void MainWindow::ToggleZoom() {

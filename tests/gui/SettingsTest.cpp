@@ -147,8 +147,12 @@ TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
   EXPECT_EQ(form->size(), QSize(544, 690));
   const QRect desk = QGuiApplication::primaryScreen()->virtualGeometry();
   EXPECT_EQ(main.x(), desk.x() + desk.width() / 2 - 544 / 2);
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(50, 50));
-  EXPECT_EQ(Ui(form).fmZoom->frameGeometry().topLeft(), QPoint(main.x() + main.width(), main.y()));
+  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
+  // Against its right edge, moved in as far as the screen needs.
+  const QRect zoom = Ui(form).fmZoom->frameGeometry();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(zoom.topLeft(),
+            QPoint(std::min(main.x() + main.width(), screen.right() + 1 - zoom.width()), main.y()));
   // A settings file without a zoom section: the zoom gets the centred defaults.
   WriteFile(Ini(), "[property]\r\nfont_gapx=0\r\n");
   Start();
@@ -177,7 +181,7 @@ TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
   EXPECT_TRUE(FileName::Exists(ini));  // left where it was
   EXPECT_EQ(form->size(), QSize(544, 690));
   EXPECT_EQ(form->frameGeometry().topLeft(), main.topLeft());
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(50, 50));
+  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
   form.reset();
 }
 

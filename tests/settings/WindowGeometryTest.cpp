@@ -34,6 +34,36 @@ TEST(FormPos, CentresOnTheDesktopWithTruncatingHalves) {
   }
 }
 
+TEST(FormPos, AFirstWindowOnARoomyScreenTakesTheSizeItWantsCentredOnThatScreen) {
+  const DesktopRect desktop{0, 0, 3520, 1200};
+  const FormRect usual = DefaultFormPos(desktop);
+  const struct {
+    const char* what;
+    ScreenRect screen;
+    std::int32_t width, height;
+    FormRect want;
+  } rows[] = {
+      {"1600x1000", {0, 0, 1600, 1000}, 870, 950, {365, 25, 870, 950}},
+      {"a second screen, right of the first",
+       {1920, 0, 1600, 1200},
+       870,
+       950,
+       {2285, 125, 870, 950}},
+      {"larger than the screen", {0, 0, 1600, 1000}, 2000, 1100, {0, 0, 1600, 1000}},
+      {"one pixel short in width", {0, 0, 1599, 1200}, 870, 950, usual},
+      {"one pixel short in height", {0, 0, 1920, 999}, 870, 950, usual},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const FormRect got = FirstFormPos(desktop, r.screen, r.width, r.height);
+    EXPECT_EQ(got.left, r.want.left);
+    EXPECT_EQ(got.top, r.want.top);
+    EXPECT_EQ(got.width, r.want.width);
+    EXPECT_EQ(got.height, r.want.height);
+    EXPECT_FALSE(got.maximized);
+  }
+}
+
 TEST(FormPos, CentringOverflowIsAnError) {
   // Evaluated left to right: the sum overflows although the result would fit.
   EXPECT_THROW(CentredOrigin(kMax - 900, 1920, 544), OverflowError);
