@@ -39,7 +39,8 @@ constexpr int kEntries = 10000;
 // Only the save dialog is asked, and answers saveTo.
 struct SaveDialogs : dotbento::bench::NoDialogs {
   std::string saveTo;
-  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return saveTo; }
+  using Dialogs::SaveFile;
+  std::string SaveFile(QWidget*, const dotbento::SaveRequest&) override { return saveTo; }
 };
 SaveDialogs gDialogs;
 

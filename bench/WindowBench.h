@@ -22,7 +22,8 @@ const std::string kFonts = DOTBENTO_FIXTURE_DIR;
 class NoDialogs : public Dialogs {
  public:
   std::vector<std::string> OpenFiles(QWidget*, const OpenRequest&) override { return {}; }
-  std::string SaveFile(QWidget*, const QString&, const QStringList&) override { return {}; }
+  using Dialogs::SaveFile;
+  std::string SaveFile(QWidget*, const SaveRequest&) override { return {}; }
   bool ChooseColor(QWidget*, std::uint32_t&) override { return false; }
   void Message(QWidget*, const QString&, const QString& text, MessageKind) override {
     qFatal("unexpected message: %s", qPrintable(text));

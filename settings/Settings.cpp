@@ -282,6 +282,21 @@ const std::vector<Setting>& Settings() {
 , false
 }
 }
+, {kProperty, "text_dir", Text{[](S & s) -> auto& {return s.textDir;
+}
+, ""
+}
+}
+, {kProperty, "subset_dir", Text{[](S & s) -> auto& {return s.subsetDir;
+}
+, ""
+}
+}
+, {kProperty, "export_dir", Text{[](S & s) -> auto& {return s.exportDir;
+}
+, ""
+}
+}
 ,
     // A plain path, read with the start's default and left out when it cannot be stored.
     {kProperty, "view_text_fname",

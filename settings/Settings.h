@@ -44,6 +44,9 @@ struct StoredSettings {
   std::int32_t tabCount;
   std::int32_t outlinePixels;  // the size outline fonts were last converted at
   bool markMissing;            // hollow boxes at the LCD's missing characters
+  // The folders a text, a subset and an export were last saved into; empty:
+  // the last text's, the font's.
+  std::string textDir, subsetDir, exportDir;
   FormRect form1{}, fmZoom{};  // written only; read by LoadFormPos when shown
   PanelSettings panels;
 };

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "PanelSizesDialog.h"
 
@@ -25,13 +26,29 @@ std::vector<std::string> QtDialogs::OpenFiles(QWidget* parent, const OpenRequest
   return paths;
 }
 
-std::string QtDialogs::SaveFile(QWidget* parent, const QString& title, const QStringList& filters) {
-  QFileDialog dlg(parent, title);
+std::string QtDialogs::SaveFile(QWidget* parent, const SaveRequest& request) {
+  QFileDialog dlg(parent, request.title);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
-  dlg.setNameFilters(filters);
+  dlg.setNameFilters(request.filters);
+  if (!request.startDir.empty()) dlg.setDirectory(QFile::decodeName(request.startDir.c_str()));
+  if (!request.name.isEmpty()) dlg.selectFile(request.name);
+  // The dialog adds it before it asks about overwriting.
+  dlg.setDefaultSuffix(FilterSuffix(request.filters.value(0)));
+  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                   [&dlg](const QString& filter) { dlg.setDefaultSuffix(FilterSuffix(filter)); });
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+}
+
+QString FilterSuffix(const QString& filter) {
+  static const QRegularExpression inParens(u"\\(([^)]*)\\)\\s*$"_s);
+  static const QRegularExpression plain(u"^\\*\\.([^*?\\[\\]\\s]+)$"_s);
+  const QRegularExpressionMatch m = inParens.match(filter);
+  const QString patterns = m.hasMatch() ? m.captured(1) : filter;
+  const QRegularExpressionMatch first =
+      plain.match(patterns.split(u' ', Qt::SkipEmptyParts).value(0));
+  return first.hasMatch() ? first.captured(1) : QString();
 }
 
 bool QtDialogs::ChooseColor(QWidget* parent, std::uint32_t& color) {

@@ -21,6 +21,13 @@ struct OpenRequest {
   std::string startDir;  // empty: the dialog chooses
 };
 
+struct SaveRequest {
+  QString title;
+  QStringList filters;   // Qt name filters, the first one selected
+  std::string startDir;  // empty: the dialog chooses
+  QString name;          // the file name proposed; empty: none
+};
+
 enum class MessageKind { Info, Error };
 
 // What to do with changes that would be lost.
@@ -31,9 +38,13 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // The chosen existing files in the dialog's order; empty when cancelled.
   virtual std::vector<std::string> OpenFiles(QWidget* parent, const OpenRequest& request) = 0;
-  // The chosen path (asked before an existing file is overwritten); empty when cancelled.
-  virtual std::string SaveFile(QWidget* parent, const QString& title,
-                               const QStringList& filters) = 0;
+  // The chosen path (asked before an existing file is overwritten); a name
+  // typed without an extension gets the chosen filter's; empty when cancelled.
+  virtual std::string SaveFile(QWidget* parent, const SaveRequest& request) = 0;
+  // The same with no folder and no name proposed.
+  std::string SaveFile(QWidget* parent, const QString& title, const QStringList& filters) {
+    return SaveFile(parent, SaveRequest{title, filters, {}, {}});
+  }
   // True, with color set to the choice, when confirmed; color starts as the preset.
   virtual bool ChooseColor(QWidget* parent, std::uint32_t& color) = 0;
   virtual void Message(QWidget* parent, const QString& title, const QString& text,
@@ -55,7 +66,8 @@ class Dialogs {
 class QtDialogs : public Dialogs {
  public:
   std::vector<std::string> OpenFiles(QWidget* parent, const OpenRequest& request) override;
-  std::string SaveFile(QWidget* parent, const QString& title, const QStringList& filters) override;
+  using Dialogs::SaveFile;
+  std::string SaveFile(QWidget* parent, const SaveRequest& request) override;
   bool ChooseColor(QWidget* parent, std::uint32_t& color) override;
   void Message(QWidget* parent, const QString& title, const QString& text,
                MessageKind kind) override;
@@ -65,6 +77,10 @@ class QtDialogs : public Dialogs {
   bool AskPixelSize(QWidget* parent, const QString& fontName, const std::vector<int>& choices,
                     int& size) override;
 };
+
+// The extension a name typed into a save dialog gets under filter: its first
+// pattern's, when that is "*.EXT"; else none ("all (*)").
+QString FilterSuffix(const QString& filter);
 
 // Shows a failure that reached a handler's edge: its what() under the program's title.
 void ShowException(Dialogs& dialogs, QWidget* parent, const std::exception& e);

@@ -280,8 +280,11 @@ class MainWindow : public QMainWindow {
   GlyphEditor* glyphEditor_ = nullptr;
   bool editorPlaced_ = false;
   // Where to write what is made of the selected kanji font, asked through
-  // the save dialog; empty when there is none, it is cancelled or names the font.
-  std::string KanjiFontTarget(const QString& title, const QStringList& filters);
+  // the save dialog in folder (empty: the font's), the font's name with suffix
+  // proposed; empty when there is none, it is cancelled or names the font.
+  // folder becomes the chosen file's.
+  std::string KanjiFontTarget(const QString& title, const QStringList& filters,
+                              const QString& suffix, std::string& folder);
   Coverage* coverage_ = nullptr;  // a child
   void ApplyPaneSizes();
   // The client size that shows the whole LCD view and the font lists.

@@ -15,6 +15,7 @@
 #include "Widgets.h"
 #include "export/FontxCArray.h"
 #include "platform/FileIO.h"
+#include "platform/FileName.h"
 #include "render/TextCoverage.h"
 
 namespace dotbento {
@@ -65,24 +66,30 @@ void MainWindow::ToggleMarkMissing() {
   UpdateLcd();
 }
 
-std::string MainWindow::KanjiFontTarget(const QString& title, const QStringList& filters) {
+std::string MainWindow::KanjiFontTarget(const QString& title, const QStringList& filters,
+                                        const QString& suffix, std::string& folder) {
   if (kanjiFontPath.empty()) {
     dialogs_->Message(this, u"Dotbento"_s, tr("漢字フォントが選ばれていません"), MessageKind::Info);
     return {};
   }
-  const std::string path = dialogs_->SaveFile(this, title, filters);
+  const FileName font(kanjiFontPath);
+  const std::string path = dialogs_->SaveFile(
+      this,
+      {title, filters, folder.empty() ? font.Path : folder, ShownName(font.BaseName) + suffix});
   if (!path.empty() && IsSameFile(path, kanjiFontPath)) {
     dialogs_->Message(this, u"Dotbento"_s,
                       tr("%1: 元のフォントには保存できません").arg(ShownName(path)),
                       MessageKind::Error);
     return {};
   }
+  if (!path.empty()) folder = GetFilePath(path);
   return path;
 }
 
 void MainWindow::SaveTextSubset() {
   const std::string path =
-      KanjiFontTarget(tr("テキストのサブセットを保存"), {tr("font *.fnt (*.fnt)"), tr("all (*)")});
+      KanjiFontTarget(tr("テキストのサブセットを保存"), {tr("font *.fnt (*.fnt)"), tr("all (*)")},
+                      u"_subset.fnt"_s, settings_.subsetDir);
   if (path.empty()) return;
   const TextSubsetWritten w =
       WriteSubsetForText(coverage_->Tally().TextLines(), kanjiFontPath, path);
@@ -102,7 +109,8 @@ void MainWindow::SaveTextSubset() {
 
 void MainWindow::ExportCArrayOfFont() {
   const std::string path =
-      KanjiFontTarget(tr("C 配列で書き出し"), {tr("C header *.h (*.h)"), tr("all (*)")});
+      KanjiFontTarget(tr("C 配列で書き出し"), {tr("C header *.h (*.h)"), tr("all (*)")}, u".h"_s,
+                      settings_.exportDir);
   if (path.empty()) return;
   const std::string symbol = CSymbolFor(kanjiFontPath);
   const FontxReport report = ExportCArray(kanjiFontPath, path, {symbol, false});

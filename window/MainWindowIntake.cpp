@@ -248,9 +248,16 @@ void MainWindow::ForgetFontsOf(FontListBox* box) {
 }
 
 bool MainWindow::SaveTextAs() {
-  const std::string path = dialogs_->SaveFile(this, tr("テキスト保存"), {u"*.txt"_s});
+  // Where the last text went, else where it came from; under its name.
+  const FileName last(FileName(settings_.lastTextFile).FullName);
+  const std::string path =
+      dialogs_->SaveFile(this, {tr("テキスト保存"),
+                                {u"*.txt"_s},
+                                settings_.textDir.empty() ? last.Path : settings_.textDir,
+                                ShownName(last.Name)});
   if (path.empty()) return false;
   WriteFileAtomic(path, MemoTextFor(path));
+  settings_.textDir = GetFilePath(path);
   // Saved: opening another text loses nothing now.
   memoText->document()->setModified(false);
   return true;

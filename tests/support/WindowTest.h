@@ -94,8 +94,11 @@ class FakeDialogs : public Dialogs {
     openAnswers.pop_front();
     return a;
   }
-  std::string SaveFile(QWidget*, const QString& title, const QStringList& filters) override {
-    saveRequests.emplace_back(title, filters);
+  std::vector<SaveRequest> saves;  // each SaveFile call's request whole
+  using Dialogs::SaveFile;
+  std::string SaveFile(QWidget*, const SaveRequest& request) override {
+    saveRequests.emplace_back(request.title, request.filters);
+    saves.push_back(request);
     if (saveAnswers.empty()) return {};
     std::string a = saveAnswers.front();
     saveAnswers.pop_front();
