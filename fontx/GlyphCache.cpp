@@ -23,7 +23,8 @@ struct GlyphCache::Entry {
   std::size_t bytes = 0;
   std::uint64_t lastUse = 0;
   std::uint64_t serial = 0;
-  bool kept = false;  // counted in the cache's bytes
+  std::uint64_t watch = 0;  // FileWatch's token while kept and watched
+  bool kept = false;        // counted in the cache's bytes
 
   const Pixel* Find(std::uint16_t code) const {
     const auto& page = pages[code >> 8];
@@ -61,16 +62,41 @@ GlyphCache::Font GlyphCache::Find(const std::string& path) {
   Font f;
   f.cache_ = this;
   f.path_ = path;
-  f.seen_ = RegularFileIdentity(path);
   const auto it = fonts_.find(path);
+  // No word of a change from the kernel: the file is the one read.
+  if (it != fonts_.end() && it->second->watch && !AnyFileBytesHeld() &&
+      watch_.Unchanged(it->second->watch)) {
+    f.seen_ = it->second->identity;
+    f.entry_ = it->second;
+    f.entry_->lastUse = ++clock_;
+    return f;
+  }
+  f.seen_ = RegularFileIdentity(path);
   if (it == fonts_.end()) return f;
   if (f.seen_ && *f.seen_ == it->second->identity) {
     f.entry_ = it->second;
     f.entry_->lastUse = ++clock_;
+    // Word of a change that left the file as it was (or bytes held elsewhere).
+    if (f.entry_->watch && !watch_.Unchanged(f.entry_->watch)) {
+      watch_.Unwatch(f.entry_->watch);
+      f.entry_->watch = 0;
+      Watch(path, *f.entry_);
+    }
   } else {
     Forget(path);  // changed or gone: its open file goes too
   }
   return f;
+}
+
+void GlyphCache::Watch(const std::string& path, Entry& e) {
+  // Held bytes are no file the kernel knows.
+  if (e.identity.device == ~std::uint64_t{0}) return;
+  e.watch = watch_.Watch(path);
+  // A change before the watch began is not noticed: the disk is asked once more.
+  if (e.watch && RegularFileIdentity(path) != std::optional<FileIdentity>(e.identity)) {
+    watch_.Unwatch(e.watch);
+    e.watch = 0;
+  }
 }
 
 void GlyphCache::Font::Open() {
@@ -95,6 +121,7 @@ void GlyphCache::Font::Open() {
   const std::int64_t lastChange = std::max(e->identity.modified, e->identity.changed);
   if (lastChange < before - cache_->trustAfter_) {
     cache_->fonts_[path_] = e;
+    cache_->Watch(path_, *e);
     e->kept = true;
     e->lastUse = ++cache_->clock_;
     cache_->bytes_ += e->bytes;
@@ -195,6 +222,8 @@ void GlyphCache::Forget(const std::string& path) {
   if (it == fonts_.end()) return;
   bytes_ -= it->second->bytes;
   it->second->kept = false;
+  if (it->second->watch) watch_.Unwatch(it->second->watch);
+  it->second->watch = 0;
   fonts_.erase(it);
 }
 

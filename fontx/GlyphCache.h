@@ -3,12 +3,13 @@
 // GlyphToPixels draws them (xsize x ysize pixels, rows contiguous). A font is
 // known by its path and checked against the disk at every use with one stat:
 // another file at the path, or another size, modification or status change
-// time, and it is read afresh. An unchanged font is read on through the file
-// the cache keeps open, so it is not opened again. A font changed shortly
-// before it was read (within kTrustAfter) is not kept: a second change in the
-// same tick of a coarse file clock would not show. Memory past the cap, and
-// fonts past kMaxFonts, go least recently used first. Not thread-safe: the
-// shared cache is used under SharedLock().
+// time, and it is read afresh. A kept font the kernel can watch is checked
+// with a stat only after it sent word of a change at the path or on the way
+// to it (FileWatch), or while any file's bytes are held. An unchanged font is read on through the
+// file the cache keeps open, so it is not opened again. A font changed shortly before it was read
+// (within kTrustAfter) is not kept: a second change in the same tick of a coarse file clock would
+// not show. Memory past the cap, and fonts past kMaxFonts, go least recently used first. Not
+// thread-safe: the shared cache is used under SharedLock().
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "fontx/FontxReader.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIO.h"
+#include "platform/FileWatch.h"
 
 namespace dotbento {
 
@@ -89,6 +91,7 @@ class GlyphCache {
   void Forget(const std::string& path);
   void Grew(Entry& e, std::size_t bytes);
   void Trim();
+  void Watch(const std::string& path, Entry& e);
 
   std::size_t cap_;
   std::int64_t trustAfter_;
@@ -96,6 +99,7 @@ class GlyphCache {
   std::size_t bytes_ = 0;
   std::size_t opens_ = 0;
   std::uint64_t clock_ = 0;  // ticks at each Find, for least recently used
+  FileWatch watch_;
 };
 
 }  // namespace dotbento

@@ -82,6 +82,8 @@ void HoldFileBytes(const std::string& path, std::string bytes) {
   heldCount.store(HeldFiles().size(), std::memory_order_release);
 }
 
+bool AnyFileBytesHeld() { return heldCount.load(std::memory_order_acquire) != 0; }
+
 void ReleaseFileBytes(const std::string& path) {
   const std::lock_guard<std::mutex> lock(HeldLock());
   HeldFiles().erase(path);

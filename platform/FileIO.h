@@ -67,6 +67,8 @@ std::int64_t FileClockNow();
 // any thread.
 void HoldFileBytes(const std::string& path, std::string bytes);
 void ReleaseFileBytes(const std::string& path);
+// Whether any bytes are held: then a path may show others with no change on disk.
+bool AnyFileBytesHeld();
 
 class ReadOnlyFile {
  public:
