@@ -130,8 +130,84 @@ bool ReadsCharacters(const TextLine& line, WalkFont& kanji) {
          HasCharWithoutSjisCode(line);
 }
 
+// What a walk leaves for the next one, and takes from the last: lines
+// walked alike (RenderMemory::LineStart) keep their cells.
+struct WalkMemory {
+  const RenderMemory* last = nullptr;  // null: every line is walked
+  RenderMemory* next = nullptr;
+};
+
+bool SameLayoutParams(const LayoutParams& a, const LayoutParams& b) {
+  return a.gapX == b.gapX && a.gapY == b.gapY && a.tabCount == b.tabCount && a.limitX == b.limitX &&
+         a.limitY == b.limitY && a.kanjiCodes == b.kanjiCodes;
+}
+
 void Walk(LineSource& lines, const LayoutParams& params, int width, int height, WalkFont& ank,
-          WalkFont& kanji, TextPlacement& out) {
+          WalkFont& kanji, TextPlacement& out, const WalkMemory& memory = {});
+
+}  // namespace
+
+struct RenderMemoryAccess {
+  // Whether m held a picture; it holds none until kept again.
+  static bool Take(RenderMemory& m) { return std::exchange(m.valid_, false); }
+  // Whether memory holds the picture in target and the cells drawn with the
+  // fonts now read: a font read afresh may show other pixels for a code.
+  static bool Holds(const RenderMemory& m, const Bitmap& target, const std::uint64_t fonts[2]) {
+    if (m.width_ != target.Width() || m.height_ != target.Height()) return false;
+    for (int i = 0; i < 2; ++i)
+      if (m.fonts_[i] && fonts[i] && m.fonts_[i] != fonts[i]) return false;
+    return true;
+  }
+  static void Keep(RenderMemory& m, const Bitmap& target, const std::uint64_t fonts[2],
+                   const TextPlacement& placed) {
+    m.valid_ = true;
+    m.width_ = target.Width();
+    m.height_ = target.Height();
+    m.fonts_[0] = fonts[0];
+    m.fonts_[1] = fonts[1];
+    m.cells_ = placed.cells;
+    m.lines_ = placed.lines;
+  }
+  static const std::vector<PlacedCell>& Cells(const RenderMemory& m) { return m.cells_; }
+  static const std::vector<PlacedLine>& Lines(const RenderMemory& m) { return m.lines_; }
+
+  // Whether the walk kept in m was made as this one is, on a target of this size.
+  static bool SameWalk(const RenderMemory& m, const LayoutParams& params, int width, int height) {
+    return m.width_ == width && m.height_ == height && SameLayoutParams(m.params_, params);
+  }
+  static void StartWalk(RenderMemory& m, const LayoutParams& params) {
+    m.params_ = params;
+    m.starts_.clear();
+    m.text_.clear();
+  }
+  static void KeepLine(RenderMemory& m, long long y, long long tallest, long long tallestAfter,
+                       std::string_view line, bool chars) {
+    m.starts_.push_back({y, tallest, tallestAfter, m.text_.size(), line.size(), chars, true});
+    m.text_.append(line);
+  }
+  static void KeepLineBelowLimit(RenderMemory& m) { m.starts_.emplace_back(); }
+  static void EndWalk(RenderMemory& m, WalkFont& ank, WalkFont& kanji);
+  // The line l of the last walk when it started as this one does.
+  static const PlacedLine* SameLine(const RenderMemory& m, std::size_t l, long long y,
+                                    long long tallest, std::string_view line, bool chars,
+                                    long long& tallestAfter) {
+    if (l >= m.starts_.size() || l >= m.lines_.size()) return nullptr;
+    const RenderMemory::LineStart& s = m.starts_[l];
+    if (!s.placed || s.y != y || s.tallest != tallest || s.chars != chars ||
+        s.size != line.size() || std::string_view(m.text_).substr(s.text, s.size) != line)
+      return nullptr;
+    tallestAfter = s.tallestAfter;
+    return &m.lines_[l];
+  }
+  // Whether the fonts are as they were at the end of the last walk: then
+  // a line walked alike finds them as it did.
+  static bool SameFonts(const RenderMemory& m, WalkFont& ank, WalkFont& kanji);
+};
+
+namespace {
+
+void Walk(LineSource& lines, const LayoutParams& params, int width, int height, WalkFont& ank,
+          WalkFont& kanji, TextPlacement& out, const WalkMemory& memory) {
   const long long limitX = params.limitX, limitY = params.limitY, gapX = params.gapX;
   long long H = 0;
   long long y = 1;
@@ -152,11 +228,28 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
       // Nothing draws on this line, so H stays; with gapY + H >= 0 no later
       // line can rise back above the limit. Empty lines are read past, so the
       // walk ends at a line that lost characters (callers tell what was cut).
+      if (memory.next) RenderMemoryAccess::KeepLineBelowLimit(*memory.next);
       if (params.gapY + H >= 0 && !line.empty()) {
         out.stoppedAtLimitY = true;
         break;
       }
       continue;
+    }
+    const long long startH = H;
+    if (memory.last && RenderMemoryAccess::SameFonts(*memory.last, ank, kanji)) {
+      long long after = 0;
+      if (const PlacedLine* same =
+              RenderMemoryAccess::SameLine(*memory.last, lineIndex, y, H, line, chars, after)) {
+        const auto& cells = RenderMemoryAccess::Cells(*memory.last);
+        out.cells.insert(out.cells.end(), cells.begin() + same->firstCell,
+                         cells.begin() + same->firstCell + same->cellCount);
+        placed = *same;
+        placed.firstCell = static_cast<std::uint32_t>(out.cells.size()) - same->cellCount;
+        out.lines.push_back(placed);
+        H = after;
+        if (memory.next) RenderMemoryAccess::KeepLine(*memory.next, y, startH, H, line, chars);
+        continue;
+      }
     }
     std::size_t i = 0;
     std::uint32_t column = 0;
@@ -222,6 +315,7 @@ void Walk(LineSource& lines, const LayoutParams& params, int width, int height, 
     }
     placed.cellCount = static_cast<std::uint32_t>(out.cells.size()) - placed.firstCell;
     out.lines.push_back(placed);
+    if (memory.next) RenderMemoryAccess::KeepLine(*memory.next, y, startH, H, line, chars);
   }
 }
 
@@ -262,30 +356,17 @@ TextPlacement LayOutText(const std::vector<TextLine>& lines, const LayoutParams&
   return LayOutText(source, params, width, height);
 }
 
-struct RenderMemoryAccess {
-  // Whether m held a picture; it holds none until kept again.
-  static bool Take(RenderMemory& m) { return std::exchange(m.valid_, false); }
-  // Whether memory holds the picture in target and the cells drawn with the
-  // fonts now read: a font read afresh may show other pixels for a code.
-  static bool Holds(const RenderMemory& m, const Bitmap& target, const std::uint64_t fonts[2]) {
-    if (m.width_ != target.Width() || m.height_ != target.Height()) return false;
-    for (int i = 0; i < 2; ++i)
-      if (m.fonts_[i] && fonts[i] && m.fonts_[i] != fonts[i]) return false;
-    return true;
-  }
-  static void Keep(RenderMemory& m, const Bitmap& target, const std::uint64_t fonts[2],
-                   const TextPlacement& placed) {
-    m.valid_ = true;
-    m.width_ = target.Width();
-    m.height_ = target.Height();
-    m.fonts_[0] = fonts[0];
-    m.fonts_[1] = fonts[1];
-    m.cells_ = placed.cells;
-    m.lines_ = placed.lines;
-  }
-  static const std::vector<PlacedCell>& Cells(const RenderMemory& m) { return m.cells_; }
-  static const std::vector<PlacedLine>& Lines(const RenderMemory& m) { return m.lines_; }
-};
+void RenderMemoryAccess::EndWalk(RenderMemory& m, WalkFont& ank, WalkFont& kanji) {
+  m.walkFonts_[0] = ank.Exists();
+  m.walkFonts_[1] = kanji.Exists();
+  m.walkSerials_[0] = ank.Glyphs().Serial();
+  m.walkSerials_[1] = kanji.Glyphs().Serial();
+}
+
+bool RenderMemoryAccess::SameFonts(const RenderMemory& m, WalkFont& ank, WalkFont& kanji) {
+  return m.walkFonts_[0] == ank.Exists() && m.walkFonts_[1] == kanji.Exists() &&
+         m.walkSerials_[0] == ank.Glyphs().Serial() && m.walkSerials_[1] == kanji.Glyphs().Serial();
+}
 
 namespace {
 
@@ -353,7 +434,18 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
   WalkFont kanji(params.kanjiFontPath, FontSlot::kKanji, cache, params.kanjiCodes);
   TextPlacement placed;
   placed.cells.reserve(1024);  // a full LCD of small glyphs
-  Walk(lines, params, target.Width(), target.Height(), ank, kanji, placed);
+  // The lines are walked before the memory is kept afresh: a copy of the
+  // walk's memory is what this walk reads.
+  WalkMemory walk;
+  RenderMemory next;
+  if (memory) {
+    if (held && RenderMemoryAccess::SameWalk(*memory, params, target.Width(), target.Height()))
+      walk.last = memory;
+    walk.next = &next;
+    RenderMemoryAccess::StartWalk(next, params);
+  }
+  Walk(lines, params, target.Width(), target.Height(), ank, kanji, placed, walk);
+  if (memory) RenderMemoryAccess::EndWalk(next, ank, kanji);
   // The cells the cache lacks are read together, nearby glyphs in one read;
   // bytes the file cannot supply are zeros, so a glyph depends only on the
   // file and its code.
@@ -400,7 +492,10 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
     report.covered = DrawCells(placed.cells, source, target);
     report.changed = {0, 0, target.Width(), target.Height()};
   }
-  if (memory) RenderMemoryAccess::Keep(*memory, target, serials, placed);
+  if (memory) {
+    RenderMemoryAccess::Keep(next, target, serials, placed);
+    *memory = std::move(next);
+  }
   ank.Report(report.failures);
   kanji.Report(report.failures);
   placed.failures = report.failures;

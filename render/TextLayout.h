@@ -191,11 +191,26 @@ class RenderMemory {
 
  private:
   friend struct RenderMemoryAccess;
+  // How a line was walked: a line read the same way from the same place
+  // with the same fonts in the same state places the same cells.
+  struct LineStart {
+    long long y = 0, tallest = 0, tallestAfter = 0;
+    std::size_t text = 0, size = 0;  // its bytes in text_
+    bool chars = false;
+    bool placed = false;  // false: it started below limitY
+  };
   bool valid_ = false;
   int width_ = 0, height_ = 0;
   std::uint64_t fonts_[2] = {0, 0};  // the glyph cache's serials of the fonts read
   std::vector<PlacedCell> cells_;
   std::vector<PlacedLine> lines_;
+  // Of the walk: its parameters, each font's state at its end (there, read),
+  // and its lines.
+  LayoutParams params_;
+  bool walkFonts_[2] = {false, false};
+  std::uint64_t walkSerials_[2] = {0, 0};
+  std::vector<LineStart> starts_;
+  std::string text_;
 };
 
 // Clears target to white and draws the layout on it; never throws for a font.

@@ -496,10 +496,11 @@ TEST_F(TextLayout, MatchesTheLiteralLayoutOnRandomInput) {
   }
 }
 
-// A render drawn over the last one with a memory draws what a fresh render
-// draws, touching nothing outside the part it reports, through edits of
-// every kind, other gaps and limits, and a font rewritten with the same
-// sizes but other pixels.
+// A render drawn over the last one with a memory (which also keeps the
+// cells of lines walked alike) draws what a fresh render draws, touching
+// nothing outside the part it reports, through edits of every kind, other
+// gaps and limits, fonts that come and go, and a font rewritten with the
+// same sizes but other pixels.
 TEST_F(TextLayout, ARenderOverTheLastOneEqualsAFreshRender) {
   struct Lines : LineSource {
     const std::vector<std::string>* text = nullptr;
@@ -525,7 +526,7 @@ TEST_F(TextLayout, ARenderOverTheLastOneEqualsAFreshRender) {
     const std::size_t l = static_cast<std::size_t>(pick(0, static_cast<int>(text.size()) - 1));
     std::string& line = text[l];
     const std::size_t at = static_cast<std::size_t>(pick(0, static_cast<int>(line.size())));
-    switch (pick(0, 9)) {
+    switch (pick(0, 10)) {
       case 0: {  // a line break
         std::string rest = line.substr(at);
         line.resize(at);
@@ -553,8 +554,12 @@ TEST_F(TextLayout, ARenderOverTheLastOneEqualsAFreshRender) {
         ASSERT_EQ(::utimensat(AT_FDCWD, ank16_.c_str(), when, 0), 0);
         break;
       }
-      case 5:
+      case 5:  // a font goes, comes back, or is not there
+        params_.ankFontPath = pick(0, 3) ? ank16_ : pick(0, 1) ? "" : dir_ / "missing.fnt";
+        params_.kanjiFontPath = pick(0, 3) ? kanji16_ : "";
+        break;
       case 6:
+      case 7:
         if (at < line.size()) line.erase(at, 1);
         break;
       default:
