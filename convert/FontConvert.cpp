@@ -487,13 +487,15 @@ std::vector<std::size_t> LayBlocks(FontxFont& font, const std::vector<Entry>& en
 }
 
 // Each glyph rendered into its slot, and what did not fit said.
-void RenderGlyphs(FT_Face f, const std::vector<Entry>& entries, const CellShape& cell,
+// False when cancel was set first.
+bool RenderGlyphs(FT_Face f, const std::vector<Entry>& entries, const CellShape& cell,
                   const std::vector<std::size_t>& slot, FontxFont& font,
-                  std::vector<std::string>& warnings) {
+                  std::vector<std::string>& warnings, const std::atomic<bool>* cancel) {
   font.glyph.assign(font.GlyphCount() * font.GlyphBytes(), 0);
   std::size_t outsidePixels = 0, outsideGlyphs = 0, unloadable = 0;
   std::string firstOutside;  // the codes of the first few, to look them up
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     // Loaded, then rendered within the cell's bounds: FT_LOAD_RENDER would make
     // the whole bitmap of a glyph however far it reaches.
     std::optional<std::size_t> rendered;
@@ -522,6 +524,7 @@ void RenderGlyphs(FT_Face f, const std::vector<Entry>& entries, const CellShape&
              Cell(cell.width, cell.height), std::to_string(outsidePixels),
              std::to_string(outsideGlyphs), outsideGlyphs == 1 ? "code" : "codes",
              firstOutside + (outsideGlyphs > 3 ? ", ..." : "")}));
+  return true;
 }
 
 Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions& o) {
@@ -553,7 +556,8 @@ Converted ConvertFace(FT_Face f, const std::string& input, const ConvertOptions&
   font.ysize = static_cast<std::uint8_t>(cell.height);
   font.kind = e.kind;
   const std::vector<std::size_t> slot = LayBlocks(font, e.entries, o);
-  RenderGlyphs(f, e.entries, cell, slot, font, out.warnings);
+  if (!RenderGlyphs(f, e.entries, cell, slot, font, out.warnings, o.cancel))
+    throw fail(ConvertFailure::kCancelled, Say({"cancelled", "中止しました"}));
   out.glyphs = e.entries.size();
   return out;
 }

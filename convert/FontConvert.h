@@ -2,6 +2,7 @@
 // Any font FreeType opens (BDF, PCF, .pcf.gz, OTB, TTF, OTF, TTC) as a FONTX2
 // font in memory. Failures throw ConvertError, whose Failure() says whether
 // the input or the options are at fault; what() names the input and the reason.
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ struct ConvertOptions {
   int cellWidth = 0, cellHeight = 0;  // 0: the font's own cell
   std::optional<std::string> name;    // none: from the input's file name
   CodeTable codes = CodeTable::kShiftJis;
+  // Set from another thread to stop the conversion within a glyph or so
+  // (ConvertFailure::kCancelled); none: it runs to the end.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct Converted {
@@ -37,6 +41,7 @@ enum class ConvertFailure {
   kNoGlyphs,        // no glyph with a usable code
   kCellTooLarge,    // the font's own cell does not fit 1..255 pixels
   kUsage,           // options that do not fit the input (a size, a kind, a name)
+  kCancelled,       // ConvertOptions::cancel was set
 };
 
 class ConvertError : public Error {

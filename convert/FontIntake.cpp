@@ -82,6 +82,7 @@ std::vector<IntakeFont> ConvertForIntake(const std::string& source, const std::s
                                          const IntakeOptions& options) {
   const FontFaceSizes sizes = ProbeFontSizes(source);
   ConvertOptions o;
+  o.cancel = options.cancel;
   if (sizes.outline || sizes.strikes.size() > 1) o.size = options.pixelSize;
   std::vector<Converted> made{ConvertFont(source, o)};
   if (made[0].fromUnicode && made[0].kind == FontKind::kKanji) {
@@ -97,6 +98,9 @@ std::vector<IntakeFont> ConvertForIntake(const std::string& source, const std::s
   if (base.empty()) base = "font";
   if (sizes.outline) base += "_" + std::to_string(options.pixelSize);
 
+  // A cancel after the last glyph still keeps nothing.
+  if (options.cancel && options.cancel->load())
+    throw ConvertError(ConvertFailure::kCancelled, source, Say({"cancelled", "中止しました"}));
   CreateDirectories(folder);
   std::vector<IntakeFont> fonts;
   for (std::size_t i = 0; i < made.size(); ++i) {

@@ -26,6 +26,8 @@ struct IntakeFont {
 
 struct IntakeOptions {
   int pixelSize = 16;  // an outline font's size, or the strike of a font with several
+  // Set from another thread to stop (ConvertFailure::kCancelled): nothing is written.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // The pixel size to ask for before a font of these sizes is converted: an

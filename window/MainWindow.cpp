@@ -158,8 +158,14 @@ void MainWindow::FormShow() {
 void MainWindow::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void MainWindow::FormClose(QCloseEvent* event) {
-  // Its fonts are listed when the conversion ends, and saved with the rest.
-  if (converting_ || !SettleAllGlyphEdits()) {
+  // A conversion is cancelled, and the close goes on once it has stopped.
+  if (converting_) {
+    cancelConversion_ = true;
+    closeAfterConversion_ = true;
+    event->ignore();
+    return;
+  }
+  if (!SettleAllGlyphEdits()) {
     event->ignore();
     return;
   }

@@ -6,6 +6,7 @@
 // names as objectName.
 #include <QMainWindow>
 #include <QPointF>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -257,7 +258,9 @@ class MainWindow : public QMainWindow {
   void ListFirstRunFonts();
   bool firstRun_ = false;  // no settings file at the start; its fonts not listed yet
   bool converting_ = false;
-  std::vector<IntakePlan> waitingPlans_;  // drops that came during a conversion
+  std::atomic<bool> cancelConversion_{false};  // set by Cancel, Esc or a close
+  bool closeAfterConversion_ = false;          // a close came during a conversion
+  std::vector<IntakePlan> waitingPlans_;       // drops that came during a conversion
   // The memo's lines as the tally keeps them, following each change.
   void BindCoverage();
   // The count and, when marked, the boxes of the missing characters for a

@@ -69,6 +69,9 @@ std::vector<std::string> MainWindow::ConvertPlanned(IntakePlan& plan, QStringLis
         for (const std::string& w : f.warnings)
           if (!warnings.contains(ConvertWarning(source, w)))  // both halves of one font
             warnings << ConvertWarning(source, w);
+    } catch (const ConvertError& e) {
+      if (e.Failure() == ConvertFailure::kCancelled) break;  // the rest too, without a word
+      failures.push_back(e.what());
     } catch (const Error& e) {
       failures.push_back(e.what());
     }
@@ -82,37 +85,50 @@ std::vector<IntakeFont> MainWindow::ConvertWithProgress(const std::string& sourc
   // On a thread of its own, so the window paints; the user's input waits.
   std::vector<IntakeFont> fonts;
   std::exception_ptr failure;
-  QEventLoop loop;
   const std::string folder = FontsDir();
   converting_ = true;
+  cancelConversion_ = false;
   stBar->showMessage(what);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QProgressDialog* progress = nullptr;
   QTimer later;
   later.setSingleShot(true);
   connect(&later, &QTimer::timeout, this, [&] {
-    progress = new QProgressDialog(what, QString(), 0, 0, this);
+    progress = new QProgressDialog(what, tr("キャンセル"), 0, 0, this);
     progress->setWindowTitle(u"Dotbento"_s);
-    progress->setCancelButton(nullptr);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
     progress->setWindowModality(Qt::WindowModal);
+    // Cancel, Esc and the dialog's close all stop the worker.
+    connect(progress, &QProgressDialog::canceled, this, [this] { cancelConversion_ = true; });
+    connect(progress, &QDialog::rejected, this, [this] { cancelConversion_ = true; });
     progress->show();
   });
   later.start(kProgressAfterMs);
+  bool done = false;
   std::thread worker([&] {
     try {
-      fonts = ConvertForIntake(source, folder, {pixels});
+      fonts = ConvertForIntake(source, folder, {pixels, &cancelConversion_});
     } catch (...) {
       failure = std::current_exception();
     }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&done] { done = true; }, Qt::QueuedConnection);
   });
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // The user's input waits until the dialog is up; then it is the dialog's,
+  // the window blocked by its modality.
+  while (!done)
+    QCoreApplication::processEvents(
+        (progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) |
+        QEventLoop::WaitForMoreEvents);
   worker.join();
   later.stop();
   delete progress;
   QApplication::restoreOverrideCursor();
   converting_ = false;
   stBar->clearMessage();
+  // A close that came meanwhile goes on now.
+  if (closeAfterConversion_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   if (failure) std::rethrow_exception(failure);
   return fonts;
 }

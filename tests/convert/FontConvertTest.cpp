@@ -1,4 +1,5 @@
 #include "convert/FontConvert.h"
+#include "convert/FontIntake.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -474,6 +475,31 @@ TEST(ConvertOutline, AGlyphWithinItsCellIsPlacedAsFreeTypeRendersIt) {
   for (std::size_t y = 0; y < cell.size(); ++y)
     EXPECT_EQ(cell[y], y >= 2 && y < 16 ? std::string(10, '#') : std::string(10, '.')) << y;
   EXPECT_TRUE(c.warnings.empty() || c.warnings[0].find("fell outside") == std::string::npos);
+}
+
+}  // namespace
+}  // namespace dotbento
+
+namespace dotbento {
+namespace {
+
+// A cancel stops the conversion within a glyph, and the intake keeps nothing.
+TEST(ConvertCancel, ACancelledConversionThrowsAndWritesNothing) {
+  const std::atomic<bool> cancel{true};
+  ConvertOptions o;
+  o.cancel = &cancel;
+  try {
+    ConvertFontData(BdfBytes(LatinFont()), "test.bdf", o);
+    ADD_FAILURE() << "converted all the same";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(e.Failure(), ConvertFailure::kCancelled);
+  }
+  TempDir dir;
+  const std::string source = test::WriteFile(dir / "latin.bdf", BdfBytes(LatinFont()));
+  IntakeOptions intake;
+  intake.cancel = &cancel;
+  EXPECT_THROW(ConvertForIntake(source, dir / "fonts", intake), ConvertError);
+  EXPECT_FALSE(std::filesystem::exists(dir / "fonts"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // whichever way they come, outline fonts at the size asked, failures named
 // once, and the first run's fonts.
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <filesystem>
 
 #include "fontx/FontxReader.h"
@@ -139,6 +140,25 @@ TEST_F(ImportTest, AnOutlineFontAsksItsSizeAndTheNextOneStartsFromIt) {
   EXPECT_EQ(dialogs.sizeQuestions.size(), 3u);
   ExpectListed({u"ipag_12.fnt"_s}, {u"DejaVuSans_12.fnt"_s, u"ipag_12_ank.fnt"_s});
   EXPECT_EQ(form->Settings().outlinePixels, 12);
+}
+
+// The window refused to close while a conversion ran; a close now cancels it
+// (the worker stops within a glyph, nothing is kept) and goes on closing.
+TEST_F(ImportTest, ACloseDuringAConversionCancelsItAndCloses) {
+  dialogs.sizeAnswers = {64};  // thousands of glyphs: far longer than the close takes to come
+  // As the conversion starts (its status line), a close is queued for its event loop.
+  QMetaObject::Connection closer = QObject::connect(
+      form->statusBar(), &QStatusBar::messageChanged, form.get(), [this](const QString& m) {
+        if (!m.isEmpty())
+          QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection);
+      });
+  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kIpaGothic}));
+  QObject::disconnect(closer);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+  EXPECT_TRUE(FilesIn(FontsDir()).empty());
+  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
 }
 
 TEST_F(ImportTest, AFontThatFailsIsNamedOnceAfterTheDropAndTheOthersAreTaken) {

@@ -649,6 +649,10 @@ Save it under another name?</translation>
         <source>設定ファイル %1 は読み込めなかったため書き換えず、設定を %2 に保存しました。</source>
         <translation>The settings file %1 could not be read, so it was left as it is: the settings were saved as %2.</translation>
     </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::PanelSizesDialog</name>
