@@ -435,7 +435,9 @@ std::string FirstTextPath(const std::string& dataDir) {
 
 std::string TextToLoad(const std::string& namedTextFile, const std::string& dataDir) {
   for (const std::string& path : {StoredTextPath(dataDir), namedTextFile, FirstTextPath(dataDir)})
-    if (FileName::Exists(path)) return path;
+    // What is no regular file is taken too: its load fails and names it, and
+    // the close then writes nothing over it.
+    if (FileName::Exists(path) || IsNotRegularFile(path)) return path;
   return {};
 }
 

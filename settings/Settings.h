@@ -83,7 +83,8 @@ std::string FirstTextPath(const std::string& dataDir);
 
 // The text a start brings into the memo: the file every close writes when it
 // is there, whatever the settings name; else the one they name; else the first
-// start's. Empty when none exists: the built-in text then.
+// start's. Empty when none exists: the built-in text then. A folder or FIFO
+// counts as there, so that its load fails and names it.
 std::string TextToLoad(const std::string& namedTextFile, const std::string& dataDir);
 
 // A settings file that could not be taken, moved aside so that no save
@@ -98,7 +99,7 @@ struct SetAside {
 std::optional<IniFile> OpenSettingsFile(const std::string& path, std::optional<SetAside>& setAside);
 
 // What a start reads: stale temporaries of a killed run removed from the
-// folders of iniPath and dataDir, the settings (the defaults for a file that
+// folders of iniPath, dataDir and fontsDir, the settings (the defaults for a file that
 // could not be taken, see setAside), and the text to load.
 struct SettingsStart {
   StoredSettings settings;

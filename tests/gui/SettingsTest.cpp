@@ -411,17 +411,16 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheSecondCloseEnds) {
   EXPECT_EQ(IniFile(Ini()).ReadInteger("Form1", "left", 0), 10);
   EXPECT_FALSE(form->isVisible());
 
-  // A start whose close fails once says so again; once the way is clear, the
-  // close saves and ends.
+  // The folder in the text's place is named at the start as a text that
+  // cannot be read is, and the edited memo goes beside it.
   Start();
-  Type(Ui(form).memoText, u"new text"_qs);
-  EXPECT_FALSE(Close());
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"ファイル "_qs + Q(TextFile()) +
-                                                  u" を作成できません"_qs));
-  std::filesystem::remove(TextFile());
+  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(TextFile())))
+      << dialogs.messages[0].text.toStdString();
+  Type(Ui(form).memoText, u"new text"_qs);
   EXPECT_TRUE(Close());
-  EXPECT_NE(ReadFile(TextFile()).find("new text"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(TextFile()));
+  EXPECT_NE(ReadFile(dir / "font_text-2.txt").find("new text"), std::string::npos);
   int leftovers = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.path()))
     leftovers += e.path().filename().string().rfind(".dotbento-", 0) == 0;

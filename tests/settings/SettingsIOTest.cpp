@@ -391,11 +391,13 @@ TEST(TextToLoad, TheFileEveryCloseWritesComesFirst) {
       {"no text of its own yet", {elsewhere}, elsewhere, elsewhere},
       {"the first start's text", {first}, gone, first},
       {"no text file anywhere", {}, gone, ""},
+      {"a folder where the text belongs", {}, gone, stored},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     for (const std::string& p : {stored, first, elsewhere}) std::filesystem::remove(p);
     for (const std::string& p : row.present) WriteFile(p, "text");
+    if (row.present.empty() && !row.load.empty()) std::filesystem::create_directory(stored);
     EXPECT_EQ(TextToLoad(row.named, dir.path()), row.load);
   }
 }
