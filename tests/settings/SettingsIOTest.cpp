@@ -482,6 +482,26 @@ TEST(StartSettings, AFileThatCannotBeMovedIsNeverWrittenOver) {
   EXPECT_EQ(test::ReadFile(ini), std::string("k\0", 2));
 }
 
+// A settings file that can be neither taken nor moved (every name aside is
+// taken) is never written over: the settings go beside it, the text as usual.
+TEST(SaveAtClose, SettingsThatCannotReplaceAFileGoBesideIt) {
+  TempDir dir;
+  const std::string ini = WriteFile(dir / "dotbento.ini", std::string("k\0", 2));
+  WriteFile(ini + ".bad", "");
+  for (int n = 2; n <= 10000; ++n) WriteFile(ini + ".bad-" + std::to_string(n), "");
+  CloseSave save;
+  save.settings.gapX = 3;
+  save.textPath = dir / "font_text.txt";
+  const CloseSaved saved = SaveAtClose(ini, save, [] { return std::string("memo"); });
+  ASSERT_TRUE(saved.setAside);
+  EXPECT_TRUE(saved.setAside->notMoved);
+  EXPECT_TRUE(saved.failures.empty());
+  EXPECT_EQ(saved.settingsAside, dir / "dotbento-2.ini");
+  EXPECT_EQ(IniFile(saved.settingsAside).ReadInteger("property", "font_gapx", 0), 3);
+  EXPECT_EQ(test::ReadFile(ini), std::string("k\0", 2));
+  EXPECT_EQ(test::ReadFile(save.textPath), "memo");
+}
+
 // A settings file that went bad while the program ran is kept as well.
 TEST(SaveAtClose, MovesAsideAFileThatWentBadDuringTheRun) {
   TempDir dir;
