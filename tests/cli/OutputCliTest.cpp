@@ -212,6 +212,7 @@ TEST_F(CliOutput, ATextThatIsNoRegularFileIsNamedSo) {
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The address space in use now, from the kernel's own count.
 rlim_t AddressSpaceInUse() {
   std::ifstream status("/proc/self/status");
@@ -224,6 +225,7 @@ rlim_t AddressSpaceInUse() {
     }
   return kb * 1024;
 }
+#endif
 
 // A picture Qt cannot allocate was written through a null image: SIGSEGV.
 // The child has room for the 1 GiB bitmap but not for the PNG writer's copy.
