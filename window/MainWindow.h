@@ -269,6 +269,7 @@ class MainWindow : public QMainWindow {
   void AddFirmwareMenus(QMenu* file, QMenu* display);
   // The glyph editor: its menu and double-clicks; the views follow its edits.
   void BuildEditMenu(QMenuBar* bar);
+  GlyphEditor* Editor();  // made on first use
   void OpenGlyphEditor(const std::string& path, std::uint16_t code);
   void GlyphTableDoubleClick(QObject* box, const QPoint& at);
   void ShowEditedFont(const std::string& path);

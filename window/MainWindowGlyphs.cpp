@@ -49,15 +49,6 @@ class DoubleClicks : public QObject {
 
 void MainWindow::BuildEditMenu(QMenuBar* bar) {
   glyphEdits_ = new GlyphEdits(dialogs_, this);
-  glyphEditor_ = new GlyphEditor(glyphEdits_, this);
-  glyphEditor_->AnkFont = [this] { return ankFontPath; };
-  glyphEditor_->KanjiFont = [this] { return kanjiFontPath; };
-  connect(glyphEdits_, &GlyphEdits::FontChanged, this,
-          [this](const std::string& path, std::uint16_t) { Guard([&] { ShowEditedFont(path); }); });
-  connect(glyphEdits_, &GlyphEdits::FontMoved, this,
-          [this](const std::string& from, const std::string& to) {
-            Guard([&] { ListSavedFont(from, to); });
-          });
   QMenu* edit = bar->addMenu(tr("編集(&E)"));
   edit->setObjectName(u"mnEdit"_s);
   edit->addAction(
@@ -69,29 +60,46 @@ void MainWindow::BuildEditMenu(QMenuBar* bar) {
   pbAnk->installEventFilter(clicks);
 }
 
+GlyphEditor* MainWindow::Editor() {
+  if (glyphEditor_) return glyphEditor_;
+  // Built when first opened: most runs never edit a glyph. Edits come only
+  // through it, so the window follows them from then on, after the editor.
+  glyphEditor_ = new GlyphEditor(glyphEdits_, this);
+  glyphEditor_->AnkFont = [this] { return ankFontPath; };
+  glyphEditor_->KanjiFont = [this] { return kanjiFontPath; };
+  connect(glyphEdits_, &GlyphEdits::FontChanged, this,
+          [this](const std::string& path, std::uint16_t) { Guard([&] { ShowEditedFont(path); }); });
+  connect(glyphEdits_, &GlyphEdits::FontMoved, this,
+          [this](const std::string& from, const std::string& to) {
+            Guard([&] { ListSavedFont(from, to); });
+          });
+  return glyphEditor_;
+}
+
 void MainWindow::OpenGlyphEditor(const std::string& path, std::uint16_t code) {
-  if (!path.empty()) glyphEditor_->ShowGlyph(path, code);
-  if (!glyphEditor_->isVisible() && !editorPlaced_) {
+  GlyphEditor* editor = Editor();
+  if (!path.empty()) editor->ShowGlyph(path, code);
+  if (!editor->isVisible() && !editorPlaced_) {
     // First beside the main window, where it fits, so that the LCD stays in sight.
     editorPlaced_ = true;
-    glyphEditor_->adjustSize();
+    editor->adjustSize();
     const QRect screen = this->screen()->availableGeometry();
     const QRect main = frameGeometry();
-    const QSize size = glyphEditor_->frameGeometry().size();
+    const QSize size = editor->frameGeometry().size();
     // Right of it, else left of it; where neither fits, over its left part
     // (the font lists), away from the LCD.
     QPoint at(main.right() + 1, main.top());
     if (at.x() + size.width() > screen.right())
       at.setX(std::max(screen.left(), main.left() - size.width()));
-    glyphEditor_->move(at);
+    editor->move(at);
   }
-  glyphEditor_->show();
-  glyphEditor_->raise();
-  glyphEditor_->activateWindow();
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
 }
 
 void MainWindow::EditGlyphAsked() {
-  const std::string& shown = glyphEditor_->Path();
+  const std::string shown = glyphEditor_ ? glyphEditor_->Path() : std::string();
   if (!shown.empty() && (shown == kanjiFontPath || shown == ankFontPath)) {
     OpenGlyphEditor(shown, glyphEditor_->Code());
   } else if (!kanjiFontPath.empty()) {
@@ -158,7 +166,7 @@ bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
     return false;
   }
   // An open editor goes on with the font selected now, once it is shown.
-  if (glyphEditor_->isVisible() && glyphEditor_->Path() == shown) {
+  if (glyphEditor_ && glyphEditor_->isVisible() && glyphEditor_->Path() == shown) {
     const std::uint16_t code = glyphEditor_->Code();
     QMetaObject::invokeMethod(
         this,
