@@ -254,7 +254,8 @@ void MainWindow::SizeLcdView() {
 }
 
 LcdViewStyle MainWindow::ViewStyle() const {
-  return ViewStyleOf(settings_, &coverage_->MissingCells());
+  // The style is asked for while the window is built, before the tally exists.
+  return ViewStyleOf(settings_, coverage_ ? &coverage_->MissingCells() : nullptr);
 }
 
 bool MainWindow::LcdStyleChanged() const {
