@@ -212,6 +212,8 @@ TEST_F(CliOutput, ATextThatIsNoRegularFileIsNamedSo) {
     }
 }
 
+// AddressSanitizer reserves more address space than any limit leaves, so the
+// sanitized build leaves this case to the plain one.
 #if !defined(__SANITIZE_ADDRESS__)
 // The address space in use now, from the kernel's own count.
 rlim_t AddressSpaceInUse() {
@@ -225,14 +227,10 @@ rlim_t AddressSpaceInUse() {
     }
   return kb * 1024;
 }
-#endif
 
 // A picture Qt cannot allocate was written through a null image: SIGSEGV.
 // The child has room for the 1 GiB bitmap but not for the PNG writer's copy.
 TEST(PictureMemory, APictureThatMemoryCannotHoldIsSaidNotCrashedOn) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#else
   TempDir dir;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -261,8 +259,8 @@ TEST(PictureMemory, APictureThatMemoryCannotHoldIsSaidNotCrashedOn) {
       WriteFile(dir / "t.txt", "A") + " --size 16384x16384 -o " + (dir / "f.png"));
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.err, "dotbento-cli: not enough memory for a 16384x16384 picture\n");
-#endif
 }
+#endif
 
 }  // namespace
 }  // namespace dotbento
