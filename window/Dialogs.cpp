@@ -1,9 +1,11 @@
 #include "Dialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +51,28 @@ QString FilterSuffix(const QString& filter) {
   const QRegularExpressionMatch first =
       plain.match(patterns.split(u' ', Qt::SkipEmptyParts).value(0));
   return first.hasMatch() ? first.captured(1) : QString();
+}
+
+ExportTarget QtDialogs::SaveExport(QWidget* parent, const QString& title,
+                                   const QStringList& filters, const QString& option,
+                                   bool checked) {
+  QFileDialog dlg(parent, title);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  // Qt's own dialog: the platform's has no room for the check box.
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setNameFilters(filters);
+  auto* box = new QCheckBox(option, &dlg);
+  box->setChecked(checked);
+  if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
+    grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+  dlg.setDefaultSuffix(FilterSuffix(filters.value(0)));
+  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                   [&dlg](const QString& filter) { dlg.setDefaultSuffix(FilterSuffix(filter)); });
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  const int filter = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+  return {QFile::encodeName(dlg.selectedFiles().first()).toStdString(), filter < 0 ? 0 : filter,
+          box->isChecked()};
 }
 
 bool QtDialogs::ChooseColor(QWidget* parent, std::uint32_t& color) {

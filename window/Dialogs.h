@@ -30,6 +30,14 @@ struct SaveRequest {
 
 enum class MessageKind { Info, Error };
 
+// Where to export to: the path chosen (empty: cancelled), the index of the
+// name filter it was chosen under, and the state of the dialog's check box.
+struct ExportTarget {
+  std::string path;
+  int filter = 0;
+  bool checked = false;
+};
+
 // What to do with changes that would be lost.
 enum class UnsavedChoice { Save, Discard, Cancel };
 
@@ -44,6 +52,13 @@ class Dialogs {
   // The same with no folder and no name proposed.
   std::string SaveFile(QWidget* parent, const QString& title, const QStringList& filters) {
     return SaveFile(parent, SaveRequest{title, filters, {}, {}});
+  }
+  // The path, the filter and a check box labelled option (starting as checked)
+  // of a save dialog; by default SaveFile's path under the first filter.
+  virtual ExportTarget SaveExport(QWidget* parent, const QString& title, const QStringList& filters,
+                                  const QString& option, bool checked) {
+    (void)option;
+    return {SaveFile(parent, title, filters), 0, checked};
   }
   // True, with color set to the choice, when confirmed; color starts as the preset.
   virtual bool ChooseColor(QWidget* parent, std::uint32_t& color) = 0;
@@ -68,6 +83,8 @@ class QtDialogs : public Dialogs {
   std::vector<std::string> OpenFiles(QWidget* parent, const OpenRequest& request) override;
   using Dialogs::SaveFile;
   std::string SaveFile(QWidget* parent, const SaveRequest& request) override;
+  ExportTarget SaveExport(QWidget* parent, const QString& title, const QStringList& filters,
+                          const QString& option, bool checked) override;
   bool ChooseColor(QWidget* parent, std::uint32_t& color) override;
   void Message(QWidget* parent, const QString& title, const QString& text,
                MessageKind kind) override;

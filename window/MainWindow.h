@@ -112,6 +112,7 @@ class MainWindow : public QMainWindow {
   void ToggleMarkMissing();
   void SaveTextSubset();
   void ExportCArrayOfFont();
+  void ExportForFirmware();
   // The glyph editor (MainWindowGlyphs.cpp).
   void EditGlyphAsked();
 
@@ -331,9 +332,10 @@ class MainWindow : public QMainWindow {
   FontListBox* lastListBox = nullptr;
 
   MemoText memoBytes_;
-  Bitmap lcdPicture_;       // the LCD view's last paint, reused
-  Bitmap lcdScaled_;        // the same at the view's scale
-  LayoutParams lcdParams_;  // of the last render, and what it did
+  Bitmap lcdPicture_;            // the LCD view's last paint, reused
+  Bitmap lcdScaled_;             // the same at the view's scale
+  LayoutParams lcdParams_;       // of the last render, and what it did
+  bool exportTextOnly_ = false;  // the export dialog's "only the characters of the text"
   DrawReport lcdReport_;
   RenderMemory lcdMemory_;  // what bmpLcd shows, for drawing only what changes
   // The style and device pixels per LCD pixel of the last whole paint of the

@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "StatusBar.h"
 #include "Widgets.h"
+#include "export/ExportFormat.h"
 #include "export/FontxCArray.h"
 #include "platform/FileIO.h"
 #include "platform/FileName.h"
@@ -52,6 +53,8 @@ void MainWindow::AddFirmwareMenus(QMenu* file, QMenu* display) {
                                        miNone, [this] { SaveTextSubset(); }));
   file->insertAction(before, NewAction(u"mnExportC"_s, tr("C 配列で書き出し(&c)..."), miNone,
                                        [this] { ExportCArrayOfFont(); }));
+  file->insertAction(before, NewAction(u"mnExportFirmware"_s, tr("ファームウェア用に書き出し(&w)…"),
+                                       miNone, [this] { ExportForFirmware(); }));
   display->addSeparator()->setObjectName(u"mnMarkSeparator"_s);
   mnMarkMissing = NewAction(u"mnMarkMissing"_s, tr("フォントにない文字を枠で示す(&m)"), miNone,
                             [this] { ToggleMarkMissing(); });
@@ -125,6 +128,87 @@ void MainWindow::ExportCArrayOfFont() {
   stBar->showMessage(
       tr("%1: %2 バイトを %3 として書き出しました")
           .arg(ShownName(path), QString::number(report.fileSize), QString::fromStdString(symbol)));
+}
+
+// The current fonts in a format of the registry, the one whose filter the
+// save dialog was left on; the file is written whole or not at all.
+void MainWindow::ExportForFirmware() {
+  if (ankFontPath.empty() && kanjiFontPath.empty()) {
+    dialogs_->Message(this, u"Dotbento"_s, tr("フォントが選ばれていません"), MessageKind::Info);
+    return;
+  }
+  const std::vector<const ExportFormat*>& formats = ExportFormats();
+  QStringList filters;
+  for (const ExportFormat* f : formats) {
+    QStringList patterns;
+    for (std::string_view e : f->Extensions())
+      patterns << u"*."_s + QString::fromUtf8(e.data(), static_cast<qsizetype>(e.size()));
+    filters << QString::fromUtf8(f->Title().data(), static_cast<qsizetype>(f->Title().size())) +
+                   u" ("_s + patterns.join(u' ') + u")"_s;
+  }
+  const ExportTarget target = dialogs_->SaveExport(this, tr("ファームウェア用に書き出し"), filters,
+                                                   tr("テキストの文字だけ"), exportTextOnly_);
+  if (target.path.empty()) return;
+  exportTextOnly_ = target.checked;
+  const ExportFormat& format = *formats[static_cast<std::size_t>(
+      std::clamp(target.filter, 0, static_cast<int>(formats.size()) - 1))];
+  ExportRequest request;
+  request.kanjiCodes = lcdParams_.kanjiCodes;
+  switch (format.Fonts()) {
+    case ExportFonts::kAnk:
+      request.ankFontPath = ankFontPath;
+      break;
+    case ExportFonts::kKanji:
+      request.kanjiFontPath = kanjiFontPath;
+      break;
+    case ExportFonts::kAnkOrKanji:  // the kanji font, as the C array entry takes it
+      if (kanjiFontPath.empty())
+        request.ankFontPath = ankFontPath;
+      else
+        request.kanjiFontPath = kanjiFontPath;
+      break;
+    case ExportFonts::kBoth:
+      request.ankFontPath = ankFontPath;
+      request.kanjiFontPath = kanjiFontPath;
+      break;
+  }
+  if (request.ankFontPath.empty() && request.kanjiFontPath.empty()) {
+    dialogs_->Message(this, u"Dotbento"_s,
+                      format.Fonts() == ExportFonts::kAnk ? tr("ANK フォントが選ばれていません")
+                                                          : tr("漢字フォントが選ばれていません"),
+                      MessageKind::Info);
+    return;
+  }
+  for (const std::string& font : {request.ankFontPath, request.kanjiFontPath})
+    if (!font.empty() && IsSameFile(target.path, font)) {
+      dialogs_->Message(this, u"Dotbento"_s,
+                        tr("%1: 元のフォントには保存できません").arg(ShownName(target.path)),
+                        MessageKind::Error);
+      return;
+    }
+  const std::vector<TextLine> lines = coverage_->Tally().TextLines();
+  if (target.checked) request.text = &lines;
+  ExportResult result;
+  try {
+    result = Export(format, request, target.path);
+  } catch (const std::exception& e) {
+    ShowException(*dialogs_, this, e);
+    return;
+  }
+  for (const auto& [font, report] : result.fonts) {
+    if (report.Sound()) continue;
+    QString text = tr("%1: フォントに誤りがあるため書き出しませんでした").arg(ShownName(font));
+    for (const FontxFinding& f : report.findings)
+      if (f.error) text += u"\n"_s + QString::fromStdString(DescribeFinding(report, f));
+    dialogs_->Message(this, u"Dotbento"_s, text, MessageKind::Error);
+    return;
+  }
+  QString note =
+      tr("%1: %2 字を書き出しました").arg(ShownName(target.path), QString::number(result.glyphs));
+  if (!result.missing.empty())
+    note +=
+        tr("（%n 文字はフォントにありません）", nullptr, static_cast<int>(result.missing.size()));
+  stBar->showMessage(note);
 }
 
 }  // namespace dotbento

@@ -3,8 +3,10 @@
 // and the kanji font saved as the text's subset or as a C array.
 #include <QLabel>
 #include <QTextCursor>
+#include <algorithm>
 #include <filesystem>
 
+#include "export/ExportFormat.h"
 #include "fontx/FontxValidate.h"
 #include "fontx/FontxWriter.h"
 #include "platform/SjisCodec.h"
@@ -281,6 +283,59 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
     EXPECT_EQ(dialogs.messages[0].text, u"漢字フォントが選ばれていません"_s);
   }
   EXPECT_EQ(dialogs.saveRequests.size(), asked);
+}
+
+TEST_F(CoverageTest, ExportForFirmwareWritesTheFormatOfTheChosenFilter) {
+  SetText(u"漢字漢\n、"_s);  // 字 is not in the kanji font
+  // One filter for each format, as the registry lists them.
+  QStringList filters;
+  for (const ExportFormat* f : ExportFormats())
+    filters << QString::fromUtf8(f->Title().data(), static_cast<qsizetype>(f->Title().size()));
+  const auto at = [](const char* name) {
+    const auto& all = ExportFormats();
+    return static_cast<int>(std::find(all.begin(), all.end(), FindExportFormat(name)) -
+                            all.begin());
+  };
+  const std::string lvgl = dir / "menu.c", raw = dir / "menu.h";
+  dialogs.exportAnswers = {{lvgl, at("lvgl"), true}, {raw, at("raw"), false}};
+  Trigger("mnExportFirmware");
+  ASSERT_EQ(dialogs.exportQuestions.size(), 1u);
+  const auto& asked = dialogs.exportQuestions[0];
+  EXPECT_EQ(asked.title, u"ファームウェア用に書き出し"_s);
+  EXPECT_EQ(asked.option, u"テキストの文字だけ"_s);
+  EXPECT_FALSE(asked.checked);
+  ASSERT_EQ(asked.filters.size(), filters.size());
+  for (qsizetype i = 0; i < filters.size(); ++i)
+    EXPECT_TRUE(asked.filters[i].startsWith(filters[i] + u" (*."_s))
+        << asked.filters[i].toStdString();
+  EXPECT_TRUE(dialogs.messages.empty());
+  // The text's characters the fonts have: 漢 and 、, and 字 a blank kanji cell.
+  const std::string c = ReadFile(lvgl);
+  EXPECT_NE(c.find("const lv_font_t k_fnt = {"), std::string::npos);
+  EXPECT_NE(c.find("3 glyphs, line height 16"), std::string::npos) << c.substr(0, 200);
+  EXPECT_TRUE(
+      Status().startsWith(Q(lvgl) + u": 3 字を書き出しました（1 文字はフォントにありません）"_s))
+      << Status().toStdString();
+
+  // The whole fonts, the option remembered as it was left.
+  Trigger("mnExportFirmware");
+  EXPECT_TRUE(dialogs.exportQuestions[1].checked);
+  const std::string h = ReadFile(raw);
+  EXPECT_NE(h.find("glyph bitmaps for drawing code of your own"), std::string::npos);
+  EXPECT_EQ(h.find("the characters of a text only"), std::string::npos);
+
+  // Into no folder: said with the file's name, nothing left behind; cancelled: nothing.
+  dialogs.exportAnswers = {{dir / "none/menu.c", at("gfx"), false}};
+  Trigger("mnExportFirmware");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
+  EXPECT_TRUE(dialogs.messages[0].text.contains(Q(dir / "none/menu.c")))
+      << dialogs.messages[0].text.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+  EXPECT_TRUE(Leftovers(dir.path()).empty());
+  Trigger("mnExportFirmware");
+  EXPECT_EQ(dialogs.exportQuestions.size(), 4u);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(CoverageTest, AFontWithErrorsIsNotExportedAndTheMessageSaysWhyInJapanese) {

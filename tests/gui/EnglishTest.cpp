@@ -71,6 +71,7 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            {},
                                                            u"Save &Subset for This Text..."_s,
                                                            u"Export as &C Array..."_s,
+                                                           u"Export for Fir&mware…"_s,
                                                            {},
                                                            u"&Quit"_s}));
   EXPECT_EQ(Texts(top[2]->menu()->actions()), (QStringList{u"(&0) Show All LCD Frames"_s,

@@ -136,6 +136,7 @@ TEST_F(LayoutTest, MenuBarHoldsTheMenusInOrder) {
               {"mnFirmwareSeparator", {}, -1},
               {"mnSaveSubset", u"テキストのサブセットを保存(&s)..."_s, -1},
               {"mnExportC", u"C 配列で書き出し(&c)..."_s, -1},
+              {"mnExportFirmware", u"ファームウェア用に書き出し(&w)…"_s, -1},
               {"mnFileSeparator", {}, -1},
               {"mnExit", u"終了(&X)"_s, -1}});
   ExpectMenu(*form, top[1]->menu()->actions(), {{"mnEditGlyph", u"グリフを編集(&G)…"_s, -1}});

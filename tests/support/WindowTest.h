@@ -104,6 +104,23 @@ class FakeDialogs : public Dialogs {
     saveAnswers.pop_front();
     return a;
   }
+  // Export dialogs: one answer each (none: cancel), and what each asked.
+  std::deque<ExportTarget> exportAnswers;
+  struct ExportQuestion {
+    QString title;
+    QStringList filters;
+    QString option;
+    bool checked;
+  };
+  std::vector<ExportQuestion> exportQuestions;
+  ExportTarget SaveExport(QWidget*, const QString& title, const QStringList& filters,
+                          const QString& option, bool checked) override {
+    exportQuestions.push_back({title, filters, option, checked});
+    if (exportAnswers.empty()) return {};
+    ExportTarget a = exportAnswers.front();
+    exportAnswers.pop_front();
+    return a;
+  }
   bool ChooseColor(QWidget*, std::uint32_t& color) override {
     colorPresets.push_back(color);
     if (colorConfirms) color = colorAnswer;

@@ -653,6 +653,30 @@ Save it under another name?</translation>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>ファームウェア用に書き出し(&amp;w)…</source>
+        <translation>Export for Fir&amp;mware…</translation>
+    </message>
+    <message>
+        <source>フォントが選ばれていません</source>
+        <translation>No font is selected</translation>
+    </message>
+    <message>
+        <source>ファームウェア用に書き出し</source>
+        <translation>Export for firmware</translation>
+    </message>
+    <message>
+        <source>テキストの文字だけ</source>
+        <translation>Only the characters of the text</translation>
+    </message>
+    <message>
+        <source>ANK フォントが選ばれていません</source>
+        <translation>No ANK font is selected</translation>
+    </message>
+    <message>
+        <source>%1: %2 字を書き出しました</source>
+        <translation>%1: %2 glyphs written</translation>
+    </message>
 </context>
 <context>
     <name>dotbento::PanelSizesDialog</name>
