@@ -60,10 +60,10 @@ std::unique_ptr<MainWindow> ShownWindow(int lines = 20, bool large = true) {
   if (large) form->resize(800, 1000);
   QApplication::processEvents();
   form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  Ui(form).memoText->setPlainText(MixedText(lines));
-  QTextCursor at(Ui(form).memoText->document()->findBlockByNumber(3));
+  Ui(form).memo_->setPlainText(MixedText(lines));
+  QTextCursor at(Ui(form).memo_->document()->findBlockByNumber(3));
   at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
-  Ui(form).memoText->setTextCursor(at);
+  Ui(form).memo_->setTextCursor(at);
   QApplication::processEvents();
   return form;
 }
@@ -116,10 +116,10 @@ struct Paints : QObject {
 // Each keystroke until the LCD view shows the new picture, whether it is
 // painted during the keystroke or in the event loop after it.
 void TypeUntilPainted(benchmark::State& state, MainWindow& form) {
-  Paints lcd(Ui(form).pbLCD);
+  Paints lcd(Ui(form).lcdView_);
   bool type = true;
   for (auto _ : state) {
-    OneKey(Ui(form).memoText, lcd, type);
+    OneKey(Ui(form).memo_, lcd, type);
     type = !type;
   }
 }
@@ -128,8 +128,8 @@ void BM_WindowKeystroke(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow();
   TypeUntilPainted(state, *form);
-  state.counters["view_w"] = Ui(form).pbLCD->width();
-  state.counters["view_h"] = Ui(form).pbLCD->height();
+  state.counters["view_w"] = Ui(form).lcdView_->width();
+  state.counters["view_h"] = Ui(form).lcdView_->height();
 }
 BENCHMARK(BM_WindowKeystroke)->Unit(benchmark::kMicrosecond);
 
@@ -159,7 +159,7 @@ void BM_WindowKeystrokeAndEventLoop(benchmark::State& state) {
   auto form = ShownWindow();
   bool type = true;
   for (auto _ : state) {
-    Keystroke(Ui(form).memoText, type);
+    Keystroke(Ui(form).memo_, type);
     QApplication::processEvents();
     type = !type;
   }
@@ -172,7 +172,7 @@ BENCHMARK(BM_WindowKeystrokeAndEventLoop)->Unit(benchmark::kMicrosecond);
 void BM_WindowKeystrokePanelAt4x(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow();
-  auto* panel = Ui(form).cbPanel;
+  auto* panel = Ui(form).panelSelector_;
   const int i = panel->findText(QStringLiteral("296x128"));
   panel->setCurrentIndex(i);
   emit panel->activated(i);
@@ -183,7 +183,7 @@ void BM_WindowKeystrokePanelAt4x(benchmark::State& state) {
   Ui(form).lcdScroll->verticalScrollBar()->setValue(0);
   QApplication::processEvents();
   TypeUntilPainted(state, *form);
-  state.counters["readout"] = !Ui(form).lbPanelFit->text().isEmpty();
+  state.counters["readout"] = !Ui(form).panelFitReadout_->text().isEmpty();
 }
 BENCHMARK(BM_WindowKeystrokePanelAt4x)->Unit(benchmark::kMicrosecond);
 
@@ -196,7 +196,7 @@ void PeerKeystroke(benchmark::State& state, bool large) {
   bool focus = false;
   {
     auto form = ShownWindow(20, large);
-    const QPlainTextEdit* memo = Ui(form).memoText;
+    const QPlainTextEdit* memo = Ui(form).memo_;
     edit->setFrameShape(memo->frameShape());
     edit->setFont(memo->font());
     edit->setLineWrapMode(memo->lineWrapMode());
@@ -230,7 +230,7 @@ void BM_CoreRenderAndCompose(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow();
   const std::string sjis = form->MemoTextBytes();
-  const int w = Ui(form).pbLCD->width(), h = Ui(form).pbLCD->height();
+  const int w = Ui(form).lcdView_->width(), h = Ui(form).lcdView_->height();
   const dotbento::LayoutParams params{
       form->AnkFontPath(), form->KanjiFontPath(), 0, 0, 4, 360, 300, {}};
   dotbento::Bitmap lcd(600, 600), out;

@@ -79,7 +79,7 @@ void BM_FontListSave(benchmark::State& state) {
   auto form = Window(dir.path());
   form->AddFontFiles(FontPaths());
   for (auto _ : state) form->SaveSettings(form->IniPath());
-  state.counters["entries"] = Ui(form).lboxFontAnk->count();
+  state.counters["entries"] = Ui(form).ankList_->count();
 }
 BENCHMARK(BM_FontListSave)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +91,7 @@ void BM_FontListLoadIntoANewWindow(benchmark::State& state) {
     form->SaveSettings(form->IniPath());
   }
   int entries = 0;
-  for (auto _ : state) entries = Ui(Window(dir.path())).lboxFontAnk->count();
+  for (auto _ : state) entries = Ui(Window(dir.path())).ankList_->count();
   state.counters["entries"] = entries;
 }
 BENCHMARK(BM_FontListLoadIntoANewWindow)->Unit(benchmark::kMillisecond);
@@ -137,20 +137,20 @@ void BM_Keystroke(benchmark::State& state) {
   form->resize(800, 1000);
   QApplication::processEvents();
   if (fonts) form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  Ui(form).memoText->setPlainText(MixedText(static_cast<int>(state.range(0))));
-  QTextCursor at(Ui(form).memoText->document()->findBlockByNumber(3));
+  Ui(form).memo_->setPlainText(MixedText(static_cast<int>(state.range(0))));
+  QTextCursor at(Ui(form).memo_->document()->findBlockByNumber(3));
   at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
-  Ui(form).memoText->setTextCursor(at);
+  Ui(form).memo_->setTextCursor(at);
   QApplication::processEvents();
   bool type = true;
   for (auto _ : state) {
     if (type)
-      Key(Ui(form).memoText, 0, QStringLiteral(u"字"));
+      Key(Ui(form).memo_, 0, QStringLiteral(u"字"));
     else
-      Key(Ui(form).memoText, Qt::Key_Backspace, {});
+      Key(Ui(form).memo_, Qt::Key_Backspace, {});
     type = !type;
   }
-  state.counters["lines"] = Ui(form).memoText->document()->blockCount();
+  state.counters["lines"] = Ui(form).memo_->document()->blockCount();
 }
 BENCHMARK(BM_Keystroke)
     ->ArgNames({"lines", "fonts"})
@@ -188,7 +188,7 @@ void BM_TextFile15MB(benchmark::State& state) {
   form->AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
   if (step != kOpen) form->OpenText(path);
   gDialogs.saveTo = dir / "saved.txt";
-  const QString text = step == kQtFloor ? Ui(form).memoText->toPlainText() : QString();
+  const QString text = step == kQtFloor ? Ui(form).memo_->toPlainText() : QString();
   bool type = true;
   for (auto _ : state) {
     switch (step) {
@@ -196,8 +196,7 @@ void BM_TextFile15MB(benchmark::State& state) {
         form->OpenText(path);
         break;
       case kKey:
-        Key(Ui(form).memoText, type ? 0 : Qt::Key_Backspace,
-            type ? QStringLiteral(u"字") : QString());
+        Key(Ui(form).memo_, type ? 0 : Qt::Key_Backspace, type ? QStringLiteral(u"字") : QString());
         type = !type;
         break;
       case kSave:
@@ -211,7 +210,7 @@ void BM_TextFile15MB(benchmark::State& state) {
     }
   }
   gDialogs.saveTo.clear();
-  state.counters["lines"] = Ui(form).memoText->document()->blockCount();
+  state.counters["lines"] = Ui(form).memo_->document()->blockCount();
 }
 BENCHMARK(BM_TextFile15MB)
     ->ArgNames({"step", "garbage"})

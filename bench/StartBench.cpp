@@ -167,34 +167,33 @@ const Shown& ShownWindow() {
   static const Shown shown = [] {
     auto form = StartFolder().Window();
     form->show();
-    UntilPainted(Ui(form).pbLCD);
+    UntilPainted(Ui(form).lcdView_);
     const auto ui = Ui(form);
     Shown s;
     s.size = form->size();
-    s.memoSize = ui.memoText->size();
+    s.memoSize = ui.memo_->size();
     s.font = form->font();
-    s.memoFont = ui.memoText->font();
-    for (int i = 0; i < ui.lboxFontAnk->count(); ++i) s.ank << ui.lboxFontAnk->item(i)->text();
-    for (int i = 0; i < ui.lboxFontKanji->count(); ++i)
-      s.kanji << ui.lboxFontKanji->item(i)->text();
-    s.memo = ui.memoText->toPlainText();
-    s.attrKanji = ui.mmAttrKanji->toPlainText();
-    s.attrAnk = ui.mmAttrAnk->toPlainText();
+    s.memoFont = ui.memo_->font();
+    for (int i = 0; i < ui.ankList_->count(); ++i) s.ank << ui.ankList_->item(i)->text();
+    for (int i = 0; i < ui.kanjiList_->count(); ++i) s.kanji << ui.kanjiList_->item(i)->text();
+    s.memo = ui.memo_->toPlainText();
+    s.attrKanji = ui.kanjiAttrs_->toPlainText();
+    s.attrAnk = ui.ankAttrs_->toPlainText();
     s.menus = EntriesOf(form->menuBar()->actions());
-    for (QAction* a : ui.ToolBar1->actions()) {
-      QWidget* w = ui.ToolBar1->widgetForAction(a);
+    for (QAction* a : ui.toolBar_->actions()) {
+      QWidget* w = ui.toolBar_->widgetForAction(a);
       s.tools.push_back(
           {a->icon(), a->text(), w ? w->size() : QSize(), w && !qobject_cast<QToolButton*>(w)});
     }
-    s.iconSize = ui.ToolBar1->iconSize();
-    s.toolBarHeight = ui.ToolBar1->height();
-    s.statusHeight = ui.stBar->height();
-    s.left = ui.pnLeft->sizes();
-    s.right = ui.pnRight->sizes();
-    s.body = ui.pnBody->sizes();
-    s.kanjiTable = ui.pbKanji->size();
-    s.ankTable = ui.pbAnk->size();
-    for (const QLabel* l : ui.stBar->findChildren<QLabel*>()) s.permanent << l->text();
+    s.iconSize = ui.toolBar_->iconSize();
+    s.toolBarHeight = ui.toolBar_->height();
+    s.statusHeight = ui.statusBar_->height();
+    s.left = ui.leftPane_->sizes();
+    s.right = ui.rightPane_->sizes();
+    s.body = ui.bodyPane_->sizes();
+    s.kanjiTable = ui.kanjiTable_->size();
+    s.ankTable = ui.ankTable_->size();
+    for (const QLabel* l : ui.statusBar_->findChildren<QLabel*>()) s.permanent << l->text();
     return s;
   }();
   return shown;
@@ -287,9 +286,9 @@ void BM_StartUp1000Fonts(benchmark::State& state) {
     Timed(state, [&] {
       form = start.Window();
       form->show();
-      UntilPainted(Ui(form).pbLCD);
+      UntilPainted(Ui(form).lcdView_);
     });
-    listed = Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count();
+    listed = Ui(form).ankList_->count() + Ui(form).kanjiList_->count();
     form.reset();
     QApplication::processEvents();
   }
@@ -352,16 +351,16 @@ void BM_OpenGarbage15MB(benchmark::State& state) {
   MainWindow form(std::move(c));
   form.show();
   form.AddFontFiles({kFonts + "/ILGH16XB.FNT", kFonts + "/ILGZ16XB.FNT"});
-  UntilPainted(Ui(form).pbLCD);
+  UntilPainted(Ui(form).lcdView_);
   for (auto _ : state) {
-    Ui(form).memoText->clear();
+    Ui(form).memo_->clear();
     QApplication::processEvents();
     Timed(state, [&] {
       form.OpenText(GarbageFile());
-      UntilPainted(Ui(form).memoText->viewport());
+      UntilPainted(Ui(form).memo_->viewport());
     });
   }
-  state.counters["lines"] = Ui(form).memoText->document()->blockCount();
+  state.counters["lines"] = Ui(form).memo_->document()->blockCount();
 }
 BENCHMARK(BM_OpenGarbage15MB)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -374,7 +373,7 @@ void BM_OpenGarbagePeer(benchmark::State& state) {
   {
     auto form = StartFolder().Window();
     form->OpenText(GarbageFile());
-    text = Ui(form).memoText->toPlainText();
+    text = Ui(form).memo_->toPlainText();
   }
   QPlainTextEdit edit;
   edit.setFont(shown.memoFont);

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto* list : {&s.ankList, &s.kanjiList})
     for (const std::string& p : *list) Check(p.find('#') == std::string::npos);
   try {
-    s.form1 = LoadFormPos(ini, "Form1", {0, 0, 1920, 1080});
-    s.fmZoom = LoadFormPos(ini, "fmZoom", {-2147483647, 0, 2147483647, 1});
+    s.form1 = LoadWindowRect(ini, "Form1", {0, 0, 1920, 1080});
+    s.fmZoom = LoadWindowRect(ini, "fmZoom", {-2147483647, 0, 2147483647, 1});
   } catch (const Error&) {
     // The centring overflowed 32 bits: a failure the window reports.
   }
@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         back.tabCount == s.tabCount);
   if (Storable(s.lastFontFile)) Check(back.lastFontFile == s.lastFontFile);
   if (Storable(s.textFile)) Check(back.textFile == s.textFile);
-  Check(LoadFormPos(saved, "Form1", {0, 0, 100, 100}).left == s.form1.left);
+  Check(LoadWindowRect(saved, "Form1", {0, 0, 100, 100}).left == s.form1.left);
   return 0;
 }

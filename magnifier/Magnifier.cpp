@@ -22,17 +22,17 @@ Magnifier::Magnifier(QWidget* parent)
   setAutoFillBackground(true);
   move(960, 130);
   setMinimumSize(kLeastSide, kLeastSide);
-  FormCreate();
+  BuildWindow();
 }
 
-void Magnifier::FormCreate() {
+void Magnifier::BuildWindow() {
   resize(120, height());
   resize(width(), 120);
 }
 
 void Magnifier::FormClick() { resize(width(), width()); }
 
-void Magnifier::FormShow() { FormClick(); }
+void Magnifier::FirstShow() { FormClick(); }
 
 void Magnifier::ShowMagnified(const QImage& capture) {
   last_ = capture;
@@ -61,7 +61,7 @@ void Magnifier::mouseReleaseEvent(QMouseEvent* event) {
 
 void Magnifier::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  FirstShow();
 }
 
 }  // namespace dotbento

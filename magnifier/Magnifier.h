@@ -1,5 +1,5 @@
 #pragma once
-// fmZoom: the magnifier window. It reads nothing itself; the main window's
+// magnifier_: the magnifier window. It reads nothing itself; the main window's
 // pointer handler captures pixels (GrabCapture) and hands them to ShowMagnified.
 // Pass the main window as parent so that it goes with it; it never keeps the
 // program running on its own.
@@ -23,9 +23,9 @@ class Magnifier : public QWidget {
   void ShowMagnified(const QImage& capture);
   const QImage& LastCapture() const { return last_; }
 
-  void FormCreate();
+  void BuildWindow();
   void FormClick();
-  void FormShow();
+  void FirstShow();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

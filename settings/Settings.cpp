@@ -247,11 +247,11 @@ const std::vector<Setting>& Settings() {
 }
 }
 ,
-    // Placements are written only: LoadFormPos reads them when a window shows.
+    // Placements are written only: LoadWindowRect reads them when a window shows.
     {"Form1", "",
-     Custom{nullptr, [](IniFile& ini, const S& s) { SaveFormPos(ini, "Form1", s.form1); }}},
+     Custom{nullptr, [](IniFile& ini, const S& s) { SaveWindowRect(ini, "Form1", s.form1); }}},
     {"fmZoom", "",
-     Custom{nullptr, [](IniFile& ini, const S& s) { SaveFormPos(ini, "fmZoom", s.fmZoom); }}},
+     Custom{nullptr, [](IniFile& ini, const S& s) { SaveWindowRect(ini, "fmZoom", s.fmZoom); }}},
     {kProperty, "limit_yp", Number{[](S & s) -> auto& {return s.limitY;
 }
 , LayoutParams().limitY, 0, kLcdSide, Outside::kClamp

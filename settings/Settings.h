@@ -47,7 +47,7 @@ struct StoredSettings {
   // The folders a text, a subset and an export were last saved into; empty:
   // the last text's, the font's.
   std::string textDir, subsetDir, exportDir;
-  FormRect form1{}, fmZoom{};  // written only; read by LoadFormPos when shown
+  WindowRect form1{}, fmZoom{};  // written only; read by LoadWindowRect when shown
   PanelSettings panels;
 };
 

@@ -6,24 +6,25 @@
 
 namespace dotbento {
 
-FormRect DefaultFormPos(const DesktopRect& desktop) {
+WindowRect DefaultWindowRect(const DesktopRect& desktop) {
   return {CentredOrigin(desktop.left, desktop.width, kDefaultFormWidth),
           CentredOrigin(desktop.top, desktop.height, kDefaultFormHeight), kDefaultFormWidth,
           kDefaultFormHeight};
 }
 
-FormRect FirstFormPos(const DesktopRect& desktop, const ScreenRect& screen, std::int32_t width,
-                      std::int32_t height) {
+WindowRect FirstWindowRect(const DesktopRect& desktop, const ScreenRect& screen, std::int32_t width,
+                           std::int32_t height) {
   if (screen.width < kRoomyScreenWidth || screen.height < kRoomyScreenHeight)
-    return DefaultFormPos(desktop);
+    return DefaultWindowRect(desktop);
   width = std::clamp(width, 1, screen.width);
   height = std::clamp(height, 1, screen.height);
   return {CentredOrigin(screen.left, screen.width, width),
           CentredOrigin(screen.top, screen.height, height), width, height};
 }
 
-FormRect LoadFormPos(const IniFile& ini, std::string_view section, const DesktopRect& desktop) {
-  FormRect r{};
+WindowRect LoadWindowRect(const IniFile& ini, std::string_view section,
+                          const DesktopRect& desktop) {
+  WindowRect r{};
   r.width = ini.ReadInteger(section, "width", kDefaultFormWidth);
   r.height = ini.ReadInteger(section, "height", kDefaultFormHeight);
   r.left = ini.ReadInteger(section, "left", CentredOrigin(desktop.left, desktop.width, r.width));
@@ -32,7 +33,7 @@ FormRect LoadFormPos(const IniFile& ini, std::string_view section, const Desktop
   return r;
 }
 
-void SaveFormPos(IniFile& ini, std::string_view section, const FormRect& r) {
+void SaveWindowRect(IniFile& ini, std::string_view section, const WindowRect& r) {
   ini.WriteInteger(section, "left", r.left);
   ini.WriteInteger(section, "top", r.top);
   ini.WriteInteger(section, "width", r.width);
@@ -78,8 +79,8 @@ std::int32_t Clamp(std::int64_t v, std::int64_t lo, std::int64_t hi) {
 
 }  // namespace
 
-FormRect FitOnScreens(FormRect r, const std::vector<ScreenRect>& screens,
-                      const FrameMargins& frame) {
+WindowRect FitOnScreens(WindowRect r, const std::vector<ScreenRect>& screens,
+                        const FrameMargins& frame) {
   r.width = std::max(r.width, 1);
   r.height = std::max(r.height, 1);
   if (screens.empty()) return r;

@@ -14,7 +14,7 @@ class IniFile;
 
 // The frame's top-left and the client size; for a maximised window those of
 // its normal state, to which it returns.
-struct FormRect {
+struct WindowRect {
   std::int32_t left, top, width, height;
   bool maximized = false;
 };
@@ -43,7 +43,7 @@ inline std::int32_t CentredOrigin(std::int32_t deskOrigin, std::int32_t deskExte
 }
 
 // 544 x 690 centred on the desktop, not maximised: a window with no stored place.
-FormRect DefaultFormPos(const DesktopRect& desktop);
+WindowRect DefaultWindowRect(const DesktopRect& desktop);
 
 // A screen with room for the whole LCD at 1x beside the font lists.
 inline constexpr std::int32_t kRoomyScreenWidth = 1600;
@@ -52,19 +52,19 @@ inline constexpr std::int32_t kRoomyScreenHeight = 1000;
 // Where a window with no stored place opens: on a screen of at least
 // kRoomyScreenWidth x kRoomyScreenHeight available, at the client size
 // wanted (no larger than the screen), centred on that screen; on a smaller
-// one, DefaultFormPos.
-FormRect FirstFormPos(const DesktopRect& desktop, const ScreenRect& screen, std::int32_t width,
-                      std::int32_t height);
+// one, DefaultWindowRect.
+WindowRect FirstWindowRect(const DesktopRect& desktop, const ScreenRect& screen, std::int32_t width,
+                           std::int32_t height);
 
 // Reads the section's "width", "height", "left", "top" and "maximized";
 // missing or unreadable values default to 544 x 690 centred on the desktop (the
 // centre uses the size as read, and is computed, so may overflow, even when
 // left and top are stored), not maximised.
-FormRect LoadFormPos(const IniFile& ini, std::string_view section, const DesktopRect& desktop);
+WindowRect LoadWindowRect(const IniFile& ini, std::string_view section, const DesktopRect& desktop);
 
 // Writes "left", "top", "width", "height", "maximized" in that order into the
 // document; the caller saves the file.
-void SaveFormPos(IniFile& ini, std::string_view section, const FormRect& r);
+void SaveWindowRect(IniFile& ini, std::string_view section, const WindowRect& r);
 
 // r changed as little as needed to be reachable: the client size at least 1
 // and, with the frame, no larger than the screen that holds most of the title
@@ -72,8 +72,8 @@ void SaveFormPos(IniFile& ini, std::string_view section, const FormRect& r);
 // else the first screen); a frame whose title bar does not lie wholly on one
 // screen is moved wholly onto that screen. Any int32 values; nothing
 // overflows. No screens: only the size's lower bound.
-FormRect FitOnScreens(FormRect r, const std::vector<ScreenRect>& screens,
-                      const FrameMargins& frame);
+WindowRect FitOnScreens(WindowRect r, const std::vector<ScreenRect>& screens,
+                        const FrameMargins& frame);
 
 // Tab distance of a memo for n characters of base units: n * base / 2,
 // rounded toward zero.

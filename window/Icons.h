@@ -1,6 +1,6 @@
 #pragma once
-// The two image lists, painted by the program at start: ImageList1 (12 images
-// of 32x32 for the tool bar) and imgList_small (5 of 16x16 for the menus),
+// The two image lists, painted by the program at start: toolIcons_ (12 images
+// of 32x32 for the tool bar) and menuIcons_ (5 of 16x16 for the menus),
 // indexed by ToolImage and MenuImage.
 // Needs a QGuiApplication; an index out of range gives an empty icon.
 #include <QIcon>
@@ -20,7 +20,7 @@ class IconSet {
   std::vector<QPixmap> images_;
 };
 
-// The pictures of ImageList1, by what they show, in index order.
+// The pictures of toolIcons_, by what they show, in index order.
 enum ToolImage : int {
   tiAa,             // "Aa"
   tiNotePad,        // note pad and pen
@@ -36,7 +36,7 @@ enum ToolImage : int {
   tiRedX,           // small red X
   tiCount
 };
-// The pictures of imgList_small, likewise.
+// The pictures of menuIcons_, likewise.
 enum MenuImage : int {
   miNone = -1,     // no picture
   miLetterA,       // letter A: open a font

@@ -70,22 +70,22 @@ QString MemoString(const std::string& utf8) {
 
 MainWindow::MainWindow(MainWindowConfig config, QWidget* parent)
     : QMainWindow(parent),
-      ImageList1(MakeImageList1()),
-      imgList_small(MakeImgListSmall()),
+      toolIcons_(MakeImageList1()),
+      menuIcons_(MakeImgListSmall()),
       config_(std::move(config)),
       dialogs_(config_.dialogs) {
-  FormCreate();
+  BuildWindow();
   // The other two windows come after the main one, hidden.
-  fmZoom = new Magnifier(this);
+  magnifier_ = new Magnifier(this);
   placement_ = new WindowPlacement(this);
-  zoomPlacement_ = new WindowPlacement(fmZoom);
+  zoomPlacement_ = new WindowPlacement(magnifier_);
   aboutBox_ = new AboutBox(this);
   aboutBox_->SetIcon(QPixmap::fromImage(DrawProgramIcon()));
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::FormCreate() {
+void MainWindow::BuildWindow() {
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.VerStr));
   ankFontPath.clear();
@@ -93,9 +93,9 @@ void MainWindow::FormCreate() {
   // Files named on the command line are stored, so they must not depend on
   // the folder the program was started from.
   for (std::string& file : config_.openOnShow) file = AbsolutePath(file);
-  exeFName.SetName(OwnPath(config_));
+  exeName_.SetName(OwnPath(config_));
   const std::string userDir = UserConfigDir();
-  const SettingsPlace place = ResolveSettingsPlace(exeFName.FullName, userDir);
+  const SettingsPlace place = ResolveSettingsPlace(exeName_.FullName, userDir);
   // The user's folder may not exist yet; without it no close could save.
   if (config_.iniPath.empty() && place.dataDir == userDir)
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(userDir)));
@@ -103,9 +103,9 @@ void MainWindow::FormCreate() {
   dataDir_ = !config_.dataDir.empty()  ? config_.dataDir
              : config_.iniPath.empty() ? place.dataDir
                                        : FileName(config_.iniPath).Path;
-  bmpLcd.SetSize(600, 600);
-  settings_.lastFontFile = FileName(exeFName.ChangeExt("fnt")).IniName;
-  settings_.lastTextFile = FileName(exeFName.ChangeExt("txt")).IniName;
+  lcdBitmap_.SetSize(600, 600);
+  settings_.lastFontFile = FileName(exeName_.ChangeExt("fnt")).IniName;
+  settings_.lastTextFile = FileName(exeName_.ChangeExt("txt")).IniName;
   firstRun_ = !FileName::Exists(iniPath);
   // The settings, and the headers of every listed font, are read while the
   // controls are made: the core touches no control.
@@ -114,10 +114,10 @@ void MainWindow::FormCreate() {
   BuildLayout();
   BuildToolBar();
   BuildMenus();
-  memoText->setPlainText(kInitialText);
+  memo_->setPlainText(kInitialText);
   BindEvents();
   dropFilter_ = new FileDropFilter(
-      this, [this](std::vector<std::string> names) { Act([&] { WMDropFiles(names); }); });
+      this, [this](std::vector<std::string> names) { Act([&] { DropFiles(names); }); });
   resize(716, 690);
   move(298, 124);
   UpdateLcd();
@@ -133,12 +133,12 @@ void MainWindow::FormCreate() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!event->spontaneous()) Guard([&] { FormShow(); });
+  if (!event->spontaneous()) Guard([&] { FirstShow(); });
 }
 
-void MainWindow::FormShow() {
+void MainWindow::FirstShow() {
   PlaceZoomAgainstMain();
-  SetMemoTabs(memoText, settings_.tabCount);
+  SetMemoTabs(memo_, settings_.tabCount);
   if (shown_) return;
   shown_ = true;
   // Once the window shows, so that a conversion's progress has a window to show over.
@@ -149,15 +149,15 @@ void MainWindow::FormShow() {
           // Something to show at once: the fonts a Debian system has.
           if (std::exchange(firstRun_, false)) Guard([&] { ListFirstRunFonts(); });
           if (!config_.openOnShow.empty())
-            Guard([&] { WMDropFiles(std::exchange(config_.openOnShow, {})); });
+            Guard([&] { DropFiles(std::exchange(config_.openOnShow, {})); });
         },
         Qt::QueuedConnection);
   }
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) { FormClose(event); }
+void MainWindow::closeEvent(QCloseEvent* event) { SaveAndClose(event); }
 
-void MainWindow::FormClose(QCloseEvent* event) {
+void MainWindow::SaveAndClose(QCloseEvent* event) {
   // A conversion is cancelled, and the close goes on once it has stopped.
   if (converting_) {
     cancelConversion_ = true;
@@ -184,9 +184,9 @@ void MainWindow::FormClose(QCloseEvent* event) {
       return;
     }
   }
-  bmpAnk = Bitmap();
-  bmpKanji = Bitmap();
-  bmpLcd = Bitmap();
+  ankBitmap_ = Bitmap();
+  kanjiBitmap_ = Bitmap();
+  lcdBitmap_ = Bitmap();
   event->accept();
 }
 
@@ -200,7 +200,7 @@ void MainWindow::ShowAbout() { aboutBox_->Popup(); }
 
 void MainWindow::ShowFailure(const std::exception& e) { ShowException(*dialogs_, this, e); }
 
-void MainWindow::ClearMessage() { stBar->clearMessage(); }
+void MainWindow::ClearMessage() { statusBar_->clearMessage(); }
 
 void MainWindow::SetMemoHeight(int pixels) {
   settings_.memoHeight = pixels;
@@ -208,22 +208,20 @@ void MainWindow::SetMemoHeight(int pixels) {
     ApplyPaneSizes();
     return;
   }
-  QList<int> s = pnRight->sizes();
-  s[pnRight->RestIndex()] += s[1] - pixels;
+  QList<int> s = rightPane_->sizes();
+  s[rightPane_->RestIndex()] += s[1] - pixels;
   s[1] = pixels;
-  pnRight->setSizes(s);
+  rightPane_->setSizes(s);
 }
 
-std::vector<std::string> MainWindow::MemoLinesUtf8() const {
-  return LinesUtf8(*memoText->document());
-}
+std::vector<std::string> MainWindow::MemoLinesUtf8() const { return LinesUtf8(*memo_->document()); }
 
 std::string MainWindow::MemoTextBytes() const { return memoBytes_.Store(MemoLinesUtf8()).bytes; }
 
 std::string MainWindow::MemoTextFor(const std::string& path) {
   MemoText::Stored stored = memoBytes_.Store(MemoLinesUtf8());
   if (!stored.missing.empty())
-    stBar->showMessage(
+    statusBar_->showMessage(
         tr("%1: Shift-JIS にない文字 %2 があるため UTF-8 (BOM 付き) で保存します")
             .arg(QString::fromStdString(path), QString::fromStdString(stored.missing)));
   return std::move(stored.bytes);
@@ -237,7 +235,7 @@ std::vector<std::size_t> MainWindow::SetMemoTextBytes(const std::string& bytes) 
     Coverage* coverage;
     ~Drop() { coverage->ForgetLoaded(); }  // taken by the change it was for, or by none
   } drop{coverage_};
-  memoText->setPlainText(MemoString(loaded.text));
+  memo_->setPlainText(MemoString(loaded.text));
   return std::move(loaded.badOffsets);
 }
 

@@ -96,14 +96,14 @@ class MainWindow : public QMainWindow {
   void ChooseFilesToOpen(bool text);  // fonts, or a text
   // After a removal: what a list left empty showed goes, and the LCD follows.
   void ForgetFontsOf(FontListBox* box);
-  void lboxFontClick(QObject* Sender);
-  void lboxFontMouseDown(QObject* Sender, QMouseEvent* event);
-  void pbKanjiMouseDown(QObject* Sender, QMouseEvent* event);
-  void pbKanjiMouseMove(QObject* Sender, QMouseEvent* event);
-  void memoTextChange(QObject* Sender);
-  void pbLCDPaint(QObject* Sender, QPainter& canvas);
-  void pbKanjiPaint(QObject* Sender, QPainter& canvas);
-  void pbAnkPaint(QObject* Sender, QPainter& canvas);
+  void ShowSelectedFont(QObject* Sender);
+  void SelectFontUnderPointer(QObject* Sender, QMouseEvent* event);
+  void MagnifyAtPress(QObject* Sender, QMouseEvent* event);
+  void MagnifyAtMove(QObject* Sender, QMouseEvent* event);
+  void FollowMemo(QObject* Sender);
+  void PaintLcd(QObject* Sender, QPainter& canvas);
+  void PaintKanjiTable(QObject* Sender, QPainter& canvas);
+  void PaintAnkTable(QObject* Sender, QPainter& canvas);
   // Panels and the LCD view's scale (MainWindowPanels.cpp).
   void ChooseSelectedPanel();
   void ChangePanelSizes();
@@ -117,7 +117,7 @@ class MainWindow : public QMainWindow {
   void EditGlyphAsked();
 
   // File intake.
-  void WMDropFiles(const std::vector<std::string>& names);
+  void DropFiles(const std::vector<std::string>& names);
   void AddFiles(const std::vector<std::string>& names);
   void AddFontFiles(const std::vector<std::string>& names);
   // Carries out an intake plan: its refusals said, its fonts listed, its text opened.
@@ -162,9 +162,9 @@ class MainWindow : public QMainWindow {
   std::string MemoTextFor(const std::string& path);
   // Replaces the memo's text; returns the offsets of bytes that did not decode.
   std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
-  const Bitmap& BmpLcd() const { return bmpLcd; }
-  const Bitmap& BmpAnk() const { return bmpAnk; }
-  const Bitmap& BmpKanji() const { return bmpKanji; }
+  const Bitmap& BmpLcd() const { return lcdBitmap_; }
+  const Bitmap& BmpAnk() const { return ankBitmap_; }
+  const Bitmap& BmpKanji() const { return kanjiBitmap_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -177,45 +177,45 @@ class MainWindow : public QMainWindow {
   friend struct test::MainWindowControls;
 
   // Controls, named as their objectName.
-  QToolBar* ToolBar1 = nullptr;
+  QToolBar* toolBar_ = nullptr;
   QAction* btnOpenFont = nullptr;
   QAction* btnOpenText = nullptr;
   QAction* btnSaveText = nullptr;
   QAction* btnGapX = nullptr;
   QAction* btnGapY = nullptr;
-  PaneSplitter* pnLeft = nullptr;
-  PaneSplitter* pnRight = nullptr;
-  PaneSplitter* pnBody = nullptr;
-  FontListBox* lboxFontKanji = nullptr;
-  FontListBox* lboxFontAnk = nullptr;
-  QPlainTextEdit* mmAttrKanji = nullptr;
-  QPlainTextEdit* mmAttrAnk = nullptr;
+  PaneSplitter* leftPane_ = nullptr;
+  PaneSplitter* rightPane_ = nullptr;
+  PaneSplitter* bodyPane_ = nullptr;
+  FontListBox* kanjiList_ = nullptr;
+  FontListBox* ankList_ = nullptr;
+  QPlainTextEdit* kanjiAttrs_ = nullptr;
+  QPlainTextEdit* ankAttrs_ = nullptr;
   QScrollArea* lcdScroll = nullptr;
-  BitmapWidget* pbLCD = nullptr;
-  QPlainTextEdit* memoText = nullptr;
-  BitmapWidget* pbKanji = nullptr;
-  BitmapWidget* pbAnk = nullptr;
-  StatusBar* stBar = nullptr;
-  ElidedLabel* stFont = nullptr;  // the path of the font selected last
+  BitmapWidget* lcdView_ = nullptr;
+  QPlainTextEdit* memo_ = nullptr;
+  BitmapWidget* kanjiTable_ = nullptr;
+  BitmapWidget* ankTable_ = nullptr;
+  StatusBar* statusBar_ = nullptr;
+  ElidedLabel* fontReadout_ = nullptr;  // the path of the font selected last
   QAction* mnOpenText = nullptr;
   QAction* pmFrameInvert = nullptr;
   QAction* mnFrameInvert = nullptr;
   QAction* mnMarkMissing = nullptr;
-  ElidedLabel* stMissing = nullptr;  // the text's missing characters, beside the messages
-  QMenu* pmnLCD = nullptr;
-  QMenu* pmnFontKanji = nullptr;
-  QComboBox* cbPanel = nullptr;
-  ElidedLabel* lbPanelFit = nullptr;
+  ElidedLabel* missingReadout_ = nullptr;  // the text's missing characters, beside the messages
+  QMenu* lcdMenu_ = nullptr;
+  QMenu* fontListMenu_ = nullptr;
+  QComboBox* panelSelector_ = nullptr;
+  ElidedLabel* panelFitReadout_ = nullptr;
   QAction* mnViewGrid = nullptr;
   std::vector<QAction*> mnViewScale;  // 1x..8x
-  Magnifier* fmZoom = nullptr;        // a window of its own, made after this one
+  Magnifier* magnifier_ = nullptr;    // a window of its own, made after this one
   AboutBox* aboutBox_ = nullptr;      // likewise
-  IconSet ImageList1;
-  IconSet imgList_small;
+  IconSet toolIcons_;
+  IconSet menuIcons_;
 
-  void FormCreate();
-  void FormShow();
-  void FormClose(QCloseEvent* event);
+  void BuildWindow();
+  void FirstShow();
+  void SaveAndClose(QCloseEvent* event);
 
   void BuildLayout();
   void BuildToolBar();
@@ -324,12 +324,12 @@ class MainWindow : public QMainWindow {
   StoredSettings settings_;
   std::string ankFontPath;
   std::string kanjiFontPath;
-  FileName exeFName;
+  FileName exeName_;
   std::string iniPath;
-  Bitmap bmpAnk;
-  Bitmap bmpKanji;
-  Bitmap bmpLcd;
-  FontListBox* lastListBox = nullptr;
+  Bitmap ankBitmap_;
+  Bitmap kanjiBitmap_;
+  Bitmap lcdBitmap_;
+  FontListBox* lastList_ = nullptr;
 
   MemoText memoBytes_;
   Bitmap lcdPicture_;            // the LCD view's last paint, reused
@@ -337,7 +337,7 @@ class MainWindow : public QMainWindow {
   LayoutParams lcdParams_;       // of the last render, and what it did
   bool exportTextOnly_ = false;  // the export dialog's "only the characters of the text"
   DrawReport lcdReport_;
-  RenderMemory lcdMemory_;  // what bmpLcd shows, for drawing only what changes
+  RenderMemory lcdMemory_;  // what lcdBitmap_ shows, for drawing only what changes
   // The style and device pixels per LCD pixel of the last whole paint of the
   // LCD view: while they stay, a render repaints only the pixels it changed.
   std::optional<LcdViewStyle> paintedStyle_;
@@ -354,7 +354,7 @@ class MainWindow : public QMainWindow {
   // Shows or hides the zoom window.
   void ToggleZoom();
   WindowPlacement* placement_ = nullptr;      // this window's, a child
-  WindowPlacement* zoomPlacement_ = nullptr;  // fmZoom's, its child
+  WindowPlacement* zoomPlacement_ = nullptr;  // magnifier_'s, its child
   FileDropFilter* dropFilter_ = nullptr;
 };
 

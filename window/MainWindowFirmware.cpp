@@ -24,20 +24,20 @@ namespace dotbento {
 using namespace Qt::Literals::StringLiterals;
 
 void MainWindow::BindCoverage() {
-  stMissing = stBar->AddReadout(u"stMissing"_s);
-  coverage_ = new Coverage(memoText, memoBytes_, this);
+  missingReadout_ = statusBar_->AddReadout(u"missingReadout"_s);
+  coverage_ = new Coverage(memo_, memoBytes_, this);
   coverage_->Retally();
   connect(
-      memoText->document(), &QTextDocument::contentsChange, this,
+      memo_->document(), &QTextDocument::contentsChange, this,
       [this](int position, int, int added) { Guard([&] { coverage_->Follow(position, added); }); });
 }
 
 Rect MainWindow::ShowCoverage(const TextPlacement& placement, const LayoutParams& params) {
   const Coverage::Shown shown = coverage_->Show(placement, params, settings_.markMissing);
-  stMissing->setText(
+  missingReadout_->setText(
       shown.missing ? tr("%n 文字がフォントにありません", nullptr, static_cast<int>(shown.missing))
                     : QString());
-  stMissing->setVisible(shown.missing != 0);
+  missingReadout_->setVisible(shown.missing != 0);
   return shown.changed;
 }
 
@@ -107,7 +107,7 @@ void MainWindow::SaveTextSubset() {
                      .arg(ShownName(path), QString::number(w.glyphs), QString::number(w.blocks));
   if (!w.missing.empty())
     note += tr("（%n 文字はフォントにありません）", nullptr, static_cast<int>(w.missing.size()));
-  stBar->showMessage(note);
+  statusBar_->showMessage(note);
 }
 
 void MainWindow::ExportCArrayOfFont() {
@@ -125,7 +125,7 @@ void MainWindow::ExportCArrayOfFont() {
     dialogs_->Message(this, u"Dotbento"_s, text, MessageKind::Error);
     return;
   }
-  stBar->showMessage(
+  statusBar_->showMessage(
       tr("%1: %2 バイトを %3 として書き出しました")
           .arg(ShownName(path), QString::number(report.fileSize), QString::fromStdString(symbol)));
 }
@@ -208,7 +208,7 @@ void MainWindow::ExportForFirmware() {
   if (!result.missing.empty())
     note +=
         tr("（%n 文字はフォントにありません）", nullptr, static_cast<int>(result.missing.size()));
-  stBar->showMessage(note);
+  statusBar_->showMessage(note);
 }
 
 }  // namespace dotbento

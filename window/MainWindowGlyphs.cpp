@@ -56,8 +56,8 @@ void MainWindow::BuildEditMenu(QMenuBar* bar) {
   auto* clicks = new DoubleClicks(this, [this](QObject* box, const QPoint& at) {
     Guard([&] { GlyphTableDoubleClick(box, at); });
   });
-  pbKanji->installEventFilter(clicks);
-  pbAnk->installEventFilter(clicks);
+  kanjiTable_->installEventFilter(clicks);
+  ankTable_->installEventFilter(clicks);
 }
 
 GlyphEditor* MainWindow::Editor() {
@@ -114,7 +114,7 @@ void MainWindow::EditGlyphAsked() {
 }
 
 void MainWindow::GlyphTableDoubleClick(QObject* box, const QPoint& at) {
-  const bool ank = box == pbAnk;
+  const bool ank = box == ankTable_;
   const std::string& path = ank ? ankFontPath : kanjiFontPath;
   if (path.empty() || at.x() < 0 || at.y() < 0) return;
   FontxHeader info;
@@ -136,10 +136,10 @@ void MainWindow::ShowEditedFont(const std::string& path) {
   if (!ank && path != kanjiFontPath) return;
   FontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
   if (shown.table) {
-    (ank ? bmpAnk : bmpKanji) = std::move(*shown.table);
-    (ank ? pbAnk : pbKanji)->update();
+    (ank ? ankBitmap_ : kanjiBitmap_) = std::move(*shown.table);
+    (ank ? ankTable_ : kanjiTable_)->update();
   }
-  if (shown.listing) ShowListing(ank ? mmAttrAnk : mmAttrKanji, *shown.listing);
+  if (shown.listing) ShowListing(ank ? ankAttrs_ : kanjiAttrs_, *shown.listing);
   UpdateLcd();
 }
 
@@ -149,11 +149,11 @@ void MainWindow::ListSavedFont(const std::string& from, const std::string& to) {
     // Not on show: both lists are searched for its entry.
     FontxHeader info;
     ReadFontxInfo(to, info);
-    AddToFontList(info.Kind() == FontKind::kAnk ? lboxFontAnk : lboxFontKanji, {to});
+    AddToFontList(info.Kind() == FontKind::kAnk ? ankList_ : kanjiList_, {to});
     return;
   }
   // Listed and selected under its new name, which shows it.
-  AddToFontList(ank ? lboxFontAnk : lboxFontKanji, {to});
+  AddToFontList(ank ? ankList_ : kanjiList_, {to});
 }
 
 bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {

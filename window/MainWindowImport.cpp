@@ -88,7 +88,7 @@ std::vector<IntakeFont> MainWindow::ConvertWithProgress(const std::string& sourc
   const std::string folder = FontsDir();
   converting_ = true;
   cancelConversion_ = false;
-  stBar->showMessage(what);
+  statusBar_->showMessage(what);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QProgressDialog* progress = nullptr;
   QTimer later;
@@ -126,7 +126,7 @@ std::vector<IntakeFont> MainWindow::ConvertWithProgress(const std::string& sourc
   delete progress;
   QApplication::restoreOverrideCursor();
   converting_ = false;
-  stBar->clearMessage();
+  statusBar_->clearMessage();
   // A close that came meanwhile goes on now.
   if (closeAfterConversion_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   if (failure) std::rethrow_exception(failure);
@@ -139,11 +139,11 @@ void MainWindow::ListFirstRunFonts() {
   TakeIn(PlanFonts(family));
   // The pair the text reads best in, whichever the lists ended on.
   for (auto [box, name] :
-       {std::pair(lboxFontKanji, kFirstRunKanji), std::pair(lboxFontAnk, kFirstRunAnk)}) {
+       {std::pair(kanjiList_, kFirstRunKanji), std::pair(ankList_, kFirstRunAnk)}) {
     const int row = box->IndexOf(QString::fromLatin1(name));
     if (row < 0 || row == box->SelectedRow()) continue;
     box->SelectRow(row);
-    lboxFontClick(box);
+    ShowSelectedFont(box);
   }
 }
 

@@ -81,7 +81,7 @@ void MainWindow::ChooseFilesToOpen(bool text) {
     OpenText(chosen.front());
 }
 
-void MainWindow::WMDropFiles(const std::vector<std::string>& names) { AddFiles(names); }
+void MainWindow::DropFiles(const std::vector<std::string>& names) { AddFiles(names); }
 
 void MainWindow::AddFiles(const std::vector<std::string>& names) { TakeIn(PlanDrop(names)); }
 
@@ -104,8 +104,8 @@ void MainWindow::TakeIn(const IntakePlan& given) {
         },
         Qt::QueuedConnection);
   }
-  auto replaced = AddToFontList(lboxFontKanji, plan.kanji);
-  for (auto& r : AddToFontList(lboxFontAnk, plan.ank)) replaced.push_back(std::move(r));
+  auto replaced = AddToFontList(kanjiList_, plan.kanji);
+  for (auto& r : AddToFontList(ankList_, plan.ank)) replaced.push_back(std::move(r));
   // Once, after the others are in: each refused file with its reason, each
   // font that could not be converted, and then what the others lost.
   QStringList said;
@@ -133,7 +133,8 @@ void MainWindow::TakeIn(const IntakePlan& given) {
   for (const auto& [old, now] : replaced)
     notes << tr("%1 を %2 に置き換えました").arg(ShownName(old), ShownName(now));
   notes << warnings;
-  if (!notes.isEmpty()) stBar->showMessage(notes.join(tr("、", "between notes in the status bar")));
+  if (!notes.isEmpty())
+    statusBar_->showMessage(notes.join(tr("、", "between notes in the status bar")));
 }
 
 std::vector<std::pair<std::string, std::string>> AddToFontList(
@@ -157,7 +158,7 @@ std::vector<std::pair<std::string, std::string>> AddToFontList(
 bool MainWindow::OpenText(const std::string& path) {
   // Read first: a file that cannot be read asks nothing and changes nothing.
   const std::string bytes = ReadFileBytes(path, kMaxTextFileBytes);
-  if (memoText->document()->isModified()) {
+  if (memo_->document()->isModified()) {
     const UnsavedChoice choice = dialogs_->AskUnsaved(
         this, tr("テキストを開く"),
         tr("テキストが変更されています。%1 を開く前に保存しますか？").arg(ShownName(path)));
@@ -176,11 +177,11 @@ void MainWindow::LoadMemoText(const std::string& path) {
 
 void MainWindow::ShowMemoText(const std::string& path, const std::string& bytes) {
   const std::vector<std::size_t> bad = SetMemoTextBytes(bytes);
-  memoText->document()->setModified(false);
-  if (!bad.empty()) stBar->showMessage(BadBytesNote(path, bad, memoBytes_.Encoding()));
+  memo_->document()->setModified(false);
+  if (!bad.empty()) statusBar_->showMessage(BadBytesNote(path, bad, memoBytes_.Encoding()));
 }
 
-void MainWindow::lboxFontClick(QObject* Sender) {
+void MainWindow::ShowSelectedFont(QObject* Sender) {
   auto* box = qobject_cast<FontListBox*>(Sender);
   const FileName* entry = box ? box->Selected() : nullptr;
   if (!entry) return;
@@ -189,31 +190,31 @@ void MainWindow::lboxFontClick(QObject* Sender) {
   if (!SettleGlyphEdits(box, path)) return;
   settings_.lastFontFile = FileName(path).IniName;
   FontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
-  stFont->setText(ShownName(shown.status));
-  stFont->show();
+  fontReadout_->setText(ShownName(shown.status));
+  fontReadout_->show();
   if (!shown.kind) return;
   // The kind the header gives, whichever list holds the entry.
   const bool ank = shown.kind == FontKind::kAnk;
   (ank ? ankFontPath : kanjiFontPath) = path;
   if (shown.table) {
-    (ank ? bmpAnk : bmpKanji) = std::move(*shown.table);
-    (ank ? pbAnk : pbKanji)->repaint();
+    (ank ? ankBitmap_ : kanjiBitmap_) = std::move(*shown.table);
+    (ank ? ankTable_ : kanjiTable_)->repaint();
   }
   if (shown.failure) throw *shown.failure;
   if (!shown.listing) return;
-  ShowListing(ank ? mmAttrAnk : mmAttrKanji, *shown.listing);
+  ShowListing(ank ? ankAttrs_ : kanjiAttrs_, *shown.listing);
   UpdateLcd();
   if (shown.missing)
     dialogs_->Message(this, u"Dotbento"_s, QString::fromUtf8(shown.missing->what()),
                       MessageKind::Error);
 }
 
-void MainWindow::lboxFontMouseDown(QObject* Sender, QMouseEvent*) {
-  lastListBox = qobject_cast<FontListBox*>(Sender);
+void MainWindow::SelectFontUnderPointer(QObject* Sender, QMouseEvent*) {
+  lastList_ = qobject_cast<FontListBox*>(Sender);
 }
 
 void MainWindow::RemoveSelectedFont() {
-  FontListBox* box = lastListBox;
+  FontListBox* box = lastList_;
   if (!box || box->count() == 0) return;
   const int row = box->SelectedRow();
   if (row < 0 || !SettleRemovedFonts(box, row)) return;
@@ -226,7 +227,7 @@ void MainWindow::RemoveSelectedFont() {
 }
 
 void MainWindow::RemoveAllFonts() {
-  FontListBox* box = lastListBox;
+  FontListBox* box = lastList_;
   if (!box || box->count() == 0) return;
   if (!dialogs_->AskYesNo(this, tr("警告!"), tr("フォントリストから全て削除しますか？"))) return;
   if (!SettleRemovedFonts(box, -1)) return;
@@ -238,11 +239,11 @@ void MainWindow::ForgetFontsOf(FontListBox* box) {
   if (box->count() == 0) {
     // Nothing of a font that is no longer listed stays on show.
     const bool ank = box->Tag() == 0;
-    if (stFont->text() == ShownName(ank ? ankFontPath : kanjiFontPath)) stFont->hide();
+    if (fontReadout_->text() == ShownName(ank ? ankFontPath : kanjiFontPath)) fontReadout_->hide();
     (ank ? ankFontPath : kanjiFontPath).clear();
-    (ank ? mmAttrAnk : mmAttrKanji)->clear();
-    (ank ? bmpAnk : bmpKanji) = Bitmap();
-    (ank ? pbAnk : pbKanji)->update();
+    (ank ? ankAttrs_ : kanjiAttrs_)->clear();
+    (ank ? ankBitmap_ : kanjiBitmap_) = Bitmap();
+    (ank ? ankTable_ : kanjiTable_)->update();
   }
   UpdateLcd();
 }
@@ -259,7 +260,7 @@ bool MainWindow::SaveTextAs() {
   WriteFileAtomic(path, MemoTextFor(path));
   settings_.textDir = GetFilePath(path);
   // Saved: opening another text loses nothing now.
-  memoText->document()->setModified(false);
+  memo_->document()->setModified(false);
   return true;
 }
 

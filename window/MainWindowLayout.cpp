@@ -86,82 +86,82 @@ QWidget* Gap(int width) {
 void MainWindow::BuildLayout() {
   setFont(WindowFont());
 
-  lboxFontKanji = new FontListBox(1);
-  lboxFontKanji->setObjectName(u"lboxFontKanji"_s);
-  lboxFontAnk = new FontListBox(0);
-  lboxFontAnk->setObjectName(u"lboxFontAnk"_s);
+  kanjiList_ = new FontListBox(1);
+  kanjiList_->setObjectName(u"kanjiList"_s);
+  ankList_ = new FontListBox(0);
+  ankList_->setObjectName(u"ankList"_s);
   const QFont memoFont = MemoFont();
-  mmAttrKanji = NewMemo(u"mmAttrKanji"_s, memoFont, 15, false, true);
-  mmAttrAnk = NewMemo(u"mmAttrAnk"_s, memoFont, 15, true, true);
-  for (FontListBox* box : {lboxFontKanji, lboxFontAnk}) {
+  kanjiAttrs_ = NewMemo(u"kanjiAttrs"_s, memoFont, 15, false, true);
+  ankAttrs_ = NewMemo(u"ankAttrs"_s, memoFont, 15, true, true);
+  for (FontListBox* box : {kanjiList_, ankList_}) {
     box->setProperty("Tag", box->Tag());
     box->setContextMenuPolicy(Qt::CustomContextMenu);
   }
-  lboxFontKanji->SetHint(tr("漢字フォントをここにドロップできます"));
-  lboxFontAnk->SetHint(tr("半角フォントをここにドロップできます"));
+  kanjiList_->SetHint(tr("漢字フォントをここにドロップできます"));
+  ankList_->SetHint(tr("半角フォントをここにドロップできます"));
 
-  pnLeft = new PaneSplitter(Qt::Vertical);
-  pnLeft->setObjectName(u"pnLeft"_s);
-  pnLeft->addWidget(lboxFontKanji);
-  pnLeft->addWidget(mmAttrKanji);
-  pnLeft->addWidget(lboxFontAnk);
-  pnLeft->addWidget(mmAttrAnk);
-  pnLeft->SetRestWidget(3);
-  pnLeft->SetHandle(1, u"Sp02"_s, 2, QColor(), true);
-  pnLeft->SetHandle(2, u"sp01"_s, 2, QColor(), true);
-  pnLeft->SetHandle(3, u"Sp00"_s, 2, QColor(), true);
+  leftPane_ = new PaneSplitter(Qt::Vertical);
+  leftPane_->setObjectName(u"leftPane"_s);
+  leftPane_->addWidget(kanjiList_);
+  leftPane_->addWidget(kanjiAttrs_);
+  leftPane_->addWidget(ankList_);
+  leftPane_->addWidget(ankAttrs_);
+  leftPane_->SetRestWidget(3);
+  leftPane_->SetHandle(1, u"Sp02"_s, 2, QColor(), true);
+  leftPane_->SetHandle(2, u"sp01"_s, 2, QColor(), true);
+  leftPane_->SetHandle(3, u"Sp00"_s, 2, QColor(), true);
 
-  pbLCD = NewPaintBox(u"pbLCD"_s);
+  lcdView_ = NewPaintBox(u"lcdView"_s);
   // Its paint covers every pixel: no background to clear first.
-  pbLCD->setAttribute(Qt::WA_OpaquePaintEvent);
-  pbLCD->setContextMenuPolicy(Qt::CustomContextMenu);
+  lcdView_->setAttribute(Qt::WA_OpaquePaintEvent);
+  lcdView_->setContextMenuPolicy(Qt::CustomContextMenu);
   lcdScroll = new QScrollArea;
   lcdScroll->setObjectName(u"lcdScroll"_s);
   lcdScroll->setFrameShape(QFrame::NoFrame);
   lcdScroll->setWidgetResizable(true);
-  lcdScroll->setWidget(pbLCD);
+  lcdScroll->setWidget(lcdView_);
   // Ctrl+wheel, over the LCD and beside it.
-  pbLCD->installEventFilter(this);
+  lcdView_->installEventFilter(this);
   lcdScroll->viewport()->installEventFilter(this);
-  memoText = NewMemo(u"memoText"_s, memoFont, 13, false, false);
-  pbKanji = NewPaintBox(u"pbKanji"_s);
-  pbAnk = NewPaintBox(u"pbAnk"_s);
+  memo_ = NewMemo(u"memo"_s, memoFont, 13, false, false);
+  kanjiTable_ = NewPaintBox(u"kanjiTable"_s);
+  ankTable_ = NewPaintBox(u"ankTable"_s);
 
   // Stacked from the bottom edge up: each splitter resizes the control below it.
-  pnRight = new PaneSplitter(Qt::Vertical);
-  pnRight->setObjectName(u"pnRight"_s);
-  pnRight->addWidget(lcdScroll);
-  pnRight->addWidget(memoText);
-  pnRight->addWidget(pbKanji);
-  pnRight->addWidget(pbAnk);
-  pnRight->SetRestWidget(0);
-  pnRight->SetHandle(1, u"sp_R_main"_s, 1, Qt::black, false);
-  pnRight->SetHandle(2, u"Sp_R_02"_s, 2, Qt::cyan, false);
-  pnRight->SetHandle(3, u"Sp_R_00"_s, 3, Qt::yellow, false);
-  QPalette white = pnRight->palette();
+  rightPane_ = new PaneSplitter(Qt::Vertical);
+  rightPane_->setObjectName(u"rightPane"_s);
+  rightPane_->addWidget(lcdScroll);
+  rightPane_->addWidget(memo_);
+  rightPane_->addWidget(kanjiTable_);
+  rightPane_->addWidget(ankTable_);
+  rightPane_->SetRestWidget(0);
+  rightPane_->SetHandle(1, u"sp_R_main"_s, 1, Qt::black, false);
+  rightPane_->SetHandle(2, u"Sp_R_02"_s, 2, Qt::cyan, false);
+  rightPane_->SetHandle(3, u"Sp_R_00"_s, 3, Qt::yellow, false);
+  QPalette white = rightPane_->palette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::Base, Qt::white);
-  pnRight->setPalette(white);
-  pnRight->setAutoFillBackground(true);
+  rightPane_->setPalette(white);
+  rightPane_->setAutoFillBackground(true);
   lcdScroll->viewport()->setAutoFillBackground(false);
 
-  pnBody = new PaneSplitter(Qt::Horizontal);
-  pnBody->setObjectName(u"pnBody"_s);
-  pnBody->addWidget(pnLeft);
-  pnBody->addWidget(pnRight);
-  pnBody->SetRestWidget(1);
-  pnBody->SetHandle(1, u"Sp03"_s, 2, QColor(), true);
-  setCentralWidget(pnBody);
+  bodyPane_ = new PaneSplitter(Qt::Horizontal);
+  bodyPane_->setObjectName(u"bodyPane"_s);
+  bodyPane_->addWidget(leftPane_);
+  bodyPane_->addWidget(rightPane_);
+  bodyPane_->SetRestWidget(1);
+  bodyPane_->SetHandle(1, u"Sp03"_s, 2, QColor(), true);
+  setCentralWidget(bodyPane_);
   ApplyPaneSizes();
   showStored_.push_back([this] { SetMemoHeight(settings_.memoHeight); });
 
-  stBar = new StatusBar;
-  stBar->setObjectName(u"stBar"_s);
-  stBar->setFixedHeight(19);
-  setStatusBar(stBar);
+  statusBar_ = new StatusBar;
+  statusBar_->setObjectName(u"statusBar"_s);
+  statusBar_->setFixedHeight(19);
+  setStatusBar(statusBar_);
   // A path is known by its file name: cut in its middle.
-  stFont = stBar->AddReadout(u"stFont"_s, Qt::ElideMiddle);
-  stFont->hide();
+  fontReadout_ = statusBar_->AddReadout(u"fontReadout"_s, Qt::ElideMiddle);
+  fontReadout_->hide();
 }
 
 QSize MainWindow::WholeLcdClientSize() const {
@@ -176,22 +176,22 @@ QSize MainWindow::WholeLcdClientSize() const {
   };
   const QSize lcd = LcdViewSize();
   const int below = settings_.memoHeight + kKanjiTableHeight + kAnkTableHeight;
-  return {LeftPaneWidth(mmAttrKanji) + handles(pnBody) + lcd.width(),
-          menuBar()->sizeHint().height() + ToolBar1->height() + lcd.height() + below +
-              handles(pnRight) + stBar->height()};
+  return {LeftPaneWidth(kanjiAttrs_) + handles(bodyPane_) + lcd.width(),
+          menuBar()->sizeHint().height() + toolBar_->height() + lcd.height() + below +
+              handles(rightPane_) + statusBar_->height()};
 }
 
 void MainWindow::ApplyPaneSizes() {
-  pnLeft->SetFixedSizes({128, 107, 113});
-  pnRight->SetFixedSizes({settings_.memoHeight, kKanjiTableHeight, kAnkTableHeight});
-  pnBody->SetFixedSizes({LeftPaneWidth(mmAttrKanji)});
+  leftPane_->SetFixedSizes({128, 107, 113});
+  rightPane_->SetFixedSizes({settings_.memoHeight, kKanjiTableHeight, kAnkTableHeight});
+  bodyPane_->SetFixedSizes({LeftPaneWidth(kanjiAttrs_)});
 }
 
 QAction* MainWindow::NewAction(const QString& name, const QString& caption, MenuImage image,
                                std::function<void()> command) {
   auto* a = new QAction(caption, this);
   a->setObjectName(name);
-  if (image != miNone) a->setIcon(imgList_small.Icon(image));
+  if (image != miNone) a->setIcon(menuIcons_.Icon(image));
   if (command) {
     connect(a, &QAction::triggered, this,
             [this, command = std::move(command)] { Act([&] { command(); }); });
@@ -200,25 +200,25 @@ QAction* MainWindow::NewAction(const QString& name, const QString& caption, Menu
 }
 
 void MainWindow::BuildToolBar() {
-  ToolBar1 = new QToolBar;
-  ToolBar1->setObjectName(u"ToolBar1"_s);
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setIconSize(QSize(32, 32));
-  ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  ToolBar1->setFixedHeight(40);
-  ToolBar1->setContentsMargins(0, 0, 0, 0);
-  ToolBar1->layout()->setSpacing(0);
-  ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
-  addToolBar(ToolBar1);
+  toolBar_ = new QToolBar;
+  toolBar_->setObjectName(u"toolBar"_s);
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(32, 32));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolBar_->setFixedHeight(40);
+  toolBar_->setContentsMargins(0, 0, 0, 0);
+  toolBar_->layout()->setSpacing(0);
+  toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
+  addToolBar(toolBar_);
 
   auto button = [this](const QString& name, const QString& hint, ToolImage image,
                        std::function<void()> command) {
     QAction* a = NewAction(name, hint, miNone, std::move(command));
-    a->setIcon(ImageList1.Icon(image));
+    a->setIcon(toolIcons_.Icon(image));
     a->setToolTip(hint);
-    ToolBar1->addAction(a);
-    QWidget* w = ToolBar1->widgetForAction(a);
+    toolBar_->addAction(a);
+    QWidget* w = toolBar_->widgetForAction(a);
     w->setObjectName(name);
     w->setFixedSize(40, 38);
     return a;
@@ -226,14 +226,14 @@ void MainWindow::BuildToolBar() {
   const auto openFonts = [this] { ChooseFontsToOpen(); };
   const auto openText = [this] { ChooseTextToOpen(); };
   btnOpenFont = button(u"btnOpenFont"_s, tr("フォントを開く"), tiFont, openFonts);
-  ToolBar1->addWidget(Gap(18));
+  toolBar_->addWidget(Gap(18));
   btnOpenText = button(u"btnOpenText"_s, tr("テキストを開く"), tiFolderOfTexts, openText);
   btnSaveText = button(u"btnSaveText"_s, tr("名前を付けてテキストを保存"), tiTrayDown,
                        [this] { SaveTextAs(); });
-  ToolBar1->addWidget(Gap(40));
+  toolBar_->addWidget(Gap(40));
   btnGapX = button(u"btnGapX"_s, tr("文字の間を 1 ドット空ける (切り替え)"), tiButton0,
                    [this] { ToggleGapX(); });
-  ToolBar1->addWidget(Gap(8));
+  toolBar_->addWidget(Gap(8));
   btnGapY = button(u"btnGapY"_s, tr("行の間を 1 ドット空ける (切り替え)"), tiButton0,
                    [this] { ToggleGapY(); });
   showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
@@ -279,9 +279,9 @@ void MainWindow::BuildMenus() {
   };
   QMenu* display = bar->addMenu(tr("表示(&D)"));
   display->setObjectName(u"mnDisplay"_s);
-  pmnLCD = new QMenu(this);
-  pmnLCD->setObjectName(u"pmnLCD"_s);
-  for (QMenu* m : {display, pmnLCD}) {
+  lcdMenu_ = new QMenu(this);
+  lcdMenu_->setObjectName(u"lcdMenu"_s);
+  for (QMenu* m : {display, lcdMenu_}) {
     const bool main = m == display;
     // One mode at a time, the current one marked, in either menu.
     auto* modes = new QActionGroup(m);
@@ -306,10 +306,10 @@ void MainWindow::BuildMenus() {
   showStored_.push_back([this] { ShowInvert(); });
   showStored_.push_back([this] { ShowFrameMode(); });
   BuildViewMenu(display);
-  separator(pmnLCD, u"pmLcdSeparator"_s);
-  pmnLCD->addAction(
+  separator(lcdMenu_, u"pmLcdSeparator"_s);
+  lcdMenu_->addAction(
       NewAction(u"pmLcdOpenFont"_s, tr("フォントを開く(&F)..."), miLetterA, openFonts));
-  pmnLCD->addAction(
+  lcdMenu_->addAction(
       NewAction(u"pmLcdOpenText"_s, tr("テキストを開く(&T)..."), miFolderOfText, openText));
 
   QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
@@ -317,51 +317,54 @@ void MainWindow::BuildMenus() {
   help->addAction(
       NewAction(u"mnAbout"_s, tr("バージョン情報(&A)"), miNone, [this] { ShowAbout(); }));
 
-  pmnFontKanji = new QMenu(this);
-  pmnFontKanji->setObjectName(u"pmnFontKanji"_s);
-  pmnFontKanji->addAction(
+  fontListMenu_ = new QMenu(this);
+  fontListMenu_->setObjectName(u"fontListMenu"_s);
+  fontListMenu_->addAction(
       NewAction(u"pmListOpenFont"_s, tr("フォントを開く(&F)..."), miLetterA, openFonts));
-  pmnFontKanji->addAction(
+  fontListMenu_->addAction(
       NewAction(u"pmListOpenText"_s, tr("テキストを開く(&T)..."), miFolderOfText, openText));
-  separator(pmnFontKanji, u"pmListSeparator"_s);
-  pmnFontKanji->addAction(NewAction(u"pmRemoveFont"_s, tr("選択したフォントをリストから削除(&d)"),
-                                    miRedX, [this] { RemoveSelectedFont(); }));
-  pmnFontKanji->addAction(NewAction(u"pmRemoveAllFonts"_s, tr("リストから全て削除(&A)"), miNone,
-                                    [this] { RemoveAllFonts(); }));
+  separator(fontListMenu_, u"pmListSeparator"_s);
+  fontListMenu_->addAction(NewAction(u"pmRemoveFont"_s, tr("選択したフォントをリストから削除(&d)"),
+                                     miRedX, [this] { RemoveSelectedFont(); }));
+  fontListMenu_->addAction(NewAction(u"pmRemoveAllFonts"_s, tr("リストから全て削除(&A)"), miNone,
+                                     [this] { RemoveAllFonts(); }));
   AddFirmwareMenus(file, display);
 }
 
 void MainWindow::BindEvents() {
-  for (FontListBox* box : {lboxFontKanji, lboxFontAnk}) {
-    box->OnClick = [this](FontListBox* b) { lboxFontClick(b); };
+  for (FontListBox* box : {kanjiList_, ankList_}) {
+    box->OnClick = [this](FontListBox* b) { ShowSelectedFont(b); };
     box->OnMouseDown = [this](FontListBox* b, QMouseEvent* e) {
       ClearMessage();  // a click on the selected entry starts an action too
-      lboxFontMouseDown(b, e);
+      SelectFontUnderPointer(b, e);
     };
     // Selection, not the current row: the current row moves before the selection does.
     connect(box, &QListWidget::itemSelectionChanged, this, [this, box] {
-      if (!box->ProgramChange()) Act([&] { lboxFontClick(box); });
+      if (!box->ProgramChange()) Act([&] { ShowSelectedFont(box); });
     });
     connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& pos) {
-      lastListBox = box;  // also when opened from the keyboard
-      pmnFontKanji->popup(box->viewport()->mapToGlobal(pos));
+      lastList_ = box;  // also when opened from the keyboard
+      fontListMenu_->popup(box->viewport()->mapToGlobal(pos));
     });
   }
-  connect(pbLCD, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { pmnLCD->popup(pbLCD->mapToGlobal(pos)); });
-  for (BitmapWidget* box : {pbLCD, pbKanji, pbAnk}) {
+  connect(lcdView_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { lcdMenu_->popup(lcdView_->mapToGlobal(pos)); });
+  for (BitmapWidget* box : {lcdView_, kanjiTable_, ankTable_}) {
     box->OnMouseDown = [this](BitmapWidget* b, QMouseEvent* e) {
-      Guard([&] { pbKanjiMouseDown(b, e); });
+      Guard([&] { MagnifyAtPress(b, e); });
     };
     box->OnMouseMove = [this](BitmapWidget* b, QMouseEvent* e) {
-      Guard([&] { pbKanjiMouseMove(b, e); });
+      Guard([&] { MagnifyAtMove(b, e); });
     };
   }
-  pbLCD->OnPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { pbLCDPaint(b, p); }); };
-  pbKanji->OnPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { pbKanjiPaint(b, p); }); };
-  pbAnk->OnPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { pbAnkPaint(b, p); }); };
-  connect(memoText, &QPlainTextEdit::textChanged, this,
-          [this] { Guard([&] { memoTextChange(memoText); }); });
+  lcdView_->OnPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { PaintLcd(b, p); }); };
+  kanjiTable_->OnPaint = [this](BitmapWidget* b, QPainter& p) {
+    Guard([&] { PaintKanjiTable(b, p); });
+  };
+  ankTable_->OnPaint = [this](BitmapWidget* b, QPainter& p) {
+    Guard([&] { PaintAnkTable(b, p); });
+  };
+  connect(memo_, &QPlainTextEdit::textChanged, this, [this] { Guard([&] { FollowMemo(memo_); }); });
   BindCoverage();
 }
 

@@ -24,7 +24,7 @@ void MainWindow::UpdateLcd() {
   Rect drawn, boxes;
   try {
     // Drawn over the picture shown: only the cells that changed are drawn again.
-    DrawReport report = DrawTextReport(lines, params, bmpLcd, lcdMemory_);
+    DrawReport report = DrawTextReport(lines, params, lcdBitmap_, lcdMemory_);
     drawn = report.changed;
     ShowDrawFailures(report.failures);
     boxes = ShowCoverage(report.placement, params);
@@ -37,10 +37,10 @@ void MainWindow::UpdateLcd() {
   }
   const Rect changed = Union(drawn, boxes);
   if (LcdStyleChanged()) {
-    pbLCD->repaint();
+    lcdView_->repaint();
   } else if (!changed.Empty()) {
     const Rect r = LcdViewRect(changed);
-    pbLCD->repaint(r.x, r.y, r.w, r.h);
+    lcdView_->repaint(r.x, r.y, r.w, r.h);
   }
 }
 
@@ -54,10 +54,10 @@ void MainWindow::ShowDrawFailures(const std::vector<FontFailure>& failures) {
   }
   if (text == shownDrawFailure_) return;
   shownDrawFailure_ = text;
-  if (!text.empty()) stBar->showMessage(QString::fromStdString(text));
+  if (!text.empty()) statusBar_->showMessage(QString::fromStdString(text));
 }
 
-void MainWindow::memoTextChange(QObject*) { UpdateLcd(); }
+void MainWindow::FollowMemo(QObject*) { UpdateLcd(); }
 
 void MainWindow::ToggleGap(std::int32_t& gap, QAction* button) {
   // A gap from the settings file other than 0 or 1 stays as it is.
@@ -67,13 +67,13 @@ void MainWindow::ToggleGap(std::int32_t& gap, QAction* button) {
 }
 
 void MainWindow::ShowGap(QAction* button, std::int32_t gap) {
-  button->setIcon(ImageList1.Icon(gap != 0 ? tiButton1 : tiButton0));
+  button->setIcon(toolIcons_.Icon(gap != 0 ? tiButton1 : tiButton0));
 }
 
 void MainWindow::ToggleGapX() { ToggleGap(settings_.gapX, btnGapX); }
 void MainWindow::ToggleGapY() { ToggleGap(settings_.gapY, btnGapY); }
 
-void MainWindow::pbLCDPaint(QObject* Sender, QPainter& canvas) {
+void MainWindow::PaintLcd(QObject* Sender, QPainter& canvas) {
   const auto* box = static_cast<const BitmapWidget*>(Sender);
   const QRect area = box->PaintRect() & box->rect();
   const double ratio = box->devicePixelRatioF();
@@ -83,7 +83,7 @@ void MainWindow::pbLCDPaint(QObject* Sender, QPainter& canvas) {
       DotsOf(DeviceRect({area.x(), area.y(), area.width(), area.height()}, ratio), dotPixels);
   const LcdViewStyle style = ViewStyle();
   const LcdViewPart part =
-      PaintLcdView(bmpLcd, view.w, view.h, style, dotPixels, dots, lcdPicture_, lcdScaled_);
+      PaintLcdView(lcdBitmap_, view.w, view.h, style, dotPixels, dots, lcdPicture_, lcdScaled_);
   DrawBitmapAt(canvas, *part.bitmap, part.source, DevicePixelsOf(part.dots, dotPixels), ratio);
   // All that shows: the part scrolled out of sight is painted when it comes in.
   if (area.contains(box->visibleRegion().boundingRect()))
@@ -94,13 +94,15 @@ void MainWindow::pbLCDPaint(QObject* Sender, QPainter& canvas) {
         this, [this] { SizeLcdView(); }, Qt::QueuedConnection);
 }
 
-void MainWindow::pbKanjiPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpKanji); }
-void MainWindow::pbAnkPaint(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, bmpAnk); }
+void MainWindow::PaintKanjiTable(QObject*, QPainter& canvas) {
+  DrawBitmap(canvas, 0, 0, kanjiBitmap_);
+}
+void MainWindow::PaintAnkTable(QObject*, QPainter& canvas) { DrawBitmap(canvas, 0, 0, ankBitmap_); }
 
 void MainWindow::SetFrameMode(std::uint8_t mode) {
   settings_.frameMode = mode;
   ShowFrameMode();
-  pbLCD->repaint();
+  lcdView_->repaint();
 }
 
 void MainWindow::ShowFrameMode() {
@@ -126,13 +128,13 @@ void MainWindow::ShowInvert() {
   mnFrameInvert->setChecked(settings_.frameInvert);
 }
 
-void MainWindow::pbKanjiMouseDown(QObject*, QMouseEvent* event) {
+void MainWindow::MagnifyAtPress(QObject*, QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) ToggleZoom();
 }
 
-void MainWindow::pbKanjiMouseMove(QObject* Sender, QMouseEvent* event) {
+void MainWindow::MagnifyAtMove(QObject* Sender, QMouseEvent* event) {
   // Read back from what the main window shows, whether the zoom is visible or not.
-  fmZoom->ShowMagnified(
+  magnifier_->ShowMagnified(
       GrabCapture(this, static_cast<QWidget*>(Sender), event->position().toPoint()));
 }
 

@@ -57,24 +57,25 @@ std::vector<PanelSize> Checked(const std::vector<PanelSize>& sizes) {
 void MainWindow::BuildPanelTools() {
   auto* gap = new QWidget;
   gap->setFixedWidth(16);
-  ToolBar1->addWidget(gap);
-  cbPanel = new QComboBox;
-  cbPanel->setObjectName(u"cbPanel"_s);
-  cbPanel->setToolTip(tr("パネル: その輪郭を LCD に描き、収まる文字数を状態バーに示します"));
-  cbPanel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  cbPanel->setMaxVisibleItems(20);
-  ToolBar1->addWidget(cbPanel);
-  connect(cbPanel, &QComboBox::activated, this, [this] { Act([&] { ChooseSelectedPanel(); }); });
+  toolBar_->addWidget(gap);
+  panelSelector_ = new QComboBox;
+  panelSelector_->setObjectName(u"panelSelector"_s);
+  panelSelector_->setToolTip(tr("パネル: その輪郭を LCD に描き、収まる文字数を状態バーに示します"));
+  panelSelector_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  panelSelector_->setMaxVisibleItems(20);
+  toolBar_->addWidget(panelSelector_);
+  connect(panelSelector_, &QComboBox::activated, this,
+          [this] { Act([&] { ChooseSelectedPanel(); }); });
   QAction* sizes =
       NewAction(u"btnPanelSizes"_s, tr("サイズ..."), miNone, [this] { ChangePanelSizes(); });
   sizes->setToolTip(tr("パネルのサイズを追加・削除"));
-  ToolBar1->addAction(sizes);
-  auto* button = static_cast<QToolButton*>(ToolBar1->widgetForAction(sizes));
+  toolBar_->addAction(sizes);
+  auto* button = static_cast<QToolButton*>(toolBar_->widgetForAction(sizes));
   button->setObjectName(u"btnPanelSizes"_s);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-  lbPanelFit = stBar->AddReadout(u"lbPanelFit"_s);
-  lbPanelFit->hide();
+  panelFitReadout_ = statusBar_->AddReadout(u"panelFitReadout"_s);
+  panelFitReadout_->hide();
   showStored_.push_back([this] { ShowPanels(); });
 }
 
@@ -118,15 +119,15 @@ void MainWindow::ShowPanels() {
   const std::vector<PanelSize> choices = PanelChoices(p.userSizes);
   if (p.panel && !Listed(choices, *p.panel)) p.panel.reset();
 
-  cbPanel->clear();
-  cbPanel->addItem(tr("なし"));
+  panelSelector_->clear();
+  panelSelector_->addItem(tr("なし"));
   for (const PanelSize& s : choices) {
     if (&s - choices.data() == static_cast<std::ptrdiff_t>(PanelPresets().size()))
-      cbPanel->insertSeparator(cbPanel->count());
-    cbPanel->addItem(Shown(s), Shown(s));
-    if (p.panel == s) cbPanel->setCurrentIndex(cbPanel->count() - 1);
+      panelSelector_->insertSeparator(panelSelector_->count());
+    panelSelector_->addItem(Shown(s), Shown(s));
+    if (p.panel == s) panelSelector_->setCurrentIndex(panelSelector_->count() - 1);
   }
-  if (!p.panel) cbPanel->setCurrentIndex(0);
+  if (!p.panel) panelSelector_->setCurrentIndex(0);
   ShowPanel();
 }
 
@@ -138,11 +139,12 @@ void MainWindow::ShowPanel() {
     UpdateLcd();
   else
     ShowPanelFit();
-  if (LcdStyleChanged()) pbLCD->repaint();
+  if (LcdStyleChanged()) lcdView_->repaint();
 }
 
 void MainWindow::ChooseSelectedPanel() {
-  const PanelSizeCheck chosen = CheckPanelSize(cbPanel->currentData().toString().toStdString());
+  const PanelSizeCheck chosen =
+      CheckPanelSize(panelSelector_->currentData().toString().toStdString());
   settings_.panels.panel = chosen.size;
   ShowPanel();
 }
@@ -165,9 +167,9 @@ void MainWindow::ChangePanelSizes() {
 
 void MainWindow::ShowPanelFit() {
   const std::optional<PanelSize>& panel = settings_.panels.panel;
-  lbPanelFit->setVisible(panel.has_value());
-  lbPanelFit->setText(panel ? QString::fromStdString(PanelReadout(*panel, lcdParams_, lcdReport_))
-                            : QString());
+  panelFitReadout_->setVisible(panel.has_value());
+  panelFitReadout_->setText(
+      panel ? QString::fromStdString(PanelReadout(*panel, lcdParams_, lcdReport_)) : QString());
 }
 
 void MainWindow::ShowViewScale() {
@@ -176,7 +178,7 @@ void MainWindow::ShowViewScale() {
   mnViewGrid->setChecked(style.grid);
   mnViewGrid->setEnabled(GridShows(true, style.scale));
   SizeLcdView();
-  if (LcdStyleChanged()) pbLCD->repaint();
+  if (LcdStyleChanged()) lcdView_->repaint();
 }
 
 void MainWindow::SetViewScale(int scale, std::optional<QPointF> anchor) {
@@ -184,7 +186,7 @@ void MainWindow::SetViewScale(int scale, std::optional<QPointF> anchor) {
   // default the text's top-left corner, so that the text stays in sight.
   QScrollBar* h = lcdScroll->horizontalScrollBar();
   QScrollBar* v = lcdScroll->verticalScrollBar();
-  const double ratio = pbLCD->devicePixelRatioF();
+  const double ratio = lcdView_->devicePixelRatioF();
   const double before = LcdDotPixels() / ratio;  // view pixels per LCD pixel
   const QPointF scrolled(h->value(), v->value());
   QPointF dot;
@@ -205,7 +207,7 @@ void MainWindow::SetViewScale(int scale, std::optional<QPointF> anchor) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Ctrl+wheel over the LCD scales it about the point under the pointer.
   QWidget* viewport = lcdScroll->viewport();
-  if ((watched == pbLCD || watched == viewport) && event->type() == QEvent::Wheel) {
+  if ((watched == lcdView_ || watched == viewport) && event->type() == QEvent::Wheel) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->modifiers() & Qt::ControlModifier) {
       wheelSteps_ += wheel->angleDelta().y();
@@ -231,11 +233,11 @@ void MainWindow::ToggleViewGrid() {
 }
 
 int MainWindow::LcdDotPixels() const {
-  return DotPixels(ViewStyle().scale, pbLCD->devicePixelRatioF());
+  return DotPixels(ViewStyle().scale, lcdView_->devicePixelRatioF());
 }
 
 Rect MainWindow::LcdViewRect(const Rect& dots) const {
-  return LogicalRect(DevicePixelsOf(dots, LcdDotPixels()), pbLCD->devicePixelRatioF());
+  return LogicalRect(DevicePixelsOf(dots, LcdDotPixels()), lcdView_->devicePixelRatioF());
 }
 
 QSize MainWindow::LcdViewSize() const {
@@ -246,8 +248,8 @@ QSize MainWindow::LcdViewSize() const {
 
 void MainWindow::SizeLcdView() {
   const QSize size = LcdViewSize();
-  if (pbLCD->minimumSize() == size) return;
-  pbLCD->setMinimumSize(size);
+  if (lcdView_->minimumSize() == size) return;
+  lcdView_->setMinimumSize(size);
   // The scroll bars follow at once, not at the next layout pass, so that the
   // view's place can be set right after.
   lcdScroll->setWidgetResizable(true);

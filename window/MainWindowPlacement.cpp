@@ -22,15 +22,15 @@ void MainWindow::LoadWindowPos(const std::string& path) {
   const bool stored = FileName::Exists(path) && !ini.Problem();
   const std::vector<ScreenRect> screens = Screens();
   const QSize whole = WholeLcdClientSize();
-  placement_->Restore(stored ? LoadFormPos(ini, "Form1", desktop)
-                      : screens.empty()
-                          ? DefaultFormPos(desktop)
-                          : FirstFormPos(desktop, screens.front(), whole.width(), whole.height()));
+  placement_->Restore(
+      stored            ? LoadWindowRect(ini, "Form1", desktop)
+      : screens.empty() ? DefaultWindowRect(desktop)
+                        : FirstWindowRect(desktop, screens.front(), whole.width(), whole.height()));
   zoomAgainstMain_ = !stored;
   if (zoomAgainstMain_)
     PlaceZoomAgainstMain();
   else
-    zoomPlacement_->Restore(LoadFormPos(ini, "fmZoom", desktop));
+    zoomPlacement_->Restore(LoadWindowRect(ini, "fmZoom", desktop));
 }
 
 void MainWindow::PlaceZoomAgainstMain() {
@@ -43,11 +43,11 @@ void MainWindow::PlaceZoomAgainstMain() {
 }
 
 void MainWindow::ToggleZoom() {
-  if (!fmZoom->isVisible()) {
+  if (!magnifier_->isVisible()) {
     PlaceZoomAgainstMain();
     zoomAgainstMain_ = false;
   }
-  fmZoom->setVisible(!fmZoom->isVisible());
+  magnifier_->setVisible(!magnifier_->isVisible());
 }
 
 }  // namespace dotbento

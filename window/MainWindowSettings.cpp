@@ -106,15 +106,15 @@ void MainWindow::ApplyStart(const std::string& path, const SettingsStart& start)
   if (start.setAside)
     dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *start.setAside), MessageKind::Error);
   const StoredSettings& s = start.settings;
-  FillList(lboxFontAnk, s.ankList);
-  FillList(lboxFontKanji, s.kanjiList);
+  FillList(ankList_, s.ankList);
+  FillList(kanjiList_, s.kanjiList);
   ApplySettings(s);
-  SelectStored(lboxFontKanji, s.selKanji);
-  SelectStored(lboxFontAnk, s.selAnk);
+  SelectStored(kanjiList_, s.selKanji);
+  SelectStored(ankList_, s.selAnk);
   // As a user's click: a font that fails is shown and the loading goes on, so
   // that the stored text still comes in and the next save does not lose it.
-  if (lboxFontKanji->Selected()) Guard([&] { lboxFontClick(lboxFontKanji); });
-  if (lboxFontAnk->Selected()) Guard([&] { lboxFontClick(lboxFontAnk); });
+  if (kanjiList_->Selected()) Guard([&] { ShowSelectedFont(kanjiList_); });
+  if (ankList_->Selected()) Guard([&] { ShowSelectedFont(ankList_); });
   // A text that cannot be read is named and kept: the close does not save over it.
   if (!start.text.empty())
     Guard([&] {
@@ -137,20 +137,20 @@ void MainWindow::ApplySettings(const StoredSettings& s) {
 
 StoredSettings MainWindow::Settings() const {
   StoredSettings s = settings_;
-  s.ankList = ListPaths(lboxFontAnk);
-  s.kanjiList = ListPaths(lboxFontKanji);
-  s.selKanji = lboxFontKanji->SelectedRow();
-  s.selAnk = lboxFontAnk->SelectedRow();
+  s.ankList = ListPaths(ankList_);
+  s.kanjiList = ListPaths(kanjiList_);
+  s.selKanji = kanjiList_->SelectedRow();
+  s.selAnk = ankList_->SelectedRow();
   s.form1 = placement_->Current();
   s.fmZoom = zoomPlacement_->Current();
-  if (isVisible()) s.memoHeight = memoText->height();
+  if (isVisible()) s.memoHeight = memo_->height();
   return s;
 }
 
 void MainWindow::SaveSettings(const std::string& path) {
   const std::string textPath = StoredTextPath(dataDir_);
   const CloseSaved saved =
-      SaveAtClose(path, {Settings(), textPath, unreadText_, memoText->document()->isModified()},
+      SaveAtClose(path, {Settings(), textPath, unreadText_, memo_->document()->isModified()},
                   [this] { return MemoTextBytes(); });
   if (saved.setAside)
     dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *saved.setAside), MessageKind::Error);

@@ -17,7 +17,7 @@ bool WindowPlacement::Normal() const {
            (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
-FormRect WindowPlacement::Live() const {
+WindowRect WindowPlacement::Live() const {
   const QRect frame = window_->frameGeometry();
   return {frame.x(), frame.y(), window_->width(), window_->height()};
 }
@@ -28,15 +28,15 @@ FrameMargins WindowPlacement::Margins() const {
           frame.bottom() - client.bottom()};
 }
 
-void WindowPlacement::Place(const FormRect& r) {
+void WindowPlacement::Place(const WindowRect& r) {
   window_->resize(r.width, r.height);
   // Before the window exists this places its frame; afterwards Qt allows
   // for the frame it knows.
   window_->move(r.left, r.top);
 }
 
-void WindowPlacement::Restore(const FormRect& stored) {
-  const FormRect r = FitOnScreens(stored, Screens(), Margins());
+void WindowPlacement::Restore(const WindowRect& stored) {
+  const WindowRect r = FitOnScreens(stored, Screens(), Margins());
   // Fitted again once the window manager's frame is known; a maximised one
   // the window manager fits itself.
   refit_ = !r.maximized;
@@ -47,9 +47,9 @@ void WindowPlacement::Restore(const FormRect& stored) {
   if (r.maximized) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
 }
 
-FormRect WindowPlacement::Current() const {
+WindowRect WindowPlacement::Current() const {
   if (Normal()) return Live();
-  FormRect r = normal_;
+  WindowRect r = normal_;
   r.maximized = window_->windowState() & Qt::WindowMaximized;
   return r;
 }
@@ -59,12 +59,12 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (watched != window_ || (t != QEvent::Move && t != QEvent::Resize && t != QEvent::Show) ||
       !window_->isVisible() || !Normal())
     return false;
-  const FormRect live = Live();
+  const WindowRect live = Live();
   // The frame is known at the show, or when the window manager has framed
   // the window, which moves or resizes it.
   if (refit_ && window_->frameGeometry() != window_->geometry()) {
     refit_ = false;
-    const FormRect fitted = FitOnScreens(live, Screens(), Margins());
+    const WindowRect fitted = FitOnScreens(live, Screens(), Margins());
     if (fitted.left != live.left || fitted.top != live.top || fitted.width != live.width ||
         fitted.height != live.height)
       Place(fitted);

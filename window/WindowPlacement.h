@@ -1,5 +1,5 @@
 #pragma once
-// A top-level window's placement as the settings file keeps it (FormRect: the
+// A top-level window's placement as the settings file keeps it (WindowRect: the
 // frame's top-left and the client size of the normal state, and whether it is
 // maximised). Restored before the window's first show, so that a window
 // manager puts the frame, not the client, at the stored place.
@@ -19,21 +19,21 @@ class WindowPlacement : public QObject {
   explicit WindowPlacement(QWidget* window);
   // Places the window at r fitted to the screens (FitOnScreens), and once
   // more when its frame is first known.
-  void Restore(const FormRect& r);
+  void Restore(const WindowRect& r);
   // What to store now: while maximised or minimised, the normal placement
   // last seen (or restored).
-  FormRect Current() const;
+  WindowRect Current() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool Normal() const;
-  FormRect Live() const;
+  WindowRect Live() const;
   FrameMargins Margins() const;
-  void Place(const FormRect& r);
+  void Place(const WindowRect& r);
   QWidget* window_;
-  FormRect normal_{};
+  WindowRect normal_{};
   bool refit_ = false;
 };
 

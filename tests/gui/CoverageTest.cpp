@@ -37,9 +37,9 @@ class CoverageTest : public FormTest {
     kanji_ = Kanji("k.fnt", kBlocks);
     form->AddFontFiles({kanji_, Ank("a.fnt")});
   }
-  void SetText(const QString& text) { Ui(form).memoText->setPlainText(text); }
+  void SetText(const QString& text) { Ui(form).memo_->setPlainText(text); }
   QString Count() const {
-    return Ui(form).stMissing->isVisible() ? Ui(form).stMissing->text() : QString();
+    return Ui(form).missingReadout_->isVisible() ? Ui(form).missingReadout_->text() : QString();
   }
   std::vector<std::string> MemoLines() const {
     const std::string bytes = form->MemoTextBytes();
@@ -65,8 +65,7 @@ class CoverageTest : public FormTest {
     };
     std::vector<Rect> cells;
     int y = 1;
-    for (QTextBlock b = Ui(form).memoText->document()->begin(); b.isValid();
-         b = b.next(), y += 16) {
+    for (QTextBlock b = Ui(form).memo_->document()->begin(); b.isValid(); b = b.next(), y += 16) {
       int x = 1;
       for (char32_t c : b.text().toUcs4()) {
         if (c < 0x80) {
@@ -84,7 +83,7 @@ class CoverageTest : public FormTest {
   Bitmap Expected(bool boxes) const {
     const StoredSettings s = form->Settings();
     Bitmap pic;
-    ComposeLcd(form->BmpLcd(), Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.frameMode,
+    ComposeLcd(form->BmpLcd(), Ui(form).lcdView_->width(), Ui(form).lcdView_->height(), s.frameMode,
                s.frameColor, s.frameInvert, pic);
     if (boxes)
       OutlineCells(pic, MissingBoxes(), s.frameColor, s.frameInvert,
@@ -98,24 +97,24 @@ TEST_F(CoverageTest, TheStatusBarCountsTheTextsCharactersTheFontsLackBesideItsMe
   SetText(u"漢字字\nA漢"_s);
   EXPECT_EQ(Count(), u"1 文字がフォントにありません"_s);
   EXPECT_EQ(FontShown(), Q(form->AnkFontPath()));  // the readouts keep their place
-  Type(Ui(form).memoText, u"熙"_s);
+  Type(Ui(form).memo_, u"熙"_s);
   EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
-  Ui(form).memoText->selectAll();
-  Type(Ui(form).memoText, u"漢"_s);
+  Ui(form).memo_->selectAll();
+  Type(Ui(form).memo_, u"漢"_s);
   EXPECT_EQ(Count(), QString());
-  EXPECT_TRUE(Ui(form).stMissing->text().isEmpty());
+  EXPECT_TRUE(Ui(form).missingReadout_->text().isEmpty());
 
   // No kanji font: each kanji of the text is missing.
   SetText(u"漢字A"_s);
-  Ui(form).lboxFontKanji->setFocus();
-  ClickRow(Ui(form).lboxFontKanji, 0);
+  Ui(form).kanjiList_->setFocus();
+  ClickRow(Ui(form).kanjiList_, 0);
   Trigger("pmRemoveFont");
   EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
 }
 
 TEST_F(CoverageTest, EveryKindOfEditLeavesTheCountOfTheWholeText) {
   SetText(u"漢\n字A\nB熙\n"_s);
-  QPlainTextEdit* memo = Ui(form).memoText;
+  QPlainTextEdit* memo = Ui(form).memo_;
   const auto cursorAt = [&](int pos, int anchorShift = 0) {
     QTextCursor c(memo->document());
     c.setPosition(pos);
@@ -170,14 +169,15 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   SetText(u"A字漢\n熙"_s);
   const Bitmap text = form->BmpLcd();
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());  // the panel's own picture first
-  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(false)));
 
   Trigger("mnMarkMissing");
   EXPECT_TRUE(Ui(form).mnMarkMissing->isChecked());
   EXPECT_TRUE(form->Settings().markMissing);
-  const Bitmap marked = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
-  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
-  EXPECT_FALSE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
+  const Bitmap marked =
+      OnScreen(Ui(form).lcdView_, Ui(form).lcdView_->visibleRegion().boundingRect());
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(true)));
+  EXPECT_FALSE(ShowsOnScreen(Ui(form).lcdView_, Expected(false)));
   // The box of 字 (the second cell, after the 8-dot 'A'), in the frame colour.
   EXPECT_EQ(marked.At(9, 1), ColorToPixel(form->Settings().frameColor));
   EXPECT_EQ(marked.At(24, 16), ColorToPixel(form->Settings().frameColor));
@@ -185,13 +185,13 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   EXPECT_TRUE(SamePicture(form->BmpLcd(), text));  // drawn over the picture, not into the text
 
   // A missing character typed where it changes no pixel of the text still shows its box.
-  Ui(form).memoText->moveCursor(QTextCursor::End);
-  Type(Ui(form).memoText, u"字"_s);
+  Ui(form).memo_->moveCursor(QTextCursor::End);
+  Type(Ui(form).memo_, u"字"_s);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), text));
-  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(true)));
 
   Trigger("mnFrameInvert");  // inverted with the frames
-  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(true)));
   Trigger("mnFrameInvert");
 
   // Remembered as a setting, and off again.
@@ -201,7 +201,7 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());
   Trigger("mnMarkMissing");
   Trigger("mnMarkMissing");
-  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(false)));
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(false)));
 }
 
 TEST_F(CoverageTest, TheSubsetAndTheCArrayAreSavedThroughTheSaveDialog) {
@@ -273,7 +273,7 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir / "sub.fnt"));
 
   // No kanji font: said, and no dialog.
-  ClickRow(Ui(form).lboxFontKanji, 0);
+  ClickRow(Ui(form).kanjiList_, 0);
   Trigger("pmRemoveFont");
   const std::size_t asked = dialogs.saveRequests.size();
   for (const char* action : {"mnSaveSubset", "mnExportC"}) {
@@ -355,13 +355,14 @@ TEST_F(CoverageTest, AUnicodeKanjiFontIsJudgedByTheCharactersTheLcdDraws) {
   ASSERT_EQ(form->KanjiFontPath(), unicode);
   SetText(u"é漢가🍣A"_s);
   EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
-  Ui(form).memoText->moveCursor(QTextCursor::End);
-  Type(Ui(form).memoText, u"\r가é字"_s);  // 字 is not in the font either
+  Ui(form).memo_->moveCursor(QTextCursor::End);
+  Type(Ui(form).memo_, u"\r가é字"_s);  // 字 is not in the font either
   EXPECT_EQ(Count(), u"3 文字がフォントにありません"_s);
 
   Trigger("mnMarkMissing");
-  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
-  const Bitmap marked = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(true)));
+  const Bitmap marked =
+      OnScreen(Ui(form).lcdView_, Ui(form).lcdView_->visibleRegion().boundingRect());
   const Pixel frame = ColorToPixel(form->Settings().frameColor);
   EXPECT_EQ(marked.At(33, 1), frame);  // 가, after é and 漢
   EXPECT_EQ(marked.At(49, 1), frame);  // 🍣
@@ -379,15 +380,16 @@ TEST_F(CoverageTest, AUnicodeKanjiFontIsJudgedByTheCharactersTheLcdDraws) {
       << Status().toStdString();
 
   // The Shift-JIS font of the same window, and back again.
-  ClickRow(Ui(form).lboxFontKanji, 0);
+  ClickRow(Ui(form).kanjiList_, 0);
   ASSERT_EQ(form->KanjiFontPath(), kanji_);
   EXPECT_EQ(Count(), u"4 文字がフォントにありません"_s);  // é, 가, 🍣 and 字
-  EXPECT_TRUE(ShowsOnScreen(Ui(form).pbLCD, Expected(true)));
-  const Bitmap sjis = OnScreen(Ui(form).pbLCD, Ui(form).pbLCD->visibleRegion().boundingRect());
+  EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(true)));
+  const Bitmap sjis =
+      OnScreen(Ui(form).lcdView_, Ui(form).lcdView_->visibleRegion().boundingRect());
   EXPECT_EQ(sjis.At(1, 1), frame);   // é: a kanji cell, boxed
   EXPECT_EQ(sjis.At(33, 1), frame);  // 가 after 漢
   EXPECT_EQ(sjis.At(49, 1), frame);  // 🍣
-  ClickRow(Ui(form).lboxFontKanji, 1);
+  ClickRow(Ui(form).kanjiList_, 1);
   EXPECT_EQ(Count(), u"3 文字がフォントにありません"_s);
 }
 

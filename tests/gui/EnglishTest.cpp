@@ -95,7 +95,7 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            u"&Mark Missing Characters"_s}));
   EXPECT_EQ(top[2]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
   EXPECT_EQ(Texts(top[3]->menu()->actions()), QStringList{u"&About Dotbento"_s});
-  EXPECT_EQ(Texts(Ui(form).pmnFontKanji->actions()),
+  EXPECT_EQ(Texts(Ui(form).fontListMenu_->actions()),
             (QStringList{u"Open &Font..."_s,
                          u"Open &Text..."_s,
                          {},
@@ -105,20 +105,20 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
   EXPECT_EQ(Ui(form).btnOpenText->toolTip(), u"Open Text"_s);
   EXPECT_EQ(Ui(form).btnSaveText->toolTip(), u"Save Text As"_s);
   EXPECT_EQ(Action(form.get(), "btnPanelSizes")->toolTip(), u"Add or remove panel sizes"_s);
-  EXPECT_EQ(Ui(form).cbPanel->itemText(0), u"none"_s);
-  EXPECT_EQ(Ui(form).fmZoom->windowTitle(), u"Zoom"_s);
+  EXPECT_EQ(Ui(form).panelSelector_->itemText(0), u"none"_s);
+  EXPECT_EQ(Ui(form).magnifier_->windowTitle(), u"Zoom"_s);
   EXPECT_EQ(Ui(form).aboutBox_->windowTitle(), u"About Dotbento"_s);
 }
 
 // The fit readout speaks the window's language, as the core's messages do.
 TEST_F(EnglishTest, ThePanelReadout) {
   form->AddFontFiles({Ank("a.fnt"), Kanji("k.fnt")});
-  Ui(form).memoText->setPlainText(u"A\n"_s + QString(40, u'B'));
-  const int at = Ui(form).cbPanel->findText(u"296x128"_s);
+  Ui(form).memo_->setPlainText(u"A\n"_s + QString(40, u'B'));
+  const int at = Ui(form).panelSelector_->findText(u"296x128"_s);
   ASSERT_GT(at, 0);
-  Ui(form).cbPanel->setCurrentIndex(at);
-  Ui(form).cbPanel->activated(at);
-  EXPECT_EQ(Ui(form).lbPanelFit->text(),
+  Ui(form).panelSelector_->setCurrentIndex(at);
+  Ui(form).panelSelector_->activated(at);
+  EXPECT_EQ(Ui(form).panelFitReadout_->text(),
             u"296x128: 37 ANK / 18 kanji x 8 lines; line 2 is cut after 37 characters"_s);
 }
 
@@ -135,7 +135,7 @@ TEST_F(EnglishTest, DialogsAndMessages) {
             (QStringList{u"Text files (*.txt)"_s, u"All files (*)"_s}));
 
   form->AddFontFiles({Ank("a.fnt")});
-  ClickRow(Ui(form).lboxFontAnk, 0, Qt::RightButton);
+  ClickRow(Ui(form).ankList_, 0, Qt::RightButton);
   dialogs.yes = false;
   Trigger("pmRemoveAllFonts");
   ASSERT_EQ(dialogs.questions.size(), 1u);

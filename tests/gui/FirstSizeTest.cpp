@@ -21,7 +21,7 @@ class FirstSizeTest : public ::testing::Test, public StartedForm {
         << "run on the screen of screen-1600x1000.json";
   }
   void ToggleZoom() {
-    QTest::mouseClick(Ui(form).pbKanji, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseClick(Ui(form).kanjiTable_, Qt::LeftButton, {}, {5, 5});
     QApplication::processEvents();
   }
 };
@@ -35,13 +35,13 @@ TEST_F(FirstSizeTest, TheFirstWindowShowsTheWholeLcdAtOneToOneAndTheFontLists) {
   EXPECT_FALSE(view->verticalScrollBar()->isVisible());
   EXPECT_GE(view->viewport()->width(), 600);
   EXPECT_GE(view->viewport()->height(), 600);
-  const QRect seen = Ui(form).pbLCD->visibleRegion().boundingRect();
+  const QRect seen = Ui(form).lcdView_->visibleRegion().boundingRect();
   EXPECT_TRUE(seen.contains(QRect(0, 0, 600, 600))) << seen.width() << "x" << seen.height();
   // Not much more than that: the LCD takes the window's room.
   EXPECT_LE(view->viewport()->width(), 610);
   EXPECT_LE(view->viewport()->height(), 610);
-  for (QWidget* list : {static_cast<QWidget*>(Ui(form).lboxFontKanji),
-                        static_cast<QWidget*>(Ui(form).lboxFontAnk)}) {
+  for (QWidget* list :
+       {static_cast<QWidget*>(Ui(form).kanjiList_), static_cast<QWidget*>(Ui(form).ankList_)}) {
     EXPECT_TRUE(list->isVisible());
     EXPECT_GE(list->height(), 100);
     EXPECT_GE(list->width(), 140);
@@ -58,23 +58,23 @@ TEST_F(FirstSizeTest, TheFirstWindowShowsTheWholeLcdAtOneToOneAndTheFontLists) {
 TEST_F(FirstSizeTest, TheMagnifierFirstOpensLargeEnoughToShowSomethingAndKeepsItsSize) {
   Start();
   ToggleZoom();
-  ASSERT_TRUE(Ui(form).fmZoom->isVisible());
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
-  Ui(form).fmZoom->resize(200, 200);
+  ASSERT_TRUE(Ui(form).magnifier_->isVisible());
+  EXPECT_EQ(Ui(form).magnifier_->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
+  Ui(form).magnifier_->resize(200, 200);
   QApplication::processEvents();
   ASSERT_TRUE(Close());
   EXPECT_NE(ReadFile(Ini()).find("[fmZoom]"), std::string::npos);
 
   Start();
   ToggleZoom();
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(200, 200)) << "the size the user gave it";
+  EXPECT_EQ(Ui(form).magnifier_->size(), QSize(200, 200)) << "the size the user gave it";
   ASSERT_TRUE(Close());
 
   // A size too small to magnify, from an older run, opens at the least that does.
   WriteFile(Ini(), "[fmZoom]\r\nleft=10\r\ntop=20\r\nwidth=50\r\nheight=50\r\n");
   Start();
   ToggleZoom();
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(Magnifier::kLeastSide, Magnifier::kLeastSide));
+  EXPECT_EQ(Ui(form).magnifier_->size(), QSize(Magnifier::kLeastSide, Magnifier::kLeastSide));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class GlyphEditorTest : public FormTest {
     kanji_ = Kanji("k.fnt", kBlocks);
     ank_ = Ank("a.fnt");
     form->AddFontFiles({kanji_, ank_});
-    Ui(form).memoText->setPlainText(u"A、①"_s);
+    Ui(form).memo_->setPlainText(u"A、①"_s);
     QApplication::processEvents();
   }
   GlyphEditor* Editor() { return form->findChild<GlyphEditor*>(); }
@@ -40,7 +40,7 @@ class GlyphEditorTest : public FormTest {
     a->trigger();
   }
   QString Missing() const {
-    return Ui(form).stMissing->isVisible() ? Ui(form).stMissing->text() : QString();
+    return Ui(form).missingReadout_->isVisible() ? Ui(form).missingReadout_->text() : QString();
   }
   // A drag over the canvas from pixel (x0, y0) to (x1, y1).
   void Drag(int x0, int y0, int x1, int y1, Qt::MouseButton button = Qt::LeftButton) {
@@ -138,13 +138,13 @@ TEST_F(GlyphEditorTest, AddsAMissingCharacterSavesItAndFindsItAfterARestart) {
 
 TEST_F(GlyphEditorTest, DoubleClickOnTheTableOpensThatGlyph) {
   // The third glyph of the second row of the 16 x 4 table from 0x8140.
-  QTest::mouseDClick(Ui(form).pbKanji, Qt::LeftButton, {}, QPoint(2 * 16 + 3, 16 + 3));
+  QTest::mouseDClick(Ui(form).kanjiTable_, Qt::LeftButton, {}, QPoint(2 * 16 + 3, 16 + 3));
   ASSERT_NE(Editor(), nullptr);
   EXPECT_TRUE(Editor()->isVisible());
   EXPECT_EQ(Editor()->Path(), kanji_);
   EXPECT_EQ(Editor()->Code(), 0x8152);
   // The ANK table: 'A' is 0x41, row 2 column 1 of 32 x 8 cells of 8 x 16.
-  QTest::mouseDClick(Ui(form).pbAnk, Qt::LeftButton, {}, QPoint(1 * 8 + 2, 2 * 16 + 2));
+  QTest::mouseDClick(Ui(form).ankTable_, Qt::LeftButton, {}, QPoint(1 * 8 + 2, 2 * 16 + 2));
   EXPECT_EQ(Editor()->Path(), ank_);
   EXPECT_EQ(Editor()->Code(), 0x41);
 }
@@ -173,15 +173,15 @@ TEST_F(GlyphEditorTest, AnkGlyphThroughTheClipboard) {
 TEST_F(GlyphEditorTest, UnsavedEditsAskBeforeAnotherFontOrClosing) {
   const std::string other = Kanji("other.fnt", {{0x8140, 0x817E}});
   form->AddFontFiles({other});
-  Ui(form).lboxFontKanji->SelectRow(0);  // k.fnt, sorted first
-  Ui(form).lboxFontKanji->OnClick(Ui(form).lboxFontKanji);
+  Ui(form).kanjiList_->SelectRow(0);  // k.fnt, sorted first
+  Ui(form).kanjiList_->OnClick(Ui(form).kanjiList_);
   ASSERT_EQ(form->KanjiFontPath(), kanji_);
   Trigger("mnEditGlyph");
   ASSERT_TRUE(Editor()->GoTo(u"0x8141"_s));
   Drag(0, 0, 5, 5);
   const std::string edited = Seen(kanji_, 0x8141);
   auto selectOther = [&] {
-    Ui(form).lboxFontKanji->setCurrentRow(1);  // the user's click
+    Ui(form).kanjiList_->setCurrentRow(1);  // the user's click
     QApplication::processEvents();
   };
 
@@ -190,7 +190,7 @@ TEST_F(GlyphEditorTest, UnsavedEditsAskBeforeAnotherFontOrClosing) {
   ASSERT_EQ(dialogs.unsavedQuestions.size(), 1u);
   EXPECT_TRUE(dialogs.unsavedQuestions[0].second.contains(u"k.fnt"_s));
   EXPECT_EQ(form->KanjiFontPath(), kanji_);
-  EXPECT_EQ(Ui(form).lboxFontKanji->SelectedRow(), 0);
+  EXPECT_EQ(Ui(form).kanjiList_->SelectedRow(), 0);
   EXPECT_EQ(Seen(kanji_, 0x8141), edited);
 
   // Closing asks too; cancelled, the window stays.
@@ -210,14 +210,14 @@ TEST_F(GlyphEditorTest, UnsavedEditsAskBeforeAnotherFontOrClosing) {
   Drag(0, 0, 5, 0);
   dialogs.unsavedChoice = UnsavedChoice::Cancel;
   const std::size_t asked = dialogs.unsavedQuestions.size();
-  Ui(form).lboxFontKanji->setFocus();
-  ClickRow(Ui(form).lboxFontKanji, 1);
+  Ui(form).kanjiList_->setFocus();
+  ClickRow(Ui(form).kanjiList_, 1);
   Trigger("pmRemoveFont");
   EXPECT_EQ(dialogs.unsavedQuestions.size(), asked + 1);
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 2);
+  EXPECT_EQ(Ui(form).kanjiList_->count(), 2);
   dialogs.unsavedChoice = UnsavedChoice::Discard;
   Trigger("pmRemoveFont");
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);
+  EXPECT_EQ(Ui(form).kanjiList_->count(), 1);
   EXPECT_EQ(ReadFile(other), KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
   EXPECT_TRUE(Close());
 }
@@ -246,7 +246,7 @@ TEST_F(GlyphEditorTest, ReadOnlyFontIsSavedUnderANewNameAndListedSo) {
   EXPECT_EQ(Seen(renamed, 0x8ABF), drawn);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(form->KanjiFontPath(), renamed);
-  EXPECT_EQ(Ui(form).lboxFontKanji->Selected()->FullName, renamed);
+  EXPECT_EQ(Ui(form).kanjiList_->Selected()->FullName, renamed);
   EXPECT_EQ(Editor()->Path(), renamed);
   // Saved: nothing is asked at close.
   EXPECT_TRUE(Close());

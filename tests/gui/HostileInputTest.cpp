@@ -102,17 +102,17 @@ class HostileInputTest : public ::testing::TestWithParam<Row>, public StartedFor
 
   State Take() const {
     QApplication::processEvents();
-    return {Items(Ui(form).lboxFontAnk),
-            Items(Ui(form).lboxFontKanji),
-            Paths(Ui(form).lboxFontAnk),
-            Paths(Ui(form).lboxFontKanji),
-            SelectedText(Ui(form).lboxFontAnk),
-            SelectedText(Ui(form).lboxFontKanji),
+    return {Items(Ui(form).ankList_),
+            Items(Ui(form).kanjiList_),
+            Paths(Ui(form).ankList_),
+            Paths(Ui(form).kanjiList_),
+            SelectedText(Ui(form).ankList_),
+            SelectedText(Ui(form).kanjiList_),
             form->AnkFontPath(),
             form->KanjiFontPath(),
             form->MemoTextBytes(),
-            Lines(Ui(form).mmAttrAnk),
-            Lines(Ui(form).mmAttrKanji),
+            Lines(Ui(form).ankAttrs_),
+            Lines(Ui(form).kanjiAttrs_),
             form->BmpAnk(),
             form->BmpKanji(),
             form->BmpLcd()};
@@ -158,7 +158,7 @@ class HostileInputTest : public ::testing::TestWithParam<Row>, public StartedFor
     dialogs.messages.clear();
   }
   bool Drop(const std::vector<std::string>& paths) {
-    return DropOn(Ui(form).memoText->viewport(), paths);
+    return DropOn(Ui(form).memo_->viewport(), paths);
   }
   std::string Ank(const std::string& name) { return WriteFile(dir / name, AnkFontBytes(8, 16)); }
   std::string Kanji(const std::string& name) {
@@ -204,7 +204,7 @@ TEST_P(HostileInputTest, WhatTheUserSeesAndThatTheWindowCarriesOn) {
   WriteSettings();
   Start();
   ASSERT_TRUE(dialogs.messages.empty());
-  ASSERT_EQ(SelectedText(Ui(form).lboxFontAnk), u"base.fnt"_s);
+  ASSERT_EQ(SelectedText(Ui(form).ankList_), u"base.fnt"_s);
   GetParam().run(*this);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
@@ -213,7 +213,7 @@ TEST_P(HostileInputTest, WhatTheUserSeesAndThatTheWindowCarriesOn) {
   dialogs.messages.clear();
   const std::string later = Ank("zz-later.fnt");
   ASSERT_TRUE(Drop({later}));
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"zz-later.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"zz-later.fnt"_s);
   EXPECT_EQ(form->AnkFontPath(), later);
   EXPECT_TRUE(dialogs.messages.empty());
 
@@ -277,11 +277,11 @@ std::vector<Row> Rows() {
                      [](auto& a, auto& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
          const std::string memo = t.form->MemoTextBytes();
          ASSERT_TRUE(t.Drop(drop));
-         EXPECT_EQ(Items(Ui(t.form).lboxFontAnk), ank);
-         EXPECT_EQ(Items(Ui(t.form).lboxFontKanji), kanji);
-         EXPECT_EQ(SelectedText(Ui(t.form).lboxFontAnk), u"a0000.fnt"_s);
-         EXPECT_EQ(SelectedText(Ui(t.form).lboxFontKanji), u"k0000.FNT"_s);
-         EXPECT_EQ(Ui(t.form).stFont->text(), Q(t.dir / "a0000.fnt"));
+         EXPECT_EQ(Items(Ui(t.form).ankList_), ank);
+         EXPECT_EQ(Items(Ui(t.form).kanjiList_), kanji);
+         EXPECT_EQ(SelectedText(Ui(t.form).ankList_), u"a0000.fnt"_s);
+         EXPECT_EQ(SelectedText(Ui(t.form).kanjiList_), u"k0000.FNT"_s);
+         EXPECT_EQ(Ui(t.form).fontReadout_->text(), Q(t.dir / "a0000.fnt"));
          EXPECT_EQ(t.form->MemoTextBytes(), memo);
        }},
       {"a_directory_named_fnt_dropped",
@@ -304,8 +304,8 @@ std::vector<Row> Rows() {
          ASSERT_EQ(::mkfifo((t.dir / "pipe.fnt").c_str(), 0600), 0);
          t.WriteSettings({t.dir / "folder.fnt", t.dir / "pipe.fnt"});
          t.Start();
-         EXPECT_EQ(Items(Ui(t.form).lboxFontAnk), QStringList{u"base.fnt"_s});
-         EXPECT_EQ(SelectedText(Ui(t.form).lboxFontAnk), u"base.fnt"_s);
+         EXPECT_EQ(Items(Ui(t.form).ankList_), QStringList{u"base.fnt"_s});
+         EXPECT_EQ(SelectedText(Ui(t.form).ankList_), u"base.fnt"_s);
        }},
       {"a_symlink_loop_named_fnt",
        "dropped: named with its reason, the fine font taken; listed: left out at start",
@@ -316,7 +316,7 @@ std::vector<Row> Rows() {
          ASSERT_TRUE(t.Close());
          t.WriteSettings({t.dir / "loop1.fnt"});
          t.Start();
-         EXPECT_EQ(Items(Ui(t.form).lboxFontAnk), QStringList{u"base.fnt"_s});
+         EXPECT_EQ(Items(Ui(t.form).ankList_), QStringList{u"base.fnt"_s});
        }},
       {"a_font_deleted_between_its_addition_and_its_click",
        "a message naming the file; its header listed as zeros; the entry stays until the next "
@@ -324,17 +324,17 @@ std::vector<Row> Rows() {
        [](HostileInputTest& t) {
          const std::string gone = t.Ank("gone.fnt");
          ASSERT_TRUE(t.Drop({gone}));
-         ClickRow(Ui(t.form).lboxFontAnk, 0);  // base.fnt
+         ClickRow(Ui(t.form).ankList_, 0);  // base.fnt
          const Bitmap preview = t.form->BmpAnk();
          std::filesystem::remove(gone);
-         ClickRow(Ui(t.form).lboxFontAnk, 1);
+         ClickRow(Ui(t.form).ankList_, 1);
          t.ExpectMessagesNaming(gone);
          EXPECT_EQ(t.form->AnkFontPath(), gone);
-         EXPECT_EQ(Lines(Ui(t.form).mmAttrAnk),
+         EXPECT_EQ(Lines(Ui(t.form).ankAttrs_),
                    (QStringList{u"id      :[]"_s, u"name    :[]"_s, u"xsize   :[0]"_s,
                                 u"ysize   :[0]"_s, u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
          EXPECT_TRUE(SamePicture(t.form->BmpAnk(), preview));
-         EXPECT_EQ(Items(Ui(t.form).lboxFontAnk), (QStringList{u"base.fnt"_s, u"gone.fnt"_s}));
+         EXPECT_EQ(Items(Ui(t.form).ankList_), (QStringList{u"base.fnt"_s, u"gone.fnt"_s}));
          t.notRestored = {gone};
        }},
       {"a_font_replaced_by_a_font_of_the_other_kind",
@@ -342,28 +342,28 @@ std::vector<Row> Rows() {
        [](HostileInputTest& t) {
          const std::string swap = t.Ank("swap.fnt");
          ASSERT_TRUE(t.Drop({swap}));
-         ClickRow(Ui(t.form).lboxFontAnk, 0);
+         ClickRow(Ui(t.form).ankList_, 0);
          const State was = t.Take();
          WriteFile(swap, KanjiFontBytes(16, 16, {{0x8140, 0x817E}}, PatternGlyph, "SWAPPED"));
-         ClickRow(Ui(t.form).lboxFontAnk, 1);
+         ClickRow(Ui(t.form).ankList_, 1);
          EXPECT_EQ(t.form->KanjiFontPath(), swap);
          EXPECT_EQ(t.form->AnkFontPath(), was.ankFont);
-         EXPECT_EQ(Lines(Ui(t.form).mmAttrKanji).mid(1, 1), QStringList{u"name    :[SWAPPED ]"_s});
-         EXPECT_EQ(Items(Ui(t.form).lboxFontAnk), was.ank);
-         EXPECT_EQ(Ui(t.form).stFont->text(), Q(swap));
+         EXPECT_EQ(Lines(Ui(t.form).kanjiAttrs_).mid(1, 1), QStringList{u"name    :[SWAPPED ]"_s});
+         EXPECT_EQ(Items(Ui(t.form).ankList_), was.ank);
+         EXPECT_EQ(Ui(t.form).fontReadout_->text(), Q(swap));
        }},
       {"a_font_replaced_by_a_non_font",
        "no message; the status bar names the file and nothing else changes",
        [](HostileInputTest& t) {
          const std::string odd = t.Ank("odd.fnt");
          ASSERT_TRUE(t.Drop({odd}));
-         ClickRow(Ui(t.form).lboxFontAnk, 0);
+         ClickRow(Ui(t.form).ankList_, 0);
          const State was = t.Take();
          WriteFile(odd, NotAFont());
-         ClickRow(Ui(t.form).lboxFontAnk, 1);
+         ClickRow(Ui(t.form).ankList_, 1);
          t.ExpectUnchanged(was, false);
-         EXPECT_EQ(SelectedText(Ui(t.form).lboxFontAnk), u"odd.fnt"_s);
-         EXPECT_EQ(Ui(t.form).stFont->text(), Q(odd));
+         EXPECT_EQ(SelectedText(Ui(t.form).ankList_), u"odd.fnt"_s);
+         EXPECT_EQ(Ui(t.form).fontReadout_->text(), Q(odd));
          t.notRestored = {odd};
        }},
       {"a_font_replaced_by_a_file_too_short_for_a_header",
@@ -372,11 +372,11 @@ std::vector<Row> Rows() {
        [](HostileInputTest& t) {
          const std::string odd = t.Ank("short.fnt");
          ASSERT_TRUE(t.Drop({odd}));
-         ClickRow(Ui(t.form).lboxFontAnk, 0);
+         ClickRow(Ui(t.form).ankList_, 0);
          WriteFile(odd, "FONTX2abcd");
-         ClickRow(Ui(t.form).lboxFontAnk, 1);
+         ClickRow(Ui(t.form).ankList_, 1);
          EXPECT_EQ(t.form->AnkFontPath(), odd);
-         EXPECT_EQ(Lines(Ui(t.form).mmAttrAnk),
+         EXPECT_EQ(Lines(Ui(t.form).ankAttrs_),
                    (QStringList{u"id      :[FONTX2]"_s, u"name    :[abcd]"_s, u"xsize   :[0]"_s,
                                 u"ysize   :[0]"_s, u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
          EXPECT_EQ(t.form->BmpAnk().Width() * t.form->BmpAnk().Height(), 0)
@@ -391,23 +391,23 @@ std::vector<Row> Rows() {
          const std::string b = WriteFile(t.dir / "\xfe\xff.fnt", AnkFontBytes(8, 8));
          ASSERT_TRUE(t.Drop({a, b}));
          auto rowOf = [&](const std::string& path) {
-           const std::vector<std::string> p = Paths(Ui(t.form).lboxFontAnk);
+           const std::vector<std::string> p = Paths(Ui(t.form).ankList_);
            return static_cast<int>(std::find(p.begin(), p.end(), path) - p.begin());
          };
-         ASSERT_EQ(Ui(t.form).lboxFontAnk->count(), 3);
+         ASSERT_EQ(Ui(t.form).ankList_->count(), 3);
          EXPECT_EQ(t.form->AnkFontPath(), b);
-         EXPECT_NE(Ui(t.form).lboxFontAnk->item(rowOf(a))->text(),
-                   Ui(t.form).lboxFontAnk->item(rowOf(b))->text());
+         EXPECT_NE(Ui(t.form).ankList_->item(rowOf(a))->text(),
+                   Ui(t.form).ankList_->item(rowOf(b))->text());
          ASSERT_TRUE(t.Close());
          const std::vector<std::string> saved = t.Saved("ank_list");
          EXPECT_EQ(std::count(saved.begin(), saved.end(), a), 1);
          EXPECT_EQ(std::count(saved.begin(), saved.end(), b), 1);
          t.Start();
-         ASSERT_EQ(Ui(t.form).lboxFontAnk->count(), 3);
-         EXPECT_EQ(Ui(t.form).lboxFontAnk->Selected()->FullName, b);
+         ASSERT_EQ(Ui(t.form).ankList_->count(), 3);
+         EXPECT_EQ(Ui(t.form).ankList_->Selected()->FullName, b);
          EXPECT_EQ(t.form->AnkFontPath(), b);
          EXPECT_EQ(t.form->BmpAnk().Height(), 8 * 8);
-         ClickRow(Ui(t.form).lboxFontAnk, rowOf(a));
+         ClickRow(Ui(t.form).ankList_, rowOf(a));
          EXPECT_EQ(t.form->AnkFontPath(), a);
          EXPECT_EQ(t.form->BmpAnk().Height(), 8 * 16);
        }},
@@ -419,9 +419,9 @@ std::vector<Row> Rows() {
              std::make_unique<DeepFile>(t.dir.path(), 4095, AnkFontBytes(8, 16)));
          ASSERT_TRUE(f.ok());
          ASSERT_TRUE(t.Drop({f.path()}));
-         EXPECT_EQ(SelectedText(Ui(t.form).lboxFontAnk), Q(GetFileName(f.path())));
+         EXPECT_EQ(SelectedText(Ui(t.form).ankList_), Q(GetFileName(f.path())));
          EXPECT_EQ(t.form->AnkFontPath(), f.path());
-         EXPECT_EQ(Ui(t.form).stFont->text(), Q(f.path()));
+         EXPECT_EQ(Ui(t.form).fontReadout_->text(), Q(f.path()));
          t.notRestored = {f.path()};
        }},
       {"a_path_of_8192_characters",
@@ -436,7 +436,7 @@ std::vector<Row> Rows() {
        "refused with one message naming the file and its size; the memo keeps its text and "
        "the LCD its picture",
        [](HostileInputTest& t) {
-         const QString memo = Ui(t.form).memoText->toPlainText();
+         const QString memo = Ui(t.form).memo_->toPlainText();
          const Bitmap before = t.form->BmpLcd();
          const std::string path = WriteFile(t.dir / "big.txt", "");
          std::filesystem::resize_file(path, 20u << 20);
@@ -445,7 +445,7 @@ std::vector<Row> Rows() {
          EXPECT_EQ(t.dialogs.messages[0].text,
                    Q("ファイル " + path + " は大きすぎます (20 MB、上限 16 MB)"));
          t.dialogs.messages.clear();
-         EXPECT_EQ(Ui(t.form).memoText->toPlainText(), memo);
+         EXPECT_EQ(Ui(t.form).memo_->toPlainText(), memo);
          EXPECT_TRUE(SamePicture(t.form->BmpLcd(), before));
        }},
       {"binary_garbage_opened_as_text",
@@ -463,9 +463,9 @@ std::vector<Row> Rows() {
          ASSERT_TRUE(t.Drop({path}));
          const std::size_t bad = SjisToUtf8(garbage).badOffsets.size();
          ASSERT_GT(bad, 0u);
-         EXPECT_TRUE(Ui(t.form).stBar->currentMessage().startsWith(
+         EXPECT_TRUE(Ui(t.form).statusBar_->currentMessage().startsWith(
              Q(path) + u": %1 バイトを Shift-JIS として読めません"_s.arg(bad)))
-             << Ui(t.form).stBar->currentMessage().toStdString();
+             << Ui(t.form).statusBar_->currentMessage().toStdString();
          EXPECT_EQ(t.form->MemoTextBytes(), garbage);
          t.dialogs.saveAnswers.push_back(t.dir / "saved.txt");
          Ui(t.form).btnSaveText->trigger();
@@ -482,7 +482,7 @@ std::vector<Row> Rows() {
          const std::string path = WriteFile(t.dir / "short.fnt", bytes);
          ASSERT_TRUE(t.Drop({path}));
          EXPECT_EQ(t.form->KanjiFontPath(), path);
-         EXPECT_EQ(Lines(Ui(t.form).mmAttrKanji).mid(6),
+         EXPECT_EQ(Lines(Ui(t.form).kanjiAttrs_).mid(6),
                    (QStringList{u"tnum     :[2]"_s, u"  0:8140/817E[  1A/ 63]"_s,
                                 u"  1:8B40/8BFC[ 7FA/189]"_s}));
          auto cut = [](std::uint16_t code, int fb) {

@@ -56,8 +56,8 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 class ImportTest : public FormTest {
  protected:
   void ExpectListed(const QStringList& kanji, const QStringList& ank) {
-    EXPECT_EQ(Items(Ui(form).lboxFontKanji), kanji);
-    EXPECT_EQ(Items(Ui(form).lboxFontAnk), ank);
+    EXPECT_EQ(Items(Ui(form).kanjiList_), kanji);
+    EXPECT_EQ(Items(Ui(form).ankList_), ank);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
   }
 };
@@ -69,11 +69,11 @@ class ArrivalTest : public ImportTest, public ::testing::WithParamInterface<Way>
   void Bring(const std::vector<std::string>& paths) {
     switch (GetParam()) {
       case Way::kDrop:
-        ASSERT_TRUE(DropOn(Ui(form).pbLCD, paths));
+        ASSERT_TRUE(DropOn(Ui(form).lcdView_, paths));
         break;
       case Way::kCommandLine:
         Start(paths);
-        ASSERT_TRUE(WaitUntil([&] { return Ui(form).lboxFontKanji->count() > 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return Ui(form).kanjiList_->count() > 0; }));
         break;
       case Way::kFontDialog:
         dialogs.openAnswers.push_back(paths);
@@ -90,12 +90,12 @@ TEST_P(ArrivalTest, BitmapFontsAreConvertedIntoTheFontFolderListedAndSelected) {
   EXPECT_EQ(FilesIn(FontsDir()), (std::vector<std::string>{"shnmk16.fnt", "small.fnt"}));
   EXPECT_EQ(form->KanjiFontPath(), FontsDir() + "/shnmk16.fnt");
   EXPECT_EQ(form->AnkFontPath(), FontsDir() + "/small.fnt");
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"shnmk16.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).kanjiList_), u"shnmk16.fnt"_s);
   EXPECT_TRUE(HasInk(form->BmpLcd()));  // the memo's kanji drawn with the converted font
   EXPECT_TRUE(HasInk(form->BmpKanji()));
 
   // The same sources again reuse their files.
-  DropOn(Ui(form).memoText->viewport(), {bdf, kMisc + "shnmk16.pcf.gz"});
+  DropOn(Ui(form).memo_->viewport(), {bdf, kMisc + "shnmk16.pcf.gz"});
   EXPECT_EQ(FilesIn(FontsDir()), (std::vector<std::string>{"shnmk16.fnt", "small.fnt"}));
   ExpectListed({u"shnmk16.fnt"_s}, {u"small.fnt"_s});
 }
@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, ArrivalTest,
 TEST_F(ImportTest, EachConversionIsShownWithItsPlaceInTheDrop) {
   const std::string a = WriteFile(dir / "small.bdf", SmallBdf()),
                     b = WriteFile(dir / "b%1.bdf", SmallBdf());
-  EXPECT_EQ(StatusesDuring([&] { DropOn(Ui(form).pbLCD, {a}); }).first(),
+  EXPECT_EQ(StatusesDuring([&] { DropOn(Ui(form).lcdView_, {a}); }).first(),
             u"small.bdf を変換しています"_s);
-  const QStringList shown = StatusesDuring([&] { DropOn(Ui(form).pbLCD, {a, b}); });
+  const QStringList shown = StatusesDuring([&] { DropOn(Ui(form).lcdView_, {a, b}); });
   EXPECT_TRUE(shown.contains(u"small.bdf を変換しています (1/2)"_s))
       << shown.join(u'|').toStdString();
   EXPECT_TRUE(shown.contains(u"b%1.bdf を変換しています (2/2)"_s))
@@ -117,7 +117,7 @@ TEST_F(ImportTest, EachConversionIsShownWithItsPlaceInTheDrop) {
 
 TEST_F(ImportTest, AnOutlineFontAsksItsSizeAndTheNextOneStartsFromIt) {
   dialogs.sizeAnswers = {12};
-  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kDejaVu}));
+  ASSERT_TRUE(DropOn(Ui(form).lcdView_, {kDejaVu}));
   ASSERT_EQ(dialogs.sizeQuestions.size(), 1u);
   EXPECT_EQ(dialogs.sizeQuestions[0].fontName, u"DejaVuSans.ttf"_s);
   EXPECT_TRUE(dialogs.sizeQuestions[0].choices.empty());  // any size
@@ -129,14 +129,14 @@ TEST_F(ImportTest, AnOutlineFontAsksItsSizeAndTheNextOneStartsFromIt) {
   EXPECT_EQ(form->Settings().outlinePixels, 12);
 
   // A Unicode font with kanji and single-byte glyphs gives one of each.
-  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kIpaGothic}));
+  ASSERT_TRUE(DropOn(Ui(form).lcdView_, {kIpaGothic}));
   EXPECT_EQ(dialogs.sizeQuestions.back().preset, 12);
   ExpectListed({u"ipag_12.fnt"_s}, {u"DejaVuSans_12.fnt"_s, u"ipag_12_ank.fnt"_s});
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"ipag_12_ank.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"ipag_12_ank.fnt"_s);
 
   // Cancelled: nothing converted, nothing said.
   dialogs.sizeAnswers = {0};
-  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kDejaVu}));
+  ASSERT_TRUE(DropOn(Ui(form).lcdView_, {kDejaVu}));
   EXPECT_EQ(dialogs.sizeQuestions.size(), 3u);
   ExpectListed({u"ipag_12.fnt"_s}, {u"DejaVuSans_12.fnt"_s, u"ipag_12_ank.fnt"_s});
   EXPECT_EQ(form->Settings().outlinePixels, 12);
@@ -152,13 +152,13 @@ TEST_F(ImportTest, ACloseDuringAConversionCancelsItAndCloses) {
         if (!m.isEmpty())
           QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection);
       });
-  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {kIpaGothic}));
+  ASSERT_TRUE(DropOn(Ui(form).lcdView_, {kIpaGothic}));
   QObject::disconnect(closer);
   QCoreApplication::processEvents();
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
   EXPECT_TRUE(FilesIn(FontsDir()).empty());
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
+  EXPECT_EQ(Ui(form).kanjiList_->count(), 0);
 }
 
 TEST_F(ImportTest, AFontThatFailsIsNamedOnceAfterTheDropAndTheOthersAreTaken) {
@@ -166,9 +166,9 @@ TEST_F(ImportTest, AFontThatFailsIsNamedOnceAfterTheDropAndTheOthersAreTaken) {
   const std::string empty = WriteFile(dir / "empty.pcf.gz", "");
   const std::string good = WriteFile(dir / "good.bdf", SmallBdf());
   const std::string kanji = Kanji("k.fnt");
-  ASSERT_TRUE(DropOn(Ui(form).pbLCD, {junk, good, empty, kanji}));
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"good.fnt"_s});
-  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
+  ASSERT_TRUE(DropOn(Ui(form).lcdView_, {junk, good, empty, kanji}));
+  EXPECT_EQ(Items(Ui(form).ankList_), QStringList{u"good.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).kanjiList_), QStringList{u"k.fnt"_s});
   ASSERT_EQ(dialogs.messages.size(), 1u);
   const QString text = dialogs.messages[0].text;
   EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
@@ -208,8 +208,8 @@ TEST_F(ImportTest, WhatAConversionLosesIsSaidWithItsSourceAfterTheDrop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dialogs.messages.clear();
-    ASSERT_TRUE(DropOn(Ui(form).pbLCD, c.drop));
-    EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"tall.fnt"_s});
+    ASSERT_TRUE(DropOn(Ui(form).lcdView_, c.drop));
+    EXPECT_EQ(Items(Ui(form).ankList_), QStringList{u"tall.fnt"_s});
     if (c.message.isEmpty()) {
       EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
       EXPECT_EQ(Status(), lost);
@@ -252,11 +252,11 @@ TEST_F(FirstRunTest, ListsTheInstalledShinonomeFamilyConvertedWithProgressAndSel
   c.fontsDir = FontsDir();
   c.firstRunFolders = firstRunFolders;
   form = std::make_unique<MainWindow>(std::move(c));
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);  // converted once the window shows
+  EXPECT_EQ(Ui(form).kanjiList_->count(), 0);  // converted once the window shows
   const QStringList shown = StatusesDuring([&] {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(WaitUntil([&] { return Ui(form).lboxFontAnk->count() > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return Ui(form).ankList_->count() > 0; }));
   });
   ExpectListed({u"shnmk12.fnt"_s, u"shnmk12maru.fnt"_s, u"shnmk12min.fnt"_s, u"shnmk12p.fnt"_s,
                 u"shnmk14.fnt"_s, u"shnmk14min.fnt"_s, u"shnmk16.fnt"_s, u"shnmk16min.fnt"_s},
@@ -267,18 +267,18 @@ TEST_F(FirstRunTest, ListsTheInstalledShinonomeFamilyConvertedWithProgressAndSel
       << shown.join(u'|').toStdString();
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(dialogs.sizeQuestions.empty());
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"shnmk16.fnt"_s);
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"shnm8x16r.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).kanjiList_), u"shnmk16.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"shnm8x16r.fnt"_s);
   EXPECT_EQ(form->KanjiFontPath(), FontsDir() + "/shnmk16.fnt");
   EXPECT_EQ(form->AnkFontPath(), FontsDir() + "/shnm8x16r.fnt");
   EXPECT_TRUE(HasInk(form->BmpLcd()));
-  EXPECT_TRUE(HasInk(Grab(Ui(form).pbLCD)));
+  EXPECT_TRUE(HasInk(Grab(Ui(form).lcdView_)));
   // An ANK font of the family keeps its half-width katakana (JIS X 0201).
   EXPECT_TRUE(HasInk(form->BmpAnk()));
 
   // Only the first run: fonts the user removed stay removed.
   dialogs.yes = true;
-  for (FontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
+  for (FontListBox* box : {Ui(form).kanjiList_, Ui(form).ankList_}) {
     ClickRow(box, 0);
     Trigger("pmRemoveAllFonts");
   }

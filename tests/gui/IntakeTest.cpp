@@ -34,16 +34,16 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
                          u"all (*)"_s}));
   EXPECT_EQ(r.startDir, "");  // the default "font.fnt" has no folder
 
-  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k1.fnt"_s});
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a1.fnt"_s, u"a2.fnt"_s}));
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"k1.fnt"_s);
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a2.fnt"_s);
+  EXPECT_EQ(Items(Ui(form).kanjiList_), QStringList{u"k1.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).ankList_), (QStringList{u"a1.fnt"_s, u"a2.fnt"_s}));
+  EXPECT_EQ(SelectedText(Ui(form).kanjiList_), u"k1.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"a2.fnt"_s);
   // The single-byte list is handled last.
   EXPECT_EQ(FontShown(), Q(a2));
   EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, a2);
   EXPECT_EQ(form->AnkFontPath(), a2);
   EXPECT_EQ(form->KanjiFontPath(), k1);
-  EXPECT_EQ(Ui(form).lboxFontAnk->FNameAt(1)->FullName, a2);
+  EXPECT_EQ(Ui(form).ankList_->FNameAt(1)->FullName, a2);
 
   // The next dialog starts in the folder of the font last selected.
   Ui(form).btnOpenFont->trigger();
@@ -54,8 +54,8 @@ TEST_F(IntakeTest, CancelledDialogChangesNothing) {
   Ui(form).btnOpenFont->trigger();
   Ui(form).btnOpenText->trigger();
   EXPECT_EQ(dialogs.openRequests.size(), 2u);
-  EXPECT_EQ(Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count(), 0);
-  EXPECT_EQ(Lines(Ui(form).memoText).size(), 4);
+  EXPECT_EQ(Ui(form).ankList_->count() + Ui(form).kanjiList_->count(), 0);
+  EXPECT_EQ(Lines(Ui(form).memo_).size(), 4);
 }
 
 TEST_F(IntakeTest, TextDialogOffersTextFilesFromTheLastTextFolder) {
@@ -65,7 +65,7 @@ TEST_F(IntakeTest, TextDialogOffersTextFilesFromTheLastTextFolder) {
   dialogs.openAnswers.push_back({t, WriteFile(dir / "b.txt", "second")});
   Ui(form).btnOpenText->trigger();
   EXPECT_EQ(dialogs.openRequests[0].filters, (QStringList{u"text *.txt (*.txt)"_s, u"all (*)"_s}));
-  EXPECT_EQ(Lines(Ui(form).memoText), QStringList{u"first"_s});  // the first chosen file
+  EXPECT_EQ(Lines(Ui(form).memo_), QStringList{u"first"_s});  // the first chosen file
   Ui(form).btnOpenText->trigger();
   EXPECT_EQ(dialogs.openRequests[1].startDir, sub);
 }
@@ -95,26 +95,26 @@ class DropTest : public FormTest, public ::testing::WithParamInterface<DropCase>
     return paths;
   }
   void ExpectTaken(const DropCase& c) {
-    EXPECT_EQ(Items(Ui(form).lboxFontKanji), c.kanji);
-    EXPECT_EQ(Items(Ui(form).lboxFontAnk), c.ank);
+    EXPECT_EQ(Items(Ui(form).kanjiList_), c.kanji);
+    EXPECT_EQ(Items(Ui(form).ankList_), c.ank);
     const QString first = c.memoFirstLine.isEmpty() ? u"漢字フォント表示"_s : c.memoFirstLine;
-    EXPECT_EQ(Lines(Ui(form).memoText).first(), first);
+    EXPECT_EQ(Lines(Ui(form).memo_).first(), first);
   }
 };
 
 TEST_P(DropTest, OnTheMemo) {
-  ASSERT_TRUE(DropOn(Ui(form).memoText->viewport(), Make(GetParam())));
+  ASSERT_TRUE(DropOn(Ui(form).memo_->viewport(), Make(GetParam())));
   ExpectTaken(GetParam());
-  EXPECT_EQ(Lines(Ui(form).memoText).size(), GetParam().memoFirstLine.isEmpty() ? 4 : 1);
+  EXPECT_EQ(Lines(Ui(form).memo_).size(), GetParam().memoFirstLine.isEmpty() ? 4 : 1);
 }
 
 TEST_P(DropTest, OnAFontList) {
-  ASSERT_TRUE(DropOn(Ui(form).lboxFontAnk->viewport(), Make(GetParam())));
+  ASSERT_TRUE(DropOn(Ui(form).ankList_->viewport(), Make(GetParam())));
   ExpectTaken(GetParam());
 }
 
 TEST_P(DropTest, OnTheLcdView) {
-  ASSERT_TRUE(DropOn(Ui(form).pbLCD, Make(GetParam())));
+  ASSERT_TRUE(DropOn(Ui(form).lcdView_, Make(GetParam())));
   ExpectTaken(GetParam());
 }
 
@@ -146,9 +146,9 @@ TEST_F(IntakeTest, FilesAreTakenByTheirContentAndATextBesideFontsIsSaid) {
   const std::string bare = Kanji("KANJIFONT");
   const std::string text = WriteFile(dir / "menu.txt", "menu");
   form->AddFiles({bin, text, bare});
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"font.bin"_s});
-  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"KANJIFONT"_s});
-  EXPECT_EQ(Lines(Ui(form).memoText).first(), u"menu"_s);
+  EXPECT_EQ(Items(Ui(form).ankList_), QStringList{u"font.bin"_s});
+  EXPECT_EQ(Items(Ui(form).kanjiList_), QStringList{u"KANJIFONT"_s});
+  EXPECT_EQ(Lines(Ui(form).memo_).first(), u"menu"_s);
   EXPECT_TRUE(Status().contains(Q(text) + u" をテキストとして開きました"_s))
       << Status().toStdString();
   EXPECT_TRUE(dialogs.messages.empty());
@@ -162,16 +162,16 @@ TEST_F(IntakeTest, OtherDropsStillReachTheMemo) {
   QMimeData mime;
   mime.setText(u"dragged text"_s);
   QDragEnterEvent enter({5, 5}, Qt::CopyAction, &mime, Qt::LeftButton, {});
-  QApplication::sendEvent(Ui(form).memoText->viewport(), &enter);
+  QApplication::sendEvent(Ui(form).memo_->viewport(), &enter);
   EXPECT_TRUE(enter.isAccepted());  // by the memo itself
 }
 
 TEST_F(IntakeTest, FileNamesThatAreNotUtf8SurviveTheDrop) {
   const std::string path = dir / "\x8a\xbf\x8e\x9a.fnt";  // 漢字 in Shift-JIS bytes
   WriteFile(path, AnkFontBytes(8, 16));
-  ASSERT_TRUE(DropOn(Ui(form).lboxFontKanji->viewport(), {path}));
-  ASSERT_EQ(Ui(form).lboxFontAnk->count(), 1);
-  EXPECT_EQ(Ui(form).lboxFontAnk->FNameAt(0)->FullName, path);
+  ASSERT_TRUE(DropOn(Ui(form).kanjiList_->viewport(), {path}));
+  ASSERT_EQ(Ui(form).ankList_->count(), 1);
+  EXPECT_EQ(Ui(form).ankList_->FNameAt(0)->FullName, path);
   EXPECT_EQ(form->AnkFontPath(), path);
 }
 
@@ -195,8 +195,8 @@ TEST_F(IntakeTest, ABatchWithBadFilesTakesTheOthersAndNamesEachBadOneOnce) {
   EXPECT_EQ(lines[3], u"ファイル "_s + Q(gone) + u" を開けません"_s);
   EXPECT_EQ(dialogs.messages[0].text.count(Q(gone)), 1);
   // The good ones are in, the last of each kind selected.
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a.fnt"_s, u"keep.fnt"_s}));
-  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).ankList_), (QStringList{u"a.fnt"_s, u"keep.fnt"_s}));
+  EXPECT_EQ(Items(Ui(form).kanjiList_), QStringList{u"k.fnt"_s});
   EXPECT_EQ(form->AnkFontPath(), dir / "a.fnt");
   EXPECT_EQ(form->KanjiFontPath(), dir / "k.fnt");
 
@@ -205,7 +205,7 @@ TEST_F(IntakeTest, ABatchWithBadFilesTakesTheOthersAndNamesEachBadOneOnce) {
   ASSERT_TRUE(DropOn(form.get(), {bad, type2}));
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[1].text.count(u'\n'), 2);
-  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 2);
+  EXPECT_EQ(Ui(form).ankList_->count(), 2);
   EXPECT_EQ(Status(), status);
 }
 
@@ -224,8 +224,8 @@ TEST_F(IntakeTest, AFontWhoseHeaderOrBlockTableIsCutIsRefusedWithItsNameAndReaso
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, u"次のファイルは取り込めませんでした:\nファイル "_s +
                                             Q(row.path) + u" "_s + row.reason);
-    EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
-    EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a.fnt"_s});  // the batch's good font
+    EXPECT_EQ(Ui(form).kanjiList_->count(), 0);
+    EXPECT_EQ(Items(Ui(form).ankList_), QStringList{u"a.fnt"_s});  // the batch's good font
   }
 }
 
@@ -233,34 +233,34 @@ TEST_F(IntakeTest, ListsSortIgnoringCaseAndKeepOneEntryPerName) {
   std::filesystem::create_directory(dir / "other");
   const std::string first = Ank("b.fnt");
   DropOn(form.get(), {Ank("c.FNT"), first, Ank("A.fnt"), Ank("a2.fnt")});
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk),
+  EXPECT_EQ(Items(Ui(form).ankList_),
             (QStringList{u"A.fnt"_s, u"a2.fnt"_s, u"b.fnt"_s, u"c.FNT"_s}));
   // The same file again selects its entry.
   DropOn(form.get(), {first});
-  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 4);
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"b.fnt"_s);
+  EXPECT_EQ(Ui(form).ankList_->count(), 4);
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"b.fnt"_s);
   EXPECT_EQ(FontShown(), Q(first));
   // B.FNT from another folder takes the entry of b.fnt, and the status bar
   // names the path it replaced.
   const std::string again = WriteFile(dir / "other/B.FNT", AnkFontBytes(8, 8));
   DropOn(form.get(), {again});
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk),
+  EXPECT_EQ(Items(Ui(form).ankList_),
             (QStringList{u"A.fnt"_s, u"a2.fnt"_s, u"B.FNT"_s, u"c.FNT"_s}));
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"B.FNT"_s);
-  EXPECT_EQ(Ui(form).lboxFontAnk->Selected()->FullName, again);
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"B.FNT"_s);
+  EXPECT_EQ(Ui(form).ankList_->Selected()->FullName, again);
   EXPECT_EQ(form->AnkFontPath(), again);
   EXPECT_EQ(Status(), Q(first) + u" を "_s + Q(again) + u" に置き換えました"_s);
   ASSERT_TRUE(Close());
   Start();
-  EXPECT_EQ(Ui(form).lboxFontAnk->FNameAt(2)->FullName, again);
+  EXPECT_EQ(Ui(form).ankList_->FNameAt(2)->FullName, again);
 }
 
 TEST_F(IntakeTest, AListThatGetsNothingFromABatchKeepsItsSelectionAndDoesNotRun) {
   const std::string ank = Ank("a.fnt"), k1 = Kanji("k1.fnt");
   DropOn(form.get(), {ank, Ank("b.fnt")});
-  Ui(form).lboxFontAnk->SelectRow(0);
+  Ui(form).ankList_->SelectRow(0);
   DropOn(form.get(), {k1});
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"a.fnt"_s);
   EXPECT_EQ(FontShown(), Q(k1));
   EXPECT_EQ(form->AnkFontPath(), dir / "b.fnt");  // the program's selection ran nothing
 }
@@ -270,27 +270,27 @@ TEST_F(IntakeTest, AttributeListingOfBothKindsInTheExactFormats) {
   const std::string k = Kanji("k.fnt", {{0x8140, 0x817E}, {0x8180, 0x81FC}, {0x889F, 0x88A0}}, 16,
                               PatternGlyph, name);
   DropOn(form.get(), {k, Ank("a.fnt", 8, 16, PatternGlyph, "ANK")});
-  EXPECT_EQ(Lines(Ui(form).mmAttrAnk),
+  EXPECT_EQ(Lines(Ui(form).ankAttrs_),
             (QStringList{u"id      :[FONTX2]"_s, u"name    :[ANK     ]"_s, u"xsize   :[8]"_s,
                          u"ysize   :[16]"_s, u"codetype:[0]"_s, u"fontbytes:[16]"_s}));
   // 18 header bytes and 3 blocks of 4: the glyphs start at 0x1E.
-  EXPECT_EQ(Lines(Ui(form).mmAttrKanji),
+  EXPECT_EQ(Lines(Ui(form).kanjiAttrs_),
             (QStringList{u"id      :[FONTX2]"_s, u"name    :[漢字    ]"_s, u"xsize   :[16]"_s,
                          u"ysize   :[16]"_s, u"codetype:[1]"_s, u"fontbytes:[32]"_s,
                          u"tnum     :[3]"_s, u"  0:8140/817E[  1E/ 63]"_s,
                          u"  1:8180/81FC[ 7FE/125]"_s, u"  2:889F/88A0[179E/  2]"_s}));
-  EXPECT_EQ(Ui(form).mmAttrKanji->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(Ui(form).kanjiAttrs_->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(IntakeTest, AFullKanjiFontListsAllItsBlocksScrolledToTheTop) {
   const std::string font = Kanji("full.fnt", FullKanjiBlocks());
   DropOn(form.get(), {font});
-  const QStringList lines = Lines(Ui(form).mmAttrKanji);
+  const QStringList lines = Lines(Ui(form).kanjiAttrs_);
   ASSERT_EQ(lines.size(), 7 + 94);
   EXPECT_EQ(lines[6], u"tnum     :[94]"_s);
   EXPECT_EQ(lines[7], u"  0:8140/817E[ 18A/ 63]"_s);
   EXPECT_EQ(lines.last(), u" 93:EF80/EFFC[4426A/125]"_s);
-  EXPECT_EQ(Ui(form).mmAttrKanji->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(Ui(form).kanjiAttrs_->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
@@ -298,25 +298,25 @@ TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
   const std::string k1 = Kanji("k1.fnt", {{0x8B40, 0x8B7E}, {0x8B80, 0x8BFC}}),
                     k2 = Kanji("k2.fnt", {{0x8B40, 0x8B7E}}, 12);
   DropOn(form.get(), {a, b, k1, k2});
-  ClickRow(Ui(form).lboxFontAnk, 0);
+  ClickRow(Ui(form).ankList_, 0);
   EXPECT_EQ(FontShown(), Q(a));
   EXPECT_EQ(form->AnkFontPath(), a);
   Bitmap expected;
   GlyphTableStyle ank{a, &expected, 32, 8, 0};
   DrawGlyphTable(ank);
   EXPECT_TRUE(SamePicture(form->BmpAnk(), expected));
-  EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).pbAnk), 256, 94), Crop(expected, 256, 94)));
+  EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).ankTable_), 256, 94), Crop(expected, 256, 94)));
 
-  ClickRow(Ui(form).lboxFontKanji, 0);
+  ClickRow(Ui(form).kanjiList_, 0);
   EXPECT_EQ(form->KanjiFontPath(), k1);
   GlyphTableStyle kanji{k1, &expected, 16, 4, 0x8B40};
   DrawGlyphTable(kanji);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
-  EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).pbKanji), 256, 64), expected));
+  EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).kanjiTable_), 256, 64), expected));
   EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, k1);
 
   // The keyboard selects too.
-  QTest::keyClick(Ui(form).lboxFontKanji, Qt::Key_Down);
+  QTest::keyClick(Ui(form).kanjiList_, Qt::Key_Down);
   EXPECT_EQ(form->KanjiFontPath(), k2);
   EXPECT_EQ(form->BmpKanji().Width(), 16 * 12);
 }
@@ -325,25 +325,25 @@ TEST_F(IntakeTest, AFontGoneAfterItsAdditionIsReadAsEmptyAndNamedInAMessage) {
   const std::string k = Kanji("k.fnt"), a = Ank("a.fnt"), k2 = Kanji("k2.fnt");
   DropOn(form.get(), {a, k, k2});
   const Bitmap ankPreview = form->BmpAnk();
-  ClickRow(Ui(form).lboxFontKanji, 0);
+  ClickRow(Ui(form).kanjiList_, 0);
   ASSERT_EQ(form->KanjiFontPath(), k);
   std::filesystem::remove(k);
-  ClickRow(Ui(form).lboxFontKanji, 1);
-  ClickRow(Ui(form).lboxFontKanji, 0);
+  ClickRow(Ui(form).kanjiList_, 1);
+  ClickRow(Ui(form).kanjiList_, 0);
 
   // Its header reads as zeros: the single-byte path, whatever its list.
   EXPECT_EQ(form->AnkFontPath(), k);
   EXPECT_EQ(form->KanjiFontPath(), k2);
   EXPECT_TRUE(SamePicture(form->BmpAnk(), ankPreview));
-  EXPECT_EQ(Lines(Ui(form).mmAttrAnk),
+  EXPECT_EQ(Lines(Ui(form).ankAttrs_),
             (QStringList{u"id      :[]"_s, u"name    :[]"_s, u"xsize   :[0]"_s, u"ysize   :[0]"_s,
                          u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
   // The LCD, drawn without it, says once that it is gone.
   EXPECT_TRUE(Status().contains(Q(k))) << Status().toStdString();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(k))) << dialogs.messages[0].text.toStdString();
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 2);
-  EXPECT_EQ(Lines(Ui(form).memoText).size(), 4);
+  EXPECT_EQ(Ui(form).kanjiList_->count(), 2);
+  EXPECT_EQ(Lines(Ui(form).memo_).size(), 4);
 }
 
 TEST_F(IntakeTest, AFontThatCannotBeOpenedIsNamedAndTheListsStay) {
@@ -353,12 +353,12 @@ TEST_F(IntakeTest, AFontThatCannotBeOpenedIsNamedAndTheListsStay) {
   {
     const FilePermissionsBind asAUser;
     ASSERT_TRUE(asAUser.ok());
-    ClickRow(Ui(form).lboxFontAnk, 0);
+    ClickRow(Ui(form).ankList_, 0);
   }
   ::chmod(a.c_str(), 0644);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(a)));
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a.fnt"_s, u"b.fnt"_s}));
+  EXPECT_EQ(Items(Ui(form).ankList_), (QStringList{u"a.fnt"_s, u"b.fnt"_s}));
 }
 
 class DeleteTest : public FormTest {
@@ -372,35 +372,35 @@ class DeleteTest : public FormTest {
 };
 
 TEST_F(DeleteTest, TheRightButtonSelectsTheEntryItPointsAtAndDeletingSelectsTheLastOne) {
-  ClickRow(Ui(form).lboxFontAnk, 1);
-  ClickRow(Ui(form).lboxFontAnk, 0, Qt::RightButton);
+  ClickRow(Ui(form).ankList_, 1);
+  ClickRow(Ui(form).ankList_, 0, Qt::RightButton);
   // Selected as a click selects, so the pop-up acts on what it points at.
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_s);
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"a.fnt"_s);
   EXPECT_EQ(form->AnkFontPath(), dir / "a.fnt");
   EXPECT_EQ(FontShown(), Q(dir / "a.fnt"));
   Trigger("pmRemoveFont");
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"b.fnt"_s, u"c.fnt"_s}));
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"c.fnt"_s);
+  EXPECT_EQ(Items(Ui(form).ankList_), (QStringList{u"b.fnt"_s, u"c.fnt"_s}));
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"c.fnt"_s);
   EXPECT_EQ(FontShown(), Q(dir / "c.fnt"));
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
   // The right button below the entries selects nothing else.
-  QTest::mouseClick(Ui(form).lboxFontAnk->viewport(), Qt::RightButton, {},
-                    {5, Ui(form).lboxFontAnk->viewport()->height() - 2});
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"c.fnt"_s);
+  QTest::mouseClick(Ui(form).ankList_->viewport(), Qt::RightButton, {},
+                    {5, Ui(form).ankList_->viewport()->height() - 2});
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"c.fnt"_s);
 }
 
 TEST_F(DeleteTest, APopUpOpenedFromTheKeyboardActsOnTheListWithTheFocus) {
-  Press(Ui(form).lboxFontAnk);  // the mouse was last on the ANK list
-  FontListBox* kanji = Ui(form).lboxFontKanji;
+  Press(Ui(form).ankList_);  // the mouse was last on the ANK list
+  FontListBox* kanji = Ui(form).kanjiList_;
   kanji->setFocus();
   const QPoint at = kanji->viewport()->rect().center();
   QContextMenuEvent key(QContextMenuEvent::Keyboard, at, kanji->viewport()->mapToGlobal(at));
   QApplication::sendEvent(kanji->viewport(), &key);
-  ASSERT_TRUE(WaitUntil([&] { return Ui(form).pmnFontKanji->isVisible(); }));
-  Ui(form).pmnFontKanji->close();
+  ASSERT_TRUE(WaitUntil([&] { return Ui(form).fontListMenu_->isVisible(); }));
+  Ui(form).fontListMenu_->close();
   Trigger("pmRemoveFont");
   EXPECT_EQ(kanji->count(), 0);
-  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 3);
+  EXPECT_EQ(Ui(form).ankList_->count(), 3);
 }
 
 TEST_F(DeleteTest, EmptyingAListClearsItsPathListingAndTable) {
@@ -409,40 +409,40 @@ TEST_F(DeleteTest, EmptyingAListClearsItsPathListingAndTable) {
   for (const auto& [what, command] : ways) {
     SCOPED_TRACE(what);
     DropOn(form.get(), {Kanji("k.fnt")});
-    ASSERT_FALSE(Lines(Ui(form).mmAttrKanji).join(u""_s).isEmpty());
+    ASSERT_FALSE(Lines(Ui(form).kanjiAttrs_).join(u""_s).isEmpty());
     ASSERT_FALSE(form->BmpKanji().Empty());
-    Press(Ui(form).lboxFontKanji);
+    Press(Ui(form).kanjiList_);
     Trigger(command);
-    EXPECT_EQ(Ui(form).lboxFontKanji->count(), 0);
+    EXPECT_EQ(Ui(form).kanjiList_->count(), 0);
     EXPECT_EQ(form->KanjiFontPath(), "");
-    EXPECT_EQ(Ui(form).mmAttrKanji->toPlainText(), u""_s);
+    EXPECT_EQ(Ui(form).kanjiAttrs_->toPlainText(), u""_s);
     EXPECT_TRUE(form->BmpKanji().Empty());
-    const Bitmap shown = Grab(Ui(form).pbKanji);
+    const Bitmap shown = Grab(Ui(form).kanjiTable_);
     Bitmap blank(shown.Width(), shown.Height());
     blank.Fill(kWhite);
     EXPECT_TRUE(SamePicture(shown, blank));
     // The other list shows its font as before.
     EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
-    EXPECT_FALSE(Lines(Ui(form).mmAttrAnk).join(u""_s).isEmpty());
+    EXPECT_FALSE(Lines(Ui(form).ankAttrs_).join(u""_s).isEmpty());
     EXPECT_FALSE(form->BmpAnk().Empty());
   }
 }
 
 TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {
-  Press(Ui(form).lboxFontAnk);
+  Press(Ui(form).ankList_);
   dialogs.yes = false;
   Trigger("pmRemoveAllFonts");
   ASSERT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.questions[0],
             std::make_pair(u"警告!"_s, u"フォントリストから全て削除しますか？"_s));
-  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 3);
+  EXPECT_EQ(Ui(form).ankList_->count(), 3);
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
 
   dialogs.yes = true;
   Trigger("pmRemoveAllFonts");
-  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 0);
+  EXPECT_EQ(Ui(form).ankList_->count(), 0);
   EXPECT_EQ(form->AnkFontPath(), "");
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);
+  EXPECT_EQ(Ui(form).kanjiList_->count(), 1);
   EXPECT_EQ(form->KanjiFontPath(), dir / "k.fnt");
 }
 
@@ -450,18 +450,18 @@ TEST_F(DeleteTest, BeforeAnyPressOnAListDeletingDoesNothing) {
   Trigger("pmRemoveFont");
   Trigger("pmRemoveAllFonts");
   EXPECT_TRUE(dialogs.questions.empty());
-  EXPECT_EQ(Ui(form).lboxFontAnk->count(), 3);
-  EXPECT_EQ(Ui(form).lboxFontKanji->count(), 1);
+  EXPECT_EQ(Ui(form).ankList_->count(), 3);
+  EXPECT_EQ(Ui(form).kanjiList_->count(), 1);
 }
 
 TEST_F(IntakeTest, FilesOnTheCommandLineAreTakenInOnceTheWindowIsShown) {
   const std::string a = Ank("a.fnt"), k = Kanji("k.fnt");
   const std::string t = WriteFile(dir / "t.txt", "cmd");
   Start({k, a});
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a.fnt"_s});
-  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).ankList_), QStringList{u"a.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).kanjiList_), QStringList{u"k.fnt"_s});
   Start({t});
-  EXPECT_EQ(Lines(Ui(form).memoText), QStringList{u"cmd"_s});
+  EXPECT_EQ(Lines(Ui(form).memo_), QStringList{u"cmd"_s});
 
   // Relative to the folder the program starts in, and stored absolute, so a
   // start from elsewhere still finds them.
@@ -478,8 +478,8 @@ TEST_F(IntakeTest, FilesOnTheCommandLineAreTakenInOnceTheWindowIsShown) {
   EXPECT_EQ(ini.ReadString("kanji_list", "0", ""), "#" + dir / "sub/../k.fnt");
   EXPECT_EQ(ini.ReadString("property", "oLastOpenFontFile", ""), "#" + dir / "sub/../a.fnt");
   Start();
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a.fnt"_s});
-  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"k.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).ankList_), QStringList{u"a.fnt"_s});
+  EXPECT_EQ(Items(Ui(form).kanjiList_), QStringList{u"k.fnt"_s});
 }
 
 }  // namespace

@@ -36,29 +36,29 @@ TEST_F(LayoutTest, EveryControlCarriesItsNameAndKind) {
     const char* className;
   };
   const Named controls[] = {
-      {"ToolBar1", "QToolBar"},
-      {"lboxFontKanji", "dotbento::FontListBox"},
+      {"toolBar", "QToolBar"},
+      {"kanjiList", "dotbento::FontListBox"},
       {"Sp02", "QSplitterHandle"},
-      {"mmAttrKanji", "QPlainTextEdit"},
+      {"kanjiAttrs", "QPlainTextEdit"},
       {"sp01", "QSplitterHandle"},
-      {"lboxFontAnk", "dotbento::FontListBox"},
+      {"ankList", "dotbento::FontListBox"},
       {"Sp00", "QSplitterHandle"},
-      {"mmAttrAnk", "QPlainTextEdit"},
+      {"ankAttrs", "QPlainTextEdit"},
       {"Sp03", "QSplitterHandle"},
-      {"pnLeft", "QSplitter"},
-      {"pnRight", "QSplitter"},
+      {"leftPane", "QSplitter"},
+      {"rightPane", "QSplitter"},
       {"lcdScroll", "QScrollArea"},
-      {"pbLCD", "dotbento::BitmapWidget"},
+      {"lcdView", "dotbento::BitmapWidget"},
       {"sp_R_main", "QSplitterHandle"},
-      {"memoText", "QPlainTextEdit"},
+      {"memo", "QPlainTextEdit"},
       {"Sp_R_02", "QSplitterHandle"},
-      {"pbKanji", "dotbento::BitmapWidget"},
+      {"kanjiTable", "dotbento::BitmapWidget"},
       {"Sp_R_00", "QSplitterHandle"},
-      {"pbAnk", "dotbento::BitmapWidget"},
-      {"stBar", "QStatusBar"},
+      {"ankTable", "dotbento::BitmapWidget"},
+      {"statusBar", "QStatusBar"},
       {"MainMenu1", "QMenuBar"},
-      {"pmnLCD", "QMenu"},
-      {"pmnFontKanji", "QMenu"},
+      {"lcdMenu", "QMenu"},
+      {"fontListMenu", "QMenu"},
       {"btnOpenFont", "QToolButton"},
       {"btnOpenText", "QToolButton"},
       {"btnSaveText", "QToolButton"},
@@ -70,14 +70,14 @@ TEST_F(LayoutTest, EveryControlCarriesItsNameAndKind) {
     ASSERT_EQ(found.size(), 1) << c.name;
     EXPECT_TRUE(found.first()->inherits(c.className)) << c.name;
   }
-  EXPECT_EQ(Ui(form).lboxFontAnk->Tag(), 0);
-  EXPECT_EQ(Ui(form).lboxFontKanji->Tag(), 1);
+  EXPECT_EQ(Ui(form).ankList_->Tag(), 0);
+  EXPECT_EQ(Ui(form).kanjiList_->Tag(), 1);
 }
 
 struct Item {
   const char* name;
   QString caption;  // empty for a separator
-  int image;        // in imgList_small; -1 none
+  int image;        // in menuIcons_; -1 none
   bool checkable = false;
   QKeySequence shortcut = {};
 };
@@ -97,8 +97,7 @@ void ExpectMenu(MainWindow& form, const QList<QAction*>& actions, const std::vec
     if (it.image < 0) {
       EXPECT_TRUE(a->icon().isNull());
     } else {
-      EXPECT_EQ(a->icon().pixmap(16, 16).toImage(),
-                Ui(form).imgList_small.Pixmap(it.image).toImage());
+      EXPECT_EQ(a->icon().pixmap(16, 16).toImage(), Ui(form).menuIcons_.Pixmap(it.image).toImage());
     }
     EXPECT_EQ(a->isCheckable(), it.checkable);
     EXPECT_EQ(a->shortcut(), it.shortcut);
@@ -170,15 +169,15 @@ TEST_F(LayoutTest, PopupMenusOfTheLcdAndOfBothFontLists) {
   lcd.push_back({"pmLcdSeparator", {}, -1});
   lcd.push_back({"pmLcdOpenFont", u"フォントを開く(&F)..."_s, 0});
   lcd.push_back({"pmLcdOpenText", u"テキストを開く(&T)..."_s, 1});
-  ExpectMenu(*form, Ui(form).pmnLCD->actions(), lcd);
-  ExpectMenu(*form, Ui(form).pmnFontKanji->actions(),
+  ExpectMenu(*form, Ui(form).lcdMenu_->actions(), lcd);
+  ExpectMenu(*form, Ui(form).fontListMenu_->actions(),
              {{"pmListOpenFont", u"フォントを開く(&F)..."_s, 0},
               {"pmListOpenText", u"テキストを開く(&T)..."_s, 1},
               {"pmListSeparator", {}, -1},
               {"pmRemoveFont", u"選択したフォントをリストから削除(&d)"_s, 2},
               {"pmRemoveAllFonts", u"リストから全て削除(&A)"_s, -1}});
-  EXPECT_EQ(Ui(form).lboxFontAnk->contextMenuPolicy(), Qt::CustomContextMenu);
-  EXPECT_EQ(Ui(form).pbLCD->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(Ui(form).ankList_->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(Ui(form).lcdView_->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
@@ -198,12 +197,12 @@ TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
       {nullptr, 8, 0, {}},
       {"btnGapY", 40, 4, u"行の間を 1 ドット空ける (切り替え)"_s},
   };
-  const QList<QAction*> actions = Ui(form).ToolBar1->actions();
+  const QList<QAction*> actions = Ui(form).toolBar_->actions();
   ASSERT_EQ(actions.size(), 11);
   int x = -1;
   for (int i = 0; i < 8; ++i) {
     const Slot& s = cells[i];
-    QWidget* w = Ui(form).ToolBar1->widgetForAction(actions[i]);
+    QWidget* w = Ui(form).toolBar_->widgetForAction(actions[i]);
     SCOPED_TRACE(i);
     EXPECT_EQ(w->width(), s.width);
     if (x >= 0) {
@@ -215,22 +214,22 @@ TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
     EXPECT_EQ(w->height(), 38);
     EXPECT_EQ(actions[i]->toolTip(), s.hint);
     EXPECT_EQ(actions[i]->icon().pixmap(32, 32).toImage(),
-              Ui(form).ImageList1.Pixmap(s.image).toImage());
+              Ui(form).toolIcons_.Pixmap(s.image).toImage());
   }
   // Then, after a gap of 16, the panel selector and the button of the user's sizes.
-  QWidget* gap = Ui(form).ToolBar1->widgetForAction(actions[8]);
+  QWidget* gap = Ui(form).toolBar_->widgetForAction(actions[8]);
   EXPECT_EQ(gap->x(), x);
   EXPECT_EQ(gap->width(), 16);
-  QWidget* selector = Ui(form).ToolBar1->widgetForAction(actions[9]);
-  EXPECT_EQ(selector, Ui(form).cbPanel);
+  QWidget* selector = Ui(form).toolBar_->widgetForAction(actions[9]);
+  EXPECT_EQ(selector, Ui(form).panelSelector_);
   EXPECT_EQ(selector->x(), x + 16);
-  QWidget* sizes = Ui(form).ToolBar1->widgetForAction(actions[10]);
+  QWidget* sizes = Ui(form).toolBar_->widgetForAction(actions[10]);
   EXPECT_EQ(sizes->objectName(), u"btnPanelSizes"_s);
   EXPECT_EQ(actions[10]->objectName(), u"btnPanelSizes"_s);
   EXPECT_EQ(actions[10]->toolTip(), u"パネルのサイズを追加・削除"_s);
   EXPECT_EQ(sizes->x(), selector->x() + selector->width());
-  EXPECT_EQ(Ui(form).ToolBar1->height(), 40);
-  EXPECT_EQ(Ui(form).stBar->height(), 19);
+  EXPECT_EQ(Ui(form).toolBar_->height(), 40);
+  EXPECT_EQ(Ui(form).statusBar_->height(), 19);
 }
 
 int Extent(QWidget* w, Qt::Orientation o) { return o == Qt::Vertical ? w->height() : w->width(); }
@@ -247,23 +246,23 @@ std::vector<int> Stack(QSplitter* s) {
 
 TEST_F(LayoutTest, PanesStackAsDesignedAndTheRestControlTakesResizes) {
   // At least 148, as wide as its attribute lines need (see below).
-  const int leftWidth = Ui(form).pnLeft->width();
+  const int leftWidth = Ui(form).leftPane_->width();
   EXPECT_GE(leftWidth, 148);
   const auto check = [&] {
-    const int leftRest = Ui(form).pnLeft->height() - 128 - 107 - 113 - 6;
-    EXPECT_EQ(Stack(Ui(form).pnLeft), (std::vector<int>{128, 2, 107, 2, 113, 2, leftRest}));
-    const int rightRest = Ui(form).pnRight->height() - 97 - 69 - 94 - 6;
-    EXPECT_EQ(Stack(Ui(form).pnRight), (std::vector<int>{rightRest, 1, 97, 2, 69, 3, 94}));
-    EXPECT_EQ(Stack(Ui(form).pnBody),
-              (std::vector<int>{leftWidth, 2, Ui(form).pnBody->width() - leftWidth - 2}));
+    const int leftRest = Ui(form).leftPane_->height() - 128 - 107 - 113 - 6;
+    EXPECT_EQ(Stack(Ui(form).leftPane_), (std::vector<int>{128, 2, 107, 2, 113, 2, leftRest}));
+    const int rightRest = Ui(form).rightPane_->height() - 97 - 69 - 94 - 6;
+    EXPECT_EQ(Stack(Ui(form).rightPane_), (std::vector<int>{rightRest, 1, 97, 2, 69, 3, 94}));
+    EXPECT_EQ(Stack(Ui(form).bodyPane_),
+              (std::vector<int>{leftWidth, 2, Ui(form).bodyPane_->width() - leftWidth - 2}));
   };
   check();
-  EXPECT_EQ(Ui(form).pbAnk->geometry().bottom(), Ui(form).pnRight->height() - 1);
+  EXPECT_EQ(Ui(form).ankTable_->geometry().bottom(), Ui(form).rightPane_->height() - 1);
   form->resize(800, 760);
   QApplication::processEvents();
   check();
   // The LCD view fills its scroll box, and is never smaller than the LCD.
-  EXPECT_EQ(Ui(form).pbLCD->size(),
+  EXPECT_EQ(Ui(form).lcdView_->size(),
             Ui(form).lcdScroll->viewport()->size().expandedTo(QSize(600, 600)));
 }
 
@@ -276,10 +275,10 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
         if (shown.At(x, y) != shown.At(0, 0)) return true;
     return false;
   };
-  EXPECT_EQ(Ui(form).lboxFontKanji->Hint(), u"漢字フォントをここにドロップできます"_s);
-  EXPECT_EQ(Ui(form).lboxFontAnk->Hint(), u"半角フォントをここにドロップできます"_s);
-  EXPECT_TRUE(ink(Ui(form).lboxFontKanji));
-  EXPECT_TRUE(ink(Ui(form).lboxFontAnk));
+  EXPECT_EQ(Ui(form).kanjiList_->Hint(), u"漢字フォントをここにドロップできます"_s);
+  EXPECT_EQ(Ui(form).ankList_->Hint(), u"半角フォントをここにドロップできます"_s);
+  EXPECT_TRUE(ink(Ui(form).kanjiList_));
+  EXPECT_TRUE(ink(Ui(form).ankList_));
 
   // A full kanji table (offsets of five hex digits), names with descenders
   // and one longer than the pane.
@@ -288,7 +287,7 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
   QApplication::processEvents();  // laid out with the short names
   DropOn(form.get(), {Ank(longName)});
   QApplication::processEvents();
-  for (FontListBox* box : {Ui(form).lboxFontKanji, Ui(form).lboxFontAnk}) {
+  for (FontListBox* box : {Ui(form).kanjiList_, Ui(form).ankList_}) {
     const QFontMetrics fm(box->font());
     // The lowest row of ink below a line's top; the text is centred in its row.
     const int ink = fm.ascent() + fm.tightBoundingRect(u"gjpqy_"_s).bottom();
@@ -300,11 +299,11 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
       EXPECT_EQ(box->item(i)->toolTip(), Q(box->FNameAt(i)->FullName));
     }
   }
-  ClickRow(Ui(form).lboxFontAnk, 0);  // the long name
+  ClickRow(Ui(form).ankList_, 0);  // the long name
   ASSERT_EQ(form->AnkFontPath(), dir / longName);
-  EXPECT_GT(Ui(form).lboxFontAnk->horizontalScrollBar()->maximum(), 0);  // reachable
+  EXPECT_GT(Ui(form).ankList_->horizontalScrollBar()->maximum(), 0);  // reachable
   // Every attribute line in one piece: no line wraps, none runs out of view.
-  for (QPlainTextEdit* memo : {Ui(form).mmAttrKanji, Ui(form).mmAttrAnk}) {
+  for (QPlainTextEdit* memo : {Ui(form).kanjiAttrs_, Ui(form).ankAttrs_}) {
     SCOPED_TRACE(memo->objectName().toStdString());
     ASSERT_GT(memo->document()->blockCount(), 5);
     const int room =
@@ -313,42 +312,42 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
       SCOPED_TRACE(b.text().toStdString());
       EXPECT_LE(QFontMetrics(memo->font()).horizontalAdvance(b.text()), room);
       // The ANK memo wraps; all its lines are in view, so laid out.
-      if (memo == Ui(form).mmAttrAnk) {
+      if (memo == Ui(form).ankAttrs_) {
         EXPECT_EQ(b.layout()->lineCount(), 1);
       }
     }
     EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
   }
-  EXPECT_EQ(Ui(form).mmAttrKanji->document()->blockCount(), 7 + 94);
+  EXPECT_EQ(Ui(form).kanjiAttrs_->document()->blockCount(), 7 + 94);
   // Below the entries, no hint.
-  QWidget* view = Ui(form).lboxFontKanji->viewport();
+  QWidget* view = Ui(form).kanjiList_->viewport();
   const Bitmap below = Grab(view);
-  const int top = Ui(form).lboxFontKanji->visualItemRect(Ui(form).lboxFontKanji->item(0)).bottom();
+  const int top = Ui(form).kanjiList_->visualItemRect(Ui(form).kanjiList_->item(0)).bottom();
   for (int y = top + 2; y < below.Height(); ++y)
     for (int x = 0; x < below.Width(); ++x)
       ASSERT_EQ(below.At(x, y), below.At(0, below.Height() - 1)) << x << "," << y;
 }
 
 TEST_F(LayoutTest, DraggingASplitterResizesItsControlAndTheRestControlOnly) {
-  const std::vector<int> left = Stack(Ui(form).pnLeft), right = Stack(Ui(form).pnRight);
+  const std::vector<int> left = Stack(Ui(form).leftPane_), right = Stack(Ui(form).rightPane_);
   QWidget* sp02 = form->findChild<QWidget*>(u"Sp02"_s);
   QTest::mousePress(sp02, Qt::LeftButton, {}, {1, 1});
   QTest::mouseMove(sp02, {1, 11});
   QTest::mouseRelease(sp02, Qt::LeftButton, {}, {1, 11});
-  EXPECT_EQ(Stack(Ui(form).pnLeft), (std::vector<int>{138, 2, 107, 2, 113, 2, left[6] - 10}));
+  EXPECT_EQ(Stack(Ui(form).leftPane_), (std::vector<int>{138, 2, 107, 2, 113, 2, left[6] - 10}));
 
   // On the right the stack grows from the bottom: the handle resizes the control below it.
   QWidget* sp00 = form->findChild<QWidget*>(u"Sp_R_00"_s);
   QTest::mousePress(sp00, Qt::LeftButton, {}, {1, 1});
   QTest::mouseMove(sp00, {1, -9});
   QTest::mouseRelease(sp00, Qt::LeftButton, {}, {1, -9});
-  EXPECT_EQ(Stack(Ui(form).pnRight), (std::vector<int>{right[0] - 10, 1, 97, 2, 69, 3, 104}));
+  EXPECT_EQ(Stack(Ui(form).rightPane_), (std::vector<int>{right[0] - 10, 1, 97, 2, 69, 3, 104}));
 }
 
 TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
-  const std::vector<int> before = Stack(Ui(form).pnRight);
+  const std::vector<int> before = Stack(Ui(form).rightPane_);
   ApplySetting(*form, &StoredSettings::memoHeight, 150);
-  EXPECT_EQ(Stack(Ui(form).pnRight), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
+  EXPECT_EQ(Stack(Ui(form).rightPane_), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
   EXPECT_EQ(form->Settings().memoHeight, 150);
 
   // As the settings set it, before the window is first shown.
@@ -360,8 +359,8 @@ TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
   EXPECT_EQ(fresh.Settings().memoHeight, 120);
   fresh.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
-  EXPECT_EQ(Ui(fresh).memoText->height(), 120);
-  EXPECT_EQ(Ui(fresh).pbAnk->height(), 94);
+  EXPECT_EQ(Ui(fresh).memo_->height(), 120);
+  EXPECT_EQ(Ui(fresh).ankTable_->height(), 94);
 }
 
 TEST_F(LayoutTest, SplitterColours) {
@@ -376,13 +375,13 @@ TEST_F(LayoutTest, SplitterColours) {
     EXPECT_EQ(QColor(img.pixel(img.width() / 2, img.height() - 1)), h.color) << h.name;
   }
   // The right pane shows white where its paint boxes have nothing to show.
-  const Bitmap ank = Grab(Ui(form).pbAnk);
+  const Bitmap ank = Grab(Ui(form).ankTable_);
   EXPECT_EQ(ank.At(ank.Width() - 1, ank.Height() - 1), kWhite);
 }
 
 TEST_F(LayoutTest, ImageListsHoldDistinctPicturesOfTheirSize) {
-  for (const IconSet* list : {&Ui(form).ImageList1, &Ui(form).imgList_small}) {
-    const int size = list == &Ui(form).ImageList1 ? 32 : 16;
+  for (const IconSet* list : {&Ui(form).toolIcons_, &Ui(form).menuIcons_}) {
+    const int size = list == &Ui(form).toolIcons_ ? 32 : 16;
     EXPECT_EQ(list->Count(), size == 32 ? 12 : 5);
     for (int i = 0; i < list->Count(); ++i) {
       const QImage img = list->Pixmap(i).toImage();
@@ -393,10 +392,10 @@ TEST_F(LayoutTest, ImageListsHoldDistinctPicturesOfTheirSize) {
 }
 
 TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
-  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"漢字フォント表示"_s, u"半角：fontx2"_s,
-                                                   u"温度：23.8℃"_s, u"湿度：45%"_s}));
+  EXPECT_EQ(Lines(Ui(form).memo_), (QStringList{u"漢字フォント表示"_s, u"半角：fontx2"_s,
+                                                u"温度：23.8℃"_s, u"湿度：45%"_s}));
   EXPECT_EQ(Status(), QString());
-  EXPECT_EQ(Ui(form).lboxFontAnk->count() + Ui(form).lboxFontKanji->count(), 0);
+  EXPECT_EQ(Ui(form).ankList_->count() + Ui(form).kanjiList_->count(), 0);
   EXPECT_FALSE(Ui(form).pmFrameInvert->isChecked());
   EXPECT_FALSE(Ui(form).mnFrameInvert->isChecked());
   EXPECT_EQ(form->Settings().frameMode, 6);
@@ -407,17 +406,17 @@ TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
   EXPECT_EQ(form->Settings().tabCount, 4);
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   EXPECT_EQ(form->IniPath(), dir / "dotbento.ini");
-  EXPECT_EQ(Ui(form).memoText->height(), 97);
+  EXPECT_EQ(Ui(form).memo_->height(), 97);
   EXPECT_EQ(form->MemoTextBytes(),
             Sjis("漢字フォント表示\r\n半角：fontx2\r\n温度：23.8℃\r\n湿度：45%"));
 }
 
 TEST_F(LayoutTest, FontsAreJapaneseProportionalForTheWindowFixedForTheMemos) {
   EXPECT_EQ(form->font().pixelSize(), 12);
-  EXPECT_EQ(Ui(form).memoText->font().pixelSize(), 13);
-  EXPECT_EQ(Ui(form).mmAttrAnk->font().pixelSize(), 15);
+  EXPECT_EQ(Ui(form).memo_->font().pixelSize(), 13);
+  EXPECT_EQ(Ui(form).ankAttrs_->font().pixelSize(), 15);
   // Half-width characters are all of one width, so that listings line up.
-  for (QPlainTextEdit* memo : {Ui(form).memoText, Ui(form).mmAttrKanji, Ui(form).mmAttrAnk}) {
+  for (QPlainTextEdit* memo : {Ui(form).memo_, Ui(form).kanjiAttrs_, Ui(form).ankAttrs_}) {
     const QFontMetrics m(memo->font());
     EXPECT_EQ(m.horizontalAdvance(u'i'), m.horizontalAdvance(u'W'))
         << memo->objectName().toStdString();
@@ -426,23 +425,23 @@ TEST_F(LayoutTest, FontsAreJapaneseProportionalForTheWindowFixedForTheMemos) {
   if (QFontDatabase::hasFamily(u"IPAPGothic"_s)) {
     EXPECT_EQ(QFontInfo(form->font()).family(), u"IPAPGothic"_s);
   }
-  EXPECT_EQ(Ui(form).mmAttrAnk->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(Ui(form).mmAttrKanji->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_EQ(Ui(form).memoText->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_TRUE(Ui(form).mmAttrAnk->isReadOnly());
-  EXPECT_FALSE(Ui(form).memoText->isReadOnly());
+  EXPECT_EQ(Ui(form).ankAttrs_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(Ui(form).kanjiAttrs_->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(Ui(form).memo_->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(Ui(form).ankAttrs_->isReadOnly());
+  EXPECT_FALSE(Ui(form).memo_->isReadOnly());
 }
 
 TEST_F(LayoutTest, TabStopsAreTabCountAverageCharactersAtEveryShow) {
-  const qreal avg = QFontMetricsF(Ui(form).memoText->font()).averageCharWidth();
-  EXPECT_DOUBLE_EQ(Ui(form).memoText->tabStopDistance(), 4 * avg);
+  const qreal avg = QFontMetricsF(Ui(form).memo_->font()).averageCharWidth();
+  EXPECT_DOUBLE_EQ(Ui(form).memo_->tabStopDistance(), 4 * avg);
   ApplySetting(*form, &StoredSettings::tabCount, 7);
   form->hide();
   form->show();
-  EXPECT_DOUBLE_EQ(Ui(form).memoText->tabStopDistance(), 7 * avg);
-  SetMemoTabs(Ui(form).memoText, 0);
-  EXPECT_DOUBLE_EQ(Ui(form).memoText->tabStopDistance(), 0);
-  EXPECT_THROW(SetMemoTabs(Ui(form).memoText, 1 << 29), OverflowError);
+  EXPECT_DOUBLE_EQ(Ui(form).memo_->tabStopDistance(), 7 * avg);
+  SetMemoTabs(Ui(form).memo_, 0);
+  EXPECT_DOUBLE_EQ(Ui(form).memo_->tabStopDistance(), 0);
+  EXPECT_THROW(SetMemoTabs(Ui(form).memo_, 1 << 29), OverflowError);
 }
 
 TEST_F(LayoutTest, TheFileMenuTextItemOpensText) {
@@ -451,12 +450,12 @@ TEST_F(LayoutTest, TheFileMenuTextItemOpensText) {
   Trigger("mnOpenText");
   ASSERT_EQ(dialogs.openRequests.size(), 1u);
   EXPECT_EQ(dialogs.openRequests[0].title, u"テキストを開く"_s);
-  EXPECT_EQ(Lines(Ui(form).memoText), QStringList{u"menu"_s});
+  EXPECT_EQ(Lines(Ui(form).memo_), QStringList{u"menu"_s});
 }
 
 TEST_F(LayoutTest, ExitClosesTheWindowAndTheVersionItemLeavesItUsable) {
   EXPECT_FALSE(Ui(form).aboutBox_->isVisible());
-  EXPECT_FALSE(Ui(form).fmZoom->isVisible());
+  EXPECT_FALSE(Ui(form).magnifier_->isVisible());
   Trigger("mnAbout");
   EXPECT_TRUE(Ui(form).aboutBox_->isVisible());
   EXPECT_FALSE(Ui(form).aboutBox_->isModal());

@@ -38,7 +38,7 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
   // The memo's text in Shift-JIS, set as a user would paste it.
   void SetText(const std::string& sjis) {
     text = sjis;
-    Ui(form).memoText->setPlainText(Q(SjisToUtf8(sjis).utf8).replace(u"\r\n"_s, u"\n"_s));
+    Ui(form).memo_->setPlainText(Q(SjisToUtf8(sjis).utf8).replace(u"\r\n"_s, u"\n"_s));
   }
 
   Bitmap Render() const {
@@ -58,16 +58,16 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
   Bitmap Compose(const Bitmap& lcd) const {
     Bitmap out;
     const StoredSettings s = form->Settings();
-    ComposeLcd(lcd, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), s.frameMode, s.frameColor,
-               s.frameInvert, out);
+    ComposeLcd(lcd, Ui(form).lcdView_->width(), Ui(form).lcdView_->height(), s.frameMode,
+               s.frameColor, s.frameInvert, out);
     return out;
   }
   // Both what a paint draws now and what the screen holds, where the view
   // is scrolled to, after the repaints so far, which covered only what changed.
   ::testing::AssertionResult ShowsTheCorePicture() const {
     const Bitmap expected = Compose(Render());
-    auto painted = SamePicture(Grab(Ui(form).pbLCD), expected);
-    return painted ? ShowsOnScreen(Ui(form).pbLCD, expected) : painted;
+    auto painted = SamePicture(Grab(Ui(form).lcdView_), expected);
+    return painted ? ShowsOnScreen(Ui(form).lcdView_, expected) : painted;
   }
 
   std::string ank, kanji, text;
@@ -95,26 +95,26 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
   // A view larger than the LCD bitmap shows white (black, inverted) beyond it.
   form->resize(900, 1000);
   QApplication::processEvents();
-  ASSERT_GT(Ui(form).pbLCD->height(), 600);
+  ASSERT_GT(Ui(form).lcdView_->height(), 600);
   EXPECT_TRUE(ShowsTheCorePicture());
 }
 
 TEST_P(LcdViewTest, InvertingTwiceRestoresThePictureAndBothItemsAgree) {
-  const Bitmap plain = Grab(Ui(form).pbLCD);
+  const Bitmap plain = Grab(Ui(form).lcdView_);
   Trigger("pmFrameInvert");
   EXPECT_TRUE(form->Settings().frameInvert);
   EXPECT_TRUE(Ui(form).pmFrameInvert->isChecked());
   EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked());
-  const Bitmap inverted = Grab(Ui(form).pbLCD);
+  const Bitmap inverted = Grab(Ui(form).lcdView_);
   EXPECT_EQ(inverted.At(inverted.Width() - 1, inverted.Height() - 1), kBlack);
   Trigger("mnFrameInvert");
   EXPECT_FALSE(Ui(form).pmFrameInvert->isChecked() || Ui(form).mnFrameInvert->isChecked());
-  EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), plain));
+  EXPECT_TRUE(SamePicture(Grab(Ui(form).lcdView_), plain));
 }
 
 TEST_P(LcdViewTest, GapButtonsToggleZeroAndOneSwitchTheirPictureAndRender) {
-  const QImage zero = Ui(form).ImageList1.Pixmap(4).toImage(),
-               one = Ui(form).ImageList1.Pixmap(5).toImage();
+  const QImage zero = Ui(form).toolIcons_.Pixmap(4).toImage(),
+               one = Ui(form).toolIcons_.Pixmap(5).toImage();
   const auto icon = [](QAction* a) { return a->icon().pixmap(32, 32).toImage(); };
   Ui(form).btnGapX->trigger();
   EXPECT_EQ(form->Settings().gapX, 1);
@@ -138,17 +138,17 @@ TEST_P(LcdViewTest, GapButtonsToggleZeroAndOneSwitchTheirPictureAndRender) {
 }
 
 TEST_P(LcdViewTest, EveryKeystrokeRendersTheWholeTextAgain) {
-  Ui(form).memoText->setFocus();
-  Ui(form).memoText->moveCursor(QTextCursor::End);
-  Type(Ui(form).memoText, u"漢Z"_s);
+  Ui(form).memo_->setFocus();
+  Ui(form).memo_->moveCursor(QTextCursor::End);
+  Type(Ui(form).memo_, u"漢Z"_s);
   text += Sjis("漢Z");
   EXPECT_TRUE(ShowsTheCorePicture());
-  QTest::keyClick(Ui(form).memoText, Qt::Key_Return);
-  QTest::keyClick(Ui(form).memoText, Qt::Key_Tab);
-  Type(Ui(form).memoText, u"q"_s);
+  QTest::keyClick(Ui(form).memo_, Qt::Key_Return);
+  QTest::keyClick(Ui(form).memo_, Qt::Key_Tab);
+  Type(Ui(form).memo_, u"q"_s);
   text += "\r\n\tq";
   EXPECT_TRUE(ShowsTheCorePicture());
-  QTest::keyClick(Ui(form).memoText, Qt::Key_Backspace);
+  QTest::keyClick(Ui(form).memo_, Qt::Key_Backspace);
   text.pop_back();
   EXPECT_TRUE(ShowsTheCorePicture());
 }
@@ -158,9 +158,9 @@ TEST_P(LcdViewTest, AKanjiFontThatFailsUnderTheWindowIsSaidOnceAndTheAnkTextDraw
   std::string far = Header("FAR", 255, 255, 1) + '\x05';
   for (int i = 0; i < 5; ++i) far += std::string("\x00\x00\xFF\xFF", 4);
   WriteFile(kanji, far);
-  Ui(form).memoText->setFocus();
-  Ui(form).memoText->moveCursor(QTextCursor::End);
-  Type(Ui(form).memoText, u"漢Z"_s);
+  Ui(form).memo_->setFocus();
+  Ui(form).memo_->moveCursor(QTextCursor::End);
+  Type(Ui(form).memo_, u"漢Z"_s);
   text += Sjis("漢Z");
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(Status().contains(Q(kanji))) << Status().toStdString();
@@ -173,8 +173,8 @@ TEST_P(LcdViewTest, AKanjiFontThatFailsUnderTheWindowIsSaidOnceAndTheAnkTextDraw
            {form->AnkFontPath(), none, s.gapX, s.gapY, s.tabCount, s.limitX, s.limitY, {}}, lcd);
   EXPECT_TRUE(SamePicture(form->BmpLcd(), lcd));
   // Said once: a later message stays until the failure changes.
-  Ui(form).stBar->showMessage(u"other"_s);
-  Type(Ui(form).memoText, u"Y"_s);
+  Ui(form).statusBar_->showMessage(u"other"_s);
+  Type(Ui(form).memo_, u"Y"_s);
   EXPECT_EQ(Status(), u"other"_s);
   EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -184,16 +184,16 @@ using LcdCommandTest = FormTest;
 TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain) {
   const std::string a = Ank("a.fnt", 8, 16, DenseGlyph);
   DropOn(form.get(), {a});
-  Ui(form).memoText->setPlainText(u"AAAA"_s);
+  Ui(form).memo_->setPlainText(u"AAAA"_s);
   const Bitmap withText = form->BmpLcd();
   std::filesystem::remove(a);
 
   Trigger("mnFrame128x64");
   EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
   Bitmap expected;
-  ComposeLcd(withText, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), 2, 0xFF0000, false,
+  ComposeLcd(withText, Ui(form).lcdView_->width(), Ui(form).lcdView_->height(), 2, 0xFF0000, false,
              expected);
-  EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), expected));
+  EXPECT_TRUE(SamePicture(Grab(Ui(form).lcdView_), expected));
 
   // A cancelled colour dialog changes nothing and renders nothing.
   dialogs.colorConfirms = false;
@@ -222,26 +222,27 @@ TEST_F(LcdCommandTest, TheLcdLaysOutALoadedLineInItsOwnBytesFarDownALongText) {
     Bitmap lcd(600, 600), out;
     const std::string bytes = text + last + "\r\n\x81\xE0";
     DrawText(SplitLines(bytes), {"", k, 0, 0, 4, 360, 300, {}}, lcd);
-    ComposeLcd(lcd, Ui(form).pbLCD->width(), Ui(form).pbLCD->height(), 6, 0xFF0000, false, out);
+    ComposeLcd(lcd, Ui(form).lcdView_->width(), Ui(form).lcdView_->height(), 6, 0xFF0000, false,
+               out);
     return out;
   };
-  EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), picture("\x87\x90")));
-  EXPECT_FALSE(SamePicture(Grab(Ui(form).pbLCD), picture("\x81\xE0")));
+  EXPECT_TRUE(SamePicture(Grab(Ui(form).lcdView_), picture("\x87\x90")));
+  EXPECT_FALSE(SamePicture(Grab(Ui(form).lcdView_), picture("\x81\xE0")));
 }
 
 TEST_F(LcdCommandTest, LeftPressesOnThePaintBoxesToggleTheZoom) {
-  EXPECT_FALSE(Ui(form).fmZoom->isVisible());
+  EXPECT_FALSE(Ui(form).magnifier_->isVisible());
   for (QWidget* box :
-       {static_cast<QWidget*>(Ui(form).pbLCD), static_cast<QWidget*>(Ui(form).pbKanji),
-        static_cast<QWidget*>(Ui(form).pbAnk)}) {
+       {static_cast<QWidget*>(Ui(form).lcdView_), static_cast<QWidget*>(Ui(form).kanjiTable_),
+        static_cast<QWidget*>(Ui(form).ankTable_)}) {
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(Ui(form).fmZoom->isVisible());
-    EXPECT_EQ(Ui(form).fmZoom->height(), Ui(form).fmZoom->width());  // square when shown
+    EXPECT_TRUE(Ui(form).magnifier_->isVisible());
+    EXPECT_EQ(Ui(form).magnifier_->height(), Ui(form).magnifier_->width());  // square when shown
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_FALSE(Ui(form).fmZoom->isVisible());
+    EXPECT_FALSE(Ui(form).magnifier_->isVisible());
   }
-  QTest::mousePress(Ui(form).pbKanji, Qt::RightButton, {}, QPoint(3, 3));
-  EXPECT_FALSE(Ui(form).fmZoom->isVisible());
+  QTest::mousePress(Ui(form).kanjiTable_, Qt::RightButton, {}, QPoint(3, 3));
+  EXPECT_FALSE(Ui(form).magnifier_->isVisible());
 }
 
 TEST_F(LcdCommandTest, PointerMovesMagnifyWhatTheWindowShows) {
@@ -250,10 +251,10 @@ TEST_F(LcdCommandTest, PointerMovesMagnifyWhatTheWindowShows) {
   // Over the LCD at (20, 10): the capture's (16, 16) is the view's pixel there.
   QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), QPointF(20, 10), Qt::NoButton, Qt::NoButton,
                    {});
-  QApplication::sendEvent(Ui(form).pbLCD, &move);
-  const QImage capture = Ui(form).fmZoom->LastCapture();
+  QApplication::sendEvent(Ui(form).lcdView_, &move);
+  const QImage capture = Ui(form).magnifier_->LastCapture();
   ASSERT_EQ(capture.size(), QSize(32, 32));
-  const Bitmap shown = Grab(Ui(form).pbLCD);
+  const Bitmap shown = Grab(Ui(form).lcdView_);
   // Rows from y = 6 on lie inside the view.
   for (int y = 6; y < 32; ++y)
     for (int x = 0; x < 32; ++x)

@@ -66,8 +66,8 @@ TEST_F(MenuTest, TheMenuBarHoldsMenusOnlyAndEveryItemHasAMnemonicOfItsOwn) {
   }
   EXPECT_EQ(names, (QStringList{u"ファイル"_s, u"編集"_s, u"表示"_s, u"ヘルプ"_s}));
   ExpectMnemonics(u"menu bar"_s, top);
-  ExpectMnemonics(u"LCD pop-up"_s, PopupOf(Ui(form).pbLCD));
-  ExpectMnemonics(u"font list pop-up"_s, PopupOf(Ui(form).lboxFontKanji->viewport()));
+  ExpectMnemonics(u"LCD pop-up"_s, PopupOf(Ui(form).lcdView_));
+  ExpectMnemonics(u"font list pop-up"_s, PopupOf(Ui(form).kanjiList_->viewport()));
 }
 
 TEST_F(MenuTest, TheFrameModesAreOneChoiceWithTheCurrentOneMarkedInBothMenus) {
@@ -87,12 +87,12 @@ TEST_F(MenuTest, TheFrameModesAreOneChoiceWithTheCurrentOneMarkedInBothMenus) {
     EXPECT_TRUE(item->actionGroup()->isExclusive());
   }
   EXPECT_EQ(marked(display), QStringList{u"320x240"_s});  // the default mode
-  EXPECT_EQ(marked(PopupOf(Ui(form).pbLCD)), QStringList{u"320x240"_s});
+  EXPECT_EQ(marked(PopupOf(Ui(form).lcdView_)), QStringList{u"320x240"_s});
 
   MenuItem(form.get(), {u"表示"_s, u"128x64"_s})->trigger();
   EXPECT_EQ(form->Settings().frameMode, wk128x64);
   EXPECT_EQ(marked(display), QStringList{u"128x64"_s});
-  EXPECT_EQ(marked(PopupOf(Ui(form).pbLCD)), QStringList{u"128x64"_s});
+  EXPECT_EQ(marked(PopupOf(Ui(form).lcdView_)), QStringList{u"128x64"_s});
 
   // As the settings file brings them back; a mode no item names marks none.
   ApplySetting(*form, &StoredSettings::frameMode, wkNone);

@@ -30,16 +30,16 @@ class PanelViewTest : public FormTest {
   void Load() {
     DropOn(form.get(), {Ank("ank.fnt", 8, 16, DenseGlyph),
                         Kanji("kanji.fnt", {{0x8140, 0x84BE}, {0x889F, 0x9FFC}}, 16, DenseGlyph)});
-    Ui(form).memoText->setPlainText(u"温度：23.8℃ AB\n漢字フォント表示 fontx2\n湿度：45%"_s);
+    Ui(form).memo_->setPlainText(u"温度：23.8℃ AB\n漢字フォント表示 fontx2\n湿度：45%"_s);
   }
 
-  BitmapWidget* View() const { return Ui(form).pbLCD; }
+  BitmapWidget* View() const { return Ui(form).lcdView_; }
   double Ratio() const { return View()->devicePixelRatioF(); }
   PanelSettings Panels() const { return form->Settings().panels; }
   int Dots() const { return DotPixels(Panels().lcdScale, Ratio()); }
 
   void Choose(const QString& name) {
-    QComboBox* box = Ui(form).cbPanel;
+    QComboBox* box = Ui(form).panelSelector_;
     const int i = box->findText(name);
     ASSERT_GE(i, 0) << name.toStdString();
     box->setCurrentIndex(i);
@@ -52,7 +52,8 @@ class PanelViewTest : public FormTest {
   }
   QStringList Choices() const {
     QStringList out;
-    for (int i = 0; i < Ui(form).cbPanel->count(); ++i) out << Ui(form).cbPanel->itemText(i);
+    for (int i = 0; i < Ui(form).panelSelector_->count(); ++i)
+      out << Ui(form).panelSelector_->itemText(i);
     return out;
   }
 
@@ -94,8 +95,8 @@ TEST_F(PanelViewTest, TheSelectorListsNoneThePresetsAndTheUsersSizesAndDrawsTheO
                         "256x64", "296x128", "320x240", "400x240", "480x320"})
     presets << QString::fromLatin1(p);
   EXPECT_EQ(Choices(), QStringList{u"なし"_s} + presets);
-  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"なし"_s);
-  EXPECT_FALSE(Ui(form).lbPanelFit->isVisible());
+  EXPECT_EQ(Ui(form).panelSelector_->currentText(), u"なし"_s);
+  EXPECT_FALSE(Ui(form).panelFitReadout_->isVisible());
 
   StoredSettings s = form->Settings();
   s.panels.userSizes = {{200, 100}, {64, 48}, {64, 32}};
@@ -110,7 +111,7 @@ TEST_F(PanelViewTest, TheSelectorListsNoneThePresetsAndTheUsersSizesAndDrawsTheO
     Choose(name);
     ASSERT_TRUE(Panels().panel);
     EXPECT_EQ(QString::fromStdString(PanelName(*Panels().panel)), name);
-    EXPECT_TRUE(Ui(form).lbPanelFit->isVisible());
+    EXPECT_TRUE(Ui(form).panelFitReadout_->isVisible());
     EXPECT_TRUE(ShowsTheScaledPicture());
   }
   // The ring is in the frame colour, on the frames of the mode.
@@ -123,15 +124,15 @@ TEST_F(PanelViewTest, TheSelectorListsNoneThePresetsAndTheUsersSizesAndDrawsTheO
 
   Choose(u"なし"_s);
   EXPECT_FALSE(Panels().panel);
-  EXPECT_FALSE(Ui(form).lbPanelFit->isVisible());
+  EXPECT_FALSE(Ui(form).panelFitReadout_->isVisible());
   EXPECT_TRUE(ShowsTheScaledPicture());
 }
 
 TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
   Choose(u"296x128"_s);
-  const auto readout = [&] { return Ui(form).lbPanelFit->text(); };
+  const auto readout = [&] { return Ui(form).panelFitReadout_->text(); };
   EXPECT_EQ(readout(), u"296x128: 半角 37 / 漢字 18 x 8 行"_s);
-  Ui(form).memoText->setPlainText(u"A\n"_s + QString(40, u'B'));
+  Ui(form).memo_->setPlainText(u"A\n"_s + QString(40, u'B'));
   EXPECT_EQ(readout(), u"296x128: 半角 37 / 漢字 18 x 8 行; 2 行目は 37 文字で切れます"_s);
   Trigger("btnGapX");
   Trigger("btnGapY");
@@ -139,7 +140,7 @@ TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
   Choose(u"128x32"_s);
   EXPECT_EQ(readout(), u"128x32: 半角 14 / 漢字 7 x 1 行; 2 行目が切れます"_s);
   // A panel wider than limit_xp: its edge ends the line, not the limit's 360 pixels.
-  Ui(form).memoText->setPlainText(QString(70, u'B'));
+  Ui(form).memo_->setPlainText(QString(70, u'B'));
   Choose(u"480x320"_s);
   EXPECT_EQ(readout(), u"480x320: 半角 53 / 漢字 28 x 18 行; 1 行目は 53 文字で切れます"_s);
   int ink = 0;  // of the 41st B, past x 360
@@ -149,7 +150,7 @@ TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
   Choose(u"128x32"_s);
   // A kanji font that is gone takes no room in the render, nor in the count.
   std::filesystem::remove(form->KanjiFontPath());
-  Ui(form).memoText->setPlainText(u"AB"_s);
+  Ui(form).memo_->setPlainText(u"AB"_s);
   EXPECT_EQ(readout(), u"128x32: 半角 14 x 1 行"_s);
   EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -168,7 +169,7 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
   EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{64, 48}, {200, 100}}));
   ASSERT_TRUE(Panels().panel);
   EXPECT_EQ(*Panels().panel, (PanelSize{64, 48}));
-  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"64x48"_s);
+  EXPECT_EQ(Ui(form).panelSelector_->currentText(), u"64x48"_s);
   EXPECT_EQ(dialogs.panelPresets.back(), std::vector<PanelSize>{});
   Trigger("mnViewScale4");
   Trigger("mnViewGrid");
@@ -179,12 +180,12 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
 
   Start();
   EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{64, 48}, {200, 100}}));
-  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"64x48"_s);
+  EXPECT_EQ(Ui(form).panelSelector_->currentText(), u"64x48"_s);
   EXPECT_EQ(Panels().lcdScale, 4);
   EXPECT_TRUE(Panels().lcdGrid);
   EXPECT_TRUE(Ui(form).mnViewScale[3]->isChecked());
   EXPECT_TRUE(Ui(form).mnViewGrid->isChecked());
-  EXPECT_TRUE(Ui(form).lbPanelFit->isVisible());
+  EXPECT_TRUE(Ui(form).panelFitReadout_->isVisible());
   EXPECT_TRUE(ShowsTheScaledPicture());
 
   // The dialog starts from the user's sizes; removing the chosen one chooses none.
@@ -193,7 +194,7 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
   EXPECT_EQ(dialogs.panelPresets.back(), (std::vector<PanelSize>{{64, 48}, {200, 100}}));
   EXPECT_FALSE(Panels().panel);
   EXPECT_EQ(Choices().last(), u"200x100"_s);
-  EXPECT_EQ(Ui(form).cbPanel->currentText(), u"なし"_s);
+  EXPECT_EQ(Ui(form).panelSelector_->currentText(), u"なし"_s);
   ASSERT_TRUE(Close());
   Start();
   EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{200, 100}}));
@@ -201,7 +202,7 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
 }
 
 TEST_F(PanelViewTest, MenuAndKeysSetTheScaleWithinOneToEight) {
-  QPlainTextEdit* memo = Ui(form).memoText;
+  QPlainTextEdit* memo = Ui(form).memo_;
   memo->setFocus();
   const QString text = memo->toPlainText();
   struct Step {
@@ -258,7 +259,7 @@ TEST_F(PanelViewTest, EveryScaleAndGridShowsTheComposedPictureScaledNearPixelAnd
 }
 
 TEST_F(PanelViewTest, TypingAtAScaleRepaintsExactlyWhatChanged) {
-  QWidget* memo = Ui(form).memoText;
+  QWidget* memo = Ui(form).memo_;
   memo->setFocus();
   for (int scale : {2, 3, 5}) {
     SCOPED_TRACE(scale);
@@ -266,7 +267,7 @@ TEST_F(PanelViewTest, TypingAtAScaleRepaintsExactlyWhatChanged) {
     if (!Panels().lcdGrid) Trigger("mnViewGrid");
     ScrollTo(9, 5);  // not at a whole LCD pixel
     ASSERT_TRUE(ShowsTheScaledPicture());
-    Ui(form).memoText->moveCursor(QTextCursor::Start);
+    Ui(form).memo_->moveCursor(QTextCursor::Start);
     Type(memo, u"漢W"_s);
     EXPECT_TRUE(ShowsTheScaledPicture());
     QTest::keyClick(memo, Qt::Key_Delete);
@@ -302,7 +303,7 @@ TEST_F(PanelViewTest, ZoomingKeepsTheTextInViewAndCtrlWheelThePointUnderThePoint
                                   return std::vector<std::uint8_t>(static_cast<std::size_t>(n),
                                                                    0xFF);
                                 }))});
-  Ui(form).memoText->setPlainText(u"AB"_s);
+  Ui(form).memo_->setPlainText(u"AB"_s);
   QApplication::processEvents();
   const Bitmap& lcd = form->BmpLcd();
   QPoint corner(-1, -1);
@@ -323,7 +324,7 @@ TEST_F(PanelViewTest, ZoomingKeepsTheTextInViewAndCtrlWheelThePointUnderThePoint
   ScrollTo(0, 0);
   const QPointF start = shownAt(corner);
   ASSERT_EQ(start, QPointF(1, 1));
-  QPlainTextEdit* memo = Ui(form).memoText;
+  QPlainTextEdit* memo = Ui(form).memo_;
   memo->setFocus();
   const struct {
     const char* what;
@@ -386,7 +387,7 @@ TEST_F(PanelViewTest, TheZoomMagnifiesTheScaledViewWhereThePointerIs) {
   QMouseEvent move(QEvent::MouseMove, QPointF(at), View()->mapToGlobal(QPointF(at)), Qt::NoButton,
                    Qt::NoButton, {});
   QApplication::sendEvent(View(), &move);
-  const QImage capture = Ui(form).fmZoom->LastCapture();
+  const QImage capture = Ui(form).magnifier_->LastCapture();
   ASSERT_EQ(capture.size(), QSize(32, 32));
   // The capture's (16, 16) is the view's pixel under the pointer; its rows
   // and columns from (8, 8) lie within what the view shows.

@@ -35,8 +35,8 @@ class Placement : public ::testing::Test, public StartedForm {
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_qs) << "run through support/under-wm.sh";
   }
-  Magnifier* Zoom() { return Ui(form).fmZoom; }
-  void ToggleZoom() { QTest::mouseClick(Ui(form).pbLCD, Qt::LeftButton, {}, {20, 20}); }
+  Magnifier* Zoom() { return Ui(form).magnifier_; }
+  void ToggleZoom() { QTest::mouseClick(Ui(form).lcdView_, Qt::LeftButton, {}, {20, 20}); }
   QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
 
@@ -152,11 +152,11 @@ TEST_F(Placement, TheZoomNeverTakesTheKeyboard) {
   EXPECT_TRUE(form->isActiveWindow());
   EXPECT_FALSE(Zoom()->isActiveWindow());
   // The memo keeps the keyboard while the zoom follows the pointer.
-  QPlainTextEdit* memo = Ui(form).memoText;
+  QPlainTextEdit* memo = Ui(form).memo_;
   memo->setFocus();
   ASSERT_TRUE(WaitUntil([&] { return memo->hasFocus(); }));
-  QTest::mouseMove(Ui(form).pbLCD, {30, 40});
-  QTest::mouseMove(Ui(form).pbLCD, {60, 50});
+  QTest::mouseMove(Ui(form).lcdView_, {30, 40});
+  QTest::mouseMove(Ui(form).lcdView_, {60, 50});
   ASSERT_TRUE(WaitUntil([&] { return !Zoom()->LastCapture().isNull(); }));
   QTest::qWait(300);
   EXPECT_TRUE(form->isActiveWindow());

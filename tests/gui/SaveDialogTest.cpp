@@ -22,7 +22,7 @@ class SaveDialogTest : public FormTest {
       std::filesystem::create_directory(dir / d);
     kanji_ = WriteFile(dir / "fonts/shnmk16.fnt", KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
     form->AddFontFiles({kanji_});
-    Ui(form).memoText->setPlainText(u"、。"_s);
+    Ui(form).memo_->setPlainText(u"、。"_s);
   }
   // What the next save was asked with, answered with answer.
   SaveRequest Asked(const char* action, const std::string& answer) {

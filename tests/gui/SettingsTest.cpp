@@ -29,8 +29,8 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   const std::string text = WriteFile(dir / "note.txt", Sjis("日本語\r\nABC"));
   Start();
   form->AddFontFiles({k2, a, k1, b});
-  ClickRow(Ui(form).lboxFontAnk, 0);    // a.fnt
-  ClickRow(Ui(form).lboxFontKanji, 1);  // k2.fnt
+  ClickRow(Ui(form).ankList_, 0);    // a.fnt
+  ClickRow(Ui(form).kanjiList_, 1);  // k2.fnt
   form->OpenText(text);
   Trigger("btnGapX");
   Trigger("btnGapY");
@@ -38,25 +38,25 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   dialogs.colorAnswer = 0x00123456;
   Trigger("mnFrameColor");
   Trigger("pmFrameInvert");
-  Ui(form).memoText->moveCursor(QTextCursor::End);
-  Type(Ui(form).memoText, u"x漢"_qs);
+  Ui(form).memo_->moveCursor(QTextCursor::End);
+  Type(Ui(form).memo_, u"x漢"_qs);
   ApplySetting(*form, &StoredSettings::memoHeight, 120);
   form->resize(700, 650);
   form->move(40, 30);
-  Ui(form).fmZoom->resize(150, 90);
-  Ui(form).fmZoom->move(600, 60);  // on the 800x600 screen
+  Ui(form).magnifier_->resize(150, 90);
+  Ui(form).magnifier_->move(600, 60);  // on the 800x600 screen
   QApplication::processEvents();
-  const Bitmap lcd = Grab(Ui(form).pbLCD);
+  const Bitmap lcd = Grab(Ui(form).lcdView_);
   const std::string memo = form->MemoTextBytes();
   ASSERT_TRUE(Close());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(ReadFile(TextFile()), memo);
 
   Start();
-  EXPECT_EQ(Items(Ui(form).lboxFontAnk), (QStringList{u"a.fnt"_qs, u"B.fnt"_qs}));
-  EXPECT_EQ(Items(Ui(form).lboxFontKanji), (QStringList{u"k1.fnt"_qs, u"k2.fnt"_qs}));
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_qs);
-  EXPECT_EQ(SelectedText(Ui(form).lboxFontKanji), u"k2.fnt"_qs);
+  EXPECT_EQ(Items(Ui(form).ankList_), (QStringList{u"a.fnt"_qs, u"B.fnt"_qs}));
+  EXPECT_EQ(Items(Ui(form).kanjiList_), (QStringList{u"k1.fnt"_qs, u"k2.fnt"_qs}));
+  EXPECT_EQ(SelectedText(Ui(form).ankList_), u"a.fnt"_qs);
+  EXPECT_EQ(SelectedText(Ui(form).kanjiList_), u"k2.fnt"_qs);
   EXPECT_EQ(form->AnkFontPath(), a);
   EXPECT_EQ(form->KanjiFontPath(), k2);
   EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, a);  // the ANK list's click ran last
@@ -72,12 +72,12 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_EQ(form->Settings().memoHeight, 120);
   EXPECT_EQ(form->size(), QSize(700, 650));
   EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(150, 90));
-  EXPECT_EQ(Ui(form).fmZoom->frameGeometry().topLeft(), QPoint(600, 60));
-  EXPECT_FALSE(Ui(form).fmZoom->isVisible());
+  EXPECT_EQ(Ui(form).magnifier_->size(), QSize(150, 90));
+  EXPECT_EQ(Ui(form).magnifier_->frameGeometry().topLeft(), QPoint(600, 60));
+  EXPECT_FALSE(Ui(form).magnifier_->isVisible());
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
-  EXPECT_TRUE(SamePicture(Grab(Ui(form).pbLCD), lcd));
-  EXPECT_EQ(Ui(form).stFont->text(), Q(a));
+  EXPECT_TRUE(SamePicture(Grab(Ui(form).lcdView_), lcd));
+  EXPECT_EQ(Ui(form).fontReadout_->text(), Q(a));
 }
 
 TEST_F(SettingsTest, ANewFileHasItsSectionsAndKeysInOrder) {
@@ -150,16 +150,16 @@ TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
   EXPECT_EQ(form->size(), QSize(544, 690));
   const QRect desk = QGuiApplication::primaryScreen()->virtualGeometry();
   EXPECT_EQ(main.x(), desk.x() + desk.width() / 2 - 544 / 2);
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
+  EXPECT_EQ(Ui(form).magnifier_->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
   // Against its right edge, moved in as far as the screen needs.
-  const QRect zoom = Ui(form).fmZoom->frameGeometry();
+  const QRect zoom = Ui(form).magnifier_->frameGeometry();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_EQ(zoom.topLeft(),
             QPoint(std::min(main.x() + main.width(), screen.right() + 1 - zoom.width()), main.y()));
   // A settings file without a zoom section: the zoom gets the centred defaults.
   WriteFile(Ini(), "[property]\r\nfont_gapx=0\r\n");
   Start();
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(544, 690));
+  EXPECT_EQ(Ui(form).magnifier_->size(), QSize(544, 690));
   // One that cannot be taken, nor moved aside, places as no file does.
   form.reset();
   std::filesystem::create_directory(dir / "ro");
@@ -184,7 +184,7 @@ TEST_F(SettingsTest, FirstRunPlacesTheZoomAgainstTheMainWindow) {
   EXPECT_TRUE(FileName::Exists(ini));  // left where it was
   EXPECT_EQ(form->size(), QSize(544, 690));
   EXPECT_EQ(form->frameGeometry().topLeft(), main.topLeft());
-  EXPECT_EQ(Ui(form).fmZoom->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
+  EXPECT_EQ(Ui(form).magnifier_->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
   form.reset();
 }
 
@@ -204,11 +204,11 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
   const LoadRow rows[] = {
       {"a vanished file shifts the selection", list + "[property]\r\nselIdx_Ank=1\r\n",
        [&](MainWindow& f, auto&) {
-         EXPECT_EQ(Items(Ui(f).lboxFontAnk), (QStringList{u"a.fnt"_qs, u"c.fnt"_qs, u"d.fnt"_qs}));
-         EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), u"c.fnt"_qs);
+         EXPECT_EQ(Items(Ui(f).ankList_), (QStringList{u"a.fnt"_qs, u"c.fnt"_qs, u"d.fnt"_qs}));
+         EXPECT_EQ(SelectedText(Ui(f).ankList_), u"c.fnt"_qs);
        }},
       {"an index past the end selects nothing", list + "[property]\r\nselIdx_Ank=3\r\n",
-       [&](MainWindow& f, auto&) { EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), QString()); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(SelectedText(Ui(f).ankList_), QString()); }},
       {"hex and out-of-range values",
        "[property]\r\nwakuColor=0xFF\r\neWakuMode=300\r\nkCodeStart=0x8B40\r\nfont_gapx=2\r\n"
        "font_gapy=-3\r\ntab_count=7\r\nlimit_xp=0x10\r\nwakuInvert=5\r\n",
@@ -225,25 +225,23 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
          EXPECT_EQ(f.Settings().gapX, 2);
        }},
       {"a negative count loads nothing", "[ank_list]\r\ncount=-2\r\n0=#" + a + "\r\n",
-       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->count(), 0); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).ankList_->count(), 0); }},
       {"a count past the keys skips the missing ones",
        "[ank_list]\r\ncount=1000\r\n5=#" + a + "\r\n7=#" + junk + "\r\n",
-       [&](MainWindow& f, auto&) {
-         EXPECT_EQ(Items(Ui(f).lboxFontAnk), QStringList{u"a.fnt"_qs});
-       }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(Items(Ui(f).ankList_), QStringList{u"a.fnt"_qs}); }},
       {"one name twice loads the first",
        "[ank_list]\r\ncount=2\r\n0=" + c + "\r\n1=" + WriteFile(dir / "C.FNT", ReadFile(c)) +
            "\r\n",
-       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(0)->FullName, c); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).ankList_->FNameAt(0)->FullName, c); }},
       // A list written by hand: sorted on loading; of names equal but for a
       // case only Unicode folds (É, é) the first stays.
       {"a list out of order, names equal but for case",
        "[ank_list]\r\ncount=4\r\n0=#" + d + "\r\n1=#" + Ank("\xC3\x89.fnt") + "\r\n2=#" + a +
            "\r\n3=#" + Ank("\xC3\xA9.fnt") + "\r\n",
        [&](MainWindow& f, auto&) {
-         EXPECT_EQ(Items(Ui(f).lboxFontAnk),
+         EXPECT_EQ(Items(Ui(f).ankList_),
                    (QStringList{u"a.fnt"_qs, u"d.fnt"_qs, u"\u00C9.fnt"_qs}));
-         EXPECT_EQ(Ui(f).lboxFontAnk->FNameAt(2)->FullName, dir / "\xC3\x89.fnt");
+         EXPECT_EQ(Ui(f).ankList_->FNameAt(2)->FullName, dir / "\xC3\x89.fnt");
        }},
       {"the stored text file, '#' and all", "[property]\r\nview_text_fname=" + memo + "\r\n",
        [&](MainWindow& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},
@@ -258,14 +256,14 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
          EXPECT_EQ(f.Settings().gapY, 0);
          EXPECT_EQ(f.Settings().frameMode, 6);
          EXPECT_EQ(f.Settings().memoHeight, 97);
-         EXPECT_EQ(Ui(f).lboxFontKanji->count(), 0);
+         EXPECT_EQ(Ui(f).kanjiList_->count(), 0);
        }},
       {"a byte-order mark before the first section, quoted numbers",
        "\xEF\xBB\xBF[ank_list]\r\ncount=\"1\"\r\n0=#" + a +
            "\r\n[property]\r\nfont_gapx=\"2\"\r\nselIdx_Ank=\" 0 \"\r\n",
        [&](MainWindow& f, auto&) {
-         EXPECT_EQ(Items(Ui(f).lboxFontAnk), QStringList{u"a.fnt"_qs});
-         EXPECT_EQ(SelectedText(Ui(f).lboxFontAnk), u"a.fnt"_qs);
+         EXPECT_EQ(Items(Ui(f).ankList_), QStringList{u"a.fnt"_qs});
+         EXPECT_EQ(SelectedText(Ui(f).ankList_), u"a.fnt"_qs);
          EXPECT_EQ(f.Settings().gapX, 2);
        }},
       {"numbers past every sane range",
@@ -277,7 +275,7 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
          EXPECT_EQ(f.Settings().gapY, 600);
          EXPECT_EQ(f.Settings().limitX, 0);
          EXPECT_EQ(f.Settings().limitY, 600);
-         EXPECT_LE(Ui(f).memoText->height(), f.height());
+         EXPECT_LE(Ui(f).memo_->height(), f.height());
          EXPECT_TRUE(f.isVisible());
        }},
   };
@@ -301,8 +299,8 @@ TEST_F(SettingsTest, StoredCodeStartGovernsOnlyThePreviewDrawnAtStart) {
   DrawGlyphTable(from8140);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
-  ClickRow(Ui(form).lboxFontKanji, 0);  // already selected: select it again through the handler
-  form->lboxFontClick(Ui(form).lboxFontKanji);
+  ClickRow(Ui(form).kanjiList_, 0);  // already selected: select it again through the handler
+  form->ShowSelectedFont(Ui(form).kanjiList_);
   GlyphTableStyle from8B40{k, &expected, 16, 4, 0x8B40};
   DrawGlyphTable(from8B40);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
@@ -322,7 +320,7 @@ TEST_F(SettingsTest, ABadCodeStartFallsBackAlone) {
     dialogs.messages.clear();
     Start();
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(SelectedText(Ui(form).lboxFontAnk), u"a.fnt"_qs);
+    EXPECT_EQ(SelectedText(Ui(form).ankList_), u"a.fnt"_qs);
     EXPECT_EQ(form->AnkFontPath(), a);
     EXPECT_EQ(form->Settings().gapX, 1);
     EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
@@ -353,8 +351,8 @@ TEST_F(SettingsTest, ATextTheStartCouldNotReadIsNotSavedOver) {
   WriteFile(Ini(), ini);
   Start();
   EXPECT_EQ(form->MemoTextBytes(), shown);
-  Ui(form).memoText->moveCursor(QTextCursor::End);
-  Type(Ui(form).memoText, u"!"_qs);
+  Ui(form).memo_->moveCursor(QTextCursor::End);
+  Type(Ui(form).memo_, u"!"_qs);
   const std::string edited = form->MemoTextBytes();
   dialogs.messages.clear();
   ASSERT_TRUE(Close());
@@ -375,7 +373,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheSecondCloseEnds) {
   ASSERT_TRUE(Close());
   const std::string oldIni = ReadFile(Ini()), oldText = ReadFile(TextFile());
   Start();
-  Type(Ui(form).memoText, u"new text"_qs);
+  Type(Ui(form).memo_, u"new text"_qs);
   form->move(10, 10);
 
   // The settings file cannot be written: a file-size limit, as a full disk
@@ -417,7 +415,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheSecondCloseEnds) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(TextFile())))
       << dialogs.messages[0].text.toStdString();
-  Type(Ui(form).memoText, u"new text"_qs);
+  Type(Ui(form).memo_, u"new text"_qs);
   EXPECT_TRUE(Close());
   EXPECT_TRUE(std::filesystem::is_directory(TextFile()));
   EXPECT_NE(ReadFile(dir / "font_text-2.txt").find("new text"), std::string::npos);

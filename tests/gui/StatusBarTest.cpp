@@ -22,7 +22,7 @@ class StatusBarTest : public FormTest {
     form->AddFontFiles({Kanji("k.fnt", {{0x8140, 0x817E}, {0x8A40, 0x8AFC}}), Ank("a.fnt")});
   }
   void Choose(const QString& panel) {
-    QComboBox* box = Ui(form).cbPanel;
+    QComboBox* box = Ui(form).panelSelector_;
     const int i = box->findText(panel);
     ASSERT_GE(i, 0);
     box->setCurrentIndex(i);
@@ -41,7 +41,7 @@ class StatusBarTest : public FormTest {
   // missing count, a fit readout with a cut line and the font's path.
   void LongMessageBesideEveryReadout() {
     Choose(u"480x320"_s);
-    Ui(form).memoText->setPlainText(u"漢字"_s + QString(80, u'B'));
+    Ui(form).memo_->setPlainText(u"漢字"_s + QString(80, u'B'));
     const std::string folder = dir / std::string(60, 'f');
     std::filesystem::create_directory(folder);
     dialogs.saveAnswers = {folder + "/sub.fnt"};
@@ -104,8 +104,8 @@ TEST_F(StatusBarTest, AMessageGoesWhenTheNextActionStarts) {
        }},
       {"a tool bar button", [&] { Trigger("btnGapX"); }},
       {"a panel chosen", [&] { Choose(u"128x64"_s); }},
-      {"a font clicked", [&] { ClickRow(Ui(form).lboxFontAnk, 0); }},
-      {"the same font clicked again", [&] { ClickRow(Ui(form).lboxFontAnk, 0); }},
+      {"a font clicked", [&] { ClickRow(Ui(form).ankList_, 0); }},
+      {"the same font clicked again", [&] { ClickRow(Ui(form).ankList_, 0); }},
   };
   for (const auto& n : next) {
     SCOPED_TRACE(n.what);

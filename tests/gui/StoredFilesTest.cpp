@@ -186,9 +186,9 @@ TEST_F(StoredFilesTest, AHashInAFolderOrFileNameIsPartOfThePath) {
   EXPECT_EQ(ini.ReadString("property", "oLastOpenTextFile", ""), "#" + t);
 
   Start();
-  ASSERT_EQ(Items(Ui(form).lboxFontAnk), QStringList{u"a#1.fnt"_s});
-  EXPECT_EQ(Ui(form).lboxFontAnk->FNameAt(0)->FullName, a);
-  EXPECT_EQ(Items(Ui(form).lboxFontKanji), QStringList{u"#k.fnt"_s});
+  ASSERT_EQ(Items(Ui(form).ankList_), QStringList{u"a#1.fnt"_s});
+  EXPECT_EQ(Ui(form).ankList_->FNameAt(0)->FullName, a);
+  EXPECT_EQ(Items(Ui(form).kanjiList_), QStringList{u"#k.fnt"_s});
   EXPECT_EQ(form->AnkFontPath(), a);
   EXPECT_EQ(form->KanjiFontPath(), k);
   EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName, t);

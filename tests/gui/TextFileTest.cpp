@@ -23,8 +23,8 @@ const std::string kAwkward =
 TEST_F(TextFileTest, OpenedAndSavedUnchangedIsTheSameBytes) {
   const std::string in = WriteFile(dir / "in.txt", kAwkward), out = dir / "out.txt";
   form->OpenText(in);
-  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"ab\tc"_s, u"漢字ｱ"_s, u"≒ ≒"_s,
-                                                   u"x\uF780y\uF7FD"_s, QString(), QString()}));
+  EXPECT_EQ(Lines(Ui(form).memo_), (QStringList{u"ab\tc"_s, u"漢字ｱ"_s, u"≒ ≒"_s,
+                                                u"x\uF780y\uF7FD"_s, QString(), QString()}));
   dialogs.saveAnswers.push_back(out);
   Ui(form).btnSaveText->trigger();
   ASSERT_EQ(dialogs.saveRequests.size(), 1u);
@@ -44,7 +44,7 @@ TEST_F(TextFileTest, AFileOfManyMegabytesOpensAndSavesAsAShortOne) {
   while (bytes.size() < (std::size_t{5} << 20)) bytes += unit;
   const std::string in = WriteFile(dir / "in.txt", bytes), out = dir / "out.txt";
   form->OpenText(in);
-  const QStringList lines = Lines(Ui(form).memoText);
+  const QStringList lines = Lines(Ui(form).memo_);
   const qsizetype repeats = static_cast<qsizetype>(bytes.size() / unit.size());
   ASSERT_EQ(lines.size(), 6 * repeats + 1);
   const QStringList one = {u"ab\tc"_s,          u"漢字ｱ"_s, u"≒ ≒"_s,
@@ -79,31 +79,31 @@ TEST_F(TextFileTest, UndecodableBytesAreReportedWithTheirOffsets) {
 
 TEST_F(TextFileTest, AnEditedLineIsEncodedAfreshAndTheOthersKeepTheirBytes) {
   form->OpenText(WriteFile(dir / "in.txt", "\x87\x90\r\nab"));
-  QTextCursor c(Ui(form).memoText->document()->lastBlock());
+  QTextCursor c(Ui(form).memo_->document()->lastBlock());
   c.movePosition(QTextCursor::EndOfBlock);
-  Ui(form).memoText->setTextCursor(c);
-  Type(Ui(form).memoText, u"〜"_s);
+  Ui(form).memo_->setTextCursor(c);
+  Type(Ui(form).memo_, u"〜"_s);
   EXPECT_EQ(form->MemoTextBytes(), "\x87\x90\r\nab\x81\x60");
 }
 
 TEST_F(TextFileTest, CharactersWithoutAShiftJisCodeAreSavedAsUtf8AndNamed) {
-  Ui(form).memoText->setPlainText(u"漢字 é\n🍣"_s);
+  Ui(form).memo_->setPlainText(u"漢字 é\n🍣"_s);
   const std::string out = dir / "out.txt";
   dialogs.saveAnswers.push_back(out);
   Ui(form).btnSaveText->trigger();
   EXPECT_EQ(ReadFile(out), "\xEF\xBB\xBF漢字 é\r\n🍣");
   EXPECT_TRUE(Status().contains(u"é🍣"_s)) << Status().toStdString();
   EXPECT_TRUE(Status().startsWith(Q(out))) << Status().toStdString();
-  Ui(form).memoText->setPlainText(u"x"_s);
+  Ui(form).memo_->setPlainText(u"x"_s);
   form->OpenText(out);
-  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"漢字 é"_s, u"🍣"_s}));
+  EXPECT_EQ(Lines(Ui(form).memo_), (QStringList{u"漢字 é"_s, u"🍣"_s}));
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(TextFileTest, LineEndsOfAnyKindSaveAsCrLfWithNoneAfterTheLast) {
   form->OpenText(WriteFile(dir / "in.txt", "a\nb\rc"));
   EXPECT_EQ(form->MemoTextBytes(), "a\r\nb\r\nc");
-  Ui(form).memoText->setPlainText(u"x\n"_s);
+  Ui(form).memo_->setPlainText(u"x\n"_s);
   EXPECT_EQ(form->MemoTextBytes(), "x\r\n");
 }
 
@@ -169,8 +169,8 @@ TEST_F(TextFileTest, OpeningATextOverAnEditedOneAsksFirst) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     form->OpenText(WriteFile(dir / "first.txt", "first"));
-    Ui(form).memoText->moveCursor(QTextCursor::End);
-    Type(Ui(form).memoText, u"!"_s);
+    Ui(form).memo_->moveCursor(QTextCursor::End);
+    Type(Ui(form).memo_, u"!"_s);
     dialogs.unsavedChoice = r.answer;
     dialogs.unsavedQuestions.clear();
     dialogs.saveAnswers.clear();
@@ -193,14 +193,14 @@ TEST_F(TextFileTest, OpeningATextOverAnEditedOneAsksFirst) {
   dialogs.unsavedQuestions.clear();
   DropOn(form.get(), {WriteFile(dir / "dropped.txt", "dropped")});
   EXPECT_EQ(form->MemoTextBytes(), "dropped");
-  Type(Ui(form).memoText, u"?"_s);
+  Type(Ui(form).memo_, u"?"_s);
   dialogs.saveAnswers.push_back(dir / "saved.txt");
   Trigger("btnSaveText");
   form->OpenText(next);
   EXPECT_EQ(form->MemoTextBytes(), "next");
   EXPECT_TRUE(dialogs.unsavedQuestions.empty());
   // Edited, and a file that cannot be read: nothing asked, the edit stays.
-  Type(Ui(form).memoText, u"?"_s);
+  Type(Ui(form).memo_, u"?"_s);
   EXPECT_THROW(form->OpenText(dir / "missing.txt"), Error);
   EXPECT_TRUE(dialogs.unsavedQuestions.empty());
   EXPECT_EQ(form->MemoTextBytes(), "?next");
@@ -219,7 +219,7 @@ TEST_F(TextFileTest, AUtf8TextAndItsShiftJisTwinShowTheSameLcd) {
   form->OpenText(WriteFile(dir / "utf8.txt", text));
   EXPECT_EQ(form->BmpLcd(), twin);
   DropOn(form.get(), {WriteFile(dir / "bom.txt", "\xEF\xBB\xBF" + text)});
-  EXPECT_EQ(Lines(Ui(form).memoText), (QStringList{u"漢字ｱ〜A"_s, u"\t日本、ｶﾞ−"_s}));
+  EXPECT_EQ(Lines(Ui(form).memo_), (QStringList{u"漢字ｱ〜A"_s, u"\t日本、ｶﾞ−"_s}));
   EXPECT_EQ(form->BmpLcd(), twin);
   // The same with the kanji font indexed by Unicode.
   DropOn(form.get(), {unicode});
@@ -232,7 +232,7 @@ TEST_F(TextFileTest, AUtf8TextAndItsShiftJisTwinShowTheSameLcd) {
   const std::string latin =
       WriteFile(dir / "latin.fnt", KanjiFontBytes(16, 16, {{0x00E9, 0x00E9}}));
   DropOn(form.get(), {latin});
-  Ui(form).memoText->setPlainText(u"é"_s);
+  Ui(form).memo_->setPlainText(u"é"_s);
   Bitmap e(600, 600);
   e.CopyFrom(FontxReader(latin).GetGlyph(0xE9), 1, 1);
   EXPECT_EQ(form->BmpLcd(), e);
@@ -248,10 +248,10 @@ TEST_F(TextFileTest, ATextIsSavedBackInTheEncodingItWasReadIn) {
   // UTF-8 without a mark, typed on: UTF-8 without a mark, and nothing to say.
   form->OpenText(WriteFile(dir / "utf8.txt", "漢字 é\r\nab"));
   const QString before = Status();
-  QTextCursor c(Ui(form).memoText->document()->lastBlock());
+  QTextCursor c(Ui(form).memo_->document()->lastBlock());
   c.movePosition(QTextCursor::EndOfBlock);
-  Ui(form).memoText->setTextCursor(c);
-  Type(Ui(form).memoText, u"〜"_s);
+  Ui(form).memo_->setTextCursor(c);
+  Type(Ui(form).memo_, u"〜"_s);
   EXPECT_EQ(save(), "漢字 é\r\nab〜");
   EXPECT_EQ(Status(), before);
   // UTF-8 cut inside a sequence is Shift-JIS, and comes back byte for byte.

@@ -102,7 +102,7 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   EXPECT_EQ(back.outlinePixels, 24);
   EXPECT_TRUE(back.markMissing);
   EXPECT_EQ(back.textFile, dir / "font_text.txt");
-  EXPECT_EQ(LoadFormPos(ini, "Form1", {0, 0, 1920, 1080}).left, -5);
+  EXPECT_EQ(LoadWindowRect(ini, "Form1", {0, 0, 1920, 1080}).left, -5);
   EXPECT_EQ(ReadStoredSettings(IniFile(dir / "none.ini"), "default.txt").textFile, "default.txt");
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-TEST(FormPos, CentresOnTheDesktopWithTruncatingHalves) {
+TEST(WindowGeometry, CentresOnTheDesktopWithTruncatingHalves) {
   struct Row {
     std::int32_t deskOrigin, deskExtent, extent, origin;
   };
@@ -34,14 +34,14 @@ TEST(FormPos, CentresOnTheDesktopWithTruncatingHalves) {
   }
 }
 
-TEST(FormPos, AFirstWindowOnARoomyScreenTakesTheSizeItWantsCentredOnThatScreen) {
+TEST(WindowGeometry, AFirstWindowOnARoomyScreenTakesTheSizeItWantsCentredOnThatScreen) {
   const DesktopRect desktop{0, 0, 3520, 1200};
-  const FormRect usual = DefaultFormPos(desktop);
+  const WindowRect usual = DefaultWindowRect(desktop);
   const struct {
     const char* what;
     ScreenRect screen;
     std::int32_t width, height;
-    FormRect want;
+    WindowRect want;
   } rows[] = {
       {"1600x1000", {0, 0, 1600, 1000}, 870, 950, {365, 25, 870, 950}},
       {"a second screen, right of the first",
@@ -55,7 +55,7 @@ TEST(FormPos, AFirstWindowOnARoomyScreenTakesTheSizeItWantsCentredOnThatScreen) 
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    const FormRect got = FirstFormPos(desktop, r.screen, r.width, r.height);
+    const WindowRect got = FirstWindowRect(desktop, r.screen, r.width, r.height);
     EXPECT_EQ(got.left, r.want.left);
     EXPECT_EQ(got.top, r.want.top);
     EXPECT_EQ(got.width, r.want.width);
@@ -64,7 +64,7 @@ TEST(FormPos, AFirstWindowOnARoomyScreenTakesTheSizeItWantsCentredOnThatScreen) 
   }
 }
 
-TEST(FormPos, CentringOverflowIsAnError) {
+TEST(WindowGeometry, CentringOverflowIsAnError) {
   // Evaluated left to right: the sum overflows although the result would fit.
   EXPECT_THROW(CentredOrigin(kMax - 900, 1920, 544), OverflowError);
   EXPECT_THROW(CentredOrigin(kMin, 0, 2), OverflowError);
@@ -72,13 +72,13 @@ TEST(FormPos, CentringOverflowIsAnError) {
   EXPECT_EQ(CentredOrigin(kMin, 0, 1), kMin);  // 1 div 2 is 0
 }
 
-TEST(FormPos, FitKeepsTheTitleBarOnAScreenAndTheSizeWithinIt) {
+TEST(WindowGeometry, FitKeepsTheTitleBarOnAScreenAndTheSizeWithinIt) {
   // Two screens side by side, the right one lower and with a panel on top.
   const std::vector<ScreenRect> two{{0, 0, 1280, 1024}, {1280, 30, 1920, 1050}};
   const FrameMargins openbox{1, 20, 1, 1};
   struct Row {
     const char* what;
-    FormRect stored, fitted;
+    WindowRect stored, fitted;
     FrameMargins frame;
   };
   const Row rows[] = {
@@ -104,21 +104,21 @@ TEST(FormPos, FitKeepsTheTitleBarOnAScreenAndTheSizeWithinIt) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const FormRect got = FitOnScreens(row.stored, two, row.frame);
+    const WindowRect got = FitOnScreens(row.stored, two, row.frame);
     EXPECT_EQ(got.left, row.fitted.left);
     EXPECT_EQ(got.top, row.fitted.top);
     EXPECT_EQ(got.width, row.fitted.width);
     EXPECT_EQ(got.height, row.fitted.height);
     EXPECT_EQ(got.maximized, row.fitted.maximized);
   }
-  const FormRect alone = FitOnScreens({kMax, kMin, 0, 5}, {}, openbox);
+  const WindowRect alone = FitOnScreens({kMax, kMin, 0, 5}, {}, openbox);
   EXPECT_EQ(alone.left, kMax);
   EXPECT_EQ(alone.top, kMin);
   EXPECT_EQ(alone.width, 1);
   EXPECT_EQ(alone.height, 5);
 }
 
-TEST(FormPos, TabStopUnitsAreHalfTheProductTowardZero) {
+TEST(WindowGeometry, TabStopUnitsAreHalfTheProductTowardZero) {
   EXPECT_EQ(TabStopUnits(4, 8), 16);
   EXPECT_EQ(TabStopUnits(3, 5), 7);
   EXPECT_EQ(TabStopUnits(-3, 5), -7);

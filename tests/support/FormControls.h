@@ -16,76 +16,76 @@ namespace dotbento::test {
 
 struct MainWindowControls {
   explicit MainWindowControls(MainWindow& f)
-      : ToolBar1(f.ToolBar1),
+      : toolBar_(f.toolBar_),
         btnOpenFont(f.btnOpenFont),
         btnOpenText(f.btnOpenText),
         btnSaveText(f.btnSaveText),
         btnGapX(f.btnGapX),
         btnGapY(f.btnGapY),
-        pnLeft(f.pnLeft),
-        pnRight(f.pnRight),
-        pnBody(f.pnBody),
-        lboxFontKanji(f.lboxFontKanji),
-        lboxFontAnk(f.lboxFontAnk),
-        mmAttrKanji(f.mmAttrKanji),
-        mmAttrAnk(f.mmAttrAnk),
+        leftPane_(f.leftPane_),
+        rightPane_(f.rightPane_),
+        bodyPane_(f.bodyPane_),
+        kanjiList_(f.kanjiList_),
+        ankList_(f.ankList_),
+        kanjiAttrs_(f.kanjiAttrs_),
+        ankAttrs_(f.ankAttrs_),
         lcdScroll(f.lcdScroll),
-        pbLCD(f.pbLCD),
-        memoText(f.memoText),
-        pbKanji(f.pbKanji),
-        pbAnk(f.pbAnk),
-        stBar(f.stBar),
-        stFont(f.stFont),
+        lcdView_(f.lcdView_),
+        memo_(f.memo_),
+        kanjiTable_(f.kanjiTable_),
+        ankTable_(f.ankTable_),
+        statusBar_(f.statusBar_),
+        fontReadout_(f.fontReadout_),
         pmFrameInvert(f.pmFrameInvert),
         mnFrameInvert(f.mnFrameInvert),
-        pmnLCD(f.pmnLCD),
-        pmnFontKanji(f.pmnFontKanji),
-        cbPanel(f.cbPanel),
-        lbPanelFit(f.lbPanelFit),
+        lcdMenu_(f.lcdMenu_),
+        fontListMenu_(f.fontListMenu_),
+        panelSelector_(f.panelSelector_),
+        panelFitReadout_(f.panelFitReadout_),
         mnViewGrid(f.mnViewGrid),
         mnViewScale(f.mnViewScale),
-        fmZoom(f.fmZoom),
+        magnifier_(f.magnifier_),
         aboutBox_(f.aboutBox_),
-        ImageList1(f.ImageList1),
-        imgList_small(f.imgList_small),
+        toolIcons_(f.toolIcons_),
+        menuIcons_(f.menuIcons_),
         mnMarkMissing(f.mnMarkMissing),
-        stMissing(f.stMissing),
+        missingReadout_(f.missingReadout_),
         tally(f.coverage_->Tally()) {}
 
-  QToolBar* ToolBar1;
+  QToolBar* toolBar_;
   QAction* btnOpenFont;
   QAction* btnOpenText;
   QAction* btnSaveText;
   QAction* btnGapX;
   QAction* btnGapY;
-  PaneSplitter* pnLeft;
-  PaneSplitter* pnRight;
-  PaneSplitter* pnBody;
-  FontListBox* lboxFontKanji;
-  FontListBox* lboxFontAnk;
-  QPlainTextEdit* mmAttrKanji;
-  QPlainTextEdit* mmAttrAnk;
+  PaneSplitter* leftPane_;
+  PaneSplitter* rightPane_;
+  PaneSplitter* bodyPane_;
+  FontListBox* kanjiList_;
+  FontListBox* ankList_;
+  QPlainTextEdit* kanjiAttrs_;
+  QPlainTextEdit* ankAttrs_;
   QScrollArea* lcdScroll;
-  BitmapWidget* pbLCD;
-  QPlainTextEdit* memoText;
-  BitmapWidget* pbKanji;
-  BitmapWidget* pbAnk;
-  QStatusBar* stBar;
-  QLabel* stFont;  // the path of the font selected last
+  BitmapWidget* lcdView_;
+  QPlainTextEdit* memo_;
+  BitmapWidget* kanjiTable_;
+  BitmapWidget* ankTable_;
+  QStatusBar* statusBar_;
+  QLabel* fontReadout_;  // the path of the font selected last
   QAction* pmFrameInvert;
   QAction* mnFrameInvert;
-  QMenu* pmnLCD;
-  QMenu* pmnFontKanji;
-  QComboBox* cbPanel;
-  QLabel* lbPanelFit;
+  QMenu* lcdMenu_;
+  QMenu* fontListMenu_;
+  QComboBox* panelSelector_;
+  QLabel* panelFitReadout_;
   QAction* mnViewGrid;
   const std::vector<QAction*>& mnViewScale;  // 1x..8x
-  Magnifier* fmZoom;
+  Magnifier* magnifier_;
   AboutBox* aboutBox_;
-  const IconSet& ImageList1;
-  const IconSet& imgList_small;
+  const IconSet& toolIcons_;
+  const IconSet& menuIcons_;
   QAction* mnMarkMissing;
-  QLabel* stMissing;
+  QLabel* missingReadout_;
   const CoverageTally& tally;  // the memo's lines as the missing count sees them
 };
 

@@ -65,14 +65,14 @@ class StartedForm {
     return WriteFile(dir / name, KanjiFontBytes(size, size, blocks, glyph, fontName));
   }
 
-  QString Status() const { return Ui(form).stBar->currentMessage(); }
+  QString Status() const { return Ui(form).statusBar_->currentMessage(); }
   // The status bar's readout of the font selected last: its path.
-  QString FontShown() const { return Ui(form).stFont->text(); }
+  QString FontShown() const { return Ui(form).fontReadout_->text(); }
   // Each message the status bar shows while act runs, in order.
   QStringList StatusesDuring(const std::function<void()>& act) {
     QStringList shown;
     const QMetaObject::Connection c =
-        QObject::connect(Ui(form).stBar, &QStatusBar::messageChanged, [&](const QString& m) {
+        QObject::connect(Ui(form).statusBar_, &QStatusBar::messageChanged, [&](const QString& m) {
           if (!m.isEmpty()) shown << m;
         });
     act();
