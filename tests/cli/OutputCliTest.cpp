@@ -16,9 +16,9 @@
 #include "cli/CliCommon.h"
 #include "platform/Errors.h"
 #include "support/BdfBuilder.h"
+#include "support/DeviceFiles.h"
 #include "support/FontBuilder.h"
 #include "support/Process.h"
-#include "support/SpecialFiles.h"
 
 namespace dotbento {
 namespace {

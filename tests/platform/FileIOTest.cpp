@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "platform/Errors.h"
+#include "support/DeviceFiles.h"
 #include "support/FontBuilder.h"
 #include "support/MessageLanguage.h"
-#include "support/SpecialFiles.h"
 
 namespace dotbento {
 namespace {
