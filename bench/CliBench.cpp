@@ -3,9 +3,6 @@
 // picture as an 8-bit palette PNG (bench_png_peer, given the picture's
 // indices). Both outputs are decoded and compared before timing.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QImage>
 #include <QString>
@@ -16,12 +13,11 @@
 #include <vector>
 
 #include "Ratios.h"
+#include "RunQuiet.h"
 #include "platform/FileIO.h"
 #include "render/LcdFrame.h"
 #include "render/TextLayout.h"
 #include "support/FontBuilder.h"
-
-extern char** environ;
 
 namespace dotbento {
 namespace {
@@ -29,23 +25,6 @@ namespace {
 const std::string kBin = DOTBENTO_BIN_DIR;
 const std::string kAnk = std::string(DOTBENTO_FIXTURE_DIR) + "/ILGH16XB.FNT";
 const std::string kKanji = std::string(DOTBENTO_FIXTURE_DIR) + "/ILGZ16XB.FNT";
-
-// Runs a program with its output thrown away; true when it exits with 0.
-bool Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t io;
-  posix_spawn_file_actions_init(&io);
-  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  const int err = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&io);
-  int status = 0;
-  return err == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
 
 // The text (40 lines past both layout limits), the peer's input made from the
 // core's picture of it, and the two outputs.
@@ -96,7 +75,7 @@ struct Files {
   std::vector<std::string> Peer() const { return {kBin + "/bench_png_peer", picture, peerPng}; }
   // Both programs once: the same pixels, each an 8-bit palette PNG.
   std::string Check() const {
-    if (!Run(Cli()) || !Run(Peer())) return "a program failed";
+    if (!bench::RunQuiet(Cli()) || !bench::RunQuiet(Peer())) return "a program failed";
     const QImage a(QString::fromStdString(cliPng)), b(QString::fromStdString(peerPng));
     if (a.format() != QImage::Format_Indexed8 || b.format() != QImage::Format_Indexed8)
       return "not an 8-bit palette PNG";
@@ -118,9 +97,9 @@ void RunTimed(benchmark::State& state, const std::vector<std::string>& timed,
   if (!IsRegularFile(kAnk)) return state.SkipWithError("no fixture fonts");
   if (const std::string e = TheFiles().Check(); !e.empty()) return state.SkipWithError(e.c_str());
   for (auto _ : state) {
-    if (!Run(other)) return state.SkipWithError("a program failed");
+    if (!bench::RunQuiet(other)) return state.SkipWithError("a program failed");
     const auto start = std::chrono::steady_clock::now();
-    if (!Run(timed)) return state.SkipWithError("a program failed");
+    if (!bench::RunQuiet(timed)) return state.SkipWithError("a program failed");
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }

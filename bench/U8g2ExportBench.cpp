@@ -7,9 +7,6 @@
 // from DOTBENTO_BDFCONV in the environment, else from the path the build was
 // configured with; without it only the export is timed.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +14,7 @@
 #include <vector>
 
 #include "Ratios.h"
+#include "RunQuiet.h"
 #include "convert/FontConvert.h"
 #include "export/ExportFormat.h"
 #include "export/GlyphSet.h"
@@ -24,8 +22,6 @@
 #include "fontx/FontxWriter.h"
 #include "platform/FileIO.h"
 #include "support/FontBuilder.h"
-
-extern char** environ;
 
 namespace dotbento {
 namespace {
@@ -37,23 +33,6 @@ const char* const kAnkPcf = "/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz";
 std::string Bdfconv() {
   if (const char* env = std::getenv("DOTBENTO_BDFCONV"); env && *env) return env;
   return DOTBENTO_BDFCONV;
-}
-
-// Runs a program with its output thrown away; true when it exits with 0.
-bool Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t io;
-  posix_spawn_file_actions_init(&io);
-  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  const int err = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&io);
-  int status = 0;
-  return err == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
 }
 
 std::string Hex(unsigned v, int digits) {
@@ -141,7 +120,7 @@ void BM_ExportU8g2(benchmark::State& state) {
   const Files& f = TheFiles();
   if (!f.ready) return state.SkipWithError("shnmk16 or shnm8x16r is not installed");
   for (auto _ : state)
-    if (!Run(f.OurCommand())) return state.SkipWithError("dotbento-cli export failed");
+    if (!bench::RunQuiet(f.OurCommand())) return state.SkipWithError("dotbento-cli export failed");
   state.counters["glyphs"] = static_cast<double>(f.glyphs);
   state.counters["font_bytes"] = static_cast<double>(ArraySize(f.ours, "font"));
 }
@@ -152,7 +131,7 @@ void BM_Bdfconv(benchmark::State& state) {
   if (!f.ready) return state.SkipWithError("shnmk16 or shnm8x16r is not installed");
   if (!IsRegularFile(Bdfconv())) return state.SkipWithError("no bdfconv: set DOTBENTO_BDFCONV");
   for (auto _ : state)
-    if (!Run(f.PeerCommand())) return state.SkipWithError("bdfconv failed");
+    if (!bench::RunQuiet(f.PeerCommand())) return state.SkipWithError("bdfconv failed");
   state.counters["font_bytes"] = static_cast<double>(ArraySize(f.peer, "font"));
 }
 BENCHMARK(BM_Bdfconv)->Unit(benchmark::kMillisecond)->UseRealTime();
