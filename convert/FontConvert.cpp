@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "CodeMapping.h"
 #include "GlyphInk.h"
@@ -494,14 +495,30 @@ bool RenderGlyphs(FT_Face f, const std::vector<Entry>& entries, const CellShape&
   font.glyph.assign(font.GlyphCount() * font.GlyphBytes(), 0);
   std::size_t outsidePixels = 0, outsideGlyphs = 0, unloadable = 0;
   std::string firstOutside;  // the codes of the first few, to look them up
+  // Codes sharing one glyph take its first cell: a font mapping thousands of
+  // codes to one costly outline renders it once.
+  struct Done {
+    std::size_t slot;
+    std::optional<std::size_t> rendered;
+  };
+  std::unordered_map<FT_UInt, Done> done;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (cancel && cancel->load(std::memory_order_relaxed)) return false;
-    // Loaded, then rendered within the cell's bounds: FT_LOAD_RENDER would make
-    // the whole bitmap of a glyph however far it reaches.
     std::optional<std::size_t> rendered;
-    if (cell.loadable[i] && FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_TARGET_MONO) == 0)
-      rendered =
-          RenderIntoCell(f->glyph, cell.baseline, cell.width, cell.height, font.Glyph(slot[i]));
+    if (cell.loadable[i]) {
+      if (const auto seen = done.find(entries[i].glyph); seen != done.end()) {
+        rendered = seen->second.rendered;
+        if (rendered)
+          std::copy_n(font.Glyph(seen->second.slot), font.GlyphBytes(), font.Glyph(slot[i]));
+      } else {
+        // Loaded, then rendered within the cell's bounds: FT_LOAD_RENDER would
+        // make the whole bitmap of a glyph however far it reaches.
+        if (FT_Load_Glyph(f, entries[i].glyph, FT_LOAD_TARGET_MONO) == 0)
+          rendered =
+              RenderIntoCell(f->glyph, cell.baseline, cell.width, cell.height, font.Glyph(slot[i]));
+        done.emplace(entries[i].glyph, Done{slot[i], rendered});
+      }
+    }
     if (!rendered) {
       ++unloadable;
       continue;

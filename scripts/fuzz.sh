@@ -10,7 +10,7 @@ shift || true
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTBENTO_FUZZ=ON
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(font ini names bdf export)
+[ ${#targets[@]} -gt 0 ] || targets=(font ini names bdf convert export)
 fixtures=${DOTBENTO_FIXTURE_DIR:-../shared/fixtures/fontx}
 mkdir -p build-fuzz/artifacts
 # What a crashed run could not remove stays in the build folder, not in /tmp.
