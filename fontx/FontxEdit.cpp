@@ -1,10 +1,10 @@
 #include "FontxEdit.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "CodeLookup.h"
+#include "FontxValidate.h"
 #include "platform/FileIO.h"
 #include "platform/Messages.h"
 
@@ -12,12 +12,6 @@ namespace dotbento {
 namespace {
 
 constexpr std::size_t kAnkCodes = 256;
-
-std::string Hex(std::uint16_t code) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "0x%04X", code);
-  return buf;
-}
 
 CodeTable TableOf(const FontxFont& font) {
   std::vector<FontxBlockEntry> entries;
@@ -89,15 +83,15 @@ std::optional<Error> EditableFont::CannotHold(std::uint16_t code) const {
   if (!Kanji())
     return Error(ErrorKind::kRange, Say({"%1 is past an ANK font's codes 0x00 to 0xFF",
                                          "%1 は ANK フォントのコード 0x00 から 0xFF の外です"},
-                                        {Hex(code)}));
+                                        {HexCode(code, 4)}));
   if (!IsValidBlockCode(table_, code))
     return Error(ErrorKind::kRange, table_ == CodeTable::kShiftJis
                                         ? Say({"%1 is no two-byte Shift-JIS code",
                                                "%1 は 2 バイトの Shift-JIS コードではありません"},
-                                              {Hex(code)})
+                                              {HexCode(code, 4)})
                                         : Say({"%1 is a surrogate, no character",
                                                "%1 はサロゲートで、文字ではありません"},
-                                              {Hex(code)}));
+                                              {HexCode(code, 4)}));
   return std::nullopt;
 }
 
