@@ -106,6 +106,53 @@ TEST(StoredSettings, WhatIsSavedReadsBack) {
   EXPECT_EQ(ReadStoredSettings(IniFile(dir / "none.ini"), "default.txt").textFile, "default.txt");
 }
 
+// The whole file as a save writes it: sections and keys in their order, each
+// value in its form, so that a reordered or reworded row shows.
+TEST(StoredSettings, AFreshFileHoldsEveryKeyInItsOrder) {
+  TempDir dir;
+  StoredSettings s;
+  s.ankList = {"/f/a.fnt", "/f/line\nbreak.fnt", "/f/b.fnt"};
+  s.kanjiList = {"/f/k.fnt"};
+  s.selAnk = 2;
+  s.selKanji = 0;
+  s.lastFontFile = "/f/k.fnt";
+  s.gapX = -3;
+  s.gapY = 4;
+  s.frameMode = 5;
+  s.frameColor = 0x00FF8040;
+  s.frameInvert = true;
+  s.form1 = {1, 2, 300, 400, true};
+  s.fmZoom = {-5, 6, 70, 80};
+  s.limitX = 200;
+  s.limitY = 100;
+  s.memoHeight = 150;
+  s.tabCount = 8;
+  s.outlinePixels = 24;
+  s.markMissing = true;
+  s.textDir = "/t";
+  s.exportDir = "/e";
+  s.textFile = "/t/memo.txt";
+  ASSERT_TRUE(AddUserPanel(s.panels.userSizes, "200x100").size);
+  s.panels.panel = PanelSize{200, 100};
+  s.panels.lcdScale = 3;
+  s.panels.lcdGrid = true;
+  IniFile ini(dir / "new.ini");
+  WriteStoredSettings(ini, s);
+  ini.Save();
+  EXPECT_EQ(test::ReadFile(dir / "new.ini"),
+            "[ank_list]\r\ncount=2\r\n0=#/f/a.fnt\r\n1=#/f/b.fnt\r\n"
+            "[kanji_list]\r\ncount=1\r\n0=#/f/k.fnt\r\n"
+            "[property]\r\nkCodeStart=35648\r\noLastOpenFontFile=/f/k.fnt\r\n"
+            "oLastOpenTextFile=font.txt\r\nselIdx_Kanji=0\r\nselIdx_Ank=1\r\nfont_gapx=-3\r\n"
+            "font_gapy=4\r\neWakuMode=5\r\nwakuColor=16744512\r\nwakuInvert=1\r\n"
+            "limit_yp=100\r\nlimit_xp=200\r\nmmText=150\r\ntab_count=8\r\noutline_px=24\r\n"
+            "mark_missing=1\r\ntext_dir=/t\r\nsubset_dir=\r\nexport_dir=/e\r\n"
+            "view_text_fname=/t/memo.txt\r\n"
+            "[Form1]\r\nleft=1\r\ntop=2\r\nwidth=300\r\nheight=400\r\nmaximized=1\r\n"
+            "[fmZoom]\r\nleft=-5\r\ntop=6\r\nwidth=70\r\nheight=80\r\nmaximized=0\r\n"
+            "[panels]\r\nsizes=200x100\r\npanel=200x100\r\nlcd_scale=3\r\nlcd_grid=1\r\n");
+}
+
 // Each number under its own key, both ways: values all different, so that two
 // keys swapped in the reader or the writer (limit_xp and limit_yp, say) show.
 TEST(StoredSettings, EachNumberIsReadFromAndWrittenToItsOwnKey) {
