@@ -12,15 +12,16 @@
 
 namespace dotbento {
 
+// The rows of the "panels" section in the settings table (SettingsTable.def).
 struct PanelSettings {
-  // Valid sizes, none a preset, each once, at most kMaxUserPanels, in the user's order.
-  std::vector<PanelSize> userSizes;
-  std::optional<PanelSize> panel;  // one of PanelChoices(userSizes); none draws no outline
-  std::int32_t lcdScale = 1;       // 1..kMaxViewScale
-  bool lcdGrid = false;
+#define DOTBENTO_SETTING(type, member, def, section, key, kind)
+#define DOTBENTO_PANEL_SETTING(type, member, def, section, key, kind) type member = def;
+#include "settings/SettingsTable.def"
+#undef DOTBENTO_SETTING
+#undef DOTBENTO_PANEL_SETTING
 };
 
-// The rows of the "panels" section in the settings table (Settings.cpp).
+// Those rows alone, as ReadStoredSettings and WriteStoredSettings take them.
 PanelSettings ReadPanelSettings(const IniFile& ini);
 void WritePanelSettings(IniFile& ini, const PanelSettings& s);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
-#include <variant>
 
 #include "InstalledCopy.h"
 #include "fontx/FontxReader.h"
@@ -16,8 +15,6 @@
 
 namespace dotbento {
 namespace {
-
-constexpr const char* kProperty = "property";
 
 bool Storable(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
 
@@ -97,318 +94,212 @@ void SaveFontList(IniFile& ini, const std::string& section, const std::vector<st
 
 namespace {
 
-using S = StoredSettings;
-
 // How a stored number outside its range reads: as the nearest in range, or as
 // the default.
 enum class Outside { kClamp, kDefault };
 
-// The kinds of stored value, each with where it lives in the settings.
-struct Number {
-  std::int32_t& (*at)(S&);
-  std::int32_t def, lo, hi;
+// The kinds of stored value a row of the table names, each read and written
+// below by an overload for it.
+struct Number {  // std::int32_t
+  Number(std::int32_t lo, std::int32_t hi, Outside outside) : lo(lo), hi(hi), outside(outside) {}
+  std::int32_t lo, hi;
   Outside outside;
 };
-struct Byte {  // read as a number, its low byte kept
-  std::uint8_t& (*at)(S&);
-  std::uint8_t def;
+struct Byte {};    // std::uint8_t, read as a number, its low byte kept
+struct Colour {};  // std::uint32_t 0x00BBGGRR, stored as a signed number
+struct Flag {};
+struct Text {};       // one that cannot be stored (a line break) is written as the default
+struct StartText {};  // read with the start's default; left out when it cannot be stored
+struct FontList {};   // a list section: LoadFontList, SaveFontList
+struct SelectedRow {  // a row of that list, stored as a row of what SaveFontList keeps
+  explicit SelectedRow(std::vector<std::string> StoredSettings::*list) : list(list) {}
+  std::vector<std::string> StoredSettings::*list;
 };
-struct Colour {  // 0x00BBGGRR, stored as a signed number
-  std::uint32_t& (*at)(S&);
-  std::uint32_t def;
-};
-struct Flag {
-  bool& (*at)(S&);
-  bool def;
-};
-struct Text {  // one that cannot be stored (a line break) is written as def
-  std::string& (*at)(S&);
-  const char* def;
-};
-// A value of its own shape: lists, sizes, a placement.
-struct Custom {
-  void (*read)(const IniFile&, const std::string& defaultTextFile, S&);
-  void (*write)(IniFile&, const S&);
-};
+struct Placement {};    // a window's, written only: LoadWindowRect reads it when it shows
+struct PanelSizes {};   // the user's panel sizes, comma-separated
+struct PanelChoice {};  // after the sizes: a chosen size must be among the choices they make
 
-// One stored value: where the file keeps it, and what it is.
-struct Setting {
+// Where a row's value is kept in the file.
+struct Place {
   const char* section;
   const char* key;
-  std::variant<Number, Byte, Colour, Flag, Text, Custom> value;
 };
 
-constexpr std::int32_t kAnyNumber = std::numeric_limits<std::int32_t>::max();
-
-void ReadFontLists(const IniFile& ini, const std::string&, S& s) {
-  // Both lists checked as LoadFontList does, in one run of the checking threads.
-  const std::vector<std::string> ank = StoredFontPaths(ini, "ank_list");
-  std::vector<std::string> all = StoredFontPaths(ini, "kanji_list");
-  all.insert(all.begin(), ank.begin(), ank.end());
-  const std::vector<std::optional<FontKind>> kinds = FontxKinds(all);
-  s.ankList = KeptFontPaths(ank, kinds.data());
-  s.kanjiList = KeptFontPaths({all.begin() + static_cast<std::ptrdiff_t>(ank.size()), all.end()},
-                              kinds.data() + ank.size());
+const StoredSettings& Defaults() {
+  static const StoredSettings defaults;
+  return defaults;
 }
 
-void ReadPanelSizes(const IniFile& ini, const std::string&, S& s) {
-  const std::string sizes = ini.ReadString("panels", "sizes", "");
-  for (std::size_t start = 0; start <= sizes.size();) {
-    const std::size_t comma = std::min(sizes.find(',', start), sizes.size());
-    // Blanks, damaged entries, presets and repeats are left out.
-    AddUserPanel(s.panels.userSizes, std::string_view(sizes).substr(start, comma - start));
-    start = comma + 1;
-  }
+// Calls row(place, kind, value, default) for every row of the table in the
+// file's key order; value is const where s is.
+template <class Settings, class Row>
+void ForEachSetting(Settings& s, Row&& row) {
+  const StoredSettings& d = Defaults();
+#define DOTBENTO_SETTING(type, member, def, section, key, kind) \
+  row(Place{section, key}, kind, s.member, d.member);
+#define DOTBENTO_PANEL_SETTING(type, member, def, section, key, kind) \
+  row(Place{section, key}, kind, s.panels.member, d.panels.member);
+#include "SettingsTable.def"
+#undef DOTBENTO_SETTING
+#undef DOTBENTO_PANEL_SETTING
 }
 
-void WritePanelSizes(IniFile& ini, const S& s) {
-  std::string sizes;
-  for (const PanelSize& size : s.panels.userSizes)
-    sizes += (sizes.empty() ? "" : ",") + PanelName(size);
-  ini.WriteString("panels", "sizes", sizes);
+// The rows of one section alone.
+template <class Row>
+auto InSection(std::string_view section, Row& row) {
+  return [section, &row](const Place& at, auto&&... value) {
+    if (at.section == section) row(at, value...);
+  };
 }
 
 constexpr const char* kNoPanel = "none";
 
-// After the sizes: a chosen size must be among the choices they make.
-void ReadPanel(const IniFile& ini, const std::string&, S& s) {
-  const std::vector<PanelSize> choices = PanelChoices(s.panels.userSizes);
-  const PanelSizeCheck chosen = CheckPanelSize(ini.ReadString("panels", "panel", kNoPanel));
-  if (chosen.size && std::find(choices.begin(), choices.end(), *chosen.size) != choices.end())
-    s.panels.panel = chosen.size;
-}
+class Reading {
+ public:
+  Reading(const IniFile& ini, const std::string& defaultTextFile, StoredSettings& s)
+      : ini_(ini), defaultTextFile_(defaultTextFile), s_(s) {}
 
-void WritePanel(IniFile& ini, const S& s) {
-  ini.WriteString("panels", "panel", s.panels.panel ? PanelName(*s.panels.panel) : kNoPanel);
-}
+  void operator()(const Place& at, const Number& n, std::int32_t& v, std::int32_t def) {
+    const std::int32_t read = ini_.ReadInteger(at.section, at.key, def);
+    v = n.outside == Outside::kClamp   ? std::clamp(read, n.lo, n.hi)
+        : read >= n.lo && read <= n.hi ? read
+                                       : def;
+  }
+  void operator()(const Place& at, Byte, std::uint8_t& v, std::uint8_t def) {
+    v = static_cast<std::uint8_t>(ini_.ReadInteger(at.section, at.key, def));
+  }
+  void operator()(const Place& at, Colour, std::uint32_t& v, std::uint32_t def) {
+    v = static_cast<std::uint32_t>(
+        ini_.ReadInteger(at.section, at.key, static_cast<std::int32_t>(def)));
+  }
+  void operator()(const Place& at, Flag, bool& v, bool def) {
+    v = ini_.ReadBool(at.section, at.key, def);
+  }
+  void operator()(const Place& at, Text, std::string& v, const std::string& def) {
+    v = ini_.ReadString(at.section, at.key, def);
+  }
+  void operator()(const Place& at, StartText, std::string& v, const std::string&) {
+    v = ini_.ReadString(at.section, at.key, defaultTextFile_);
+  }
+  void operator()(const Place& at, FontList, std::vector<std::string>& v,
+                  const std::vector<std::string>&) {
+    lists_.push_back({at.section, &v});
+  }
+  void operator()(const Place& at, const SelectedRow&, std::int32_t& v, std::int32_t def) {
+    v = ini_.ReadInteger(at.section, at.key, def);
+  }
+  void operator()(const Place&, Placement, WindowRect&, const WindowRect&) {}
+  void operator()(const Place& at, PanelSizes, std::vector<PanelSize>& v,
+                  const std::vector<PanelSize>&) {
+    const std::string sizes = ini_.ReadString(at.section, at.key, "");
+    for (std::size_t start = 0; start <= sizes.size();) {
+      const std::size_t comma = std::min(sizes.find(',', start), sizes.size());
+      // Blanks, damaged entries, presets and repeats are left out.
+      AddUserPanel(v, std::string_view(sizes).substr(start, comma - start));
+      start = comma + 1;
+    }
+  }
+  void operator()(const Place& at, PanelChoice, std::optional<PanelSize>& v,
+                  const std::optional<PanelSize>&) {
+    const std::vector<PanelSize> choices = PanelChoices(s_.panels.userSizes);
+    const PanelSizeCheck chosen = CheckPanelSize(ini_.ReadString(at.section, at.key, kNoPanel));
+    if (chosen.size && std::find(choices.begin(), choices.end(), *chosen.size) != choices.end())
+      v = chosen.size;
+  }
 
-// Every stored value in the file's key order, the order of writing.
-const std::vector<Setting>& Settings() {
-  static const std::vector<Setting> table = {
-      {"ank_list", "count",
-       Custom{ReadFontLists,
-              [](IniFile& ini, const S& s) { SaveFontList(ini, "ank_list", s.ankList); }}},
-      {"kanji_list", "count",
-       Custom{nullptr,  // read with the ANK list
-              [](IniFile& ini, const S& s) { SaveFontList(ini, "kanji_list", s.kanjiList); }}},
-      {kProperty, "kCodeStart", Number{[](S & s) -> auto& {return s.kCodeStart;
-}
-, 0x8B40, 0, 0xFFFF, Outside::kDefault
-}  // namespace
-}  // namespace dotbento
-, {kProperty, "oLastOpenFontFile", Text{[](S & s) -> auto& {return s.lastFontFile;
-}
-, "font.fnt"
-}
-}
-, {kProperty, "oLastOpenTextFile", Text{[](S & s) -> auto& {return s.lastTextFile;
-}
-, "font.txt"
-}
-}
-,
-    {kProperty, "selIdx_Kanji",
-     Custom{[](const IniFile& ini, const std::string&, S& s) {
-              s.selKanji = ini.ReadInteger(kProperty, "selIdx_Kanji", s.selKanji);
-            },
-            [](IniFile& ini, const S& s) {
-              ini.WriteInteger(kProperty, "selIdx_Kanji", StoredRow(s.kanjiList, s.selKanji));
-            }}},
-    {kProperty, "selIdx_Ank",
-     Custom{[](const IniFile& ini, const std::string&, S& s) {
-              s.selAnk = ini.ReadInteger(kProperty, "selIdx_Ank", s.selAnk);
-            },
-            [](IniFile& ini, const S& s) {
-              ini.WriteInteger(kProperty, "selIdx_Ank", StoredRow(s.ankList, s.selAnk));
-            }}},
-    {kProperty, "font_gapx", Number{[](S & s) -> auto& {return s.gapX;
-}
-, LayoutParams().gapX, -kLcdSide, kLcdSide, Outside::kClamp
-}
-}
-, {kProperty, "font_gapy", Number{[](S & s) -> auto& {return s.gapY;
-}
-, LayoutParams().gapY, -kLcdSide, kLcdSide, Outside::kClamp
-}
-}
-, {kProperty, "eWakuMode", Byte{[](S & s) -> auto& {return s.frameMode;
-}
-, wk320x240
-}
-}
-, {kProperty, "wakuColor", Colour{[](S & s) -> auto& {return s.frameColor;
-}
-, 0xFF0000
-}
-}
-, {kProperty, "wakuInvert", Flag{[](S & s) -> auto& {return s.frameInvert;
-}
-, false
-}
-}
-,
-    // Placements are written only: LoadWindowRect reads them when a window shows.
-    {"Form1", "",
-     Custom{nullptr, [](IniFile& ini, const S& s) { SaveWindowRect(ini, "Form1", s.form1); }}},
-    {"fmZoom", "",
-     Custom{nullptr, [](IniFile& ini, const S& s) { SaveWindowRect(ini, "fmZoom", s.fmZoom); }}},
-    {kProperty, "limit_yp", Number{[](S & s) -> auto& {return s.limitY;
-}
-, LayoutParams().limitY, 0, kLcdSide, Outside::kClamp
-}
-}
-, {kProperty, "limit_xp", Number{[](S & s) -> auto& {return s.limitX;
-}
-, LayoutParams().limitX, 0, kLcdSide, Outside::kClamp
-}
-}
-, {kProperty, "mmText", Number{[](S & s) -> auto& {return s.memoHeight;
-}
-, 97, 0, kMaxMemoHeight, Outside::kClamp
-}
-}
-, {kProperty, "tab_count", Number{[](S & s) -> auto& {return s.tabCount;
-}
-, LayoutParams().tabCount, 0, kLcdSide, Outside::kClamp
-}
-}
-, {kProperty, "outline_px", Number{[](S & s) -> auto& {return s.outlinePixels;
-}
-, 16, -kAnyNumber - 1, kAnyNumber, Outside::kClamp
-}
-}
-, {kProperty, "mark_missing", Flag{[](S & s) -> auto& {return s.markMissing;
-}
-, false
-}
-}
-, {kProperty, "text_dir", Text{[](S & s) -> auto& {return s.textDir;
-}
-, ""
-}
-}
-, {kProperty, "subset_dir", Text{[](S & s) -> auto& {return s.subsetDir;
-}
-, ""
-}
-}
-, {kProperty, "export_dir", Text{[](S & s) -> auto& {return s.exportDir;
-}
-, ""
-}
-}
-,
-    // A plain path, read with the start's default and left out when it cannot be stored.
-    {kProperty, "view_text_fname",
-     Custom{[](const IniFile& ini, const std::string& defaultTextFile, S& s) {
-              s.textFile = ini.ReadString(kProperty, "view_text_fname", defaultTextFile);
-            },
-            [](IniFile& ini, const S& s) {
-              if (Storable(s.textFile)) ini.WriteString(kProperty, "view_text_fname", s.textFile);
-            }}},
-    {"panels", "sizes", Custom{ReadPanelSizes, WritePanelSizes}},
-    {"panels", "panel", Custom{ReadPanel, WritePanel}},
-    {"panels", "lcd_scale", Number{[](S & s) -> auto& {return s.panels.lcdScale;
-}
-, PanelSettings().lcdScale, 1, kMaxViewScale, Outside::kDefault
-}
-}
-, {"panels", "lcd_grid", Flag{[](S & s) -> auto& {return s.panels.lcdGrid;
-}
-, PanelSettings().lcdGrid
-}
-}
-,
-}
-;
-return table;
-}
+  // The lists met, checked as LoadFontList does, all in one run of the
+  // checking threads.
+  void ReadFontLists() {
+    std::vector<std::vector<std::string>> stored;
+    std::vector<std::string> all;
+    for (const auto& [section, list] : lists_) {
+      stored.push_back(StoredFontPaths(ini_, section));
+      all.insert(all.end(), stored.back().begin(), stored.back().end());
+    }
+    const std::vector<std::optional<FontKind>> kinds = FontxKinds(all);
+    for (std::size_t i = 0, first = 0; i < lists_.size(); first += stored[i++].size())
+      *lists_[i].second = KeptFontPaths(stored[i], kinds.data() + first);
+  }
 
-template <class... F>
-struct Visit : F... {
-  using F::operator()...;
+ private:
+  const IniFile& ini_;
+  const std::string& defaultTextFile_;
+  const StoredSettings& s_;
+  std::vector<std::pair<const char*, std::vector<std::string>*>> lists_;
 };
-template <class... F>
-Visit(F...) -> Visit<F...>;
 
-void SetDefault(const Setting& row, S& s) {
-  std::visit(
-      Visit{[&](const Number& v) { v.at(s) = v.def; }, [&](const Byte& v) { v.at(s) = v.def; },
-            [&](const Colour& v) { v.at(s) = v.def; }, [&](const Flag& v) { v.at(s) = v.def; },
-            [&](const Text& v) { v.at(s) = v.def; }, [](const Custom&) {}},
-      row.value);
-}
+class Writing {
+ public:
+  Writing(IniFile& ini, const StoredSettings& s) : ini_(ini), s_(s) {}
 
-void Read(const Setting& row, const IniFile& ini, const std::string& defaultTextFile, S& s) {
-  const char* sec = row.section;
-  const char* key = row.key;
-  std::visit(Visit{[&](const Number& v) {
-                     const std::int32_t n = ini.ReadInteger(sec, key, v.def);
-                     v.at(s) = v.outside == Outside::kClamp ? std::clamp(n, v.lo, v.hi)
-                               : n >= v.lo && n <= v.hi     ? n
-                                                            : v.def;
-                   },
-                   [&](const Byte& v) {
-                     v.at(s) = static_cast<std::uint8_t>(ini.ReadInteger(sec, key, v.def));
-                   },
-                   [&](const Colour& v) {
-                     v.at(s) = static_cast<std::uint32_t>(
-                         ini.ReadInteger(sec, key, static_cast<std::int32_t>(v.def)));
-                   },
-                   [&](const Flag& v) { v.at(s) = ini.ReadBool(sec, key, v.def); },
-                   [&](const Text& v) { v.at(s) = ini.ReadString(sec, key, v.def); },
-                   [&](const Custom& v) {
-                     if (v.read) v.read(ini, defaultTextFile, s);
-                   }},
-             row.value);
-}
+  void operator()(const Place& at, const Number&, std::int32_t v, std::int32_t) {
+    ini_.WriteInteger(at.section, at.key, v);
+  }
+  void operator()(const Place& at, Byte, std::uint8_t v, std::uint8_t) {
+    ini_.WriteInteger(at.section, at.key, v);
+  }
+  void operator()(const Place& at, Colour, std::uint32_t v, std::uint32_t) {
+    ini_.WriteInteger(at.section, at.key, static_cast<std::int32_t>(v));
+  }
+  void operator()(const Place& at, Flag, bool v, bool) { ini_.WriteBool(at.section, at.key, v); }
+  void operator()(const Place& at, Text, const std::string& v, const std::string& def) {
+    ini_.WriteString(at.section, at.key, Storable(v) ? v : def);
+  }
+  void operator()(const Place& at, StartText, const std::string& v, const std::string&) {
+    if (Storable(v)) ini_.WriteString(at.section, at.key, v);
+  }
+  void operator()(const Place& at, FontList, const std::vector<std::string>& v,
+                  const std::vector<std::string>&) {
+    SaveFontList(ini_, at.section, v);
+  }
+  void operator()(const Place& at, const SelectedRow& r, std::int32_t v, std::int32_t) {
+    ini_.WriteInteger(at.section, at.key, StoredRow(s_.*r.list, v));
+  }
+  void operator()(const Place& at, Placement, const WindowRect& v, const WindowRect&) {
+    SaveWindowRect(ini_, at.section, v);
+  }
+  void operator()(const Place& at, PanelSizes, const std::vector<PanelSize>& v,
+                  const std::vector<PanelSize>&) {
+    std::string sizes;
+    for (const PanelSize& size : v) sizes += (sizes.empty() ? "" : ",") + PanelName(size);
+    ini_.WriteString(at.section, at.key, sizes);
+  }
+  void operator()(const Place& at, PanelChoice, const std::optional<PanelSize>& v,
+                  const std::optional<PanelSize>&) {
+    ini_.WriteString(at.section, at.key, v ? PanelName(*v) : kNoPanel);
+  }
 
-void Write(const Setting& row, IniFile& ini, const S& s) {
-  S& v0 = const_cast<S&>(s);  // the accessors only read here
-  const char* sec = row.section;
-  const char* key = row.key;
-  std::visit(Visit{[&](const Number& v) { ini.WriteInteger(sec, key, v.at(v0)); },
-                   [&](const Byte& v) { ini.WriteInteger(sec, key, v.at(v0)); },
-                   [&](const Colour& v) {
-                     ini.WriteInteger(sec, key, static_cast<std::int32_t>(v.at(v0)));
-                   },
-                   [&](const Flag& v) { ini.WriteBool(sec, key, v.at(v0)); },
-                   [&](const Text& v) {
-                     const std::string& text = v.at(v0);
-                     ini.WriteString(sec, key, Storable(text) ? text : std::string(v.def));
-                   },
-                   [&](const Custom& v) { v.write(ini, s); }},
-             row.value);
-}
+ private:
+  IniFile& ini_;
+  const StoredSettings& s_;
+};
 
 }  // namespace
-
-StoredSettings::StoredSettings() {
-  for (const Setting& row : Settings()) SetDefault(row, *this);
-}
 
 StoredSettings ReadStoredSettings(const IniFile& ini, const std::string& defaultTextFile) {
   StoredSettings s;
-  for (const Setting& row : Settings()) Read(row, ini, defaultTextFile, s);
+  Reading reading(ini, defaultTextFile, s);
+  ForEachSetting(s, reading);
+  reading.ReadFontLists();
   return s;
 }
 
 void WriteStoredSettings(IniFile& ini, const StoredSettings& s) {
-  for (const Setting& row : Settings()) Write(row, ini, s);
+  ForEachSetting(s, Writing(ini, s));
 }
 
 PanelSettings ReadPanelSettings(const IniFile& ini) {
   StoredSettings s;
-  for (const Setting& row : Settings())
-    if (std::string_view(row.section) == "panels") Read(row, ini, "", s);
+  Reading reading(ini, "", s);
+  ForEachSetting(s, InSection("panels", reading));
   return s.panels;
 }
 
 void WritePanelSettings(IniFile& ini, const PanelSettings& panels) {
   StoredSettings s;
   s.panels = panels;
-  for (const Setting& row : Settings())
-    if (std::string_view(row.section) == "panels") Write(row, ini, s);
+  Writing writing(ini, s);
+  ForEachSetting(s, InSection("panels", writing));
 }
 
 LcdViewStyle ViewStyleOf(const StoredSettings& s, const std::vector<Rect>* missingCells) {

@@ -6,6 +6,7 @@
 // applied. Writing throws what IniFile and PendingFile throw.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,30 +26,14 @@ namespace dotbento {
 inline constexpr std::int32_t kMaxMemoHeight = 7680;
 
 // Each value's key, default and range are its row in the settings table
-// (Settings.cpp); a new setting is its member here and its row there.
+// (SettingsTable.def), which declares it here.
 struct StoredSettings {
-  StoredSettings();  // every value its default
-
-  std::vector<std::string> ankList, kanjiList;  // full paths, in list order
-  std::int32_t kCodeStart;                      // first code of the kanji glyph table
-  std::string lastFontFile;                     // as stored: an IniName, '#' and the path
-  std::string lastTextFile;
-  std::int32_t selKanji = -1, selAnk = -1;  // selected rows; -1 none
-  std::int32_t gapX, gapY;
-  std::uint8_t frameMode;
-  std::uint32_t frameColor;  // 0x00BBGGRR
-  bool frameInvert;
-  std::int32_t limitX, limitY;
-  std::int32_t memoHeight;  // pixels
-  std::string textFile;     // "view_text_fname", a plain path
-  std::int32_t tabCount;
-  std::int32_t outlinePixels;  // the size outline fonts were last converted at
-  bool markMissing;            // hollow boxes at the LCD's missing characters
-  // The folders a text, a subset and an export were last saved into; empty:
-  // the last text's, the font's.
-  std::string textDir, subsetDir, exportDir;
-  WindowRect form1{}, fmZoom{};  // written only; read by LoadWindowRect when shown
-  PanelSettings panels;
+#define DOTBENTO_SETTING(type, member, def, section, key, kind) type member = def;
+#define DOTBENTO_PANEL_SETTING(type, member, def, section, key, kind)
+#include "settings/SettingsTable.def"
+#undef DOTBENTO_SETTING
+#undef DOTBENTO_PANEL_SETTING
+  PanelSettings panels;  // the rows of the "panels" section
 };
 
 // The paths of a list section that name existing FONTX2 files, each file name
