@@ -12,22 +12,16 @@ constexpr const char* kProgram = "dotbento-cli";
 
 }  // namespace
 
-// Each subcommand's own file makes it; one line here lists it.
-Command InfoCommand();
-Command GlyphCommand();
-Command RenderCommand();
-Command TableCommand();
-Command SheetCommand();
-Command CheckCommand();
-Command SubsetCommand();
-Command ExportCommand();
-Command ExportCCommand();
-Command ConvertCommand();
+// Each made in the subcommand's own file.
+#define DOTBENTO_COMMAND(function, file) Command function();
+#include "Commands.def"
+#undef DOTBENTO_COMMAND
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      InfoCommand(),  GlyphCommand(),  RenderCommand(), TableCommand(),   SheetCommand(),
-      CheckCommand(), SubsetCommand(), ExportCommand(), ExportCCommand(), ConvertCommand(),
+#define DOTBENTO_COMMAND(function, file) function(),
+#include "Commands.def"
+#undef DOTBENTO_COMMAND
   };
   return commands;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The subcommands of dotbento-cli, each made in its own file from the
-// declarations of its options (CliOptions.h) and listed in Commands.cpp: the
+// declarations of its options (CliOptions.h) and listed in Commands.def: the
 // help texts, the synopses and the usage errors come from them, and a test
 // holds the manual page to them. A command returns its exit status; it throws
 // UsageError for bad arguments (status 2) and dotbento::Error for files (1).

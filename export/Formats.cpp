@@ -1,18 +1,18 @@
-// The registry: a new format is its file and its line in the list below.
+// The registry, made from its list (Formats.def).
 #include "ExportFormat.h"
 
 namespace dotbento {
 
 // Each defined in the format's own file.
-const ExportFormat& FontxCFormat();
-const ExportFormat& U8g2Format();
-const ExportFormat& LvglFormat();
-const ExportFormat& GfxFormat();
-const ExportFormat& RawFormat();
+#define DOTBENTO_EXPORT_FORMAT(function, file) const ExportFormat& function();
+#include "Formats.def"
+#undef DOTBENTO_EXPORT_FORMAT
 
 const std::vector<const ExportFormat*>& ExportFormats() {
   static const std::vector<const ExportFormat*> formats = {
-      &FontxCFormat(), &U8g2Format(), &LvglFormat(), &GfxFormat(), &RawFormat(),
+#define DOTBENTO_EXPORT_FORMAT(function, file) &function(),
+#include "Formats.def"
+#undef DOTBENTO_EXPORT_FORMAT
   };
   return formats;
 }
