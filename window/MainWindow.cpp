@@ -103,7 +103,6 @@ void MainWindow::BuildWindow() {
   dataDir_ = !config_.dataDir.empty()  ? config_.dataDir
              : config_.iniPath.empty() ? place.dataDir
                                        : FileName(config_.iniPath).Path;
-  lcdBitmap_.SetSize(600, 600);
   settings_.lastFontFile = FileName(exeName_.ChangeExt("fnt")).IniName;
   settings_.lastTextFile = FileName(exeName_.ChangeExt("txt")).IniName;
   firstRun_ = !FileName::Exists(iniPath);
@@ -186,7 +185,7 @@ void MainWindow::SaveAndClose(QCloseEvent* event) {
   }
   ankBitmap_ = Bitmap();
   kanjiBitmap_ = Bitmap();
-  lcdBitmap_ = Bitmap();
+  lcd_->FreeLcd();
   event->accept();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The main window: owns every piece of run-time state, the controls and their
-// handlers. Each handler gathers fields, calls one core function and shows the
-// result; a failure escaping a handler is shown through the dialog seam and the
-// window carries on. Controls, menu items and actions carry their handler-table
-// names as objectName.
+// The main window: owns the run-time state, the controls and their handlers,
+// and wires the controllers that own their part of it (the LCD view's in
+// LcdViewController). Each handler gathers fields, calls one core function or
+// controller and shows the result; a failure escaping a handler is shown
+// through the dialog seam and the window carries on. Controls, menu items and
+// actions carry their handler-table names as objectName.
 #include <QMainWindow>
-#include <QPointF>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -18,6 +18,7 @@
 
 #include "Coverage.h"
 #include "Icons.h"
+#include "LcdViewController.h"
 #include "convert/FontIntake.h"
 #include "platform/Bitmap.h"
 #include "platform/FileName.h"
@@ -162,7 +163,7 @@ class MainWindow : public QMainWindow {
   std::string MemoTextFor(const std::string& path);
   // Replaces the memo's text; returns the offsets of bytes that did not decode.
   std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
-  const Bitmap& BmpLcd() const { return lcdBitmap_; }
+  const Bitmap& BmpLcd() const { return lcd_->Lcd(); }
   const Bitmap& BmpAnk() const { return ankBitmap_; }
   const Bitmap& BmpKanji() const { return kanjiBitmap_; }
 
@@ -170,7 +171,6 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Tests reach the controls through it; only the handlers change them.
@@ -264,9 +264,8 @@ class MainWindow : public QMainWindow {
   std::vector<IntakePlan> waitingPlans_;       // drops that came during a conversion
   // The memo's lines as the tally keeps them, following each change.
   void BindCoverage();
-  // The count and, when marked, the boxes of the missing characters for a
-  // render; returns what of the view the boxes changed.
-  Rect ShowCoverage(const TextPlacement& placement, const LayoutParams& params);
+  // The count of the missing characters of a render.
+  void ShowMissing(std::size_t missing);
   void AddFirmwareMenus(QMenu* file, QMenu* display);
   // The glyph editor: its menu and double-clicks; the views follow its edits.
   void BuildEditMenu(QMenuBar* bar);
@@ -301,26 +300,17 @@ class MainWindow : public QMainWindow {
   // Panels and the LCD view's scale.
   void BuildPanelTools();
   void BuildViewMenu(QMenu* menu);
-  void ShowPanels();  // the selector's list and choice, then ShowPanel
-  void ShowPanel();   // the chosen panel's outline, readout and view size
+  void ShowPanels();  // the selector's list and choice
   void ShowViewScale();
-  // Keeps the LCD point at anchor (in the view's viewport) where it is; none:
-  // the text's top-left corner.
-  void SetViewScale(int scale, std::optional<QPointF> anchor = std::nullopt);
-  int wheelSteps_ = 0;  // Ctrl+wheel turns short of a step
-  void SizeLcdView();
-  QSize LcdViewSize() const;  // the whole LCD and the panel's ring, at the scale
   void ShowPanelFit();
-  int LcdDotPixels() const;  // device pixels per LCD pixel now
-  // The LCD pixels r in the view's own (logical) pixels, outward.
-  Rect LcdViewRect(const Rect& dots) const;
+  LcdViewController* lcd_ = nullptr;  // a child
 
   MainWindowConfig config_;
   Dialogs* dialogs_;
 
   // Fields of the window, as the handlers name them. What is stored lives in
   // settings_, but for what the controls hold (lists, selections, placements,
-  // the memo's height once shown).
+  // the memo's height once shown) and the LCD view's own values (lcd_).
   StoredSettings settings_;
   std::string ankFontPath;
   std::string kanjiFontPath;
@@ -328,22 +318,10 @@ class MainWindow : public QMainWindow {
   std::string iniPath;
   Bitmap ankBitmap_;
   Bitmap kanjiBitmap_;
-  Bitmap lcdBitmap_;
   FontListBox* lastList_ = nullptr;
 
   MemoText memoBytes_;
-  Bitmap lcdPicture_;            // the LCD view's last paint, reused
-  Bitmap lcdScaled_;             // the same at the view's scale
-  LayoutParams lcdParams_;       // of the last render, and what it did
   bool exportTextOnly_ = false;  // the export dialog's "only the characters of the text"
-  DrawReport lcdReport_;
-  RenderMemory lcdMemory_;  // what lcdBitmap_ shows, for drawing only what changes
-  // The style and device pixels per LCD pixel of the last whole paint of the
-  // LCD view: while they stay, a render repaints only the pixels it changed.
-  std::optional<LcdViewStyle> paintedStyle_;
-  int paintedDotPixels_ = 0;
-  LcdViewStyle ViewStyle() const;
-  bool LcdStyleChanged() const;
   std::string dataDir_;
   std::string unreadText_;  // the stored text while the start has not loaded it
   bool shown_ = false;

@@ -27,18 +27,21 @@ void MainWindow::BindCoverage() {
   missingReadout_ = statusBar_->AddReadout(u"missingReadout"_s);
   coverage_ = new Coverage(memo_, memoBytes_, this);
   coverage_->Retally();
+  lcd_->SetCoverage(coverage_);
+  connect(lcd_, &LcdViewController::MissingCounted, this,
+          [this](std::size_t missing) { ShowMissing(missing); });
+  connect(lcd_, &LcdViewController::DrawFailed, this,
+          [this](const std::vector<FontFailure>& failures) { ShowDrawFailures(failures); });
   connect(
       memo_->document(), &QTextDocument::contentsChange, this,
       [this](int position, int, int added) { Guard([&] { coverage_->Follow(position, added); }); });
 }
 
-Rect MainWindow::ShowCoverage(const TextPlacement& placement, const LayoutParams& params) {
-  const Coverage::Shown shown = coverage_->Show(placement, params, settings_.markMissing);
+void MainWindow::ShowMissing(std::size_t missing) {
   missingReadout_->setText(
-      shown.missing ? tr("%n 文字がフォントにありません", nullptr, static_cast<int>(shown.missing))
-                    : QString());
-  missingReadout_->setVisible(shown.missing != 0);
-  return shown.changed;
+      missing ? tr("%n 文字がフォントにありません", nullptr, static_cast<int>(missing))
+              : QString());
+  missingReadout_->setVisible(missing != 0);
 }
 
 void MainWindow::AddFirmwareMenus(QMenu* file, QMenu* display) {
@@ -60,14 +63,11 @@ void MainWindow::AddFirmwareMenus(QMenu* file, QMenu* display) {
                             [this] { ToggleMarkMissing(); });
   mnMarkMissing->setCheckable(true);
   display->addAction(mnMarkMissing);
-  showStored_.push_back([this] { mnMarkMissing->setChecked(settings_.markMissing); });
+  connect(lcd_, &LcdViewController::MarkingChanged, this,
+          [this] { mnMarkMissing->setChecked(lcd_->MarkMissing()); });
 }
 
-void MainWindow::ToggleMarkMissing() {
-  settings_.markMissing = !settings_.markMissing;
-  mnMarkMissing->setChecked(settings_.markMissing);
-  UpdateLcd();
-}
+void MainWindow::ToggleMarkMissing() { lcd_->ToggleMarkMissing(); }
 
 std::string MainWindow::KanjiFontTarget(const QString& title, const QStringList& filters,
                                         const QString& suffix, std::string& folder) {
@@ -153,7 +153,7 @@ void MainWindow::ExportForFirmware() {
   const ExportFormat& format = *formats[static_cast<std::size_t>(
       std::clamp(target.filter, 0, static_cast<int>(formats.size()) - 1))];
   ExportRequest request;
-  request.kanjiCodes = lcdParams_.kanjiCodes;
+  request.kanjiCodes = lcd_->RenderedLayout().kanjiCodes;
   switch (format.Fonts()) {
     case ExportFonts::kAnk:
       request.ankFontPath = ankFontPath;

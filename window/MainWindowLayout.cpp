@@ -120,9 +120,9 @@ void MainWindow::BuildLayout() {
   lcdScroll->setFrameShape(QFrame::NoFrame);
   lcdScroll->setWidgetResizable(true);
   lcdScroll->setWidget(lcdView_);
-  // Ctrl+wheel, over the LCD and beside it.
-  lcdView_->installEventFilter(this);
-  lcdScroll->viewport()->installEventFilter(this);
+  lcd_ = new LcdViewController(
+      lcdView_, lcdScroll, [this] { return LayoutOf(settings_, ankFontPath, kanjiFontPath); },
+      this);
   memo_ = NewMemo(u"memo"_s, memoFont, 13, false, false);
   kanjiTable_ = NewPaintBox(u"kanjiTable"_s);
   ankTable_ = NewPaintBox(u"ankTable"_s);
@@ -174,7 +174,7 @@ QSize MainWindow::WholeLcdClientSize() const {
     }
     return extent;
   };
-  const QSize lcd = LcdViewSize();
+  const QSize lcd = lcd_->ViewSize();
   const int below = settings_.memoHeight + kKanjiTableHeight + kAnkTableHeight;
   return {LeftPaneWidth(kanjiAttrs_) + handles(bodyPane_) + lcd.width(),
           menuBar()->sizeHint().height() + toolBar_->height() + lcd.height() + below +
@@ -303,8 +303,10 @@ void MainWindow::BuildMenus() {
     m->addAction(invert);
     (main ? mnFrameInvert : pmFrameInvert) = invert;
   }
-  showStored_.push_back([this] { ShowInvert(); });
-  showStored_.push_back([this] { ShowFrameMode(); });
+  connect(lcd_, &LcdViewController::FramesChanged, this, [this] {
+    ShowInvert();
+    ShowFrameMode();
+  });
   BuildViewMenu(display);
   separator(lcdMenu_, u"pmLcdSeparator"_s);
   lcdMenu_->addAction(

@@ -5,21 +5,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QPointF>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWheelEvent>
-#include <algorithm>
-#include <cmath>
 
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "StatusBar.h"
 #include "Widgets.h"
-#include "render/LcdView.h"
-#include "render/PanelFit.h"
 #include "render/PanelPicture.h"
 
 namespace dotbento {
@@ -28,29 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool Listed(const std::vector<PanelSize>& list, PanelSize size) {
-  return std::find(list.begin(), list.end(), size) != list.end();
-}
-
 QString Shown(PanelSize size) { return QString::fromStdString(PanelName(size)); }
-
-// What the file reader ensures, for a list from elsewhere too: valid sizes,
-// no preset, each once, no more than the most; in the order given.
-std::vector<PanelSize> Valid(const std::vector<PanelSize>& sizes) {
-  std::vector<PanelSize> out;
-  for (const PanelSize& s : sizes) AddUserPanel(out, PanelName(s));
-  return out;
-}
-
-// The same in the presets' order, by width and height, so that a size is
-// found where it would be among them.
-std::vector<PanelSize> Checked(const std::vector<PanelSize>& sizes) {
-  std::vector<PanelSize> out = Valid(sizes);
-  std::sort(out.begin(), out.end(), [](const PanelSize& a, const PanelSize& b) {
-    return std::pair(a.width, a.height) < std::pair(b.width, b.height);
-  });
-  return out;
-}
 
 }  // namespace
 
@@ -76,7 +48,8 @@ void MainWindow::BuildPanelTools() {
 
   panelFitReadout_ = statusBar_->AddReadout(u"panelFitReadout"_s);
   panelFitReadout_->hide();
-  showStored_.push_back([this] { ShowPanels(); });
+  connect(lcd_, &LcdViewController::PanelsChanged, this, [this] { ShowPanels(); });
+  connect(lcd_, &LcdViewController::FitChanged, this, [this] { ShowPanelFit(); });
 }
 
 void MainWindow::BuildViewMenu(QMenu* menu) {
@@ -94,7 +67,7 @@ void MainWindow::BuildViewMenu(QMenu* menu) {
   auto* group = new QActionGroup(this);
   for (int n = 1; n <= kMaxViewScale; ++n) {
     QAction* a = NewAction(u"mnViewScale%1"_s.arg(n), tr("(&%1) %1倍").arg(n), miNone,
-                           [this, n] { SetViewScale(n); });
+                           [this, n] { lcd_->SetScale(n); });
     a->setCheckable(true);
     group->addAction(a);
     scales->addAction(a);
@@ -107,18 +80,16 @@ void MainWindow::BuildViewMenu(QMenu* menu) {
   menu->addSeparator()->setObjectName(u"mnViewSep2"_s);
   menu->addAction(NewAction(u"mnPanelSizes"_s, tr("パネルのサイズ(&P)..."), miNone,
                             [this] { ChangePanelSizes(); }));
-  showStored_.push_back([this] { ShowViewScale(); });
+  connect(lcd_, &LcdViewController::ScaleChanged, this, [this] { ShowViewScale(); });
+  connect(lcd_, &LcdViewController::WheelZoom, this,
+          [this](int step, QPointF at) { Act([&] { lcd_->Zoom(step, at); }); });
   // The defaults, until the settings bring the stored ones.
-  ShowPanels();
-  ShowViewScale();
+  lcd_->Show();
 }
 
 void MainWindow::ShowPanels() {
-  PanelSettings& p = settings_.panels;
-  p.userSizes = Checked(p.userSizes);
+  const PanelSettings& p = lcd_->Panels();
   const std::vector<PanelSize> choices = PanelChoices(p.userSizes);
-  if (p.panel && !Listed(choices, *p.panel)) p.panel.reset();
-
   panelSelector_->clear();
   panelSelector_->addItem(tr("なし"));
   for (const PanelSize& s : choices) {
@@ -128,140 +99,31 @@ void MainWindow::ShowPanels() {
     if (p.panel == s) panelSelector_->setCurrentIndex(panelSelector_->count() - 1);
   }
   if (!p.panel) panelSelector_->setCurrentIndex(0);
-  ShowPanel();
-}
-
-void MainWindow::ShowPanel() {
-  SizeLcdView();
-  // The chosen panel's edges end the lines: another panel lays the text out anew.
-  const LayoutParams params = LayoutOf(settings_, ankFontPath, kanjiFontPath);
-  if (params.limitX != lcdParams_.limitX || params.limitY != lcdParams_.limitY)
-    UpdateLcd();
-  else
-    ShowPanelFit();
-  if (LcdStyleChanged()) lcdView_->repaint();
 }
 
 void MainWindow::ChooseSelectedPanel() {
-  const PanelSizeCheck chosen =
-      CheckPanelSize(panelSelector_->currentData().toString().toStdString());
-  settings_.panels.panel = chosen.size;
-  ShowPanel();
+  lcd_->ChoosePanel(CheckPanelSize(panelSelector_->currentData().toString().toStdString()).size);
 }
 
 void MainWindow::ChangePanelSizes() {
-  std::vector<PanelSize> sizes = settings_.panels.userSizes;
-  if (!dialogs_->EditPanelSizes(this, sizes)) return;
-  const std::vector<PanelSize> given = Valid(sizes);
-  sizes = Checked(sizes);
-  // The size added last is the one the user wants to see.
-  for (auto it = given.rbegin(); it != given.rend(); ++it) {
-    if (!Listed(settings_.panels.userSizes, *it)) {
-      settings_.panels.panel = *it;
-      break;
-    }
-  }
-  settings_.panels.userSizes = sizes;
-  ShowPanels();
+  std::vector<PanelSize> sizes = lcd_->Panels().userSizes;
+  if (dialogs_->EditPanelSizes(this, sizes)) lcd_->SetUserSizes(sizes);
 }
 
 void MainWindow::ShowPanelFit() {
-  const std::optional<PanelSize>& panel = settings_.panels.panel;
-  panelFitReadout_->setVisible(panel.has_value());
-  panelFitReadout_->setText(
-      panel ? QString::fromStdString(PanelReadout(*panel, lcdParams_, lcdReport_)) : QString());
+  panelFitReadout_->setVisible(lcd_->Panels().panel.has_value());
+  panelFitReadout_->setText(QString::fromStdString(lcd_->FitReadout()));
 }
 
 void MainWindow::ShowViewScale() {
-  const LcdViewStyle style = ViewStyle();
-  mnViewScale[static_cast<std::size_t>(style.scale - 1)]->setChecked(true);
-  mnViewGrid->setChecked(style.grid);
-  mnViewGrid->setEnabled(GridShows(true, style.scale));
-  SizeLcdView();
-  if (LcdStyleChanged()) lcdView_->repaint();
+  const int scale = lcd_->Style().scale;
+  mnViewScale[static_cast<std::size_t>(scale - 1)]->setChecked(true);
+  mnViewGrid->setChecked(lcd_->Panels().lcdGrid);
+  mnViewGrid->setEnabled(GridShows(true, scale));
 }
 
-void MainWindow::SetViewScale(int scale, std::optional<QPointF> anchor) {
-  // The LCD point at anchor, a point of the view's viewport, stays there; by
-  // default the text's top-left corner, so that the text stays in sight.
-  QScrollBar* h = lcdScroll->horizontalScrollBar();
-  QScrollBar* v = lcdScroll->verticalScrollBar();
-  const double ratio = lcdView_->devicePixelRatioF();
-  const double before = LcdDotPixels() / ratio;  // view pixels per LCD pixel
-  const QPointF scrolled(h->value(), v->value());
-  QPointF dot;
-  if (anchor) {
-    dot = (scrolled + *anchor) / before;
-  } else {
-    const std::vector<PlacedCell>& cells = lcdReport_.placement.cells;
-    if (!cells.empty()) dot = QPointF(cells.front().x, cells.front().y);
-    anchor = dot * before - scrolled;
-  }
-  settings_.panels.lcdScale = scale;
-  ShowViewScale();
-  const QPointF at = dot * (LcdDotPixels() / ratio) - *anchor;
-  h->setValue(static_cast<int>(std::lround(at.x())));
-  v->setValue(static_cast<int>(std::lround(at.y())));
-}
+void MainWindow::ZoomView(int step) { lcd_->Zoom(step); }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Ctrl+wheel over the LCD scales it about the point under the pointer.
-  QWidget* viewport = lcdScroll->viewport();
-  if ((watched == lcdView_ || watched == viewport) && event->type() == QEvent::Wheel) {
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    if (wheel->modifiers() & Qt::ControlModifier) {
-      wheelSteps_ += wheel->angleDelta().y();
-      const int steps = wheelSteps_ / QWheelEvent::DefaultDeltasPerStep;
-      wheelSteps_ -= steps * QWheelEvent::DefaultDeltasPerStep;
-      if (steps != 0) {
-        const QPointF at = static_cast<QWidget*>(watched)->mapTo(viewport, wheel->position());
-        Act([&] {
-          SetViewScale(StepViewScale(settings_.panels.lcdScale, steps > 0 ? 1 : -1), at);
-        });
-      }
-      return true;  // not a scroll as well
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::ZoomView(int step) { SetViewScale(StepViewScale(ViewStyle().scale, step)); }
-
-void MainWindow::ToggleViewGrid() {
-  settings_.panels.lcdGrid = !settings_.panels.lcdGrid;
-  ShowViewScale();
-}
-
-int MainWindow::LcdDotPixels() const {
-  return DotPixels(ViewStyle().scale, lcdView_->devicePixelRatioF());
-}
-
-Rect MainWindow::LcdViewRect(const Rect& dots) const {
-  return LogicalRect(DevicePixelsOf(dots, LcdDotPixels()), lcdView_->devicePixelRatioF());
-}
-
-QSize MainWindow::LcdViewSize() const {
-  const int side = ViewDots(settings_.panels.panel);
-  const Rect view = LcdViewRect({0, 0, side, side});
-  return {view.w, view.h};
-}
-
-void MainWindow::SizeLcdView() {
-  const QSize size = LcdViewSize();
-  if (lcdView_->minimumSize() == size) return;
-  lcdView_->setMinimumSize(size);
-  // The scroll bars follow at once, not at the next layout pass, so that the
-  // view's place can be set right after.
-  lcdScroll->setWidgetResizable(true);
-}
-
-LcdViewStyle MainWindow::ViewStyle() const {
-  // The style is asked for while the window is built, before the tally exists.
-  return ViewStyleOf(settings_, coverage_ ? &coverage_->MissingCells() : nullptr);
-}
-
-bool MainWindow::LcdStyleChanged() const {
-  return paintedStyle_ != ViewStyle() || paintedDotPixels_ != LcdDotPixels();
-}
+void MainWindow::ToggleViewGrid() { lcd_->ToggleGrid(); }
 
 }  // namespace dotbento

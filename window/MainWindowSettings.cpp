@@ -126,13 +126,16 @@ void MainWindow::ApplyStart(const std::string& path, const SettingsStart& start)
 void MainWindow::ApplySettings(const StoredSettings& s) {
   if (s.kCodeStart < 0 || s.kCodeStart > 0xFFFF) throw RangeError();
   settings_ = s;
-  // The lists hold their own entries.
+  // The lists hold their own entries, the LCD view its own values: the text's
+  // layout here is without a panel.
   settings_.ankList.clear();
   settings_.kanjiList.clear();
+  settings_.panels = PanelSettings();
   // As the records of the last files keep them.
   settings_.lastFontFile = FileName(s.lastFontFile).IniName;
   settings_.lastTextFile = FileName(s.lastTextFile).IniName;
   for (const auto& show : showStored_) show();
+  lcd_->Take(s);
 }
 
 StoredSettings MainWindow::Settings() const {
@@ -144,6 +147,7 @@ StoredSettings MainWindow::Settings() const {
   s.form1 = placement_->Current();
   s.fmZoom = zoomPlacement_->Current();
   if (isVisible()) s.memoHeight = memo_->height();
+  lcd_->Store(s);
   return s;
 }
 
