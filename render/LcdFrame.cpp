@@ -46,17 +46,49 @@ std::vector<Point> OutlinePixels(std::uint8_t mode) {
   return points;
 }
 
-// Each mode's outline is worked out when it is first drawn.
-const std::vector<Point>& CachedOutline(std::uint8_t mode) {
-  static const std::vector<Point> none;
+// Each mode's outline, row by row: the x of its pixels in row y ascending,
+// from x[start[y]] to x[start[y + 1]]; worked out when first drawn.
+struct OutlineRows {
+  std::vector<std::uint16_t> x;
+  std::vector<std::uint32_t> start;
+};
+
+OutlineRows ByRow(std::vector<Point> points) {
+  std::sort(points.begin(), points.end(),
+            [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  OutlineRows rows;
+  const int height = points.empty() ? 0 : points.back().y + 1;
+  rows.start.assign(static_cast<std::size_t>(height) + 1, 0);
+  rows.x.reserve(points.size());
+  for (const Point& p : points) {
+    rows.x.push_back(p.x);
+    ++rows.start[p.y + 1u];
+  }
+  for (int y = 0; y < height; ++y) rows.start[y + 1u] += rows.start[static_cast<std::size_t>(y)];
+  return rows;
+}
+
+const OutlineRows& CachedOutline(std::uint8_t mode) {
+  static const OutlineRows none;
   if (mode >= 8) return none;
-  static std::vector<Point> outlines[8];
+  static OutlineRows outlines[8];
   static std::once_flag once[8];
-  std::call_once(once[mode], [mode] { outlines[mode] = OutlinePixels(mode); });
+  std::call_once(once[mode], [mode] { outlines[mode] = ByRow(OutlinePixels(mode)); });
   return outlines[mode];
 }
 
 }  // namespace
+
+FrameRow FrameRowPixels(std::uint8_t mode, int y, int x0, int x1) {
+  const OutlineRows& rows = CachedOutline(mode);
+  if (y < 0 || static_cast<std::size_t>(y) + 1 >= rows.start.size() || x0 >= x1) return {};
+  const std::uint16_t* first = rows.x.data() + rows.start[static_cast<std::size_t>(y)];
+  const std::uint16_t* last = rows.x.data() + rows.start[y + 1u];
+  const auto bound = [](int x) { return static_cast<std::uint16_t>(std::clamp(x, 0, 0xFFFF)); };
+  first = std::lower_bound(first, last, bound(x0));
+  if (x1 <= 0xFFFF) last = std::lower_bound(first, last, bound(x1));
+  return {first, last};
+}
 
 std::vector<FrameRect> FrameRects(std::uint8_t mode) {
   switch (mode) {
@@ -127,8 +159,9 @@ void ComposeLcd(const Bitmap& lcd, int viewWidth, int viewHeight, std::uint8_t f
   }
   // P AND F: F is white (all ones) except on the outlines.
   const Pixel pen = ColorToPixel(frameColor & 0x00FFFFFFu);
-  for (const Point& p : CachedOutline(frameMode)) {
-    if (p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1) out.Row(p.y)[p.x] &= pen;
+  for (int y = y0; y < y1; ++y) {
+    const FrameRow r = FrameRowPixels(frameMode, y, x0, x1);
+    for (const std::uint16_t* x = r.first; x != r.last; ++x) out.Row(y)[*x] &= pen;
   }
   if (panel && panel->width > 0 && panel->height > 0) {
     // The ring's far edges, in 64 bits so that no width can wrap them.

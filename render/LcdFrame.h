@@ -33,6 +33,13 @@ struct FrameRect {
 // The rectangles of a mode in drawing order; none for wkNone and for 8..255.
 std::vector<FrameRect> FrameRects(std::uint8_t mode);
 
+// The columns of a mode's outlines in row y from x0 up to x1, ascending.
+struct FrameRow {
+  const std::uint16_t* first = nullptr;
+  const std::uint16_t* last = nullptr;
+};
+FrameRow FrameRowPixels(std::uint8_t mode, int y, int x0, int x1);
+
 // The picture a view of viewWidth x viewHeight shows: P AND F where P is lcd
 // (white beyond it) and F is white but for the outlines in frameColor
 // (0x00BBGGRR; the top byte is ignored); inverted, its exact complement.

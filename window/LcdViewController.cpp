@@ -213,9 +213,10 @@ void LcdViewController::Paint(QPainter& canvas) {
   const Rect dots =
       DotsOf(DeviceRect({area.x(), area.y(), area.width(), area.height()}, ratio), dotPixels);
   const LcdViewStyle style = Style();
-  const LcdViewPart part =
-      PaintLcdView(lcd_, view.w, view.h, style, dotPixels, dots, composed_, scaled_);
-  DrawBitmapAt(canvas, *part.bitmap, part.source, DevicePixelsOf(part.dots, dotPixels), ratio);
+  PaintLcdView(lcd_, view.w, view.h, style, dotPixels, dots, composed_, band_,
+               [&](const LcdBand& band) {
+                 DrawPixelsAt(canvas, band.pixels, band.width, band.height, band.x, band.y, ratio);
+               });
   // All that shows: the part scrolled out of sight is painted when it comes in.
   if (area.contains(view_->visibleRegion().boundingRect()))
     paintedStyle_ = style, paintedDotPixels_ = dotPixels;

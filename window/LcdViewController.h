@@ -126,8 +126,8 @@ class LcdViewController : public QObject {
   RenderMemory memory_;  // what lcd_ shows, for drawing only what changes
   LayoutParams params_;  // of the last render, and what it did
   DrawReport report_;
-  Bitmap composed_;  // the last paint, reused
-  Bitmap scaled_;    // the same at the view's scale
+  LcdMarks composed_;        // the last paint, reused
+  std::vector<Pixel> band_;  // rows of it at the view's scale, as they are painted
   // The style and device pixels per LCD pixel of the last whole paint: while
   // they stay, a render repaints only the pixels it changed.
   std::optional<LcdViewStyle> paintedStyle_;

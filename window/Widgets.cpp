@@ -41,14 +41,15 @@ void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap) {
   painter.drawImage(x, y, BitmapImage(bitmap));
 }
 
-void DrawBitmapAt(QPainter& painter, const Bitmap& bitmap, const Rect& source, const Rect& at,
+void DrawPixelsAt(QPainter& painter, const Pixel* pixels, int w, int h, int x, int y,
                   double devicePixelRatio) {
-  if (bitmap.Empty() || source.Empty()) return;
-  QImage image = BitmapImage(bitmap);
+  if (w <= 0 || h <= 0) return;
+  // 0x00RRGGBB read as RGB32; its top byte is never read as alpha.
+  QImage image(reinterpret_cast<const uchar*>(pixels), w, h, w * static_cast<int>(sizeof(Pixel)),
+               QImage::Format_RGB32);
   // Drawn at the image's own ratio: whole device pixels, no smoothing.
   image.setDevicePixelRatio(devicePixelRatio);
-  painter.drawImage(QPointF(at.x / devicePixelRatio, at.y / devicePixelRatio), image,
-                    QRectF(source.x, source.y, source.w, source.h));
+  painter.drawImage(QPointF(x / devicePixelRatio, y / devicePixelRatio), image);
 }
 
 void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n) {

@@ -42,9 +42,8 @@ class BitmapWidget : public QWidget {
 
 // Draws bitmap with its top-left at (x, y), one to one.
 void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bitmap);
-// The source part of bitmap, one bitmap pixel to each device pixel, its
-// top-left at device pixel (at.x, at.y) on a painter of that pixel ratio.
-void DrawBitmapAt(QPainter& painter, const Bitmap& bitmap, const Rect& source, const Rect& at,
+// w x h pixels, rows contiguous, one to each device pixel, their top-left at device pixel (x, y).
+void DrawPixelsAt(QPainter& painter, const Pixel* pixels, int w, int h, int x, int y,
                   double devicePixelRatio);
 
 // Tab stops of memo every n average characters of its font. Throws

@@ -261,18 +261,20 @@ TEST_F(PanelViewTest, EveryScaleAndGridShowsTheComposedPictureScaledNearPixelAnd
 TEST_F(PanelViewTest, TypingAtAScaleRepaintsExactlyWhatChanged) {
   QWidget* memo = Ui(form).memo_;
   memo->setFocus();
-  for (int scale : {2, 3, 5}) {
-    SCOPED_TRACE(scale);
-    Trigger(("mnViewScale" + std::to_string(scale)).c_str());
-    if (!Panels().lcdGrid) Trigger("mnViewGrid");
-    ScrollTo(9, 5);  // not at a whole LCD pixel
-    ASSERT_TRUE(ShowsTheScaledPicture());
-    Ui(form).memo_->moveCursor(QTextCursor::Start);
-    Type(memo, u"漢W"_s);
-    EXPECT_TRUE(ShowsTheScaledPicture());
-    QTest::keyClick(memo, Qt::Key_Delete);
-    QTest::keyClick(memo, Qt::Key_Backspace);
-    EXPECT_TRUE(ShowsTheScaledPicture());
+  for (int scale = 1; scale <= kMaxViewScale; ++scale) {
+    for (bool grid : {false, true}) {
+      SCOPED_TRACE(std::to_string(scale) + (grid ? "x, grid" : "x"));
+      Trigger(("mnViewScale" + std::to_string(scale)).c_str());
+      if (Panels().lcdGrid != grid) Trigger("mnViewGrid");
+      ScrollTo(9, 5);  // not at a whole LCD pixel
+      ASSERT_TRUE(ShowsTheScaledPicture());
+      Ui(form).memo_->moveCursor(QTextCursor::Start);
+      Type(memo, u"漢W"_s);
+      EXPECT_TRUE(ShowsTheScaledPicture());
+      QTest::keyClick(memo, Qt::Key_Delete);
+      QTest::keyClick(memo, Qt::Key_Backspace);
+      EXPECT_TRUE(ShowsTheScaledPicture());
+    }
   }
 }
 

@@ -91,8 +91,34 @@ Bitmap RandomInk(unsigned seed) {
   Bitmap b(600, 600);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 600; ++x)
-      if (rng() % 3 == 0) b.SetPixel(x, y, 0x123456);
+      if (rng() % 3 == 0) b.SetPixel(x, y, kBlack);
   return b;
+}
+
+// What PaintLcdView hands to draw, put together as one picture of the view's
+// device pixels (white where nothing was drawn); over canvas when given.
+struct Painted {
+  Bitmap canvas;
+  Rect dots;
+};
+Painted Paint(const Bitmap& lcd, int viewW, int viewH, const LcdViewStyle& style, int dots,
+              const Rect& area, LcdMarks& composed, std::vector<Pixel>& band, Bitmap canvas = {}) {
+  if (canvas.Empty()) canvas.SetSize(viewW * dots, viewH * dots);
+  int bands = 0, nextRow = -1;
+  const Rect part =
+      PaintLcdView(lcd, viewW, viewH, style, dots, area, composed, band, [&](const LcdBand& b) {
+        // Bands follow each other down the part, none larger than its bound
+        // unless one LCD row needs more.
+        EXPECT_TRUE(nextRow < 0 || b.y == nextRow);
+        EXPECT_TRUE(b.width * b.height <= kLcdBandPixels || b.height == dots);
+        nextRow = b.y + b.height;
+        ++bands;
+        canvas.CopyPixels(b.pixels, b.width, b.height, b.x, b.y);
+      });
+  if (!part.Empty()) {
+    EXPECT_GE(bands, 1);
+  }
+  return {std::move(canvas), part};
 }
 
 // The view's device pixel (X, Y), worked from the whole composed view.
@@ -137,21 +163,53 @@ TEST(LcdViewScale, APartOfTheViewIsItsComposedPixelsEachScaledAndGridded) {
     for (const Rect area : {Rect{10, 20, 30, 12}, Rect{590, 597, 20, 8}, Rect{600, 0, 40, 3}}) {
       SCOPED_TRACE("scale " + std::to_string(c.scale) + " ratio " + std::to_string(c.ratio) +
                    " area " + Str(area));
-      Bitmap composed, scaled;
-      const LcdViewPart part = PaintLcdView(lcd, viewW, viewH, style, dots, area, composed, scaled);
+      LcdMarks composed;
+      std::vector<Pixel> band;
+      const Painted part = Paint(lcd, viewW, viewH, style, dots, area, composed, band);
       const Rect within{area.x, area.y, std::min(area.x + area.w, viewW) - area.x,
                         std::min(area.y + area.h, viewH) - area.y};
       ASSERT_EQ(Str(part.dots), Str(within));
-      ASSERT_EQ(part.source.w, within.w * dots);
-      ASSERT_EQ(part.source.h, within.h * dots);
-      for (int Y = 0; Y < part.source.h; ++Y)
-        for (int X = 0; X < part.source.w; ++X)
-          ASSERT_EQ(part.bitmap->At(part.source.x + X, part.source.y + Y),
-                    ViewPixel(view, within.x * dots + X, within.y * dots + Y, dots, c.gridDrawn))
+      for (int Y = within.y * dots; Y < (within.y + within.h) * dots; ++Y)
+        for (int X = within.x * dots; X < (within.x + within.w) * dots; ++X)
+          ASSERT_EQ(part.canvas.At(X, Y), ViewPixel(view, X, Y, dots, c.gridDrawn))
               << X << "," << Y;
-      // One to one the composed picture is drawn as it is.
-      if (dots == 1) {
-        EXPECT_EQ(part.bitmap, &composed);
+    }
+  }
+}
+
+// A part painted over the last paint, with the marks kept from it, shows
+// what a whole paint of the new picture shows: at every scale, gridded or
+// not, plain or inverted.
+TEST(LcdViewScale, APartPaintedOverTheLastPaintEqualsAWholePaint) {
+  const int viewW = 140, viewH = 110;  // larger than the LCD below, smaller than its frames
+  const std::vector<Rect> cells{{20, 30, 8, 16}, {125, 95, 16, 16}};
+  std::mt19937 rng(11);
+  for (int scale = 1; scale <= kMaxViewScale; ++scale) {
+    for (bool grid : {false, true}) {
+      const bool invert = scale % 3 == 0;
+      SCOPED_TRACE("scale " + std::to_string(scale) + (grid ? ", grid" : "") +
+                   (invert ? ", inverted" : ""));
+      const LcdViewStyle style{wk128x64and128x128,          0x0080FF, invert,
+                               PanelSize{100, 60},          scale,    grid,
+                               scale % 2 ? &cells : nullptr};
+      Bitmap lcd(130, 100);
+      LcdMarks composed;
+      std::vector<Pixel> band;
+      const Rect whole{0, 0, viewW, viewH};
+      Painted shown = Paint(lcd, viewW, viewH, style, scale, whole, composed, band);
+      for (int edit = 0; edit < 4; ++edit) {
+        // New ink in one part, as a render changes it, and that part painted.
+        const Rect changed{static_cast<int>(rng() % 120), static_cast<int>(rng() % 90),
+                           1 + static_cast<int>(rng() % 40), 1 + static_cast<int>(rng() % 30)};
+        for (int y = changed.y; y < changed.y + changed.h; ++y)
+          for (int x = changed.x; x < changed.x + changed.w; ++x)
+            lcd.SetPixel(x, y, rng() % 2 ? kBlack : kWhite);
+        shown = Paint(lcd, viewW, viewH, style, scale, changed, composed, band,
+                      std::move(shown.canvas));
+        LcdMarks fresh;
+        std::vector<Pixel> freshBand;
+        const Painted want = Paint(lcd, viewW, viewH, style, scale, whole, fresh, freshBand);
+        ASSERT_TRUE(shown.canvas == want.canvas) << "after edit " << edit << " at " << Str(changed);
       }
     }
   }
