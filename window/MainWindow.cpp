@@ -16,6 +16,7 @@
 
 #include "Dialogs.h"
 #include "FileDrop.h"
+#include "IntakeController.h"
 #include "StatusBar.h"
 #include "Widgets.h"
 #include "WindowPlacement.h"
@@ -115,6 +116,19 @@ void MainWindow::BuildWindow() {
   BuildMenus();
   memo_->setPlainText(kInitialText);
   BindEvents();
+  IntakeController::Window intake;
+  intake.widget = this;
+  intake.dialogs = dialogs_;
+  intake.statusBar = statusBar_;
+  intake.kanjiList = kanjiList_;
+  intake.ankList = ankList_;
+  intake.outlinePixels = &settings_.outlinePixels;
+  intake.fontsDir = FontsDir();
+  intake.firstRunFolders = config_.firstRunFolders;
+  intake.openText = [this](const std::string& path) { return OpenText(path); };
+  intake.settleRemoved = [this](FontListBox* box, int row) { return SettleRemovedFonts(box, row); };
+  intake.removed = [this](FontListBox* box) { ForgetFontsOf(box); };
+  intake_ = new IntakeController(std::move(intake), this);
   dropFilter_ = new FileDropFilter(
       this, [this](std::vector<std::string> names) { Act([&] { DropFiles(names); }); });
   resize(716, 690);
@@ -146,7 +160,7 @@ void MainWindow::FirstShow() {
         this,
         [this] {
           // Something to show at once: the fonts a Debian system has.
-          if (std::exchange(firstRun_, false)) Guard([&] { ListFirstRunFonts(); });
+          if (std::exchange(firstRun_, false)) Guard([&] { intake_->ListFirstRunFonts(); });
           if (!config_.openOnShow.empty())
             Guard([&] { DropFiles(std::exchange(config_.openOnShow, {})); });
         },
@@ -158,9 +172,7 @@ void MainWindow::closeEvent(QCloseEvent* event) { SaveAndClose(event); }
 
 void MainWindow::SaveAndClose(QCloseEvent* event) {
   // A conversion is cancelled, and the close goes on once it has stopped.
-  if (converting_) {
-    cancelConversion_ = true;
-    closeAfterConversion_ = true;
+  if (intake_->DeferClose()) {
     event->ignore();
     return;
   }
@@ -194,6 +206,8 @@ bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) return true;
   return QMainWindow::event(event);
 }
+
+std::string MainWindow::FontsDir() const { return FontsFolder(config_.fontsDir); }
 
 void MainWindow::ShowAbout() { aboutBox_->Popup(); }
 

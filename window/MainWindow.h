@@ -6,7 +6,6 @@
 // through the dialog seam and the window carries on. Controls, menu items and
 // actions carry their handler-table names as objectName.
 #include <QMainWindow>
-#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -51,6 +50,7 @@ class Magnifier;
 class FileDropFilter;
 class GlyphEdits;
 class GlyphEditor;
+class IntakeController;
 class FontListBox;
 class BitmapWidget;
 class PaneSplitter;
@@ -121,7 +121,6 @@ class MainWindow : public QMainWindow {
   void DropFiles(const std::vector<std::string>& names);
   void AddFiles(const std::vector<std::string>& names);
   void AddFontFiles(const std::vector<std::string>& names);
-  // Carries out an intake plan: its refusals said, its fonts listed, its text opened.
   void TakeIn(const IntakePlan& plan);
   // Over an edited memo, first asks to save, discard or cancel. Throws what
   // reading the file throws (FileOpenError); the memo is then unchanged.
@@ -245,23 +244,8 @@ class MainWindow : public QMainWindow {
   void ShowFrameMode();
   std::vector<QAction*> frameModes_;  // of both menus
   void SetMemoHeight(int pixels);
-  // Fonts of other formats: each converted (its size asked when it needs
-  // one) while the window paints; failures returned, what conversions lost
-  // added to warnings, each line naming its source.
-  std::vector<std::string> ConvertPlanned(IntakePlan& plan, QStringList& warnings);
-  // The pixel size to convert source at, asked when it needs one; none when
-  // the user cancels.
-  std::optional<int> PixelSizeFor(const std::string& source);
-  std::vector<IntakeFont> ConvertWithProgress(const std::string& source, int pixels,
-                                              const QString& what);
-  // The installed Shinonome family converted with progress and listed, the
-  // 16-dot pair selected.
-  void ListFirstRunFonts();
-  bool firstRun_ = false;  // no settings file at the start; its fonts not listed yet
-  bool converting_ = false;
-  std::atomic<bool> cancelConversion_{false};  // set by Cancel, Esc or a close
-  bool closeAfterConversion_ = false;          // a close came during a conversion
-  std::vector<IntakePlan> waitingPlans_;       // drops that came during a conversion
+  IntakeController* intake_ = nullptr;  // a child
+  bool firstRun_ = false;               // no settings file at the start; its fonts not listed yet
   // The memo's lines as the tally keeps them, following each change.
   void BindCoverage();
   // The count of the missing characters of a render.
@@ -335,14 +319,6 @@ class MainWindow : public QMainWindow {
   WindowPlacement* zoomPlacement_ = nullptr;  // magnifier_'s, its child
   FileDropFilter* dropFilter_ = nullptr;
 };
-
-// Adds the paths to one list: a name already listed (ignoring case) is
-// selected, and another file of that name takes the entry's place (one entry
-// per name); a new name is inserted at its sorted place. Runs the list's click
-// handler once, after the last path; not for none. Returns the replaced
-// entries' paths, each with the path that replaced it.
-std::vector<std::pair<std::string, std::string>> AddToFontList(
-    FontListBox* Box, const std::vector<std::string>& Names);
 
 // A font's attribute lines (Shift-JIS) in its memo, scrolled to the top.
 void ShowListing(QPlainTextEdit* memo, const std::vector<std::string>& lines);

@@ -13,6 +13,7 @@
 
 #include "GlyphEditor.h"
 #include "GlyphEdits.h"
+#include "IntakeController.h"
 #include "MainWindow.h"
 #include "Widgets.h"
 #include "fontx/FontxReader.h"
@@ -149,11 +150,11 @@ void MainWindow::ListSavedFont(const std::string& from, const std::string& to) {
     // Not on show: both lists are searched for its entry.
     FontxHeader info;
     ReadFontxInfo(to, info);
-    AddToFontList(info.Kind() == FontKind::kAnk ? ankList_ : kanjiList_, {to});
+    intake_->ListFonts(info.Kind() == FontKind::kAnk ? FontKind::kAnk : FontKind::kKanji, {to});
     return;
   }
   // Listed and selected under its new name, which shows it.
-  AddToFontList(ank ? ankList_ : kanjiList_, {to});
+  intake_->ListFonts(ank ? FontKind::kAnk : FontKind::kKanji, {to});
 }
 
 bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Dialogs.h"
+#include "IntakeController.h"
 #include "MainWindow.h"
 #include "StatusBar.h"
 #include "Widgets.h"
@@ -81,79 +82,13 @@ void MainWindow::ChooseFilesToOpen(bool text) {
     OpenText(chosen.front());
 }
 
-void MainWindow::DropFiles(const std::vector<std::string>& names) { AddFiles(names); }
+void MainWindow::DropFiles(const std::vector<std::string>& names) { intake_->TakeDrop(names); }
 
-void MainWindow::AddFiles(const std::vector<std::string>& names) { TakeIn(PlanDrop(names)); }
+void MainWindow::AddFiles(const std::vector<std::string>& names) { intake_->TakeDrop(names); }
 
-void MainWindow::AddFontFiles(const std::vector<std::string>& names) { TakeIn(PlanFonts(names)); }
+void MainWindow::AddFontFiles(const std::vector<std::string>& names) { intake_->TakeFonts(names); }
 
-void MainWindow::TakeIn(const IntakePlan& given) {
-  // A drop while a conversion runs waits for it.
-  if (converting_) {
-    waitingPlans_.push_back(given);
-    return;
-  }
-  IntakePlan plan = given;
-  QStringList warnings;
-  const std::vector<std::string> failed = ConvertPlanned(plan, warnings);
-  if (!waitingPlans_.empty()) {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          for (const IntakePlan& p : std::exchange(waitingPlans_, {})) Guard([&] { TakeIn(p); });
-        },
-        Qt::QueuedConnection);
-  }
-  auto replaced = AddToFontList(kanjiList_, plan.kanji);
-  for (auto& r : AddToFontList(ankList_, plan.ank)) replaced.push_back(std::move(r));
-  // Once, after the others are in: each refused file with its reason, each
-  // font that could not be converted, and then what the others lost.
-  QStringList said;
-  if (!plan.refused.empty()) {
-    QString text = tr("次のファイルは取り込めませんでした:");
-    for (const Error& refused : plan.refused) text += u"\n"_s + QString::fromUtf8(refused.what());
-    said << text;
-  }
-  if (!failed.empty()) {
-    QString text = tr("次のフォントを変換できませんでした:");
-    for (const std::string& f : failed) text += u"\n"_s + ShownName(f);
-    said << text;
-  }
-  if (!said.isEmpty() && !warnings.isEmpty())
-    said << tr("次のフォントは変換しましたが、警告があります:") + u"\n"_s +
-                std::exchange(warnings, {}).join(u"\n"_s);
-  if (!said.isEmpty())
-    dialogs_->Message(this, tr("Error"), said.join(u"\n\n"_s), MessageKind::Error);
-  const bool textOpened = !plan.text.empty() && OpenText(plan.text);
-  // After the clicks, which show their own font's status.
-  QStringList notes;
-  // Among fonts a text could pass unseen: it is the memo's now.
-  if (textOpened && plan.textBesideFonts)
-    notes << tr("%1 をテキストとして開きました").arg(ShownName(plan.text));
-  for (const auto& [old, now] : replaced)
-    notes << tr("%1 を %2 に置き換えました").arg(ShownName(old), ShownName(now));
-  notes << warnings;
-  if (!notes.isEmpty())
-    statusBar_->showMessage(notes.join(tr("、", "between notes in the status bar")));
-}
-
-std::vector<std::pair<std::string, std::string>> AddToFontList(
-    FontListBox* Box, const std::vector<std::string>& Names) {
-  std::vector<std::pair<std::string, std::string>> replaced;
-  for (std::size_t i = 0; i < Names.size(); ++i) {
-    const QString display = ShownName(GetFileName(Names[i]));
-    int row = Box->IndexOf(display);
-    if (row >= 0 && Box->FNameAt(row)->FullName != Names[i]) {
-      replaced.emplace_back(Box->FNameAt(row)->FullName, Names[i]);
-      Box->RemoveRow(row);
-      row = -1;
-    }
-    if (row < 0) row = Box->InsertSorted(display, std::make_unique<FileName>(Names[i]));
-    Box->SelectRow(row);
-    if (i + 1 == Names.size() && Box->OnClick) Box->OnClick(Box);
-  }
-  return replaced;
-}
+void MainWindow::TakeIn(const IntakePlan& plan) { intake_->TakeIn(plan); }
 
 bool MainWindow::OpenText(const std::string& path) {
   // Read first: a file that cannot be read asks nothing and changes nothing.
@@ -213,27 +148,9 @@ void MainWindow::SelectFontUnderPointer(QObject* Sender, QMouseEvent*) {
   lastList_ = qobject_cast<FontListBox*>(Sender);
 }
 
-void MainWindow::RemoveSelectedFont() {
-  FontListBox* box = lastList_;
-  if (!box || box->count() == 0) return;
-  const int row = box->SelectedRow();
-  if (row < 0 || !SettleRemovedFonts(box, row)) return;
-  box->RemoveRow(row);
-  if (box->count() > 0) {
-    box->SelectRow(box->count() - 1);
-    box->OnClick(box);
-  }
-  ForgetFontsOf(box);
-}
+void MainWindow::RemoveSelectedFont() { intake_->RemoveSelected(lastList_); }
 
-void MainWindow::RemoveAllFonts() {
-  FontListBox* box = lastList_;
-  if (!box || box->count() == 0) return;
-  if (!dialogs_->AskYesNo(this, tr("警告!"), tr("フォントリストから全て削除しますか？"))) return;
-  if (!SettleRemovedFonts(box, -1)) return;
-  box->RemoveAll();
-  ForgetFontsOf(box);
-}
+void MainWindow::RemoveAllFonts() { intake_->RemoveAll(lastList_); }
 
 void MainWindow::ForgetFontsOf(FontListBox* box) {
   if (box->count() == 0) {

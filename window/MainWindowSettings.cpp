@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Dialogs.h"
+#include "IntakeController.h"
 #include "MainWindow.h"
 #include "Widgets.h"
 #include "WindowPlacement.h"
@@ -65,34 +66,6 @@ QString SetAsideText(const std::string& iniPath, const SetAside& a) {
              .arg(ShownName(a.to));
 }
 
-void FillList(FontListBox* box, const std::vector<std::string>& paths) {
-  struct Entry {
-    QString shown;
-    std::unique_ptr<FileName> rec;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(paths.size());
-  for (const std::string& p : paths) {
-    auto rec = std::make_unique<FileName>(p);
-    QString shown = ShownName(rec->Name);
-    entries.push_back({std::move(shown), std::move(rec)});
-  }
-  // In the list's order first, so that each entry goes last; stable, so that
-  // of names equal but for case the first given is the one listed.
-  const auto before = [](const Entry& a, const Entry& b) {
-    return a.shown.compare(b.shown, Qt::CaseInsensitive) < 0;
-  };
-  if (!std::is_sorted(entries.begin(), entries.end(), before))
-    std::stable_sort(entries.begin(), entries.end(), before);
-  for (Entry& e : entries) box->InsertUnlisted(e.shown, std::move(e.rec));
-}
-
-std::vector<std::string> ListPaths(const FontListBox* box) {
-  std::vector<std::string> paths;
-  for (int i = 0; i < box->count(); ++i) paths.push_back(box->FNameAt(i)->FullName);
-  return paths;
-}
-
 // An index outside the list selects nothing.
 void SelectStored(FontListBox* box, std::int32_t index) {
   box->SelectRow(index >= 0 && index < box->count() ? index : -1);
@@ -106,8 +79,8 @@ void MainWindow::ApplyStart(const std::string& path, const SettingsStart& start)
   if (start.setAside)
     dialogs_->Message(this, u"Dotbento"_s, SetAsideText(path, *start.setAside), MessageKind::Error);
   const StoredSettings& s = start.settings;
-  FillList(ankList_, s.ankList);
-  FillList(kanjiList_, s.kanjiList);
+  intake_->Fonts(FontKind::kAnk).Fill(s.ankList);
+  intake_->Fonts(FontKind::kKanji).Fill(s.kanjiList);
   ApplySettings(s);
   SelectStored(kanjiList_, s.selKanji);
   SelectStored(ankList_, s.selAnk);
@@ -140,8 +113,8 @@ void MainWindow::ApplySettings(const StoredSettings& s) {
 
 StoredSettings MainWindow::Settings() const {
   StoredSettings s = settings_;
-  s.ankList = ListPaths(ankList_);
-  s.kanjiList = ListPaths(kanjiList_);
+  s.ankList = intake_->Fonts(FontKind::kAnk).Paths();
+  s.kanjiList = intake_->Fonts(FontKind::kKanji).Paths();
   s.selKanji = kanjiList_->SelectedRow();
   s.selAnk = ankList_->SelectedRow();
   s.form1 = placement_->Current();

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "FontList.h"
 #include "guishared/BitmapImage.h"
 #include "platform/Utf8.h"
 #include "settings/WindowGeometry.h"
@@ -103,17 +104,15 @@ class WidestNameDelegate : public QStyledItemDelegate {
 
 class FontListEntry : public QListWidgetItem {
  public:
-  FontListEntry(const QString& text, std::unique_ptr<FileName> fname)
-      : QListWidgetItem(text), fname_(std::move(fname)) {}
-  FileName* FName() const { return fname_.get(); }
-  // The tool tip is the file's path as the record holds it now.
+  FontListEntry(const QString& text, std::string path)
+      : QListWidgetItem(text), path_(std::move(path)) {}
   QVariant data(int role) const override {
-    if (role == Qt::ToolTipRole) return ShownName(fname_->FullName);
+    if (role == Qt::ToolTipRole) return ShownName(path_);
     return QListWidgetItem::data(role);
   }
 
  private:
-  std::unique_ptr<FileName> fname_;
+  std::string path_;
 };
 
 }  // namespace
@@ -149,53 +148,31 @@ void FontListBox::paintEvent(QPaintEvent* e) {
   p.drawText(viewport()->rect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, hint_);
 }
 
-int FontListBox::LowerBound(const QString& display) const {
-  // The entries are sorted and unique ignoring case, so halving finds the place.
-  int lo = 0, hi = count();
-  // Stored lists come back in their order: each entry then goes last.
-  if (hi > 0 && item(hi - 1)->text().compare(display, Qt::CaseInsensitive) < 0) return hi;
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    if (item(mid)->text().compare(display, Qt::CaseInsensitive) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
+void FontListBox::Show(const FontList* list) {
+  if (list_) disconnect(list_, nullptr, this, nullptr);
+  RemoveAll();
+  list_ = list;
+  if (!list_) return;
+  for (int row = 0; row < list_->Count(); ++row) InsertAt(row);
+  connect(list_, &FontList::Inserted, this, &FontListBox::InsertAt);
+  connect(list_, &FontList::Removed, this, &FontListBox::RemoveRow);
+  connect(list_, &FontList::Cleared, this, &FontListBox::RemoveAll);
+  connect(list_, &QObject::destroyed, this, [this] { list_ = nullptr; });
 }
 
-int FontListBox::IndexOf(const QString& display) const {
-  const int row = LowerBound(display);
-  return row < count() && item(row)->text().compare(display, Qt::CaseInsensitive) == 0 ? row : -1;
-}
-
-int FontListBox::InsertSorted(const QString& display, std::unique_ptr<FileName> fname) {
-  return InsertAt(LowerBound(display), display, std::move(fname));
-}
-
-int FontListBox::InsertUnlisted(const QString& display, std::unique_ptr<FileName> fname) {
-  const int row = LowerBound(display);
-  if (row < count() && item(row)->text().compare(display, Qt::CaseInsensitive) == 0) return -1;
-  return InsertAt(row, display, std::move(fname));
-}
-
-int FontListBox::InsertAt(int row, const QString& display, std::unique_ptr<FileName> fname) {
+void FontListBox::InsertAt(int row) {
+  const QString& display = list_->Shown(row);
   if (widest_ >= 0) widest_ = std::max(widest_, QFontMetrics(font()).horizontalAdvance(display));
   programChange_ = true;
-  insertItem(row, new FontListEntry(display, std::move(fname)));
+  insertItem(row, new FontListEntry(display, list_->File(row).FullName));
   programChange_ = false;
-  return row;
 }
 
-FileName* FontListBox::FNameAt(int row) const {
-  auto* entry = static_cast<FontListEntry*>(item(row));
-  return entry ? entry->FName() : nullptr;
+const FileName* FontListBox::FNameAt(int row) const {
+  return list_ && row >= 0 && row < list_->Count() ? &list_->File(row) : nullptr;
 }
 
-FileName* FontListBox::Selected() const {
-  const QList<QListWidgetItem*> sel = selectedItems();
-  return sel.isEmpty() ? nullptr : static_cast<FontListEntry*>(sel.first())->FName();
-}
+const FileName* FontListBox::Selected() const { return FNameAt(SelectedRow()); }
 
 int FontListBox::SelectedRow() const {
   const QList<QListWidgetItem*> sel = selectedItems();

@@ -1,6 +1,6 @@
 #pragma once
 // The window's own controls: a paint box that hands its paint and mouse
-// events to the window, the font list box whose entries own their FileName, and
+// events to the window, the font list box that shows a FontList, and
 // the pane splitter whose handles each have their own thickness and colour.
 #include <QColor>
 #include <QListWidget>
@@ -8,7 +8,6 @@
 #include <QSplitter>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +19,8 @@ class QPainter;
 class QPlainTextEdit;
 
 namespace dotbento {
+
+class FontList;
 
 class BitmapWidget : public QWidget {
   Q_OBJECT
@@ -55,28 +56,23 @@ void SetMemoTabs(QPlainTextEdit* memo, std::int32_t n);
 // only in such bytes never show, or list, as one.
 QString ShownName(std::string_view native);
 
-// Sorted by displayed text ignoring case, one entry per such text. Each entry
-// owns the FileName of its file and shows its whole text, its full path as a
-// tool tip. Selecting from the program runs no handler. Empty, it shows a hint.
+// Shows a FontList: each entry's whole name, its full path as a tool tip, in
+// the list's order as it changes. Selecting from the program runs no handler.
+// Empty, it shows a hint.
 class FontListBox : public QListWidget {
   Q_OBJECT
  public:
   FontListBox(int tag, QWidget* parent = nullptr);
   int Tag() const { return tag_; }
 
-  // Row of the entry whose text equals display ignoring case, or -1.
-  int IndexOf(const QString& display) const;
-  // Inserts at the sorted place and returns the row.
-  int InsertSorted(const QString& display, std::unique_ptr<FileName> fname);
-  // The same unless an entry's text equals display ignoring case: then -1.
-  int InsertUnlisted(const QString& display, std::unique_ptr<FileName> fname);
-  FileName* FNameAt(int row) const;
+  // The entries shown from now on; the box holds no files of its own.
+  void Show(const FontList* list);
+  const FontList* List() const { return list_; }
+  const FileName* FNameAt(int row) const;
   // The selected entry's record, or null.
-  FileName* Selected() const;
+  const FileName* Selected() const;
   int SelectedRow() const;
   void SelectRow(int row);
-  void RemoveRow(int row);
-  void RemoveAll();
   // True while the program, not the user, changes the selection.
   bool ProgramChange() const { return programChange_; }
   // Width in pixels of the widest entry's text.
@@ -85,7 +81,7 @@ class FontListBox : public QListWidget {
   void SetHint(const QString& hint);
   const QString& Hint() const { return hint_; }
 
-  // Run by the window for the user's selections, and by AddToFontList.
+  // Run by the window for the user's selections, and by the intake for its own.
   std::function<void(FontListBox*)> OnClick;
   // Any mouse button pressed on the list.
   std::function<void(FontListBox*, QMouseEvent*)> OnMouseDown;
@@ -95,10 +91,11 @@ class FontListBox : public QListWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  // The first row whose text is not below display, ignoring case.
-  int LowerBound(const QString& display) const;
-  int InsertAt(int row, const QString& display, std::unique_ptr<FileName> fname);
+  void InsertAt(int row);
+  void RemoveRow(int row);
+  void RemoveAll();
   int tag_;
+  const FontList* list_ = nullptr;
   QString hint_;
   mutable int widest_ = -1;  // WidestName(); -1: to be measured
   bool programChange_ = false;

@@ -271,6 +271,63 @@ Save it under another name?</translation>
     </message>
 </context>
 <context>
+    <name>dotbento::IntakeController</name>
+    <message>
+        <source>%1: %2</source>
+        <comment>a converted font&apos;s source and what the conversion lost</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>次のファイルは取り込めませんでした:</source>
+        <translation>These files were not taken in:</translation>
+    </message>
+    <message>
+        <source>次のフォントを変換できませんでした:</source>
+        <translation>These fonts could not be converted:</translation>
+    </message>
+    <message>
+        <source>次のフォントは変換しましたが、警告があります:</source>
+        <translation>These fonts were converted with warnings:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>%1 をテキストとして開きました</source>
+        <translation>%1 opened as the text</translation>
+    </message>
+    <message>
+        <source>%1 を %2 に置き換えました</source>
+        <translation>%1 replaced by %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between notes in the status bar</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>警告!</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>フォントリストから全て削除しますか？</source>
+        <translation>Remove all fonts from the list?</translation>
+    </message>
+    <message>
+        <source>%1 を変換しています (%2/%3)</source>
+        <translation>Converting %1 (%2 of %3)</translation>
+    </message>
+    <message>
+        <source>%1 を変換しています</source>
+        <translation>Converting %1</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>dotbento::Magnifier</name>
     <message>
         <source>拡大鏡</source>
@@ -312,18 +369,6 @@ Save it under another name?</translation>
     <message>
         <source>all (*)</source>
         <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>警告!</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>フォントリストから全て削除しますか？</source>
-        <translation>Remove all fonts from the list?</translation>
     </message>
     <message>
         <source>テキスト保存</source>
@@ -414,10 +459,6 @@ Save it under another name?</translation>
         <translation>Close again to quit without saving.</translation>
     </message>
     <message>
-        <source>%1 を %2 に置き換えました</source>
-        <translation>%1 replaced by %2</translation>
-    </message>
-    <message>
         <source>開けません (%1)</source>
         <translation>it cannot be opened (%1)</translation>
     </message>
@@ -504,29 +545,12 @@ Save it under another name?</translation>
         <translation>%1: exported %2 bytes as %3</translation>
     </message>
     <message>
-        <source>%1 を変換しています</source>
-        <translation>Converting %1</translation>
-    </message>
-    <message>
         <source>font *.fnt,*.tlf,*.bdf,*.pcf,*.otb,*.ttf,*.otf,*.ttc (%1)</source>
         <translation>Fonts (%1)</translation>
     </message>
     <message>
-        <source>次のフォントを変換できませんでした:</source>
-        <translation>These fonts could not be converted:</translation>
-    </message>
-    <message>
         <source>行の間を 1 ドット空ける (切り替え)</source>
         <translation>One dot between lines (on/off)</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <comment>between notes in the status bar</comment>
-        <translation>; </translation>
-    </message>
-    <message>
-        <source>次のファイルは取り込めませんでした:</source>
-        <translation>These files were not taken in:</translation>
     </message>
     <message>
         <source>font *.fnt (*.fnt)</source>
@@ -573,19 +597,6 @@ Save it under another name?</translation>
         <translation>&amp;Panel Sizes...</translation>
     </message>
     <message>
-        <source>%1: %2</source>
-        <comment>a converted font&apos;s source and what the conversion lost</comment>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>次のフォントは変換しましたが、警告があります:</source>
-        <translation>These fonts were converted with warnings:</translation>
-    </message>
-    <message>
-        <source>%1 を変換しています (%2/%3)</source>
-        <translation>Converting %1 (%2 of %3)</translation>
-    </message>
-    <message>
         <source>名前を付けてテキストを保存(&amp;A)...</source>
         <translation>Save Text &amp;As...</translation>
     </message>
@@ -630,10 +641,6 @@ Save it under another name?</translation>
         <translation>Select Font</translation>
     </message>
     <message>
-        <source>%1 をテキストとして開きました</source>
-        <translation>%1 opened as the text</translation>
-    </message>
-    <message>
         <source>リストから削除</source>
         <translation>Remove from List</translation>
     </message>
@@ -648,10 +655,6 @@ Save it under another name?</translation>
     <message>
         <source>設定ファイル %1 は読み込めなかったため書き換えず、設定を %2 に保存しました。</source>
         <translation>The settings file %1 could not be read, so it was left as it is: the settings were saved as %2.</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>ファームウェア用に書き出し(&amp;w)…</source>

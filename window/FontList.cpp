@@ -1,0 +1,91 @@
+#include "FontList.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Widgets.h"
+
+namespace dotbento {
+
+namespace {
+
+bool Below(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+
+}  // namespace
+
+FontList::FontList(QObject* parent) : QObject(parent) {}
+
+std::vector<std::string> FontList::Paths() const {
+  std::vector<std::string> paths;
+  paths.reserve(entries_.size());
+  for (const Entry& e : entries_) paths.push_back(e.file.FullName);
+  return paths;
+}
+
+int FontList::LowerBound(const QString& shown) const {
+  // Stored lists come back in their order: each entry then goes last.
+  if (!entries_.empty() && Below(entries_.back().shown, shown)) return Count();
+  const auto at =
+      std::lower_bound(entries_.begin(), entries_.end(), shown,
+                       [](const Entry& e, const QString& s) { return Below(e.shown, s); });
+  return static_cast<int>(at - entries_.begin());
+}
+
+int FontList::IndexOf(const QString& shown) const {
+  const int row = LowerBound(shown);
+  return row < Count() && Shown(row).compare(shown, Qt::CaseInsensitive) == 0 ? row : -1;
+}
+
+int FontList::InsertAt(int row, QString shown, FileName file) {
+  entries_.insert(entries_.begin() + row, Entry{std::move(shown), std::move(file)});
+  emit Inserted(row);
+  return row;
+}
+
+FontList::Added FontList::Add(const std::string& path) {
+  QString shown = ShownName(GetFileName(path));
+  Added added;
+  added.row = IndexOf(shown);
+  if (added.row >= 0 && File(added.row).FullName != path) {
+    added.replaced = File(added.row).FullName;
+    Remove(added.row);
+    added.row = -1;
+  }
+  if (added.row < 0) {
+    const int row = LowerBound(shown);
+    added.row = InsertAt(row, std::move(shown), FileName(path));
+  }
+  return added;
+}
+
+void FontList::Fill(const std::vector<std::string>& paths) {
+  std::vector<Entry> given;
+  given.reserve(paths.size());
+  for (const std::string& p : paths) {
+    FileName file(p);
+    QString shown = ShownName(file.Name);
+    given.push_back({std::move(shown), std::move(file)});
+  }
+  // In the list's order first, so that each entry goes last; stable, so that
+  // of names equal but for case the first given is the one listed.
+  const auto before = [](const Entry& a, const Entry& b) { return Below(a.shown, b.shown); };
+  if (!std::is_sorted(given.begin(), given.end(), before))
+    std::stable_sort(given.begin(), given.end(), before);
+  for (Entry& e : given) {
+    const int row = LowerBound(e.shown);
+    if (row < Count() && Shown(row).compare(e.shown, Qt::CaseInsensitive) == 0) continue;
+    InsertAt(row, std::move(e.shown), std::move(e.file));
+  }
+}
+
+void FontList::Remove(int row) {
+  entries_.erase(entries_.begin() + row);
+  emit Removed(row);
+}
+
+void FontList::Clear() {
+  entries_.clear();
+  emit Cleared();
+}
+
+}  // namespace dotbento
