@@ -8,6 +8,29 @@ namespace {
 
 void White(Pixel* p, std::size_t n) { FillPixels(p, n, kWhite); }
 
+// n pixels of each row y0..y1-1 from src, stride apart, to column x of
+// target: the common glyph widths copied with their size known, inline
+// rather than a call per row.
+template <std::size_t N>
+void CopyFixed(const Pixel* src, int stride, int y0, int y1, int x, Bitmap& target) {
+  for (int y = y0; y < y1; ++y, src += stride)
+    std::memcpy(target.Row(y) + x, src, N * sizeof(Pixel));
+}
+void CopyRows(const Pixel* src, int stride, std::size_t n, int y0, int y1, int x, Bitmap& target) {
+  switch (n) {
+    case 8:
+      return CopyFixed<8>(src, stride, y0, y1, x, target);
+    case 16:
+      return CopyFixed<16>(src, stride, y0, y1, x, target);
+    case 24:
+      return CopyFixed<24>(src, stride, y0, y1, x, target);
+    case 32:
+      return CopyFixed<32>(src, stride, y0, y1, x, target);
+  }
+  for (int y = y0; y < y1; ++y, src += stride)
+    std::memcpy(target.Row(y) + x, src, n * sizeof(Pixel));
+}
+
 // White except where a row is covered whole by cells side by side (one such
 // run kept per row), then the cells in order.
 void ClearAroundAndCopy(const std::vector<PlacedCell>& cells,
@@ -68,14 +91,15 @@ void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<con
   for (int y = ay0; y < ay1; ++y) White(target.Row(y) + ax0, static_cast<std::size_t>(ax1 - ax0));
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const PlacedCell& c = cells[i];
+    // Most cells lie on other rows: those are passed over first.
+    if (c.y >= ay1 || c.y + 0LL + c.height <= ay0) continue;
     const long long x0 = std::max<long long>(c.x, ax0), y0 = std::max<long long>(c.y, ay0);
     const long long x1 = std::min<long long>(c.x + 0LL + c.width, ax1);
     const long long y1 = std::min<long long>(c.y + 0LL + c.height, ay1);
     if (x0 >= x1 || y0 >= y1) continue;
-    const std::size_t n = static_cast<std::size_t>(x1 - x0) * sizeof(Pixel);
     const Pixel* src = sources[i] + (y0 - c.y) * c.width + (x0 - c.x);
-    for (long long y = y0; y < y1; ++y, src += c.width)
-      std::memcpy(target.Row(static_cast<int>(y)) + x0, src, n);
+    CopyRows(src, c.width, static_cast<std::size_t>(x1 - x0), static_cast<int>(y0),
+             static_cast<int>(y1), static_cast<int>(x0), target);
   }
 }
 

@@ -141,35 +141,52 @@ int LcdBandRows(const Rect& part, int dotPixels) {
 
 namespace {
 
-// One LCD row as S device pixels per mark, the last of each grey with the
-// grid: each mark's S pixels made once and copied whole (one to one, a
-// select the compiler turns into vector code).
+// Rows of marks as S device pixels per mark each way, the last of each grey
+// with the grid; each LCD row's first device row is made and then copied.
+// One to one, a select the compiler turns into vector code; else each pair
+// of marks is its 2S pixels made once and copied whole.
 template <int S, bool Grid>
-void ExpandRow(const std::uint8_t* in, int n, const LcdColours& c, Pixel* out) {
-  if constexpr (S == 1) {
-    const Pixel paper = c.of[0], ink = c.of[1], frame = c.of[2];
-    for (int i = 0; i < n; ++i) {
-      const Pixel inkMask = 0u - static_cast<Pixel>(in[i] & 1u);
-      const Pixel frameMask = 0u - static_cast<Pixel>((in[i] >> 1) & 1u);
-      out[i] = (inkMask & ink) | (~inkMask & ((frameMask & frame) | (~frameMask & paper)));
+void ExpandRows(const LcdMarks& composed, const Rect& part, int row, int rows, const LcdColours& c,
+                Pixel* band) {
+  const std::size_t width = static_cast<std::size_t>(part.w) * S;
+  Pixel pairs[S == 1 ? 1 : 16][2 * S];
+  if constexpr (S > 1) {
+    for (int m = 0; m < 16; ++m) {
+      for (int k = 0; k < S; ++k) pairs[m][k] = c.of[m & 3], pairs[m][S + k] = c.of[m >> 2];
+      if (Grid) pairs[m][S - 1] = pairs[m][2 * S - 1] = kGridGrey;
     }
-  } else {
-    Pixel runs[4][S];
-    for (int m = 0; m < 4; ++m) {
-      for (int k = 0; k < S; ++k) runs[m][k] = c.of[m];
-      if (Grid) runs[m][S - 1] = kGridGrey;
+  }
+  constexpr int fill = Grid ? S - 1 : S;
+  for (int r = 0; r < rows; ++r) {
+    const std::uint8_t* in = composed.Row(part.y + row + r) + part.x;
+    const int n = part.w;
+    Pixel* first = band + static_cast<std::size_t>(r) * S * width;
+    Pixel* out = first;
+    if constexpr (S == 1) {
+      const Pixel paper = c.of[0], ink = c.of[1], frame = c.of[2];
+      for (int i = 0; i < n; ++i) {
+        const Pixel inkMask = 0u - static_cast<Pixel>(in[i] & 1u);
+        const Pixel frameMask = 0u - static_cast<Pixel>((in[i] >> 1) & 1u);
+        out[i] = (inkMask & ink) | (~inkMask & ((frameMask & frame) | (~frameMask & paper)));
+      }
+    } else {
+      int i = 0;
+      for (; i + 1 < n; i += 2, out += 2 * S)
+        std::memcpy(out, pairs[(in[i] & 3) | (in[i + 1] & 3) << 2], sizeof pairs[0]);
+      if (i < n) std::memcpy(out, pairs[in[i] & 3], S * sizeof(Pixel));
     }
-    for (int i = 0; i < n; ++i, out += S) std::memcpy(out, runs[in[i] & 3], sizeof runs[0]);
+    for (int k = 1; k < fill; ++k) std::memcpy(first + k * width, first, width * sizeof(Pixel));
+    if (Grid) FillPixels(first + static_cast<std::size_t>(fill) * width, width, kGridGrey);
   }
 }
 
-using RowExpander = void (*)(const std::uint8_t*, int, const LcdColours&, Pixel*);
+using RowsExpander = void (*)(const LcdMarks&, const Rect&, int, int, const LcdColours&, Pixel*);
 
 template <int... S>
-constexpr std::array<RowExpander, sizeof...(S)> Expanders(bool grid,
-                                                          std::integer_sequence<int, S...>) {
-  return grid ? std::array<RowExpander, sizeof...(S)>{&ExpandRow<S + 1, true>...}
-              : std::array<RowExpander, sizeof...(S)>{&ExpandRow<S + 1, false>...};
+constexpr std::array<RowsExpander, sizeof...(S)> Expanders(bool grid,
+                                                           std::integer_sequence<int, S...>) {
+  return grid ? std::array<RowsExpander, sizeof...(S)>{&ExpandRows<S + 1, true>...}
+              : std::array<RowsExpander, sizeof...(S)>{&ExpandRows<S + 1, false>...};
 }
 
 }  // namespace
@@ -182,17 +199,11 @@ LcdBand ExpandLcdRows(const LcdMarks& composed, const Rect& part, int row, int r
   static constexpr auto plain = Expanders(false, std::make_integer_sequence<int, kMaxPanelScale>());
   static constexpr auto lined = Expanders(true, std::make_integer_sequence<int, kMaxPanelScale>());
   const bool lines = grid && dotPixels >= kGridMinScale;
-  const RowExpander expand = (lines ? lined : plain)[static_cast<std::size_t>(dotPixels - 1)];
   const std::size_t width = static_cast<std::size_t>(part.w) * dotPixels;
   const std::size_t height = static_cast<std::size_t>(rows) * dotPixels;
   if (band.size() < width * height) band.resize(width * height);
-  const int fill = lines ? dotPixels - 1 : dotPixels;
-  for (int r = 0; r < rows; ++r) {
-    Pixel* first = band.data() + static_cast<std::size_t>(r) * dotPixels * width;
-    expand(composed.Row(part.y + row + r) + part.x, part.w, colours, first);
-    for (int k = 1; k < fill; ++k) std::memcpy(first + k * width, first, width * sizeof(Pixel));
-    if (lines) FillPixels(first + static_cast<std::size_t>(fill) * width, width, kGridGrey);
-  }
+  (lines ? lined : plain)[static_cast<std::size_t>(dotPixels - 1)](composed, part, row, rows,
+                                                                   colours, band.data());
   return {band.data(), static_cast<int>(width), static_cast<int>(height), part.x * dotPixels,
           (part.y + row) * dotPixels};
 }
