@@ -248,7 +248,7 @@ std::vector<IntakeFont> IntakeController::ConvertWithProgress(const std::string&
   converting_ = false;
   window_.statusBar->clearMessage();
   // A close that came meanwhile goes on now.
-  if (closeAfterConversion_)
+  if (std::exchange(closeAfterConversion_, false))
     QMetaObject::invokeMethod(window_.widget, &QWidget::close, Qt::QueuedConnection);
   if (failure) std::rethrow_exception(failure);
   return fonts;

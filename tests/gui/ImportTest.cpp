@@ -1,6 +1,8 @@
 // Fonts of other formats into the lists: converted into the font folder
 // whichever way they come, outline fonts at the size asked, failures named
 // once, and the first run's fonts.
+#include <sys/resource.h>
+
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <filesystem>
@@ -159,6 +161,34 @@ TEST_F(ImportTest, ACloseDuringAConversionCancelsItAndCloses) {
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
   EXPECT_TRUE(FilesIn(FontsDir()).empty());
   EXPECT_EQ(Ui(form).kanjiList_->count(), 0);
+}
+
+// A close that waited for a conversion and then failed to save is over: the
+// next conversion leaves the window open.
+TEST_F(ImportTest, ACloseThatWaitedForAConversionAndFailedDoesNotComeBackWithTheNext) {
+  dialogs.sizeAnswers = {64};
+  QMetaObject::Connection closer = QObject::connect(
+      form->statusBar(), &QStatusBar::messageChanged, form.get(), [this](const QString& m) {
+        if (!m.isEmpty())
+          QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection);
+      });
+  // The settings file cannot be written (a file-size limit, as a full disk would).
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 200;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool dropped = DropOn(Ui(form).lcdView_, {kIpaGothic});
+  QObject::disconnect(closer);
+  QCoreApplication::processEvents();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ASSERT_TRUE(dropped);
+  ASSERT_TRUE(form->isVisible());
+  ASSERT_EQ(dialogs.messages.size(), 1u);  // the failed save
+  ASSERT_TRUE(DropOn(Ui(form).lcdView_, {WriteFile(dir / "small.bdf", SmallBdf())}));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Items(Ui(form).ankList_), QStringList{u"small.fnt"_s});
 }
 
 TEST_F(ImportTest, AFontThatFailsIsNamedOnceAfterTheDropAndTheOthersAreTaken) {
