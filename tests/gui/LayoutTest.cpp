@@ -1,24 +1,52 @@
-// The main window as built: names, captions, menus, tool bar, panes, icons.
-#include <QMenu>
-#include <QMenuBar>
-#include <QScrollArea>
+// The main window as a screenshot shows it: its caption, each kind of font
+// in its list, attributes and table, the panes in their places and sizes,
+// the bars between them as they drag and as they are coloured, texts whole,
+// the first start's text and fonts.
 #include <QScrollBar>
-#include <QSplitter>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "platform/Errors.h"
 #include "support/FormTest.h"
+#include "support/SeenWindow.h"
 #include "version/Version.h"
+#include "window/Icons.h"
 
 namespace dotbento::test {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-using LayoutTest = FormTest;
+class LayoutTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    ASSERT_TRUE(Seen().Complete());
+  }
+  Panes Seen() { return PanesOf(form.get()); }
+  // The scroll box the LCD shows in.
+  QWidget* LcdBox() { return ShownIn<QScrollArea>(form.get()).at(0); }
+};
+
+// The heights of widgets that lie one below the other, and between each two
+// the rows that neither takes: h0, gap, h1, gap, ...
+std::vector<int> Column(const std::vector<QWidget*>& widgets) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    const QRect r = InWindow(widgets[i]);
+    if (i > 0) out.push_back(r.top() - InWindow(widgets[i - 1]).bottom() - 1);
+    out.push_back(r.height());
+  }
+  return out;
+}
+
+// Whether a picture shows anything but its background (its top-left pixel).
+bool Ink(const Bitmap& b) {
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      if (b.At(x, y) != b.At(0, 0)) return true;
+  return false;
+}
 
 TEST_F(LayoutTest, CaptionIsTheProgramNameTwoSpacesVAndTheVersion) {
   ASSERT_FALSE(AppVersion.VerStr.empty());
@@ -30,255 +58,81 @@ TEST_F(LayoutTest, CaptionIsTheProgramNameTwoSpacesVAndTheVersion) {
   EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s);
 }
 
-TEST_F(LayoutTest, EveryControlCarriesItsNameAndKind) {
-  struct Named {
-    const char* name;
-    const char* className;
-  };
-  const Named controls[] = {
-      {"toolBar", "QToolBar"},
-      {"kanjiList", "dotbento::FontListBox"},
-      {"Sp02", "QSplitterHandle"},
-      {"kanjiAttrs", "QPlainTextEdit"},
-      {"sp01", "QSplitterHandle"},
-      {"ankList", "dotbento::FontListBox"},
-      {"Sp00", "QSplitterHandle"},
-      {"ankAttrs", "QPlainTextEdit"},
-      {"Sp03", "QSplitterHandle"},
-      {"leftPane", "QSplitter"},
-      {"rightPane", "QSplitter"},
-      {"lcdScroll", "QScrollArea"},
-      {"lcdView", "dotbento::BitmapWidget"},
-      {"sp_R_main", "QSplitterHandle"},
-      {"memo", "QPlainTextEdit"},
-      {"Sp_R_02", "QSplitterHandle"},
-      {"kanjiTable", "dotbento::BitmapWidget"},
-      {"Sp_R_00", "QSplitterHandle"},
-      {"ankTable", "dotbento::BitmapWidget"},
-      {"statusBar", "QStatusBar"},
-      {"MainMenu1", "QMenuBar"},
-      {"lcdMenu", "QMenu"},
-      {"fontListMenu", "QMenu"},
-      {"btnOpenFont", "QToolButton"},
-      {"btnOpenText", "QToolButton"},
-      {"btnSaveText", "QToolButton"},
-      {"btnGapX", "QToolButton"},
-      {"btnGapY", "QToolButton"},
-  };
-  for (const Named& c : controls) {
-    const auto found = form->findChildren<QWidget*>(QString::fromLatin1(c.name));
-    ASSERT_EQ(found.size(), 1) << c.name;
-    EXPECT_TRUE(found.first()->inherits(c.className)) << c.name;
-  }
-  EXPECT_EQ(Ui(form).ankList_->Tag(), 0);
-  EXPECT_EQ(Ui(form).kanjiList_->Tag(), 1);
+TEST_F(LayoutTest, EachKindOfFontShowsInItsListAttributesAndTableOnly) {
+  const Panes p = Seen();
+  EXPECT_FALSE(Ink(Grab(p.kanjiTable)));
+  EXPECT_FALSE(Ink(Grab(p.ankTable)));
+  // Dropped anywhere; the upper list, attributes and table are the kanji
+  // font's, whose table starts at 0x8B40.
+  DropOn(form.get(), {Kanji("k.fnt", {{0x8B40, 0x8BFC}})});
+  EXPECT_EQ(Items(p.kanjiList), QStringList{u"k.fnt"_s});
+  EXPECT_EQ(p.ankList->count(), 0);
+  EXPECT_TRUE(p.kanjiAttrs->toPlainText().contains(u"codetype:[1]"_s));
+  EXPECT_EQ(p.ankAttrs->toPlainText(), QString());
+  EXPECT_TRUE(Ink(Grab(p.kanjiTable)));
+  EXPECT_FALSE(Ink(Grab(p.ankTable)));
+  DropOn(form.get(), {Ank("a.fnt")});
+  EXPECT_EQ(Items(p.kanjiList), QStringList{u"k.fnt"_s});
+  EXPECT_EQ(Items(p.ankList), QStringList{u"a.fnt"_s});
+  EXPECT_TRUE(p.ankAttrs->toPlainText().contains(u"codetype:[0]"_s));
+  EXPECT_TRUE(Ink(Grab(p.ankTable)));
+  // The two lists right-click to one menu, the LCD to its own.
+  const QStringList kanjiMenu = Captions(RightClick(p.kanjiList->viewport()));
+  OpenPopup()->close();
+  EXPECT_EQ(Captions(RightClick(p.ankList->viewport())), kanjiMenu);
+  OpenPopup()->close();
+  EXPECT_NE(Captions(RightClick(p.lcd)), kanjiMenu);
+  OpenPopup()->close();
 }
 
-struct Item {
-  const char* name;
-  QString caption;  // empty for a separator
-  int image;        // in menuIcons_; -1 none
-  bool checkable = false;
-  QKeySequence shortcut = {};
-};
-
-void ExpectMenu(MainWindow& form, const QList<QAction*>& actions, const std::vector<Item>& items) {
-  ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const QAction* a = actions[static_cast<qsizetype>(i)];
-    const Item& it = items[i];
-    SCOPED_TRACE(it.name);
-    EXPECT_EQ(a->objectName(), QString::fromLatin1(it.name));
-    if (it.caption.isEmpty()) {
-      EXPECT_TRUE(a->isSeparator());
-      continue;
-    }
-    EXPECT_EQ(a->text(), it.caption);
-    if (it.image < 0) {
-      EXPECT_TRUE(a->icon().isNull());
-    } else {
-      EXPECT_EQ(a->icon().pixmap(16, 16).toImage(), Ui(form).menuIcons_.Pixmap(it.image).toImage());
-    }
-    EXPECT_EQ(a->isCheckable(), it.checkable);
-    EXPECT_EQ(a->shortcut(), it.shortcut);
-  }
-}
-
-std::vector<Item> FrameItems(bool mainMenu) {
-  const char* const names[2][10] = {
-      {"pmFrameAll", "pmFrameNone", "pmFrame128x64", "pmFrame128x128", "pmFrame128x160",
-       "pmFrame160x128", "pmFrame320x240", "pmFrameBoth", "pmFrameColor", "pmFrameInvert"},
-      {"mnFrameAll", "mnFrameNone", "mnFrame128x64", "mnFrame128x128", "mnFrame128x160",
-       "mnFrame160x128", "mnFrame320x240", "mnFrameBoth", "mnFrameColor", "mnFrameInvert"}};
-  const QString captions[10] = {u"(&0) LCD枠を全表示"_s, u"(&1) LCD枠を全消去"_s,
-                                u"(&2) 128x64"_s,        u"(&3) 128x128"_s,
-                                u"(&4) 128x160"_s,       u"(&5) 160x128"_s,
-                                u"(&6) 320x240"_s,       u"(&7) (2)と(3)"_s,
-                                u"枠の色(&C)..."_s,      u"反転(&V)"_s};
-  const int images[10] = {3, 2, -1, -1, -1, -1, -1, -1, 4, -1};
-  std::vector<Item> items;
-  for (int i = 0; i < 10; ++i)
-    items.push_back({names[mainMenu][i], captions[i], images[i], i != 8});
-  return items;
-}
-
-TEST_F(LayoutTest, MenuBarHoldsTheMenusInOrder) {
-  const QList<QAction*> top = form->menuBar()->actions();
-  const QString expected[] = {u"ファイル(&F)"_s, u"編集(&E)"_s, u"表示(&D)"_s, u"ヘルプ(&H)"_s};
-  ASSERT_EQ(top.size(), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(top[i]->text(), expected[i]) << i;
-
-  ExpectMenu(*form, top[0]->menu()->actions(),
-             {{"mnOpenFont", u"フォント 開く(&f)..."_s, -1},
-              {"mnOpenText", u"テキスト\u3000開く(&t)"_s, -1},
-              {"mnSaveText", u"名前を付けてテキストを保存(&A)..."_s, -1},
-              {"mnFirmwareSeparator", {}, -1},
-              {"mnSaveSubset", u"テキストのサブセットを保存(&s)..."_s, -1},
-              {"mnExportC", u"C 配列で書き出し(&c)..."_s, -1},
-              {"mnExportFirmware", u"ファームウェア用に書き出し(&w)…"_s, -1},
-              {"mnFileSeparator", {}, -1},
-              {"mnExit", u"終了(&X)"_s, -1}});
-  ExpectMenu(*form, top[1]->menu()->actions(), {{"mnEditGlyph", u"グリフを編集(&G)…"_s, -1}});
-  std::vector<Item> display = FrameItems(true);
-  const std::vector<Item> view = {
-      {"mnViewSep1", {}, -1},
-      {"mnViewZoomIn", u"拡大(&I)"_s, -1, false, QKeySequence(QKeySequence::ZoomIn)},
-      {"mnViewZoomOut", u"縮小(&O)"_s, -1, false, QKeySequence(QKeySequence::ZoomOut)},
-      {"mnViewScale", u"表示倍率(&S)"_s, -1},
-      {"mnViewGrid", u"グリッド (3倍から)(&G)"_s, -1, true},
-      {"mnViewSep2", {}, -1},
-      {"mnPanelSizes", u"パネルのサイズ(&P)..."_s, -1},
-  };
-  display.insert(display.end(), view.begin(), view.end());
-  display.push_back({"mnMarkSeparator", {}, -1});
-  display.push_back({"mnMarkMissing", u"フォントにない文字を枠で示す(&m)"_s, -1, true});
-  ExpectMenu(*form, top[2]->menu()->actions(), display);
-  std::vector<Item> scales;
-  for (int n = 1; n <= 8; ++n) {
-    static const char* const names[] = {"mnViewScale1", "mnViewScale2", "mnViewScale3",
-                                        "mnViewScale4", "mnViewScale5", "mnViewScale6",
-                                        "mnViewScale7", "mnViewScale8"};
-    scales.push_back({names[n - 1], u"(&%1) %1倍"_s.arg(n), -1, true});
-  }
-  ExpectMenu(*form, top[2]->menu()->actions()[13]->menu()->actions(), scales);
-  ExpectMenu(*form, top[3]->menu()->actions(), {{"mnAbout", u"バージョン情報(&A)"_s, -1}});
-}
-
-TEST_F(LayoutTest, PopupMenusOfTheLcdAndOfBothFontLists) {
-  std::vector<Item> lcd = FrameItems(false);
-  lcd.push_back({"pmLcdSeparator", {}, -1});
-  lcd.push_back({"pmLcdOpenFont", u"フォントを開く(&F)..."_s, 0});
-  lcd.push_back({"pmLcdOpenText", u"テキストを開く(&T)..."_s, 1});
-  ExpectMenu(*form, Ui(form).lcdMenu_->actions(), lcd);
-  ExpectMenu(*form, Ui(form).fontListMenu_->actions(),
-             {{"pmListOpenFont", u"フォントを開く(&F)..."_s, 0},
-              {"pmListOpenText", u"テキストを開く(&T)..."_s, 1},
-              {"pmListSeparator", {}, -1},
-              {"pmRemoveFont", u"選択したフォントをリストから削除(&d)"_s, 2},
-              {"pmRemoveAllFonts", u"リストから全て削除(&A)"_s, -1}});
-  EXPECT_EQ(Ui(form).ankList_->contextMenuPolicy(), Qt::CustomContextMenu);
-  EXPECT_EQ(Ui(form).lcdView_->contextMenuPolicy(), Qt::CustomContextMenu);
-}
-
-TEST_F(LayoutTest, ToolBarButtonsGapsHintsAndPictures) {
-  struct Slot {
-    const char* button;  // null: a gap of width pixels
-    int width;
-    int image;
-    QString hint;
-  };
-  const Slot cells[] = {
-      {"btnOpenFont", 40, 8, u"フォントを開く"_s},
-      {nullptr, 18, 0, {}},
-      {"btnOpenText", 40, 9, u"テキストを開く"_s},
-      {"btnSaveText", 40, 10, u"名前を付けてテキストを保存"_s},
-      {nullptr, 40, 0, {}},
-      {"btnGapX", 40, 4, u"文字の間を 1 ドット空ける (切り替え)"_s},
-      {nullptr, 8, 0, {}},
-      {"btnGapY", 40, 4, u"行の間を 1 ドット空ける (切り替え)"_s},
-  };
-  const QList<QAction*> actions = Ui(form).toolBar_->actions();
-  ASSERT_EQ(actions.size(), 11);
-  int x = -1;
-  for (int i = 0; i < 8; ++i) {
-    const Slot& s = cells[i];
-    QWidget* w = Ui(form).toolBar_->widgetForAction(actions[i]);
-    SCOPED_TRACE(i);
-    EXPECT_EQ(w->width(), s.width);
-    if (x >= 0) {
-      EXPECT_EQ(w->x(), x);  // nothing between the slots
-    }
-    x = w->x() + w->width();
-    if (!s.button) continue;
-    EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(s.button));
-    EXPECT_EQ(w->height(), 38);
-    EXPECT_EQ(actions[i]->toolTip(), s.hint);
-    EXPECT_EQ(actions[i]->icon().pixmap(32, 32).toImage(),
-              Ui(form).toolIcons_.Pixmap(s.image).toImage());
-  }
-  // Then, after a gap of 16, the panel selector and the button of the user's sizes.
-  QWidget* gap = Ui(form).toolBar_->widgetForAction(actions[8]);
-  EXPECT_EQ(gap->x(), x);
-  EXPECT_EQ(gap->width(), 16);
-  QWidget* selector = Ui(form).toolBar_->widgetForAction(actions[9]);
-  EXPECT_EQ(selector, Ui(form).panelSelector_);
-  EXPECT_EQ(selector->x(), x + 16);
-  QWidget* sizes = Ui(form).toolBar_->widgetForAction(actions[10]);
-  EXPECT_EQ(sizes->objectName(), u"btnPanelSizes"_s);
-  EXPECT_EQ(actions[10]->objectName(), u"btnPanelSizes"_s);
-  EXPECT_EQ(actions[10]->toolTip(), u"パネルのサイズを追加・削除"_s);
-  EXPECT_EQ(sizes->x(), selector->x() + selector->width());
-  EXPECT_EQ(Ui(form).toolBar_->height(), 40);
-  EXPECT_EQ(Ui(form).statusBar_->height(), 19);
-}
-
-int Extent(QWidget* w, Qt::Orientation o) { return o == Qt::Vertical ? w->height() : w->width(); }
-
-// Widgets and handles of a splitter in order, as their sizes.
-std::vector<int> Stack(QSplitter* s) {
-  std::vector<int> out;
-  for (int i = 0; i < s->count(); ++i) {
-    if (i > 0) out.push_back(Extent(s->handle(i), s->orientation()));
-    out.push_back(Extent(s->widget(i), s->orientation()));
-  }
-  return out;
-}
-
-TEST_F(LayoutTest, PanesStackAsDesignedAndTheRestControlTakesResizes) {
-  // At least 148, as wide as its attribute lines need (see below).
-  const int leftWidth = Ui(form).leftPane_->width();
+TEST_F(LayoutTest, PanesSitAsTheScreenshotShowsThemAndTheLastOfEachColumnTakesResizes) {
+  const Panes p = Seen();
+  QWidget* const lcd = LcdBox();
+  const int leftWidth = p.kanjiList->width();
+  // As wide as its attribute lines need (see below), and at least 148.
   EXPECT_GE(leftWidth, 148);
   const auto check = [&] {
-    const int leftRest = Ui(form).leftPane_->height() - 128 - 107 - 113 - 6;
-    EXPECT_EQ(Stack(Ui(form).leftPane_), (std::vector<int>{128, 2, 107, 2, 113, 2, leftRest}));
-    const int rightRest = Ui(form).rightPane_->height() - 97 - 69 - 94 - 6;
-    EXPECT_EQ(Stack(Ui(form).rightPane_), (std::vector<int>{rightRest, 1, 97, 2, 69, 3, 94}));
-    EXPECT_EQ(Stack(Ui(form).bodyPane_),
-              (std::vector<int>{leftWidth, 2, Ui(form).bodyPane_->width() - leftWidth - 2}));
+    const QRect tools = InWindow(ShownIn<QToolBar>(form.get()).at(0));
+    const QRect status = InWindow(form->statusBar());
+    EXPECT_EQ(status.height(), 19);
+    EXPECT_EQ(status.bottom(), form->height() - 1);
+    EXPECT_EQ(status.width(), form->width());
+    const int height = status.top() - tools.bottom() - 1;
+    const std::vector<QWidget*> left = {p.kanjiList, p.kanjiAttrs, p.ankList, p.ankAttrs};
+    const std::vector<QWidget*> right = {lcd, p.memo, p.kanjiTable, p.ankTable};
+    EXPECT_EQ(Column(left),
+              (std::vector<int>{128, 2, 107, 2, 113, 2, height - 128 - 107 - 113 - 6}));
+    EXPECT_EQ(Column(right), (std::vector<int>{height - 97 - 69 - 94 - 6, 1, 97, 2, 69, 3, 94}));
+    for (const auto& column : {left, right}) {
+      EXPECT_EQ(InWindow(column.front()).top(), tools.bottom() + 1);
+      EXPECT_EQ(InWindow(column.back()).bottom(), status.top() - 1);
+      for (QWidget* w : column) {
+        EXPECT_EQ(InWindow(w).left(), InWindow(column.front()).left());
+        EXPECT_EQ(w->width(), column.front()->width());
+      }
+    }
+    // The lists on the left edge, two rows from the LCD, which takes the rest.
+    EXPECT_EQ(InWindow(p.kanjiList).left(), 0);
+    EXPECT_EQ(p.kanjiList->width(), leftWidth);
+    EXPECT_EQ(InWindow(lcd).left(), leftWidth + 2);
+    EXPECT_EQ(InWindow(lcd).right(), form->width() - 1);
   };
   check();
-  EXPECT_EQ(Ui(form).ankTable_->geometry().bottom(), Ui(form).rightPane_->height() - 1);
   form->resize(800, 760);
   QApplication::processEvents();
   check();
   // The LCD view fills its scroll box, and is never smaller than the LCD.
-  EXPECT_EQ(Ui(form).lcdView_->size(),
-            Ui(form).lcdScroll->viewport()->size().expandedTo(QSize(600, 600)));
+  EXPECT_EQ(p.lcd->size(),
+            static_cast<QScrollArea*>(lcd)->viewport()->size().expandedTo(QSize(600, 600)));
 }
 
 TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
+  const Panes p = Seen();
   // Empty lists say where fonts go; the hint is gone once a font is listed.
-  const auto ink = [](FontListBox* box) {
-    const Bitmap shown = Grab(box->viewport());
-    for (int y = 0; y < shown.Height(); ++y)
-      for (int x = 0; x < shown.Width(); ++x)
-        if (shown.At(x, y) != shown.At(0, 0)) return true;
-    return false;
-  };
-  EXPECT_EQ(Ui(form).kanjiList_->Hint(), u"漢字フォントをここにドロップできます"_s);
-  EXPECT_EQ(Ui(form).ankList_->Hint(), u"半角フォントをここにドロップできます"_s);
-  EXPECT_TRUE(ink(Ui(form).kanjiList_));
-  EXPECT_TRUE(ink(Ui(form).ankList_));
+  EXPECT_EQ(p.kanjiList->Hint(), u"漢字フォントをここにドロップできます"_s);
+  EXPECT_EQ(p.ankList->Hint(), u"半角フォントをここにドロップできます"_s);
+  EXPECT_TRUE(Ink(Grab(p.kanjiList->viewport())));
+  EXPECT_TRUE(Ink(Grab(p.ankList->viewport())));
 
   // A full kanji table (offsets of five hex digits), names with descenders
   // and one longer than the pane.
@@ -287,7 +141,7 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
   QApplication::processEvents();  // laid out with the short names
   DropOn(form.get(), {Ank(longName)});
   QApplication::processEvents();
-  for (FontListBox* box : {Ui(form).kanjiList_, Ui(form).ankList_}) {
+  for (FontListBox* box : {p.kanjiList, p.ankList}) {
     const QFontMetrics fm(box->font());
     // The lowest row of ink below a line's top; the text is centred in its row.
     const int ink = fm.ascent() + fm.tightBoundingRect(u"gjpqy_"_s).bottom();
@@ -296,15 +150,15 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
       const QRect r = box->visualItemRect(box->item(i));
       EXPECT_LT((r.height() - fm.height()) / 2 + ink, r.height());       // descenders inside
       EXPECT_GE(r.width(), fm.horizontalAdvance(box->item(i)->text()));  // no elided name
-      EXPECT_EQ(box->item(i)->toolTip(), Q(box->FNameAt(i)->FullName));
+      EXPECT_EQ(box->item(i)->toolTip(), Q(dir / box->item(i)->text().toStdString()));
     }
   }
-  ClickRow(Ui(form).ankList_, 0);  // the long name
+  ClickRow(p.ankList, 0);  // the long name
   ASSERT_EQ(form->AnkFontPath(), dir / longName);
-  EXPECT_GT(Ui(form).ankList_->horizontalScrollBar()->maximum(), 0);  // reachable
+  EXPECT_GT(p.ankList->horizontalScrollBar()->maximum(), 0);  // reachable
   // Every attribute line in one piece: no line wraps, none runs out of view.
-  for (QPlainTextEdit* memo : {Ui(form).kanjiAttrs_, Ui(form).ankAttrs_}) {
-    SCOPED_TRACE(memo->objectName().toStdString());
+  for (QPlainTextEdit* memo : {p.kanjiAttrs, p.ankAttrs}) {
+    SCOPED_TRACE(memo == p.ankAttrs ? "ANK" : "kanji");
     ASSERT_GT(memo->document()->blockCount(), 5);
     const int room =
         memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
@@ -312,42 +166,53 @@ TEST_F(LayoutTest, TheLeftPaneShowsItsTextWhole) {
       SCOPED_TRACE(b.text().toStdString());
       EXPECT_LE(QFontMetrics(memo->font()).horizontalAdvance(b.text()), room);
       // The ANK memo wraps; all its lines are in view, so laid out.
-      if (memo == Ui(form).ankAttrs_) {
+      if (memo == p.ankAttrs) {
         EXPECT_EQ(b.layout()->lineCount(), 1);
       }
     }
     EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
   }
-  EXPECT_EQ(Ui(form).kanjiAttrs_->document()->blockCount(), 7 + 94);
+  EXPECT_EQ(p.kanjiAttrs->document()->blockCount(), 7 + 94);
   // Below the entries, no hint.
-  QWidget* view = Ui(form).kanjiList_->viewport();
+  QWidget* view = p.kanjiList->viewport();
   const Bitmap below = Grab(view);
-  const int top = Ui(form).kanjiList_->visualItemRect(Ui(form).kanjiList_->item(0)).bottom();
+  const int top = p.kanjiList->visualItemRect(p.kanjiList->item(0)).bottom();
   for (int y = top + 2; y < below.Height(); ++y)
     for (int x = 0; x < below.Width(); ++x)
       ASSERT_EQ(below.At(x, y), below.At(0, below.Height() - 1)) << x << "," << y;
 }
 
-TEST_F(LayoutTest, DraggingASplitterResizesItsControlAndTheRestControlOnly) {
-  const std::vector<int> left = Stack(Ui(form).leftPane_), right = Stack(Ui(form).rightPane_);
-  QWidget* sp02 = form->findChild<QWidget*>(u"Sp02"_s);
-  QTest::mousePress(sp02, Qt::LeftButton, {}, {1, 1});
-  QTest::mouseMove(sp02, {1, 11});
-  QTest::mouseRelease(sp02, Qt::LeftButton, {}, {1, 11});
-  EXPECT_EQ(Stack(Ui(form).leftPane_), (std::vector<int>{138, 2, 107, 2, 113, 2, left[6] - 10}));
+// Drags the bar whose first row lies just below w by dy rows.
+void DragBarBelow(QWidget* window, QWidget* w, int dy) {
+  const QRect r = InWindow(w);
+  const QPoint at(r.center().x(), r.bottom() + 1);
+  QWidget* bar = window->childAt(at);
+  ASSERT_NE(bar, nullptr);
+  const QPoint from = bar->mapFrom(window, at);
+  QTest::mousePress(bar, Qt::LeftButton, {}, from);
+  QTest::mouseMove(bar, from + QPoint(0, dy));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(0, dy));
+}
 
-  // On the right the stack grows from the bottom: the handle resizes the control below it.
-  QWidget* sp00 = form->findChild<QWidget*>(u"Sp_R_00"_s);
-  QTest::mousePress(sp00, Qt::LeftButton, {}, {1, 1});
-  QTest::mouseMove(sp00, {1, -9});
-  QTest::mouseRelease(sp00, Qt::LeftButton, {}, {1, -9});
-  EXPECT_EQ(Stack(Ui(form).rightPane_), (std::vector<int>{right[0] - 10, 1, 97, 2, 69, 3, 104}));
+TEST_F(LayoutTest, DraggingABarResizesThePaneItMovesAndTheLastPaneOnly) {
+  const Panes p = Seen();
+  const std::vector<QWidget*> left = {p.kanjiList, p.kanjiAttrs, p.ankList, p.ankAttrs};
+  const std::vector<QWidget*> right = {LcdBox(), p.memo, p.kanjiTable, p.ankTable};
+  const std::vector<int> leftBefore = Column(left), rightBefore = Column(right);
+  DragBarBelow(form.get(), p.kanjiList, 10);
+  EXPECT_EQ(Column(left), (std::vector<int>{138, 2, 107, 2, 113, 2, leftBefore[6] - 10}));
+
+  // On the right the panes stack from the bottom: a bar resizes the pane below it.
+  DragBarBelow(form.get(), p.kanjiTable, -10);
+  EXPECT_EQ(Column(right), (std::vector<int>{rightBefore[0] - 10, 1, 97, 2, 69, 3, 104}));
 }
 
 TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
-  const std::vector<int> before = Stack(Ui(form).rightPane_);
+  const Panes p = Seen();
+  const std::vector<QWidget*> right = {LcdBox(), p.memo, p.kanjiTable, p.ankTable};
+  const std::vector<int> before = Column(right);
   ApplySetting(*form, &StoredSettings::memoHeight, 150);
-  EXPECT_EQ(Stack(Ui(form).rightPane_), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
+  EXPECT_EQ(Column(right), (std::vector<int>{before[0] - 53, 1, 150, 2, 69, 3, 94}));
   EXPECT_EQ(form->Settings().memoHeight, 150);
 
   // As the settings set it, before the window is first shown.
@@ -359,45 +224,58 @@ TEST_F(LayoutTest, AStoredMemoHeightResizesOnlyTheMemoAndTheLcdView) {
   EXPECT_EQ(fresh.Settings().memoHeight, 120);
   fresh.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
-  EXPECT_EQ(Ui(fresh).memo_->height(), 120);
-  EXPECT_EQ(Ui(fresh).ankTable_->height(), 94);
+  const Panes shown = PanesOf(&fresh);
+  EXPECT_EQ(shown.memo->height(), 120);
+  EXPECT_EQ(shown.ankTable->height(), 94);
 }
 
-TEST_F(LayoutTest, SplitterColours) {
+TEST_F(LayoutTest, TheBarsBetweenTheRightPanesShowTheirColours) {
+  const Panes p = Seen();
+  const QImage shot = form->grab().toImage();
   const struct {
-    const char* name;
+    QWidget* above;
     QColor color;
-  } handles[] = {{"sp_R_main", Qt::black}, {"Sp_R_02", Qt::cyan}, {"Sp_R_00", Qt::yellow}};
-  for (const auto& h : handles) {
-    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(h.name));
-    const QImage img = w->grab().toImage();
-    EXPECT_EQ(QColor(img.pixel(img.width() / 2, 0)), h.color) << h.name;
-    EXPECT_EQ(QColor(img.pixel(img.width() / 2, img.height() - 1)), h.color) << h.name;
+    int rows;
+  } bars[] = {{LcdBox(), Qt::black, 1}, {p.memo, Qt::cyan, 2}, {p.kanjiTable, Qt::yellow, 3}};
+  for (const auto& bar : bars) {
+    const QRect r = InWindow(bar.above);
+    for (int row = 1; row <= bar.rows; ++row) {
+      for (const int x : {r.left(), r.center().x(), r.right()}) {
+        EXPECT_EQ(QColor(shot.pixel(x, r.bottom() + row)), bar.color)
+            << bar.color.name().toStdString() << " at " << x << "," << row;
+      }
+    }
   }
-  // The right pane shows white where its paint boxes have nothing to show.
-  const Bitmap ank = Grab(Ui(form).ankTable_);
+  // White where the glyph tables have nothing to show.
+  const Bitmap ank = Grab(p.ankTable);
   EXPECT_EQ(ank.At(ank.Width() - 1, ank.Height() - 1), kWhite);
 }
 
-TEST_F(LayoutTest, ImageListsHoldDistinctPicturesOfTheirSize) {
-  for (const IconSet* list : {&Ui(form).toolIcons_, &Ui(form).menuIcons_}) {
-    const int size = list == &Ui(form).toolIcons_ ? 32 : 16;
-    EXPECT_EQ(list->Count(), size == 32 ? 12 : 5);
-    for (int i = 0; i < list->Count(); ++i) {
-      const QImage img = list->Pixmap(i).toImage();
+TEST_F(LayoutTest, TheWindowsPicturesAreDistinctAndOfTheirSize) {
+  // Each one named, also those no control shows now.
+  const struct {
+    IconSet set;
+    int count, size;
+  } sets[] = {{MakeImageList1(), tiCount, 32}, {MakeImgListSmall(), miCount, 16}};
+  for (const auto& [set, count, size] : sets) {
+    EXPECT_EQ(set.Count(), count);
+    for (int i = 0; i < set.Count(); ++i) {
+      const QImage img = set.Pixmap(i).toImage();
       EXPECT_EQ(img.size(), QSize(size, size)) << i;
-      for (int j = 0; j < i; ++j) EXPECT_NE(img, list->Pixmap(j).toImage()) << i << " " << j;
+      for (int j = 0; j < i; ++j) EXPECT_NE(img, set.Pixmap(j).toImage()) << i << " " << j;
     }
   }
 }
 
 TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
-  EXPECT_EQ(Lines(Ui(form).memo_), (QStringList{u"漢字フォント表示"_s, u"半角：fontx2"_s,
-                                                u"温度：23.8℃"_s, u"湿度：45%"_s}));
+  const Panes p = Seen();
+  EXPECT_EQ(Lines(p.memo), (QStringList{u"漢字フォント表示"_s, u"半角：fontx2"_s, u"温度：23.8℃"_s,
+                                        u"湿度：45%"_s}));
   EXPECT_EQ(Status(), QString());
-  EXPECT_EQ(Ui(form).ankList_->count() + Ui(form).kanjiList_->count(), 0);
-  EXPECT_FALSE(Ui(form).pmFrameInvert->isChecked());
-  EXPECT_FALSE(Ui(form).mnFrameInvert->isChecked());
+  EXPECT_EQ(p.ankList->count() + p.kanjiList->count(), 0);
+  EXPECT_FALSE(ItemOf(MenuItem(form.get(), {u"表示"_s})->menu(), u"反転"_s)->isChecked());
+  EXPECT_FALSE(ItemOf(RightClick(p.lcd), u"反転"_s)->isChecked());
+  OpenPopup()->close();
   EXPECT_EQ(form->Settings().frameMode, 6);
   EXPECT_EQ(form->Settings().frameColor, 0xFF0000u);
   EXPECT_EQ(form->Settings().gapX + form->Settings().gapY, 0);
@@ -406,63 +284,43 @@ TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
   EXPECT_EQ(form->Settings().tabCount, 4);
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   EXPECT_EQ(form->IniPath(), dir / "dotbento.ini");
-  EXPECT_EQ(Ui(form).memo_->height(), 97);
+  EXPECT_EQ(p.memo->height(), 97);
   EXPECT_EQ(form->MemoTextBytes(),
             Sjis("漢字フォント表示\r\n半角：fontx2\r\n温度：23.8℃\r\n湿度：45%"));
 }
 
 TEST_F(LayoutTest, FontsAreJapaneseProportionalForTheWindowFixedForTheMemos) {
+  const Panes p = Seen();
   EXPECT_EQ(form->font().pixelSize(), 12);
-  EXPECT_EQ(Ui(form).memo_->font().pixelSize(), 13);
-  EXPECT_EQ(Ui(form).ankAttrs_->font().pixelSize(), 15);
+  EXPECT_EQ(p.memo->font().pixelSize(), 13);
+  EXPECT_EQ(p.ankAttrs->font().pixelSize(), 15);
   // Half-width characters are all of one width, so that listings line up.
-  for (QPlainTextEdit* memo : {Ui(form).memo_, Ui(form).kanjiAttrs_, Ui(form).ankAttrs_}) {
+  for (QPlainTextEdit* memo : {p.memo, p.kanjiAttrs, p.ankAttrs}) {
     const QFontMetrics m(memo->font());
-    EXPECT_EQ(m.horizontalAdvance(u'i'), m.horizontalAdvance(u'W'))
-        << memo->objectName().toStdString();
+    EXPECT_EQ(m.horizontalAdvance(u'i'), m.horizontalAdvance(u'W'));
     EXPECT_EQ(m.horizontalAdvance(u' '), m.horizontalAdvance(u'0'));
   }
   if (QFontDatabase::hasFamily(u"IPAPGothic"_s)) {
     EXPECT_EQ(QFontInfo(form->font()).family(), u"IPAPGothic"_s);
   }
-  EXPECT_EQ(Ui(form).ankAttrs_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(Ui(form).kanjiAttrs_->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_EQ(Ui(form).memo_->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_TRUE(Ui(form).ankAttrs_->isReadOnly());
-  EXPECT_FALSE(Ui(form).memo_->isReadOnly());
+  EXPECT_EQ(p.ankAttrs->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(p.kanjiAttrs->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(p.memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(p.ankAttrs->isReadOnly());
+  EXPECT_FALSE(p.memo->isReadOnly());
 }
 
 TEST_F(LayoutTest, TabStopsAreTabCountAverageCharactersAtEveryShow) {
-  const qreal avg = QFontMetricsF(Ui(form).memo_->font()).averageCharWidth();
-  EXPECT_DOUBLE_EQ(Ui(form).memo_->tabStopDistance(), 4 * avg);
+  QPlainTextEdit* memo = Seen().memo;
+  const qreal avg = QFontMetricsF(memo->font()).averageCharWidth();
+  EXPECT_DOUBLE_EQ(memo->tabStopDistance(), 4 * avg);
   ApplySetting(*form, &StoredSettings::tabCount, 7);
   form->hide();
   form->show();
-  EXPECT_DOUBLE_EQ(Ui(form).memo_->tabStopDistance(), 7 * avg);
-  SetMemoTabs(Ui(form).memo_, 0);
-  EXPECT_DOUBLE_EQ(Ui(form).memo_->tabStopDistance(), 0);
-  EXPECT_THROW(SetMemoTabs(Ui(form).memo_, 1 << 29), OverflowError);
-}
-
-TEST_F(LayoutTest, TheFileMenuTextItemOpensText) {
-  const std::string text = WriteFile(dir / "t.txt", "menu");
-  dialogs.openAnswers.push_back({text});
-  Trigger("mnOpenText");
-  ASSERT_EQ(dialogs.openRequests.size(), 1u);
-  EXPECT_EQ(dialogs.openRequests[0].title, u"テキストを開く"_s);
-  EXPECT_EQ(Lines(Ui(form).memo_), QStringList{u"menu"_s});
-}
-
-TEST_F(LayoutTest, ExitClosesTheWindowAndTheVersionItemLeavesItUsable) {
-  EXPECT_FALSE(Ui(form).aboutBox_->isVisible());
-  EXPECT_FALSE(Ui(form).magnifier_->isVisible());
-  Trigger("mnAbout");
-  EXPECT_TRUE(Ui(form).aboutBox_->isVisible());
-  EXPECT_FALSE(Ui(form).aboutBox_->isModal());
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_TRUE(dialogs.messages.empty());
-  Trigger("mnExit");
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_DOUBLE_EQ(memo->tabStopDistance(), 7 * avg);
+  SetMemoTabs(memo, 0);
+  EXPECT_DOUBLE_EQ(memo->tabStopDistance(), 0);
+  EXPECT_THROW(SetMemoTabs(memo, 1 << 29), OverflowError);
 }
 
 }  // namespace

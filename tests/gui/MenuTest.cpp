@@ -330,6 +330,7 @@ TEST(MenuWalkTest, EveryItemIsReachedByItsKeysAndDoesItsWork) {
        [](Walker&) {
          return Check([](Walker& w) {
            EXPECT_EQ(w.OtherWindows(), QStringList{u"Dotbento について"_s});
+           EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
            EXPECT_TRUE(w.form->isVisible());
            EXPECT_TRUE(w.dialogs.messages.empty());
          });
@@ -339,10 +340,12 @@ TEST(MenuWalkTest, EveryItemIsReachedByItsKeysAndDoesItsWork) {
       {"font list pop-up > open font", 'K', "f", fontAsked},
       {"font list pop-up > open text", 'K', "t", textAsked},
       {"font list pop-up > remove font", 'K', "d",
-       [](Walker&) {
+       [](Walker& w) {
+         DropOn(w.form.get(), {w.Kanji("k2.fnt")});  // selected, and right-clicked
          return Check([](Walker& w) {
-           EXPECT_EQ(w.Seen().kanjiList->count(), 0);
-           EXPECT_EQ(w.form->KanjiFontPath(), "");
+           EXPECT_EQ(Items(w.Seen().kanjiList), QStringList{u"k.fnt"_s});
+           EXPECT_EQ(w.form->KanjiFontPath(), w.dir / "k.fnt");
+           EXPECT_TRUE(w.dialogs.questions.empty());
          });
        }},
       {"font list pop-up > remove all", 'K', "a",

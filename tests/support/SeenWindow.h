@@ -51,6 +51,9 @@ struct Panes {
   QPlainTextEdit* memo = nullptr;
   QWidget* kanjiTable = nullptr;
   QWidget* ankTable = nullptr;
+  bool Complete() const {
+    return kanjiList && kanjiAttrs && ankList && ankAttrs && lcd && memo && kanjiTable && ankTable;
+  }
 };
 
 // Found as the eye finds them: the lists top to bottom, the read-only texts
