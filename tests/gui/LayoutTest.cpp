@@ -77,12 +77,15 @@ TEST_F(LayoutTest, EachKindOfFontShowsInItsListAttributesAndTableOnly) {
   EXPECT_TRUE(p.ankAttrs->toPlainText().contains(u"codetype:[0]"_s));
   EXPECT_TRUE(Ink(Grab(p.ankTable)));
   // The two lists right-click to one menu, the LCD to its own.
-  const QStringList kanjiMenu = Captions(RightClick(p.kanjiList->viewport()));
-  OpenPopup()->close();
-  EXPECT_EQ(Captions(RightClick(p.ankList->viewport())), kanjiMenu);
-  OpenPopup()->close();
-  EXPECT_NE(Captions(RightClick(p.lcd)), kanjiMenu);
-  OpenPopup()->close();
+  const auto menuOf = [](QWidget* w) {
+    const QStringList captions = Captions(RightClick(w));
+    CloseMenus();
+    return captions;
+  };
+  const QStringList kanjiMenu = menuOf(p.kanjiList->viewport());
+  EXPECT_TRUE(kanjiMenu.contains(u"選択したフォントをリストから削除(&d)"_s));
+  EXPECT_EQ(menuOf(p.ankList->viewport()), kanjiMenu);
+  EXPECT_TRUE(menuOf(p.lcd).contains(u"反転(&V)"_s));
 }
 
 TEST_F(LayoutTest, PanesSitAsTheScreenshotShowsThemAndTheLastOfEachColumnTakesResizes) {
@@ -274,8 +277,10 @@ TEST_F(LayoutTest, StartsWithTheDefaultsAndTheInitialText) {
   EXPECT_EQ(Status(), QString());
   EXPECT_EQ(p.ankList->count() + p.kanjiList->count(), 0);
   EXPECT_FALSE(ItemOf(MenuItem(form.get(), {u"表示"_s})->menu(), u"反転"_s)->isChecked());
-  EXPECT_FALSE(ItemOf(RightClick(p.lcd), u"反転"_s)->isChecked());
-  OpenPopup()->close();
+  QAction* invert = ItemOf(RightClick(p.lcd), u"反転"_s);
+  ASSERT_NE(invert, nullptr);
+  EXPECT_FALSE(invert->isChecked());
+  CloseMenus();
   EXPECT_EQ(form->Settings().frameMode, 6);
   EXPECT_EQ(form->Settings().frameColor, 0xFF0000u);
   EXPECT_EQ(form->Settings().gapX + form->Settings().gapY, 0);

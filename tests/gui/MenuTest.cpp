@@ -181,7 +181,7 @@ TEST_F(MenuTest, EachMenuShowsItsItemsInOrderWithTheirPicturesMarksAndShortcuts)
         }
       }
     }
-    while (QMenu* open = OpenPopup()) open->close();
+    CloseMenus();
   }
   EXPECT_EQ(pictures.size(), 5u);
 }

@@ -136,9 +136,16 @@ inline void Reactivate(QWidget* window) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-// The captions of a menu's items as it shows them, a separator as "-".
+// Closes every menu open.
+inline void CloseMenus() {
+  while (QMenu* open = OpenPopup()) open->close();
+}
+
+// The captions of a menu's items as it shows them, a separator as "-"; none
+// without a menu.
 inline QStringList Captions(const QMenu* menu) {
   QStringList out;
+  if (!menu) return out;
   for (const QAction* a : menu->actions())
     if (a->isVisible()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
   return out;
@@ -146,6 +153,7 @@ inline QStringList Captions(const QMenu* menu) {
 
 // The item of menu whose caption reads caption (Plain), or null.
 inline QAction* ItemOf(const QMenu* menu, const QString& caption) {
+  if (!menu) return nullptr;
   for (QAction* a : menu->actions())
     if (!a->isSeparator() && Plain(a->text()) == caption) return a;
   return nullptr;
