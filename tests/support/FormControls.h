@@ -38,7 +38,6 @@ struct MainWindowControls {
         fontReadout_(f.fontReadout_),
         pmFrameInvert(f.pmFrameInvert),
         mnFrameInvert(f.mnFrameInvert),
-        lcdMenu_(f.lcdMenu_),
         fontListMenu_(f.fontListMenu_),
         panelSelector_(f.panelSelector_),
         panelFitReadout_(f.panelFitReadout_),
@@ -47,7 +46,6 @@ struct MainWindowControls {
         magnifier_(f.magnifier_),
         aboutBox_(f.aboutBox_),
         toolIcons_(f.toolIcons_),
-        menuIcons_(f.menuIcons_),
         mnMarkMissing(f.mnMarkMissing),
         missingReadout_(f.missingReadout_),
         tally(f.coverage_->Tally()) {}
@@ -74,7 +72,6 @@ struct MainWindowControls {
   QLabel* fontReadout_;  // the path of the font selected last
   QAction* pmFrameInvert;
   QAction* mnFrameInvert;
-  QMenu* lcdMenu_;
   QMenu* fontListMenu_;
   QComboBox* panelSelector_;
   QLabel* panelFitReadout_;
@@ -83,7 +80,6 @@ struct MainWindowControls {
   Magnifier* magnifier_;
   AboutBox* aboutBox_;
   const IconSet& toolIcons_;
-  const IconSet& menuIcons_;
   QAction* mnMarkMissing;
   QLabel* missingReadout_;
   const CoverageTally& tally;  // the memo's lines as the missing count sees them
