@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "Errors.h"
@@ -108,26 +109,41 @@ constexpr std::uint16_t kAskConverterCode = 0xFFFE;  // no lead byte 0xFF: never
 constexpr std::uint16_t kNoCode = 0xFFFF;
 
 // What the converter decodes each byte and each lead byte's pair to: one code
-// point, kNoCodePoint (it refuses it), or kAskConverter (something else).
-const std::vector<char32_t>& DecodedCodes() {
-  static const std::vector<char32_t> table = [] {
-    std::vector<char32_t> t(0x10000, kNoCodePoint);
+// point, kNoCodePoint (it refuses it), or kAskConverter (something else). A
+// row of 256 codes is decoded when first asked for: a start-up needs a few.
+class DecodedTable {
+ public:
+  char32_t operator[](std::uint32_t code) {
+    const std::uint32_t row = code >> 8;
+    std::call_once(filled_[row], [this, row] { Fill(row); });
+    return codes_[code];
+  }
+
+ private:
+  void Fill(std::uint32_t row) {
+    char32_t* t = codes_ + (row << 8);
+    std::fill(t, t + 256, kNoCodePoint);
+    if (row > 0 && !IsSjisLeadByte(static_cast<unsigned char>(row))) return;
     Iconv cv("UTF-8", "CP932");
     std::string out(8, '\0');
-    for (std::uint32_t c = 0; c < 0x10000; ++c) {
-      const unsigned char lead = static_cast<unsigned char>(c >> 8);
-      if (c > 0xFF && !IsSjisLeadByte(lead)) continue;
-      const char bytes[2] = {static_cast<char>(c > 0xFF ? lead : c), static_cast<char>(c & 0xFF)};
-      const std::string_view in(bytes, c > 0xFF ? 2 : 1);
+    for (std::uint32_t low = 0; low < 256; ++low) {
+      const char bytes[2] = {static_cast<char>(row > 0 ? row : low), static_cast<char>(low)};
+      const std::string_view in(bytes, row > 0 ? 2 : 1);
       std::size_t pos = 0, used = 0;
       if (!cv.Run(in, pos, out, used)) continue;
       char32_t cp = 0;
-      t[c] = used > 0 && DecodeUtf8(std::string_view(out.data(), used), 0, cp) == used
-                 ? cp
-                 : kAskConverter;
+      t[low] = used > 0 && DecodeUtf8(std::string_view(out.data(), used), 0, cp) == used
+                   ? cp
+                   : kAskConverter;
     }
-    return t;
-  }();
+  }
+
+  std::once_flag filled_[256];
+  char32_t codes_[0x10000];
+};
+
+DecodedTable& DecodedCodes() {
+  static DecodedTable table;
   return table;
 }
 
@@ -237,7 +253,7 @@ struct PackedTable {
 
 const PackedTable& PackedCodes() {
   static const PackedTable table = [] {
-    const std::vector<char32_t>& decoded = DecodedCodes();
+    DecodedTable& decoded = DecodedCodes();
     const std::vector<std::uint16_t>& encoded = EncodedCodes();
     PackedTable t;
     const auto pack = [&](std::uint32_t c, std::uint32_t first, bool pair) {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/Utf8.h"
@@ -375,6 +377,34 @@ TEST(SjisCodec, CodePointOfEachCodeAsTheTextsDecodeIt) {
     else
       ASSERT_EQ(cp, kNoCodePoint) << std::hex << code;
   }
+}
+
+// The code table is filled a row at a time on first use: threads asking for
+// codes of rows not yet filled, all at once and in different orders, see
+// what one thread sees afterwards. Run in a fresh process, where no row is
+// filled yet.
+TEST(SjisCodecDeathTest, CodePointsAskedFromManyThreadsAtOnceAgree) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [] {
+    constexpr int kThreads = 8;
+    std::vector<std::vector<char32_t>> seen(kThreads, std::vector<char32_t>(0x10000));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&seen, t] {
+        for (std::uint32_t i = 0; i < 0x10000; ++i) {
+          // Each thread starts at another row and walks the codes in another order.
+          const std::uint32_t code =
+              (i * (2 * t + 1) + static_cast<std::uint32_t>(t) * 9973) & 0xFFFF;
+          seen[t][code] = Cp932CodePoint(static_cast<std::uint16_t>(code));
+        }
+      });
+    for (std::thread& th : threads) th.join();
+    for (std::uint32_t code = 0; code < 0x10000; ++code)
+      for (int t = 0; t < kThreads; ++t)
+        if (seen[t][code] != Cp932CodePoint(static_cast<std::uint16_t>(code))) std::_Exit(1);
+    std::_Exit(seen[0][0x889F] == 0x4E9C && seen[3][0x8540] == kNoCodePoint ? 0 : 2);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST(SjisCodec, TwinsAreTheOtherCodePointsOfACode) {
