@@ -25,19 +25,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Whether the system has the family. Qt reads the system's fonts first: asked
+// before that, under a Japanese locale, it can miss a family that is there.
+bool HasFamily(const QString& family) {
+  [[maybe_unused]] static const bool read = !QFontDatabase::families().isEmpty();
+  return QFontDatabase::hasFamily(family);
+}
+
 // A proportional Japanese font for the window, a fixed-pitch one for the memos.
 QFont WindowFont() {
-  QFont f = QFontDatabase::hasFamily(u"IPAPGothic"_s)
-                ? QFont(u"IPAPGothic"_s)
-                : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont f = HasFamily(u"IPAPGothic"_s) ? QFont(u"IPAPGothic"_s)
+                                       : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   f.setPixelSize(12);
   return f;
 }
 
 QFont MemoFont() {
-  QFont f = QFontDatabase::hasFamily(u"IPAGothic"_s)
-                ? QFont(u"IPAGothic"_s)
-                : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont f = HasFamily(u"IPAGothic"_s) ? QFont(u"IPAGothic"_s)
+                                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setFixedPitch(true);
   return f;
 }
