@@ -1,7 +1,7 @@
 #pragma once
-// The two image lists, painted by the program at start: toolIcons_ (12 images
-// of 32x32 for the tool bar) and menuIcons_ (5 of 16x16 for the menus),
-// indexed by ToolImage and MenuImage.
+// The two image lists: toolIcons_ (12 images of 32x32 for the tool bar) and
+// menuIcons_ (5 of 16x16 for the menus), indexed by ToolImage and MenuImage,
+// painted at build time (IconPainting.h).
 // Needs a QGuiApplication; an index out of range gives an empty icon.
 #include <QIcon>
 #include <QPixmap>
