@@ -1,5 +1,6 @@
-// The About box: its texts, look and layout, the version line on every show,
-// which clicks hide it, and the home-page link.
+// The About box as its reader sees it: its texts, look and the place of each
+// part, the version line on every show, which clicks hide it, and the
+// home-page link.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +21,41 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-template <class W = QWidget>
-W* Find(QWidget& box, const char16_t* name) {
-  W* w = box.findChild<W*>(QString::fromUtf16(name));
-  if (!w) ADD_FAILURE() << "no widget " << QString::fromUtf16(name).toStdString();
-  return w;
+// The box's parts as its reader finds them: the labels by what they say,
+// the picture, the link by its caption, the frame round them, the OK button
+// and the line below it that says why the link failed.
+struct Seen {
+  explicit Seen(QWidget& box) {
+    for (QLabel* l : box.findChildren<QLabel*>()) {
+      const QString text = l->text();
+      if (text == u"Dotbento"_s) product = l;
+      if (text == u"Dotbento Viewer"_s) title = l;
+      if (text.startsWith(u"Version "_s)) version = l;
+      if (text == u"Dotbento developers"_s) author = l;
+      if (!l->pixmap().isNull()) icon = l;
+    }
+    // Not a QObject kind of its own: findChildren cannot tell it from other frames.
+    for (QWidget* w : box.findChildren<QWidget*>())
+      if (auto* f = dynamic_cast<BevelFrame*>(w))
+        (f->Caption() == u"Go to HomePage"_s ? link : frame) = f;
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+      if (b->text() == u"OK"_s) ok = b;
+    for (QLabel* l : box.findChildren<QLabel*>())
+      if (ok && At(l).top() >= At(ok).bottom()) failure = l;
+  }
+  // Where w shows in the box.
+  static QRect At(const QWidget* w) { return {w->mapTo(w->window(), QPoint(0, 0)), w->size()}; }
+  QLabel *product = nullptr, *title = nullptr, *version = nullptr, *author = nullptr,
+         *icon = nullptr, *failure = nullptr;
+  BevelFrame *link = nullptr, *frame = nullptr;
+  QPushButton* ok = nullptr;
+};
+
+// A click of button where the box shows point: on what lies there.
+void ClickAt(QWidget& box, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+  QWidget* w = box.childAt(point);
+  if (!w) w = &box;
+  QTest::mouseClick(w, button, {}, w->mapFrom(&box, point));
 }
 
 class AboutBoxTest : public ::testing::Test {
@@ -35,58 +66,62 @@ class AboutBoxTest : public ::testing::Test {
 TEST_F(AboutBoxTest, CreatedHiddenWithItsTextsAndLook) {
   AboutBox box;
   EXPECT_FALSE(box.isVisible());
-  EXPECT_EQ(box.objectName(), QStringLiteral("AboutBox"));
   EXPECT_EQ(box.windowTitle(), u"Dotbento について"_s);
-  ASSERT_TRUE(Find<QLabel>(box, u"lbSoftname") && Find<QLabel>(box, u"lbTitle") &&
-              Find<BevelFrame>(box, u"pnHomePage") && Find<QPushButton>(box, u"btnOK") &&
-              Find<QLabel>(box, u"imgSoftIcon"));
-  EXPECT_EQ(Find<QLabel>(box, u"lbSoftname")->text(), QStringLiteral("Dotbento"));
-  EXPECT_EQ(Find<QLabel>(box, u"lbTitle")->text(), QStringLiteral("Dotbento Viewer"));
-  EXPECT_EQ(Find<BevelFrame>(box, u"pnHomePage")->Caption(), QStringLiteral("Go to HomePage"));
-  auto* ok = Find<QPushButton>(box, u"btnOK");
-  EXPECT_EQ(ok->text(), QStringLiteral("OK"));
-  EXPECT_EQ(ok->focusPolicy(), Qt::NoFocus);
-  EXPECT_TRUE(Find<QLabel>(box, u"lbSoftname")->font().bold());
-  EXPECT_EQ(Find<QLabel>(box, u"lbSoftname")->font().pixelSize(), 27);
-  EXPECT_TRUE(Find(box, u"pnHomePage")->font().underline());
-  EXPECT_EQ(Find(box, u"pnHomePage")->palette().color(QPalette::WindowText), QColor(Qt::blue));
-  EXPECT_FALSE(Find<QLabel>(box, u"imgSoftIcon")->pixmap().isNull());
+  const Seen seen(box);
+  ASSERT_TRUE(seen.product && seen.title && seen.link && seen.frame && seen.ok && seen.icon);
+  EXPECT_EQ(seen.ok->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(seen.product->font().bold());
+  EXPECT_EQ(seen.product->font().pixelSize(), 27);
+  EXPECT_TRUE(seen.link->font().underline());
+  EXPECT_EQ(seen.link->palette().color(QPalette::WindowText), QColor(Qt::blue));
 
   ASSERT_TRUE(ShowAndWait(box));
   const QImage shot = box.grab().toImage();
   EXPECT_EQ(shot.pixelColor(3, 3), QColor(255, 255, 242));  // 0x00F2FFFF, red lowest
   EXPECT_EQ(shot.pixelColor(20, 20),
-            box.palette().color(QPalette::HighlightedText));  // inside Panel1
+            box.palette().color(QPalette::HighlightedText));  // inside the frame
 }
 
-TEST_F(AboutBoxTest, Layout) {
+TEST_F(AboutBoxTest, EachPartWhereTheBoxShowsIt) {
+  AboutBox box;
+  AppVersion.VerStr = "1.2";
+  ASSERT_TRUE(ShowAndWait(box));
+  const Seen seen(box);
+  ASSERT_TRUE(seen.product && seen.title && seen.version && seen.author && seen.icon && seen.link &&
+              seen.frame && seen.ok);
   const struct {
-    const char* name;
-    QRect geometry;
+    const char* what;
+    QWidget* part;
+    QRect at;  // empty: only its top-left is known, its size is its text's
   } rows[] = {
-      {"Panel1", {10, 6, 303, 174}}, {"imgSoftIcon", {14, 53, 32, 32}},
-      {"Panel2", {51, 82, 238, 84}}, {"pnHomePage", {13, 64, 103, 16}},
-      {"btnOK", {123, 192, 78, 20}},
+      {"frame", seen.frame, {10, 6, 303, 174}},  {"picture", seen.icon, {24, 59, 32, 32}},
+      {"link", seen.link, {74, 152, 103, 16}},   {"OK", seen.ok, {123, 192, 78, 20}},
+      {"product", seen.product, {80, 25, 0, 0}}, {"title", seen.title, {80, 64, 0, 0}},
+      {"version", seen.version, {86, 96, 0, 0}}, {"author", seen.author, {86, 115, 0, 0}},
   };
   for (const auto& r : rows) {
-    SCOPED_TRACE(r.name);
-    AboutBox box;
-    QWidget* w = box.findChild<QWidget*>(QString::fromLatin1(r.name));
-    ASSERT_TRUE(w);
-    EXPECT_EQ(w->geometry(), r.geometry);
-    // Everything fits inside the box.
-    EXPECT_TRUE(box.rect().contains(QRect(w->mapTo(&box, QPoint(0, 0)), w->size())));
+    SCOPED_TRACE(r.what);
+    if (r.at.isEmpty()) {
+      EXPECT_EQ(Seen::At(r.part).topLeft(), r.at.topLeft());
+    } else {
+      EXPECT_EQ(Seen::At(r.part), r.at);
+    }
+    // Everything fits inside the box, and all but OK inside the frame.
+    EXPECT_TRUE(box.rect().contains(Seen::At(r.part)));
+    if (r.part != seen.ok && r.part != seen.frame) {
+      EXPECT_TRUE(Seen::At(seen.frame).contains(Seen::At(r.part)));
+    }
   }
 }
 
 TEST_F(AboutBoxTest, VersionLineFilledOnEveryShow) {
   AboutBox box;
-  auto* version = Find<QLabel>(box, u"lbVersion");
-  ASSERT_TRUE(version && Find<QLabel>(box, u"lbAuthor"));
   AppVersion.VerStr = "1.2.3.4.5";
   ASSERT_TRUE(ShowAndWait(box));
+  QLabel* version = Seen(box).version;
+  ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text(), QStringLiteral("Version 1.2.3.4.5"));
-  EXPECT_FALSE(Find<QLabel>(box, u"lbAuthor")->text().isEmpty());
+  EXPECT_NE(Seen(box).author, nullptr);
   // Sized to its text, not clipped.
   EXPECT_GE(version->width(), version->sizeHint().width());
 
@@ -102,23 +137,26 @@ TEST_F(AboutBoxTest, VersionLineFilledOnEveryShow) {
 }
 
 TEST_F(AboutBoxTest, Clicks) {
-  const QPoint centre(-1, -1);
   const struct {
     const char* what;
-    const char* target;
-    QPoint pos;  // in target; (-1, -1): its centre
+    std::function<QPoint(const Seen&)> at;  // in the box
     Qt::MouseButton button;
     bool hides;
   } rows[] = {
-      {"OK", "btnOK", centre, Qt::LeftButton, true},
-      {"Panel1 free area", "Panel1", {150, 8}, Qt::LeftButton, true},
-      {"box background", "AboutBox", {5, 200}, Qt::LeftButton, true},
-      {"background, right button", "AboutBox", {5, 200}, Qt::RightButton, false},
-      {"icon", "imgSoftIcon", centre, Qt::LeftButton, false},
-      {"product label", "lbSoftname", centre, Qt::LeftButton, false},
-      {"title label", "lbTitle", centre, Qt::LeftButton, false},
-      {"version label", "lbVersion", centre, Qt::LeftButton, false},
-      {"Panel2", "Panel2", {200, 50}, Qt::LeftButton, false},
+      {"OK", [](const Seen& s) { return Seen::At(s.ok).center(); }, Qt::LeftButton, true},
+      {"the frame's free top", [](const Seen&) { return QPoint(160, 14); }, Qt::LeftButton, true},
+      {"box background", [](const Seen&) { return QPoint(5, 200); }, Qt::LeftButton, true},
+      {"background, right button", [](const Seen&) { return QPoint(5, 200); }, Qt::RightButton,
+       false},
+      {"picture", [](const Seen& s) { return Seen::At(s.icon).center(); }, Qt::LeftButton, false},
+      {"product label", [](const Seen& s) { return Seen::At(s.product).center(); }, Qt::LeftButton,
+       false},
+      {"title label", [](const Seen& s) { return Seen::At(s.title).center(); }, Qt::LeftButton,
+       false},
+      {"version label", [](const Seen& s) { return Seen::At(s.version).center(); }, Qt::LeftButton,
+       false},
+      {"beside the version lines", [](const Seen&) { return QPoint(261, 138); }, Qt::LeftButton,
+       false},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -126,11 +164,9 @@ TEST_F(AboutBoxTest, Clicks) {
     int opened = 0;
     box.SetUrlOpener([&opened](const QUrl&) { return ++opened > 0; });
     ASSERT_TRUE(ShowAndWait(box));
-    const QString target = QString::fromLatin1(r.target);
-    QWidget* w = target == u"AboutBox" ? &box : box.findChild<QWidget*>(target);
-    ASSERT_TRUE(w);
-    const QPoint pos = r.pos == centre ? w->rect().center() : r.pos;
-    QTest::mouseClick(w, r.button, {}, pos);
+    const Seen seen(box);
+    ASSERT_TRUE(seen.ok && seen.icon && seen.product && seen.title && seen.version);
+    ClickAt(box, r.at(seen), r.button);
     EXPECT_EQ(box.isVisible(), !r.hides);
     EXPECT_EQ(opened, 0);
     if (r.hides) {  // it stays created and shows again
@@ -157,14 +193,15 @@ TEST_F(AboutBoxTest, HomePageOpensConfiguredAddress) {
     return true;
   });
   ASSERT_TRUE(ShowAndWait(box));
-  auto* link = Find(box, u"pnHomePage");
+  BevelFrame* link = Seen(box).link;
   ASSERT_TRUE(link);
   QTest::mouseMove(link, link->rect().center());
   EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
   EXPECT_EQ(opened, QList<QUrl>{HomePageUrl()});
   EXPECT_TRUE(box.isVisible());
-  EXPECT_TRUE(Find(box, u"lbHomePageFailure")->isHidden());
+  ASSERT_NE(Seen(box).failure, nullptr);
+  EXPECT_TRUE(Seen(box).failure->isHidden());
   // The default address is the README as installed; the build tree holds a copy
   // at the same place, so the link works there too and never leads into the sources.
   if (QStringLiteral(DOTBENTO_HOMEPAGE).isEmpty()) {
@@ -207,8 +244,9 @@ TEST_F(AboutBoxTest, ALinkThatLeadsNowhereShowsItsAddress) {
     });
     ASSERT_TRUE(ShowAndWait(box));
     const QSize before = box.size();
-    auto* link = Find(box, u"pnHomePage");
-    auto* failure = Find<QLabel>(box, u"lbHomePageFailure");
+    const Seen seen(box);
+    BevelFrame* link = seen.link;
+    QLabel* failure = seen.failure;
     ASSERT_TRUE(link && failure);
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     EXPECT_EQ(asked, r.url.isLocalFile() ? 0 : 1);
@@ -220,7 +258,7 @@ TEST_F(AboutBoxTest, ALinkThatLeadsNowhereShowsItsAddress) {
     }
     EXPECT_EQ(failure->text(), r.shown);
     // All of it in view, below the OK button, and selectable for copying.
-    const QRect ok = Find(box, u"btnOK")->geometry();
+    const QRect ok = Seen::At(seen.ok);
     EXPECT_GE(failure->geometry().top(), ok.bottom());
     EXPECT_TRUE(box.rect().contains(failure->geometry())) << box.height();
     EXPECT_TRUE(failure->textInteractionFlags() & Qt::TextSelectableByMouse);
