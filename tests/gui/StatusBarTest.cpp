@@ -3,12 +3,11 @@
 // a message cut to its area with the whole of it in the tool tip and gone
 // when the next action starts, and no text that widens the window.
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QLabel>
-#include <QToolTip>
 #include <algorithm>
 
 #include "support/FormTest.h"
+#include "support/SeenWindow.h"
 
 namespace dotbento::test {
 namespace {
@@ -22,7 +21,7 @@ class StatusBarTest : public FormTest {
     form->AddFontFiles({Kanji("k.fnt", {{0x8140, 0x817E}, {0x8A40, 0x8AFC}}), Ank("a.fnt")});
   }
   void Choose(const QString& panel) {
-    QComboBox* box = Ui(form).panelSelector_;
+    QComboBox* box = ShownIn<QComboBox>(ShownIn<QToolBar>(form.get()).at(0)).at(0);
     const int i = box->findText(panel);
     ASSERT_GE(i, 0);
     box->setCurrentIndex(i);
@@ -41,20 +40,15 @@ class StatusBarTest : public FormTest {
   // missing count, a fit readout with a cut line and the font's path.
   void LongMessageBesideEveryReadout() {
     Choose(u"480x320"_s);
-    Ui(form).memo_->setPlainText(u"漢字"_s + QString(80, u'B'));
+    PanesOf(form.get()).memo->setPlainText(u"漢字"_s + QString(80, u'B'));
     const std::string folder = dir / std::string(60, 'f');
     std::filesystem::create_directory(folder);
     dialogs.saveAnswers = {folder + "/sub.fnt"};
-    Trigger("mnSaveSubset");
+    MenuItem(form.get(), {u"ファイル"_s, u"テキストのサブセットを保存"_s})->trigger();
     ASSERT_TRUE(Status().contains(u"保存しました"_s)) << Status().toStdString();
     QApplication::processEvents();
   }
-  QString ToolTipOf(QWidget* w) {
-    QToolTip::hideText();
-    QHelpEvent help(QEvent::ToolTip, w->rect().center(), w->mapToGlobal(w->rect().center()));
-    QApplication::sendEvent(w, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-  }
+  void ExportC() { MenuItem(form.get(), {u"ファイル"_s, u"C 配列で書き出し"_s})->trigger(); }
 };
 
 TEST_F(StatusBarTest, TheMessageAndEachReadoutShowInAreasOfTheirOwn) {
@@ -78,7 +72,7 @@ TEST_F(StatusBarTest, TheMessageAndEachReadoutShowInAreasOfTheirOwn) {
   }
   // The message does not fit beside the readouts: it shows cut, whole in its tool tip.
   EXPECT_LT(shown[0]->width(), shown[0]->fontMetrics().horizontalAdvance(Status()));
-  EXPECT_EQ(ToolTipOf(shown[0]), Status());
+  EXPECT_EQ(ToolTipShown(shown[0]), Status());
 }
 
 TEST_F(StatusBarTest, NoTextWidensTheWindowNorTheWidthItStores) {
@@ -102,15 +96,16 @@ TEST_F(StatusBarTest, AMessageGoesWhenTheNextActionStarts) {
        [&] {
          MenuItem(form.get(), {u"表示"_s, u"拡大"_s})->trigger();
        }},
-      {"a tool bar button", [&] { Trigger("btnGapX"); }},
+      {"a tool bar button",
+       [&] { QTest::mouseClick(ToolButtons(form.get()).at(3), Qt::LeftButton); }},
       {"a panel chosen", [&] { Choose(u"128x64"_s); }},
-      {"a font clicked", [&] { ClickRow(Ui(form).ankList_, 0); }},
-      {"the same font clicked again", [&] { ClickRow(Ui(form).ankList_, 0); }},
+      {"a font clicked", [&] { ClickRow(PanesOf(form.get()).ankList, 0); }},
+      {"the same font clicked again", [&] { ClickRow(PanesOf(form.get()).ankList, 0); }},
   };
   for (const auto& n : next) {
     SCOPED_TRACE(n.what);
     dialogs.saveAnswers = {array};
-    Trigger("mnExportC");
+    ExportC();
     ASSERT_TRUE(Status().contains(u"書き出しました"_s)) << Status().toStdString();
     n.act();
     EXPECT_EQ(Status(), QString());
@@ -118,7 +113,7 @@ TEST_F(StatusBarTest, AMessageGoesWhenTheNextActionStarts) {
   // The action's own message stays; the font's path is a readout, not a message.
   EXPECT_EQ(FontShown(), Q(form->AnkFontPath()));
   dialogs.saveAnswers = {array};
-  Trigger("mnExportC");
+  ExportC();
   EXPECT_TRUE(Status().contains(u"書き出しました"_s)) << Status().toStdString();
 }
 
