@@ -122,36 +122,36 @@ std::vector<LvglRange> LvglRanges(const std::vector<std::uint32_t>& codes) {
   }
 }
 
-std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std::string& about) {
-  std::vector<const FirmwareGlyph*> glyphs;
-  for (const FirmwareGlyph& g : set.glyphs) glyphs.push_back(&g);
-  if (glyphs.size() > kMaxGlyphs)
-    throw Error(ErrorKind::kUsage,
-                Say({"lvgl: LVGL takes at most %1 glyphs in a font, not %2",
-                     "lvgl: LVGL のフォントは %1 字までです（%2 字あります）"},
-                    {std::to_string(kMaxGlyphs), std::to_string(glyphs.size())}));
-  const int lineHeight = set.lineHeight;
-
+// The glyphs as LVGL's arrays hold them, in code order.
+struct LvglGlyphs {
   std::vector<std::uint8_t> bitmap;
-  std::string dsc;
-  std::string bits;
-  bool large = false;
+  std::string descriptors;  // glyph_dsc's rows
+  std::string bits;         // glyph_bitmap's rows
   std::vector<std::uint32_t> codes;
-  for (const FirmwareGlyph* g : glyphs) {
-    codes.push_back(static_cast<std::uint32_t>(g->codePoint));
-    const InkBox box = FindInk(set, *g);
+  bool large = false;  // some glyph needs LV_FONT_FMT_TXT_LARGE
+};
+
+LvglGlyphs CutGlyphs(const GlyphSet& set) {
+  const int lineHeight = set.lineHeight;
+  LvglGlyphs out;
+  std::vector<std::uint8_t>& bitmap = out.bitmap;
+  std::string& dsc = out.descriptors;
+  std::string& bits = out.bits;
+  for (const FirmwareGlyph& g : set.glyphs) {
+    out.codes.push_back(static_cast<std::uint32_t>(g.codePoint));
+    const InkBox box = FindInk(set, g);
     const std::size_t index = bitmap.size();
-    AppendBoxBits(bitmap, set, *g, box);
+    AppendBoxBits(bitmap, set, g, box);
     // LVGL puts the box's bottom ofs_y above the baseline, the line's bottom.
-    const int ofsY = box.h == 0 ? 0 : lineHeight - CellTop(*g, lineHeight) - box.y - box.h;
-    if (index >= kSmallBitmapLimit || g->width > kSmallAdvanceLimit || box.w > kSmallBoxLimit ||
+    const int ofsY = box.h == 0 ? 0 : lineHeight - CellTop(g, lineHeight) - box.y - box.h;
+    if (index >= kSmallBitmapLimit || g.width > kSmallAdvanceLimit || box.w > kSmallBoxLimit ||
         box.h > kSmallBoxLimit || box.x > kSmallOffsetLimit || ofsY > kSmallOffsetLimit ||
         ofsY < -kSmallOffsetLimit - 1)
-      large = true;
+      out.large = true;
     dsc += "    {";
     AppendNumber(dsc, static_cast<long long>(index));
     dsc += ", ";
-    AppendNumber(dsc, g->width * 16LL);
+    AppendNumber(dsc, g.width * 16LL);
     dsc += ", ";
     AppendNumber(dsc, box.w);
     dsc += ", ";
@@ -160,9 +160,9 @@ std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std
     AppendNumber(dsc, box.x);
     dsc += ", ";
     AppendNumber(dsc, ofsY);
-    dsc += "}, /* " + CharComment("U+%04X", g->codePoint, g->codePoint) + " */\n";
+    dsc += "}, /* " + CharComment("U+%04X", g.codePoint, g.codePoint) + " */\n";
 
-    bits += "    /* " + CharComment("U+%04X", g->codePoint, g->codePoint) + " */\n   ";
+    bits += "    /* " + CharComment("U+%04X", g.codePoint, g.codePoint) + " */\n   ";
     if (index == bitmap.size()) bits += " /* no ink */";
     for (std::size_t i = index; i < bitmap.size(); ++i) {
       bits += i > index && (i - index) % 12 == 0 ? "\n    " : " ";
@@ -171,13 +171,16 @@ std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std
     }
     bits += '\n';
   }
+  return out;
+}
 
-  const std::vector<LvglRange> ranges = LvglRanges(codes);
-
+// The comment that says what the file is, and the checks of the LVGL it is built against.
+std::string LvglPreamble(const GlyphSet& set, const std::string& symbol, const std::string& about,
+                         bool large) {
   std::string out;
   out += "/* " + CommentSafe(symbol) + ": an LVGL font (lv_font_fmt_txt, 1 bit per pixel), " +
-         std::to_string(glyphs.size()) + " glyphs, line height " + std::to_string(lineHeight) +
-         ".\n";
+         std::to_string(set.glyphs.size()) + " glyphs, line height " +
+         std::to_string(set.lineHeight) + ".\n";
   out += " * " + about + "\n";
   out += " * Declare it with LV_FONT_DECLARE(" + CommentSafe(symbol) +
          "); a label draws a line of text as\n"
@@ -205,18 +208,28 @@ std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std
         "#error \"this font's glyphs are too large for LVGL's small descriptors: set "
         "LV_FONT_FMT_TXT_LARGE to 1 in lv_conf.h\"\n"
         "#endif\n";
-  out += "\nstatic LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
-  if (bitmap.empty()) out += "    0x00, /* no ink in any glyph */\n";
-  out += bits;
+  return out;
+}
+
+std::string LvglGlyphArrays(const LvglGlyphs& glyphs) {
+  std::string out = "\nstatic LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
+  if (glyphs.bitmap.empty()) out += "    0x00, /* no ink in any glyph */\n";
+  out += glyphs.bits;
   out += "};\n\n";
   out +=
       "/* bitmap index, advance (1/16 px), box width, box height, box x, box bottom above the "
       "baseline */\n";
   out += "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n";
   out += "    {0, 0, 0, 0, 0, 0}, /* id 0: none */\n";
-  out += dsc;
+  out += glyphs.descriptors;
   out += "};\n\n";
+  return out;
+}
 
+// The sparse ranges' lists of codes, then the table of ranges.
+std::string LvglCodeMaps(const std::vector<LvglRange>& ranges,
+                         const std::vector<std::uint32_t>& codes) {
+  std::string out;
   std::string cmaps;
   for (std::size_t r = 0; r < ranges.size(); ++r) {
     const LvglRange& range = ranges[r];
@@ -246,9 +259,13 @@ std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std
         "    {.range_start = 0, .range_length = 0, .glyph_id_start = 0, .unicode_list = NULL,\n"
         "     .glyph_id_ofs_list = NULL, .list_length = 0, .type = "
         "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY},\n";
-  out += "static const lv_font_fmt_txt_cmap_t cmaps[] = {\n" + cmaps + "};\n\n";
+  return out + "static const lv_font_fmt_txt_cmap_t cmaps[] = {\n" + cmaps + "};\n\n";
+}
 
-  out +=
+// The font's descriptor and the lv_font_t the program names.
+std::string LvglFontObjects(const GlyphSet& set, const std::string& symbol,
+                            std::size_t rangeCount) {
+  std::string out =
       "#if LVGL_VERSION_MAJOR == 8\n"
       "static lv_font_fmt_txt_glyph_cache_t cache;\n"
       "#endif\n\n"
@@ -259,7 +276,7 @@ std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std
       "    .kern_dsc = NULL,\n"
       "    .kern_scale = 0,\n"
       "    .cmap_num = " +
-      std::to_string(std::max<std::size_t>(ranges.size(), 1)) +
+      std::to_string(std::max<std::size_t>(rangeCount, 1)) +
       ",\n"
       "    .bpp = 1,\n"
       "    .kern_classes = 0,\n"
@@ -273,7 +290,7 @@ std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std
          "    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
          "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n"
          "    .line_height = " +
-         std::to_string(lineHeight) +
+         std::to_string(set.lineHeight) +
          ",\n"
          "    .base_line = 0,\n"
          "    .subpx = LV_FONT_SUBPX_NONE,\n"
@@ -282,6 +299,18 @@ std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std
          "    .dsc = &font_dsc,\n"
          "};\n";
   return out;
+}
+
+std::string LvglSource(const GlyphSet& set, const std::string& symbol, const std::string& about) {
+  if (set.glyphs.size() > kMaxGlyphs)
+    throw Error(ErrorKind::kUsage,
+                Say({"lvgl: LVGL takes at most %1 glyphs in a font, not %2",
+                     "lvgl: LVGL のフォントは %1 字までです（%2 字あります）"},
+                    {std::to_string(kMaxGlyphs), std::to_string(set.glyphs.size())}));
+  const LvglGlyphs glyphs = CutGlyphs(set);
+  const std::vector<LvglRange> ranges = LvglRanges(glyphs.codes);
+  return LvglPreamble(set, symbol, about, glyphs.large) + LvglGlyphArrays(glyphs) +
+         LvglCodeMaps(ranges, glyphs.codes) + LvglFontObjects(set, symbol, ranges.size());
 }
 
 class Lvgl : public ExportFormat {
