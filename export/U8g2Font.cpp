@@ -196,15 +196,13 @@ void PutWord(std::string& out, std::size_t at, std::size_t value) {
   out[at + 1] = static_cast<char>(value & 0xFF);
 }
 
-}  // namespace
-
-U8g2Font MakeU8g2Font(const GlyphSet& set) {
+// The glyphs u8g2 can ask for, cropped, their runs appended to runs.
+std::vector<Coded> CropGlyphs(const GlyphSet& set, std::vector<std::uint16_t>& runs) {
   if (set.lineHeight > kMaxCell)
     throw Error(Say({"u8g2: a font's cells are at most 127 pixels high, not %1",
                      "u8g2: セルの高さは 127 ピクセルまでです (%1)"},
                     {std::to_string(set.lineHeight)}));
   std::vector<Coded> glyphs;
-  std::vector<std::uint16_t> runs;
   glyphs.reserve(set.glyphs.size());
   for (const FirmwareGlyph& g : set.glyphs) {
     // u8g2 reads 16-bit codes; 0xFFFE and 0xFFFF end or skip a string.
@@ -215,7 +213,11 @@ U8g2Font MakeU8g2Font(const GlyphSet& set) {
                       {std::to_string(g.width)}));
     glyphs.push_back(Crop(set, g, runs));
   }
+  return glyphs;
+}
 
+// The widths of the box fields that hold every glyph's.
+Fields FieldsFor(const std::vector<Coded>& glyphs) {
   Fields f;
   for (const Coded& c : glyphs) {
     f.w = std::max(f.w, UnsignedBits(static_cast<unsigned>(c.w)));
@@ -227,10 +229,15 @@ U8g2Font MakeU8g2Font(const GlyphSet& set) {
   f.x = std::max(f.x, 1);
   f.y = std::max(f.y, 1);
   f.dx = std::max(f.dx, 1);
+  return f;
+}
 
-  // Every pair of widths u8g2 can read, for the fewest bytes with every glyph
-  // in its size byte. Ranked first on every 64th glyph, then counted in that
-  // order, each count given up once it passes the best found.
+// Every pair of widths u8g2 can read, for the fewest bytes with every glyph
+// in its size byte. Ranked first on every 64th glyph, then counted in that
+// order, each count given up once it passes the best found. Sets the font's
+// widths and returns the glyphs' bytes.
+std::size_t ChooseRunWidths(const std::vector<Coded>& glyphs, const Fields& f,
+                            const std::vector<std::uint16_t>& runs, U8g2Font& font) {
   constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   const auto count = [&](int bits0, int bits1, std::size_t limit, std::size_t step) {
     std::size_t total = 0;
@@ -263,7 +270,6 @@ U8g2Font MakeU8g2Font(const GlyphSet& set) {
   for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
-  U8g2Font font;
   std::size_t best = kNone;
   for (std::size_t k = 0; k < totals.size(); ++k)
     if (totals[k] < best) {
@@ -274,49 +280,48 @@ U8g2Font MakeU8g2Font(const GlyphSet& set) {
   if (font.bitsPerZeros == 0)
     throw Error(Say({"u8g2: a glyph needs more than the 254 bytes u8g2 allows one",
                      "u8g2: 1 文字が u8g2 の上限 254 バイトに収まりません"}));
+  return best;
+}
 
+// The font's header; the offsets of 'A', 'a' and the Unicode glyphs come later.
+std::string Header(const std::vector<Coded>& glyphs, const Fields& f, const U8g2Font& font,
+                   int lineHeight) {
   int maxWidth = 0;
   for (const Coded& c : glyphs) maxWidth = std::max(maxWidth, c.dx);
-  const auto h = static_cast<char>(set.lineHeight);
-  std::string& out = font.bytes;
-  out.reserve(kHeaderBytes + best + 4 * (glyphs.size() / kGlyphsPerLookup + 1) + 4);
+  const auto h = static_cast<char>(lineHeight);
   // The cell is the box of every glyph: the line's top is its ascent, nothing below the baseline.
-  out = {static_cast<char>(glyphs.size() & 0xFF),
-         0,  // boxes of their own size
-         static_cast<char>(font.bitsPerZeros),
-         static_cast<char>(font.bitsPerOnes),
-         static_cast<char>(f.w),
-         static_cast<char>(f.h),
-         static_cast<char>(f.x),
-         static_cast<char>(f.y),
-         static_cast<char>(f.dx),
-         static_cast<char>(maxWidth),
-         h,
-         0,
-         0,
-         h,
-         0,
-         h,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0};
-  const auto bits0 = font.bitsPerZeros, bits1 = font.bitsPerOnes;
-  std::size_t i = 0;
-  for (; i < glyphs.size() && glyphs[i].code < 256; ++i) {
-    if (glyphs[i].code == 'A') PutWord(out, 17, out.size() - kHeaderBytes);
-    if (glyphs[i].code == 'a') PutWord(out, 19, out.size() - kHeaderBytes);
-    AppendGlyph(out, glyphs[i], f, runs, bits0, bits1);
-  }
-  out.append(2, '\0');
-  PutWord(out, 21, out.size() - kHeaderBytes);
+  return {static_cast<char>(glyphs.size() & 0xFF),
+          0,  // boxes of their own size
+          static_cast<char>(font.bitsPerZeros),
+          static_cast<char>(font.bitsPerOnes),
+          static_cast<char>(f.w),
+          static_cast<char>(f.h),
+          static_cast<char>(f.x),
+          static_cast<char>(f.y),
+          static_cast<char>(f.dx),
+          static_cast<char>(maxWidth),
+          h,
+          0,
+          0,
+          h,
+          0,
+          h,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0};
+}
 
-  // Entry k: how far its block of glyphs starts after the previous block
-  // (the first: after the table) and the code of the block's last glyph; the
-  // last entry's code is 0xFFFF, so the search stops there whatever it asks.
+// Glyphs from i on, after a lookup table: entry k is how far its block of
+// glyphs starts after the previous block (the first: after the table) and the
+// code of the block's last glyph; the last entry's code is 0xFFFF, so the
+// search stops there whatever it asks.
+void AppendIndexedGlyphs(std::string& out, const std::vector<Coded>& glyphs, std::size_t i,
+                         const Fields& f, const std::vector<std::uint16_t>& runs, int bits0,
+                         int bits1) {
   const std::size_t blocks = (glyphs.size() - i) / kGlyphsPerLookup;
   const std::size_t entries = std::max<std::size_t>(1, blocks);
   const std::size_t table = out.size();
@@ -335,6 +340,29 @@ U8g2Font MakeU8g2Font(const GlyphSet& set) {
     blockStart = out.size();
   }
   out.append(2, '\0');
+}
+
+}  // namespace
+
+U8g2Font MakeU8g2Font(const GlyphSet& set) {
+  std::vector<std::uint16_t> runs;
+  const std::vector<Coded> glyphs = CropGlyphs(set, runs);
+  const Fields f = FieldsFor(glyphs);
+  U8g2Font font;
+  const std::size_t best = ChooseRunWidths(glyphs, f, runs, font);
+  std::string& out = font.bytes;
+  out = Header(glyphs, f, font, set.lineHeight);
+  out.reserve(kHeaderBytes + best + 4 * (glyphs.size() / kGlyphsPerLookup + 1) + 4);
+  const auto bits0 = font.bitsPerZeros, bits1 = font.bitsPerOnes;
+  std::size_t i = 0;
+  for (; i < glyphs.size() && glyphs[i].code < 256; ++i) {
+    if (glyphs[i].code == 'A') PutWord(out, 17, out.size() - kHeaderBytes);
+    if (glyphs[i].code == 'a') PutWord(out, 19, out.size() - kHeaderBytes);
+    AppendGlyph(out, glyphs[i], f, runs, bits0, bits1);
+  }
+  out.append(2, '\0');
+  PutWord(out, 21, out.size() - kHeaderBytes);
+  AppendIndexedGlyphs(out, glyphs, i, f, runs, bits0, bits1);
   font.glyphs = glyphs.size();
   return font;
 }
