@@ -56,8 +56,10 @@ std::string Hex4(char32_t cp) {
   return s;
 }
 
-std::string RawSource(const GlyphSet& set, const std::string& symbol, const std::string& about,
-                      const RawOptions& options) {
+// The paragraphs of the file's comment: what it holds and how a glyph is laid
+// out; a line that starts with a space is kept as it is.
+std::vector<std::string> RawParagraphs(const GlyphSet& set, const std::string& symbol,
+                                       const std::string& about, const RawOptions& options) {
   const int height = set.lineHeight;
   const std::string h = std::to_string(height);
   const std::string pages = std::to_string((height + 7) / 8);
@@ -65,7 +67,6 @@ std::string RawSource(const GlyphSet& set, const std::string& symbol, const std:
   const std::string then = options.lsbFirst ? "bit 1" : "bit 6";
   const bool hanging = std::all_of(set.glyphs.begin(), set.glyphs.end(),
                                    [&](const FirmwareGlyph& g) { return CellTop(g, height) == 0; });
-  // Paragraphs of the comment; a line that starts with a space is kept as it is.
   std::vector<std::string> text = {
       symbol + ": glyph bitmaps for drawing code of your own, " +
           std::to_string(set.glyphs.size()) + " glyphs, line height " + h + ".",
@@ -100,6 +101,11 @@ std::string RawSource(const GlyphSet& set, const std::string& symbol, const std:
     text.push_back("  " + symbol + "_bitmaps[g.offset + y * ((g.width + 7) / 8) + x / 8] & " +
                    (options.lsbFirst ? "(0x01 << (x % 8))" : "(0x80 >> (x % 8))"));
   }
+  return text;
+}
+
+// The paragraphs as one comment, each wrapped at kCommentColumns.
+std::string BlockComment(const std::vector<std::string>& text) {
   std::string out = "/*";
   for (const std::string& paragraph : text) {
     if (paragraph.empty()) {
@@ -125,9 +131,21 @@ std::string RawSource(const GlyphSet& set, const std::string& symbol, const std:
     out += (out == "/*" ? " " : " * ") + line + "\n";
   }
   out += " */\n";
+  return out;
+}
 
-  std::vector<std::uint8_t> bitmap;
+// The rows of the bitmaps array and of the glyph table.
+struct RawArrays {
+  std::size_t bytes = 0;
   std::string bits, table;
+};
+
+RawArrays Arrays(const GlyphSet& set, const RawOptions& options) {
+  const int height = set.lineHeight;
+  std::vector<std::uint8_t> bitmap;
+  RawArrays out;
+  std::string& bits = out.bits;
+  std::string& table = out.table;
   for (const FirmwareGlyph& g : set.glyphs) {
     const std::size_t offset = bitmap.size();
     AppendGlyph(bitmap, set, g, height, options);
@@ -144,7 +162,15 @@ std::string RawSource(const GlyphSet& set, const std::string& symbol, const std:
   }
   if (bitmap.empty()) bits += "    0x00, /* no glyphs */\n";
   if (set.glyphs.empty()) table += "    {0, 0, 0}, /* no glyphs */\n";
+  out.bytes = bitmap.size();
+  return out;
+}
 
+std::string RawSource(const GlyphSet& set, const std::string& symbol, const std::string& about,
+                      const RawOptions& options) {
+  const std::string h = std::to_string(set.lineHeight);
+  const RawArrays arrays = Arrays(set, options);
+  std::string out = BlockComment(RawParagraphs(set, symbol, about, options));
   const std::string guard = symbol + "_RAW_H";
   out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
   out += "#define " + symbol + "_HEIGHT " + h + "\n";
@@ -152,9 +178,10 @@ std::string RawSource(const GlyphSet& set, const std::string& symbol, const std:
   out += "typedef struct {\n    uint32_t code;\n    uint32_t offset;\n    uint8_t width;\n} " +
          symbol + "_glyph;\n\n";
   out += "const uint8_t " + symbol + "_bitmaps[" +
-         std::to_string(std::max<std::size_t>(bitmap.size(), 1)) + "] = {\n" + bits + "};\n\n";
+         std::to_string(std::max<std::size_t>(arrays.bytes, 1)) + "] = {\n" + arrays.bits +
+         "};\n\n";
   out += "const " + symbol + "_glyph " + symbol + "_glyphs[" +
-         std::to_string(std::max<std::size_t>(set.glyphs.size(), 1)) + "] = {\n" + table +
+         std::to_string(std::max<std::size_t>(set.glyphs.size(), 1)) + "] = {\n" + arrays.table +
          "};\n\n#endif\n";
   return out;
 }
