@@ -38,12 +38,20 @@ Error TooLarge(const std::string& what) {
                                       {what}));
 }
 
-std::string GfxSource(const GlyphSet& set, const std::string& symbol, const std::string& about) {
+// The glyphs by their 8-bit codes, cut to their ink, with the rows of the
+// bitmaps array.
+struct GfxGlyphs {
+  std::vector<std::uint8_t> bitmap;
+  std::map<unsigned, GfxGlyph> byCode;
+  std::string bits;
+};
+
+GfxGlyphs CutGlyphs(const GlyphSet& set) {
   const int lineHeight = set.lineHeight;
   if (lineHeight > kByteLimit) throw TooLarge("line height " + std::to_string(lineHeight));
-  std::vector<std::uint8_t> bitmap;
-  std::map<unsigned, GfxGlyph> glyphs;
-  std::string bits;
+  GfxGlyphs cut;
+  std::vector<std::uint8_t>& bitmap = cut.bitmap;
+  std::string& bits = cut.bits;
   for (const FirmwareGlyph& g : set.glyphs) {
     const unsigned code = g.font == FontSlot::kAnk ? g.code : 0u;
     if (code == 0) {
@@ -77,8 +85,39 @@ std::string GfxSource(const GlyphSet& set, const std::string& symbol, const std:
       bits += ',';
     }
     bits += '\n';
-    glyphs[code] = out;
+    cut.byCode[code] = out;
   }
+  return cut;
+}
+
+// The rows of the glyph table from the first code to the last, none for
+// codes between without a glyph.
+std::string GlyphTable(const std::map<unsigned, GfxGlyph>& glyphs) {
+  std::string out;
+  if (glyphs.empty()) {
+    out += "    {0, 0, 0, 0, 0, 0}, /* none */\n";
+  } else {
+    for (unsigned code = glyphs.begin()->first; code <= glyphs.rbegin()->first; ++code) {
+      const auto it = glyphs.find(code);
+      if (it == glyphs.end()) {
+        out += "    {0, 0, 0, 0, 0, 0}, /* " + Hex2(code) + ": none */\n";
+        continue;
+      }
+      const GfxGlyph& g = it->second;
+      out += "    {" + std::to_string(g.offset) + ", " + std::to_string(g.w) + ", " +
+             std::to_string(g.h) + ", " + std::to_string(g.advance) + ", " + std::to_string(g.x) +
+             ", " + std::to_string(g.y) + "}, /* " + CharComment("0x%02X", code, g.cp) + " */\n";
+    }
+  }
+  return out;
+}
+
+std::string GfxSource(const GlyphSet& set, const std::string& symbol, const std::string& about) {
+  const int lineHeight = set.lineHeight;
+  const GfxGlyphs glyphs = CutGlyphs(set);
+  // An empty font's range holds no code.
+  const unsigned first = glyphs.byCode.empty() ? 1 : glyphs.byCode.begin()->first;
+  const unsigned last = glyphs.byCode.empty() ? 0 : glyphs.byCode.rbegin()->first;
   const std::string guard = symbol + "_GFXFONT_H";
   std::string out;
   out += "/* " + CommentSafe(symbol) +
@@ -93,28 +132,11 @@ std::string GfxSource(const GlyphSet& set, const std::string& symbol, const std:
          " * Half-width katakana are printed with their Shift-JIS bytes. */\n";
   out += "#ifndef " + guard + "\n#define " + guard + "\n\n";
   out += "const uint8_t " + symbol + "Bitmaps[] PROGMEM = {\n";
-  if (bitmap.empty()) out += "    0x00, /* no ink in any glyph */\n";
-  out += bits + "};\n\n";
+  if (glyphs.bitmap.empty()) out += "    0x00, /* no ink in any glyph */\n";
+  out += glyphs.bits + "};\n\n";
   out += "/* bitmap offset, width, height, advance, x offset, y offset from the baseline */\n";
   out += "const GFXglyph " + symbol + "Glyphs[] PROGMEM = {\n";
-  unsigned first = 1, last = 0;
-  if (glyphs.empty()) {
-    out += "    {0, 0, 0, 0, 0, 0}, /* none */\n";
-  } else {
-    first = glyphs.begin()->first;
-    last = glyphs.rbegin()->first;
-    for (unsigned code = first; code <= last; ++code) {
-      const auto it = glyphs.find(code);
-      if (it == glyphs.end()) {
-        out += "    {0, 0, 0, 0, 0, 0}, /* " + Hex2(code) + ": none */\n";
-        continue;
-      }
-      const GfxGlyph& g = it->second;
-      out += "    {" + std::to_string(g.offset) + ", " + std::to_string(g.w) + ", " +
-             std::to_string(g.h) + ", " + std::to_string(g.advance) + ", " + std::to_string(g.x) +
-             ", " + std::to_string(g.y) + "}, /* " + CharComment("0x%02X", code, g.cp) + " */\n";
-    }
-  }
+  out += GlyphTable(glyphs.byCode);
   out += "};\n\n";
   out += "const GFXfont " + symbol + " PROGMEM = {(uint8_t *)" + symbol + "Bitmaps, (GFXglyph *)" +
          symbol + "Glyphs, " + Hex2(first) + ", " + Hex2(last) + ", " + std::to_string(lineHeight) +
