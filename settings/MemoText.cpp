@@ -169,6 +169,21 @@ MemoText::Loaded MemoText::Load(std::string_view bytes) {
   return out;
 }
 
+// A line's text that some line's bytes are not what it encodes to.
+struct MemoText::Seen {
+  std::string_view bytes;
+  bool same;          // every line of this text has those bytes
+  std::size_t first;  // its first line's entry in byLine_
+};
+
+// A Shift-JIS text as read: its bytes, their text, and the text encoded back
+// (empty where marks tell instead: a long file's).
+struct MemoText::SjisRead {
+  std::string_view bytes, utf8, again;
+  const SjisMarks& marks;
+  bool marked;
+};
+
 MemoText::LoadedText MemoText::LoadText(std::string_view bytes) {
   byLine_.clear();
   byText_.clear();
@@ -196,55 +211,9 @@ MemoText::LoadedText MemoText::LoadText(std::string_view bytes) {
   SjisDecoded decoded = marked ? SjisToUtf8Marked(bytes, marks) : SjisToUtf8(bytes);
   const std::string again = marked ? std::string() : Utf8ToSjis(decoded.utf8);
   out.badOffsets = std::move(decoded.badOffsets);
-  // Texts of the lines whose bytes are not what their text encodes to, with
-  // those bytes while every line of that text has them.
-  struct Seen {
-    std::string_view bytes;
-    bool same;
-    std::size_t first;  // its first line's entry in byLine_
-  };
-  std::unordered_map<std::string_view, Seen> kept;
-  kept.reserve(marks.changed.size());  // a kept line holds a changed character
-  {
-    LineWalk raw(bytes), utf8(decoded.utf8), back(again);
-    std::string_view r, u, b;
-    auto next = marks.changed.begin();
-    for (std::size_t i = 0; raw.Next(r) && utf8.Next(u) && (marked || back.Next(b)); ++i) {
-      out.sjis.emplace_back(r);  // kept where it is not what its text encodes to
-      if (marked) {
-        const std::size_t end = static_cast<std::size_t>(r.data() - bytes.data()) + r.size();
-        if (next == marks.changed.end() || *next >= end) continue;
-        while (next != marks.changed.end() && *next < end) ++next;
-      } else if (b == r) {
-        continue;
-      }
-      auto [it, added] = kept.try_emplace(u, Seen{r, true, byLine_.size()});
-      if (!added && it->second.bytes != r) it->second.same = false;
-      byLine_.push_back({i, keptUtf8_.size(), u.size(), keptBytes_.size(), r.size()});
-      keptUtf8_.insert(keptUtf8_.end(), u.begin(), u.end());
-      keptBytes_.insert(keptBytes_.end(), r.begin(), r.end());
-    }
-  }
-  // A line of the same text that encodes to its own bytes has other bytes;
-  // in a long file only a line with a twin can be one.
-  if (!kept.empty()) {
-    LineWalk raw(bytes), utf8(decoded.utf8);
-    std::string_view r, u;
-    auto next = byLine_.begin();
-    auto twin = marks.twins.begin();
-    for (std::size_t i = 0; raw.Next(r) && utf8.Next(u); ++i) {
-      if (next != byLine_.end() && next->line == i) {
-        ++next;
-        continue;
-      }
-      if (marked) {
-        const std::size_t end = static_cast<std::size_t>(r.data() - bytes.data()) + r.size();
-        while (twin != marks.twins.end() && *twin < end - r.size()) ++twin;
-        if (twin == marks.twins.end() || *twin >= end) continue;
-      }
-      if (auto it = kept.find(u); it != kept.end()) it->second.same = false;
-    }
-  }
+  const SjisRead read{bytes, decoded.utf8, again, marks, marked};
+  std::unordered_map<std::string_view, Seen> kept = KeepOtherBytes(read, out.sjis);
+  if (!kept.empty()) FindTextsThatEncodeAlike(read, kept);
   byText_.reserve(kept.size());
   for (const auto& [text, seen] : kept)
     if (seen.same) {
@@ -255,6 +224,52 @@ MemoText::LoadedText MemoText::LoadText(std::string_view bytes) {
   out.text = std::move(decoded.utf8);
   EndLinesWithNewline(out.text);
   return out;
+}
+
+std::unordered_map<std::string_view, MemoText::Seen> MemoText::KeepOtherBytes(
+    const SjisRead& read, std::vector<std::string>& sjis) {
+  std::unordered_map<std::string_view, Seen> kept;
+  kept.reserve(read.marks.changed.size());  // a kept line holds a changed character
+  LineWalk raw(read.bytes), utf8(read.utf8), back(read.again);
+  std::string_view r, u, b;
+  auto next = read.marks.changed.begin();
+  for (std::size_t i = 0; raw.Next(r) && utf8.Next(u) && (read.marked || back.Next(b)); ++i) {
+    sjis.emplace_back(r);  // kept where it is not what its text encodes to
+    if (read.marked) {
+      const std::size_t end = static_cast<std::size_t>(r.data() - read.bytes.data()) + r.size();
+      if (next == read.marks.changed.end() || *next >= end) continue;
+      while (next != read.marks.changed.end() && *next < end) ++next;
+    } else if (b == r) {
+      continue;
+    }
+    auto [it, added] = kept.try_emplace(u, Seen{r, true, byLine_.size()});
+    if (!added && it->second.bytes != r) it->second.same = false;
+    byLine_.push_back({i, keptUtf8_.size(), u.size(), keptBytes_.size(), r.size()});
+    keptUtf8_.insert(keptUtf8_.end(), u.begin(), u.end());
+    keptBytes_.insert(keptBytes_.end(), r.begin(), r.end());
+  }
+  return kept;
+}
+
+void MemoText::FindTextsThatEncodeAlike(const SjisRead& read,
+                                        std::unordered_map<std::string_view, Seen>& kept) const {
+  // In a long file only a line with a twin can be one.
+  LineWalk raw(read.bytes), utf8(read.utf8);
+  std::string_view r, u;
+  auto next = byLine_.begin();
+  auto twin = read.marks.twins.begin();
+  for (std::size_t i = 0; raw.Next(r) && utf8.Next(u); ++i) {
+    if (next != byLine_.end() && next->line == i) {
+      ++next;
+      continue;
+    }
+    if (read.marked) {
+      const std::size_t end = static_cast<std::size_t>(r.data() - read.bytes.data()) + r.size();
+      while (twin != read.marks.twins.end() && *twin < end - r.size()) ++twin;
+      if (twin == read.marks.twins.end() || *twin >= end) continue;
+    }
+    if (auto it = kept.find(u); it != kept.end()) it->second.same = false;
+  }
 }
 
 std::vector<std::string> MemoText::Encode(const std::vector<std::string>& utf8Lines,

@@ -113,6 +113,16 @@ class MemoText {
   std::string_view BytesOf(const Kept& k) const {
     return {keptBytes_.data() + k.bytesAt, k.bytesSize};
   }
+  // LoadText's steps for a Shift-JIS text: the lines whose bytes are not what
+  // their text encodes to, kept by line with sjis given every line's bytes,
+  // and by text while every line of that text has them; then those texts
+  // that a line encoding to its own bytes has too, no longer the same.
+  struct Seen;
+  struct SjisRead;
+  std::unordered_map<std::string_view, Seen> KeepOtherBytes(const SjisRead& read,
+                                                            std::vector<std::string>& sjis);
+  void FindTextsThatEncodeAlike(const SjisRead& read,
+                                std::unordered_map<std::string_view, Seen>& kept) const;
   std::vector<char> keptUtf8_, keptBytes_;
   std::vector<Kept> byLine_;  // by ascending line index
   // Text -> bytes, where unambiguous; both view the buffers above.
