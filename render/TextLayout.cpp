@@ -413,6 +413,43 @@ std::vector<Rect> ChangedAreas(const std::vector<PlacedCell>& beforeCells,
   return areas;
 }
 
+// The pixels of each cell's glyph. The cells the cache lacks are read
+// together, nearby glyphs in one read; bytes the file cannot supply are
+// zeros, so a glyph depends only on the file and its code. A character the
+// font's code table has no code for is a blank cell, held in blank.
+std::vector<const Pixel*> GlyphSources(const std::vector<PlacedCell>& cells, WalkFont& ank,
+                                       WalkFont& kanji, std::vector<Pixel>& blank) {
+  const std::size_t n = cells.size();
+  std::vector<const Pixel*> source(n);
+  std::vector<std::uint16_t> lacking[2];
+  WalkFont* fonts[2] = {&ank, &kanji};
+  for (std::size_t i = 0; i < n; ++i) {
+    const PlacedCell& c = cells[i];
+    if (!c.hasCode) {
+      if (blank.empty())
+        blank.assign(std::max<std::size_t>(1, static_cast<std::size_t>(c.width) * c.height),
+                     kWhite);
+      source[i] = blank.data();
+      continue;
+    }
+    const int slot = c.font == FontSlot::kKanji;
+    if (!(source[i] = fonts[slot]->Glyphs().Held(c.code))) lacking[slot].push_back(c.code);
+  }
+  for (int slot = 0; slot < 2; ++slot) {
+    if (lacking[slot].empty()) continue;
+    try {
+      fonts[slot]->Glyphs().Load(lacking[slot]);
+    } catch (const Error& e) {
+      // The font failed under the render: the glyphs it could not give are blank.
+      fonts[slot]->Fail(e);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      if (!source[i] && (cells[i].font == FontSlot::kKanji) == (slot == 1))
+        source[i] = fonts[slot]->Glyphs().Cell(cells[i].code);
+  }
+  return source;
+}
+
 }  // namespace
 
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target) {
@@ -446,39 +483,8 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
   }
   Walk(lines, params, target.Width(), target.Height(), ank, kanji, placed, walk);
   if (memory) RenderMemoryAccess::EndWalk(next, ank, kanji);
-  // The cells the cache lacks are read together, nearby glyphs in one read;
-  // bytes the file cannot supply are zeros, so a glyph depends only on the
-  // file and its code.
-  const std::size_t n = placed.cells.size();
-  std::vector<const Pixel*> source(n);
-  std::vector<std::uint16_t> lacking[2];
-  WalkFont* fonts[2] = {&ank, &kanji};
-  // A character the font's code table has no code for is a blank cell.
   std::vector<Pixel> blank;
-  for (std::size_t i = 0; i < n; ++i) {
-    const PlacedCell& c = placed.cells[i];
-    if (!c.hasCode) {
-      if (blank.empty())
-        blank.assign(std::max<std::size_t>(1, static_cast<std::size_t>(c.width) * c.height),
-                     kWhite);
-      source[i] = blank.data();
-      continue;
-    }
-    const int slot = c.font == FontSlot::kKanji;
-    if (!(source[i] = fonts[slot]->Glyphs().Held(c.code))) lacking[slot].push_back(c.code);
-  }
-  for (int slot = 0; slot < 2; ++slot) {
-    if (lacking[slot].empty()) continue;
-    try {
-      fonts[slot]->Glyphs().Load(lacking[slot]);
-    } catch (const Error& e) {
-      // The font failed under the render: the glyphs it could not give are blank.
-      fonts[slot]->Fail(e);
-    }
-    for (std::size_t i = 0; i < n; ++i)
-      if (!source[i] && (placed.cells[i].font == FontSlot::kKanji) == (slot == 1))
-        source[i] = fonts[slot]->Glyphs().Cell(placed.cells[i].code);
-  }
+  const std::vector<const Pixel*> source = GlyphSources(placed.cells, ank, kanji, blank);
   DrawReport report;
   const std::uint64_t serials[2] = {ank.Glyphs().Serial(), kanji.Glyphs().Serial()};
   if (held && RenderMemoryAccess::Holds(*memory, target, serials)) {
