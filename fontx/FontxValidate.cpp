@@ -195,9 +195,38 @@ std::string GroupedNumber(std::int64_t n) {
   return n < 0 ? "-" + out : out;
 }
 
+// Blocks that start or end at no code of the font's table: the first of them.
+std::string DescribeBadCodes(const FontxReport& r, const FontxFinding& f) {
+  const std::string blockN = std::to_string(f.block), plainN = std::to_string(f.count);
+  const FontxBlockEntry& b = r.blocks[static_cast<std::size_t>(f.block)];
+  const std::string start = HexCode(b.startCode, 4), end = HexCode(b.endCode, 4);
+  const bool sjis = r.table == CodeTable::kShiftJis;
+  if (f.count == 1)
+    return sjis ? Say({"block %1 (%2..%3) starts or ends at a code that is no two-byte "
+                       "Shift-JIS code",
+                       "ブロック %1 (%2..%3) の始まりか終わりが 2 バイトの Shift-JIS "
+                       "コードではありません"},
+                      {blockN, start, end})
+                : Say({"block %1 (%2..%3) starts or ends at a code that is no Unicode "
+                       "character (a surrogate)",
+                       "ブロック %1 (%2..%3) の始まりか終わりが Unicode 文字 "
+                       "(サロゲート) ではありません"},
+                      {blockN, start, end});
+  return sjis ? Say({"%4 blocks start or end at codes that are no two-byte Shift-JIS "
+                     "codes, the first block %1 (%2..%3)",
+                     "%4 個のブロックの始まりか終わりが 2 バイトの Shift-JIS コードでは"
+                     "ありません。最初はブロック %1 (%2..%3)"},
+                    {blockN, start, end, plainN})
+              : Say({"%4 blocks start or end at codes that are no Unicode characters "
+                     "(surrogates), the first block %1 (%2..%3)",
+                     "%4 個のブロックの始まりか終わりが Unicode 文字 (サロゲート) では"
+                     "ありません。最初はブロック %1 (%2..%3)"},
+                    {blockN, start, end, plainN});
+}
+
 std::string DescribeFinding(const FontxReport& r, const FontxFinding& f) {
   // English takes the count with its noun, Japanese the bare number.
-  const std::string n = GroupedNumber(f.count), plainN = std::to_string(f.count);
+  const std::string n = GroupedNumber(f.count);
   const std::string blockN = std::to_string(f.block), otherN = std::to_string(f.other);
   switch (f.problem) {
     case FontxProblem::kNotFontx:
@@ -237,32 +266,8 @@ std::string DescribeFinding(const FontxReport& r, const FontxFinding& f) {
       return Say({"block %1 starts at %2, inside block %3",
                   "ブロック %1 は %2 から始まり、ブロック %3 の中にあります"},
                  {blockN, HexCode(f.code, 4), otherN});
-    case FontxProblem::kBadCode: {
-      const FontxBlockEntry& b = r.blocks[static_cast<std::size_t>(f.block)];
-      const std::string start = HexCode(b.startCode, 4), end = HexCode(b.endCode, 4);
-      const bool sjis = r.table == CodeTable::kShiftJis;
-      if (f.count == 1)
-        return sjis ? Say({"block %1 (%2..%3) starts or ends at a code that is no two-byte "
-                           "Shift-JIS code",
-                           "ブロック %1 (%2..%3) の始まりか終わりが 2 バイトの Shift-JIS "
-                           "コードではありません"},
-                          {blockN, start, end})
-                    : Say({"block %1 (%2..%3) starts or ends at a code that is no Unicode "
-                           "character (a surrogate)",
-                           "ブロック %1 (%2..%3) の始まりか終わりが Unicode 文字 "
-                           "(サロゲート) ではありません"},
-                          {blockN, start, end});
-      return sjis ? Say({"%4 blocks start or end at codes that are no two-byte Shift-JIS "
-                         "codes, the first block %1 (%2..%3)",
-                         "%4 個のブロックの始まりか終わりが 2 バイトの Shift-JIS コードでは"
-                         "ありません。最初はブロック %1 (%2..%3)"},
-                        {blockN, start, end, plainN})
-                  : Say({"%4 blocks start or end at codes that are no Unicode characters "
-                         "(surrogates), the first block %1 (%2..%3)",
-                         "%4 個のブロックの始まりか終わりが Unicode 文字 (サロゲート) では"
-                         "ありません。最初はブロック %1 (%2..%3)"},
-                        {blockN, start, end, plainN});
-    }
+    case FontxProblem::kBadCode:
+      return DescribeBadCodes(r, f);
     case FontxProblem::kGlyphsCut:
       return Say({"%1 cut off by the end of the file, from code %3",
                   "グリフ %2 個がファイルの終わりで切れています (コード %3 から)"},
