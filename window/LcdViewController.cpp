@@ -239,8 +239,10 @@ QSize LcdViewController::ViewSize() const {
 
 bool LcdViewController::eventFilter(QObject* watched, QEvent* event) {
   // Ctrl+wheel over the LCD scales it about the point under the pointer.
+  // The type first: events also come while the scroll area is being destroyed.
+  if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
   QWidget* viewport = scroll_->viewport();
-  if ((watched == view_ || watched == viewport) && event->type() == QEvent::Wheel) {
+  if (watched == view_ || watched == viewport) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->modifiers() & Qt::ControlModifier) {
       wheelSteps_ += wheel->angleDelta().y();
