@@ -5,11 +5,11 @@
 // marked; the zoom shortcuts.
 #include <QActionGroup>
 #include <QImage>
-#include <map>
 #include <set>
 
 #include "support/FormTest.h"
 #include "support/SeenWindow.h"
+#include "window/Icons.h"
 
 namespace dotbento::test {
 namespace {
@@ -69,26 +69,25 @@ TEST_F(MenuTest, TheMenuBarHoldsMenusOnlyAndEveryItemHasAMnemonicOfItsOwn) {
   ExpectMnemonics(u"font list pop-up"_s, PopupOf(PanesOf(form.get()).kanjiList->viewport()));
 }
 
-// An item as its menu shows it. picture: ' ' none; items of one letter
-// show one picture, items of different letters different ones.
+// An item as its menu shows it.
 struct Shown {
   QString caption;  // "-": a separator
-  char picture = ' ';
+  MenuImage picture = miNone;
   bool checkable = false;
   QList<QKeySequence> shortcuts = {};
 };
 
 std::vector<Shown> FrameItems() {
-  return {{u"(&0) LCD枠を全表示"_s, '+', true},
-          {u"(&1) LCD枠を全消去"_s, 'X', true},
-          {u"(&2) 128x64"_s, ' ', true},
-          {u"(&3) 128x128"_s, ' ', true},
-          {u"(&4) 128x160"_s, ' ', true},
-          {u"(&5) 160x128"_s, ' ', true},
-          {u"(&6) 320x240"_s, ' ', true},
-          {u"(&7) (2)と(3)"_s, ' ', true},
-          {u"枠の色(&C)..."_s, 'C'},
-          {u"反転(&V)"_s, ' ', true}};
+  return {{u"(&0) LCD枠を全表示"_s, miPlusSquare, true},
+          {u"(&1) LCD枠を全消去"_s, miRedX, true},
+          {u"(&2) 128x64"_s, miNone, true},
+          {u"(&3) 128x128"_s, miNone, true},
+          {u"(&4) 128x160"_s, miNone, true},
+          {u"(&5) 160x128"_s, miNone, true},
+          {u"(&6) 320x240"_s, miNone, true},
+          {u"(&7) (2)と(3)"_s, miNone, true},
+          {u"枠の色(&C)..."_s, miColourGrid},
+          {u"反転(&V)"_s, miNone, true}};
 }
 
 TEST_F(MenuTest, EachMenuShowsItsItemsInOrderWithTheirPicturesMarksAndShortcuts) {
@@ -96,27 +95,28 @@ TEST_F(MenuTest, EachMenuShowsItsItemsInOrderWithTheirPicturesMarksAndShortcuts)
   const std::vector<Shown> view = {
       {u"-"_s},
       {u"拡大(&I)"_s,
-       ' ',
+       miNone,
        false,
        {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
-      {u"縮小(&O)"_s, ' ', false, {QKeySequence(QKeySequence::ZoomOut)}},
+      {u"縮小(&O)"_s, miNone, false, {QKeySequence(QKeySequence::ZoomOut)}},
       {u"表示倍率(&S)"_s},
-      {u"グリッド (3倍から)(&G)"_s, ' ', true},
+      {u"グリッド (3倍から)(&G)"_s, miNone, true},
       {u"-"_s},
       {u"パネルのサイズ(&P)..."_s},
       {u"-"_s},
-      {u"フォントにない文字を枠で示す(&m)"_s, ' ', true},
+      {u"フォントにない文字を枠で示す(&m)"_s, miNone, true},
   };
   display.insert(display.end(), view.begin(), view.end());
   std::vector<Shown> scales;
-  for (int n = 1; n <= 8; ++n) scales.push_back({u"(&%1) %1倍"_s.arg(n), ' ', true});
+  for (int n = 1; n <= 8; ++n) scales.push_back({u"(&%1) %1倍"_s.arg(n), miNone, true});
   std::vector<Shown> lcd = FrameItems();
-  lcd.insert(lcd.end(),
-             {{u"-"_s}, {u"フォントを開く(&F)..."_s, 'A'}, {u"テキストを開く(&T)..."_s, 'T'}});
-  const std::vector<Shown> list = {{u"フォントを開く(&F)..."_s, 'A'},
-                                   {u"テキストを開く(&T)..."_s, 'T'},
+  lcd.insert(lcd.end(), {{u"-"_s},
+                         {u"フォントを開く(&F)..."_s, miLetterA},
+                         {u"テキストを開く(&T)..."_s, miFolderOfText}});
+  const std::vector<Shown> list = {{u"フォントを開く(&F)..."_s, miLetterA},
+                                   {u"テキストを開く(&T)..."_s, miFolderOfText},
                                    {u"-"_s},
-                                   {u"選択したフォントをリストから削除(&d)"_s, 'X'},
+                                   {u"選択したフォントをリストから削除(&d)"_s, miRedX},
                                    {u"リストから全て削除(&A)"_s}};
   const Panes panes = PanesOf(form.get());
   const struct {
@@ -149,7 +149,7 @@ TEST_F(MenuTest, EachMenuShowsItsItemsInOrderWithTheirPicturesMarksAndShortcuts)
       {"kanji list pop-up", [&] { return RightClick(panes.kanjiList->viewport()); }, list},
       {"ANK list pop-up", [&] { return RightClick(panes.ankList->viewport()); }, list},
   };
-  std::map<char, QImage> pictures;
+  const IconSet pictures = MakeImgListSmall();
   for (const auto& m : menus) {
     SCOPED_TRACE(m.where);
     QMenu* menu = m.open();
@@ -164,26 +164,15 @@ TEST_F(MenuTest, EachMenuShowsItsItemsInOrderWithTheirPicturesMarksAndShortcuts)
       SCOPED_TRACE(s.caption.toStdString());
       EXPECT_EQ(a->isCheckable(), s.checkable);
       EXPECT_EQ(a->shortcuts(), s.shortcuts);
-      if (s.picture == ' ') {
+      if (s.picture == miNone) {
         EXPECT_TRUE(a->icon().isNull());
         continue;
       }
       EXPECT_EQ(a->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
-      const QImage picture = a->icon().pixmap(16, 16).toImage();
-      const auto [known, added] = pictures.emplace(s.picture, picture);
-      if (!added) {
-        EXPECT_EQ(picture, known->second) << s.picture;
-      } else {
-        for (const auto& [letter, other] : pictures) {
-          if (letter != s.picture) {
-            EXPECT_NE(picture, other) << s.picture << " as " << letter;
-          }
-        }
-      }
+      EXPECT_EQ(a->icon().pixmap(16, 16).toImage(), pictures.Pixmap(s.picture).toImage());
     }
     CloseMenus();
   }
-  EXPECT_EQ(pictures.size(), 5u);
 }
 
 // A window of its own for each walk, with a kanji font of symbols only,

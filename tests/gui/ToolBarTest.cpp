@@ -5,6 +5,7 @@
 
 #include "support/FormTest.h"
 #include "support/SeenWindow.h"
+#include "window/Icons.h"
 
 namespace dotbento::test {
 namespace {
@@ -47,17 +48,17 @@ TEST_F(ToolBarTest, ButtonsSitInTheirPlacesWithTheirHintsAndPictures) {
   const struct {
     QString hint;
     int gapBefore;  // pixels from the button before; -1: the first
-    char picture;   // one letter, one picture
+    ToolImage picture;
   } buttons[] = {
-      {u"フォントを開く"_s, -1, 'F'},
-      {u"テキストを開く"_s, 18, 'O'},
-      {u"名前を付けてテキストを保存"_s, 0, 'S'},
-      {u"文字の間を 1 ドット空ける (切り替え)"_s, 40, '0'},
-      {u"行の間を 1 ドット空ける (切り替え)"_s, 8, '0'},
+      {u"フォントを開く"_s, -1, tiFont},
+      {u"テキストを開く"_s, 18, tiFolderOfTexts},
+      {u"名前を付けてテキストを保存"_s, 0, tiTrayDown},
+      {u"文字の間を 1 ドット空ける (切り替え)"_s, 40, tiButton0},
+      {u"行の間を 1 ドット空ける (切り替え)"_s, 8, tiButton0},
   };
+  const IconSet pictures = MakeImageList1();
   const std::vector<QToolButton*> shown = ToolButtons(form.get());
   ASSERT_EQ(shown.size(), std::size(buttons) + 1);
-  std::map<char, QImage> pictures;
   for (std::size_t i = 0; i < std::size(buttons); ++i) {
     QToolButton* b = shown[i];
     SCOPED_TRACE(buttons[i].hint.toStdString());
@@ -68,18 +69,7 @@ TEST_F(ToolBarTest, ButtonsSitInTheirPlacesWithTheirHintsAndPictures) {
       EXPECT_EQ(InWindow(b).left() - InWindow(shown[i - 1]).right() - 1, buttons[i].gapBefore);
     }
     EXPECT_EQ(b->icon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    const auto [known, added] = pictures.emplace(buttons[i].picture, Picture(b));
-    if (!added) {
-      EXPECT_EQ(Picture(b), known->second);
-    }
-  }
-  EXPECT_EQ(pictures.size(), 4u);
-  for (const auto& [a, pa] : pictures) {
-    for (const auto& [b, pb] : pictures) {
-      if (a < b) {
-        EXPECT_NE(pa, pb) << a << " as " << b;
-      }
-    }
+    EXPECT_EQ(Picture(b), pictures.Pixmap(buttons[i].picture).toImage());
   }
 
   // After a gap of 16, the panel selector, and beside it the button of the user's sizes.
@@ -140,10 +130,12 @@ TEST_F(ToolBarTest, AGapButtonShowsOneWhileItsGapIsOn) {
   const std::vector<QToolButton*> buttons = ToolButtons(form.get());
   ASSERT_EQ(buttons.size(), 6u);
   QToolButton *x = buttons[3], *y = buttons[4];
-  const QImage zero = Picture(x);
+  const IconSet pictures = MakeImageList1();
+  const QImage zero = pictures.Pixmap(tiButton0).toImage(),
+               one = pictures.Pixmap(tiButton1).toImage();
+  EXPECT_EQ(Picture(x), zero);
   QTest::mouseClick(x, Qt::LeftButton);
-  const QImage one = Picture(x);
-  EXPECT_NE(one, zero);
+  EXPECT_EQ(Picture(x), one);
   EXPECT_EQ(Picture(y), zero);
   QTest::mouseClick(y, Qt::LeftButton);
   EXPECT_EQ(Picture(y), one);
