@@ -65,60 +65,58 @@ AboutBox::AboutBox(QWidget* parent)
   // Not moved: each show centres it over the main window.
   resize(323, kClientHeight);
 
-  Panel1 = Named(new BevelFrame(this), u"Panel1");
-  Panel1->setGeometry(10, 6, 303, 174);
-  Panel1->SetBevels(BevelFrame::Bevel::Raised, BevelFrame::Bevel::Lowered);
+  panel_ = Named(new BevelFrame(this), u"panel");
+  panel_->setGeometry(10, 6, 303, 174);
+  panel_->SetBevels(BevelFrame::Bevel::Raised, BevelFrame::Bevel::Lowered);
   // Qt has no title-bar text colour; the text drawn on a selection is its nearest kin.
-  QPalette panelPal = Panel1->palette();
+  QPalette panelPal = panel_->palette();
   panelPal.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
-  Panel1->setPalette(panelPal);
-  Panel1->onClick = [this] { btnOKClick(); };
+  panel_->setPalette(panelPal);
+  panel_->onClick = [this] { Dismiss(); };
 
-  lbSoftname = MakeLabel(Panel1, u"lbSoftname", 70, 19, LabelFont(27, true));
-  lbSoftname->setText(QStringLiteral("Dotbento"));
-  lbTitle = MakeLabel(Panel1, u"lbTitle", 70, 58, LabelFont(12, true));
-  lbTitle->setText(tr("Dotbento Viewer"));
+  productName_ = MakeLabel(panel_, u"productName", 70, 19, LabelFont(27, true));
+  productName_->setText(QStringLiteral("Dotbento"));
+  title_ = MakeLabel(panel_, u"title", 70, 58, LabelFont(12, true));
+  title_->setText(tr("Dotbento Viewer"));
 
-  imgSoftIcon = Named(new ImageLabel(Panel1), u"imgSoftIcon");
-  imgSoftIcon->setGeometry(14, 53, 32, 32);
-  imgSoftIcon->setPixmap(QPixmap::fromImage(DrawProgramIcon()));
-  imgSoftIcon->onClick = [this] { imgSoftIconClick(); };
+  icon_ = Named(new ImageLabel(panel_), u"icon");
+  icon_->setGeometry(14, 53, 32, 32);
+  icon_->setPixmap(QPixmap::fromImage(DrawProgramIcon()));
 
-  Panel2 = Named(new QWidget(Panel1), u"Panel2");
-  Panel2->setGeometry(51, 82, 238, 84);
+  credits_ = Named(new QWidget(panel_), u"credits");
+  credits_->setGeometry(51, 82, 238, 84);
 
-  lbVersion = MakeLabel(Panel2, u"lbVersion", 25, 8, LabelFont(11, false));
-  lbAuthor = MakeLabel(Panel2, u"lbAuthor", 25, 27, LabelFont(11, false));
+  version_ = MakeLabel(credits_, u"version", 25, 8, LabelFont(11, false));
+  author_ = MakeLabel(credits_, u"author", 25, 27, LabelFont(11, false));
 
-  pnHomePage = Named(new BevelFrame(Panel2), u"pnHomePage");
-  pnHomePage->setGeometry(13, 64, 103, 16);
-  pnHomePage->setAutoFillBackground(false);
+  homePageLink_ = Named(new BevelFrame(credits_), u"homePageLink");
+  homePageLink_->setGeometry(13, 64, 103, 16);
+  homePageLink_->setAutoFillBackground(false);
   QFont linkFont = LabelFont(11, false);
   linkFont.setUnderline(true);
-  pnHomePage->setFont(linkFont);
-  QPalette linkPal = pnHomePage->palette();
+  homePageLink_->setFont(linkFont);
+  QPalette linkPal = homePageLink_->palette();
   linkPal.setColor(QPalette::WindowText, Qt::blue);
-  pnHomePage->setPalette(linkPal);
-  pnHomePage->SetCaption(tr("Go to HomePage"));
-  pnHomePage->setMouseTracking(true);
-  pnHomePage->onClick = [this] { pnHomePageClick(); };
-  pnHomePage->onMouseMove = [this] { pnHomePageMouseMove(); };
+  homePageLink_->setPalette(linkPal);
+  homePageLink_->SetCaption(tr("Go to HomePage"));
+  homePageLink_->setMouseTracking(true);
+  homePageLink_->onClick = [this] { OpenHomePage(); };
+  homePageLink_->onMouseMove = [this] { ShowLinkCursor(); };
 
-  btnOK = Named(new QPushButton(tr("OK"), this), u"btnOK");
-  btnOK->setGeometry(123, 192, 78, 20);
-  btnOK->setFont(LabelFont(12, true));
-  btnOK->setFocusPolicy(Qt::NoFocus);
-  btnOK->setAutoDefault(false);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+  okButton_ = Named(new QPushButton(tr("OK"), this), u"okButton");
+  okButton_->setGeometry(123, 192, 78, 20);
+  okButton_->setFont(LabelFont(12, true));
+  okButton_->setFocusPolicy(Qt::NoFocus);
+  okButton_->setAutoDefault(false);
+  connect(okButton_, &QPushButton::clicked, this, [this] { Dismiss(); });
 
   // Below the OK button, shown only when the link failed; selectable, so the
   // address can be copied into a browser.
-  lbHomePageFailure =
-      MakeLabel(this, u"lbHomePageFailure", 10, kClientHeight, LabelFont(11, false));
-  lbHomePageFailure->setFixedWidth(303);
-  lbHomePageFailure->setWordWrap(true);
-  lbHomePageFailure->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  lbHomePageFailure->hide();
+  linkFailure_ = MakeLabel(this, u"linkFailure", 10, kClientHeight, LabelFont(11, false));
+  linkFailure_->setFixedWidth(303);
+  linkFailure_->setWordWrap(true);
+  linkFailure_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  linkFailure_->hide();
 }
 
 void AboutBox::Popup() {
@@ -127,25 +125,20 @@ void AboutBox::Popup() {
   activateWindow();
 }
 
-void AboutBox::SetIcon(const QPixmap& icon) { imgSoftIcon->setPixmap(icon); }
+void AboutBox::SetIcon(const QPixmap& icon) { icon_->setPixmap(icon); }
 
 void AboutBox::SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
 void AboutBox::ShowVersion() {
-  lbVersion->setText(tr("Version %1").arg(QString::fromStdString(AppVersion.VerStr)));
-  lbVersion->adjustSize();
-  lbAuthor->setText(tr("Dotbento developers"));
-  lbAuthor->adjustSize();
+  version_->setText(tr("Version %1").arg(QString::fromStdString(AppVersion.VerStr)));
+  version_->adjustSize();
+  author_->setText(tr("Dotbento developers"));
+  author_->adjustSize();
 }
 
-void AboutBox::FormShow() {
-  ShowVersion();
-  ShowLinkFailure(QString());  // a failure belongs to the click that had it
-}
+void AboutBox::Dismiss() { hide(); }
 
-void AboutBox::btnOKClick() { hide(); }
-
-void AboutBox::pnHomePageClick() {
+void AboutBox::OpenHomePage() {
   const QUrl& url = homePage_;
   // A missing file would still start a viewer that then fails unseen.
   if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile())
@@ -157,32 +150,31 @@ void AboutBox::pnHomePageClick() {
 }
 
 void AboutBox::ShowLinkFailure(const QString& text) {
-  if (text.isEmpty() && lbHomePageFailure->isHidden()) return;
-  lbHomePageFailure->setText(text);
-  lbHomePageFailure->setVisible(!text.isEmpty());
-  const int extra = text.isEmpty() ? 0 : lbHomePageFailure->heightForWidth(303) + 8;
-  lbHomePageFailure->setFixedHeight(extra == 0 ? 0 : extra - 8);
+  if (text.isEmpty() && linkFailure_->isHidden()) return;
+  linkFailure_->setText(text);
+  linkFailure_->setVisible(!text.isEmpty());
+  const int extra = text.isEmpty() ? 0 : linkFailure_->heightForWidth(303) + 8;
+  linkFailure_->setFixedHeight(extra == 0 ? 0 : extra - 8);
   resize(width(), kClientHeight + extra);
 }
 
-void AboutBox::pnHomePageMouseMove() { pnHomePage->setCursor(Qt::PointingHandCursor); }
-
-void AboutBox::imgSoftIconClick() {}
+void AboutBox::ShowLinkCursor() { homePageLink_->setCursor(Qt::PointingHandCursor); }
 
 void AboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormShow();
+  ShowVersion();
+  ShowLinkFailure(QString());  // a failure belongs to the click that had it
 }
 
 void AboutBox::mousePressEvent(QMouseEvent* event) { click_.Press(this, event); }
 
 void AboutBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (click_.Release(this, event)) btnOKClick();
+  if (click_.Release(this, event)) Dismiss();
 }
 
 void AboutBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-    btnOKClick();
+    Dismiss();
   else
     QDialog::keyPressEvent(event);
 }

@@ -35,13 +35,6 @@ class AboutBox : public QDialog {
   // Default: HomePageUrl().
   void SetHomePage(const QUrl& url) { homePage_ = url; }
 
-  void ShowVersion();
-  void FormShow();
-  void btnOKClick();
-  void pnHomePageClick();
-  void pnHomePageMouseMove();
-  void imgSoftIconClick();
-
  protected:
   void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -49,19 +42,23 @@ class AboutBox : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void ShowVersion();
+  void Dismiss();  // OK, Esc, a click on the background
+  void OpenHomePage();
+  void ShowLinkCursor();
   // Shows why the link led nowhere, or hides the line again for an empty text.
   void ShowLinkFailure(const QString& text);
 
-  BevelFrame* Panel1;
-  QLabel* lbSoftname;
-  QLabel* lbTitle;
-  ImageLabel* imgSoftIcon;
-  QWidget* Panel2;
-  QLabel* lbVersion;
-  QLabel* lbAuthor;
-  BevelFrame* pnHomePage;
-  QLabel* lbHomePageFailure;
-  QPushButton* btnOK;
+  BevelFrame* panel_;
+  QLabel* productName_;
+  QLabel* title_;
+  ImageLabel* icon_;
+  QWidget* credits_;
+  QLabel* version_;
+  QLabel* author_;
+  BevelFrame* homePageLink_;
+  QLabel* linkFailure_;
+  QPushButton* okButton_;
   UrlOpener opener_;
   QUrl homePage_;
   ClickTracker click_;

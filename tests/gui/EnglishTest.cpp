@@ -237,10 +237,10 @@ TEST_F(EnglishTest, AboutBoxLinkFailure) {
   box.SetHomePage(QUrl(u"https://example.org/dotbento"_s));
   box.SetUrlOpener([](const QUrl&) { return false; });
   ASSERT_TRUE(ShowAndWait(box));
-  auto* link = box.findChild<QWidget*>(u"pnHomePage"_s);
+  auto* link = box.findChild<QWidget*>(u"homePageLink"_s);
   ASSERT_NE(link, nullptr);
   QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-  auto* failure = box.findChild<QLabel*>(u"lbHomePageFailure"_s);
+  auto* failure = box.findChild<QLabel*>(u"linkFailure"_s);
   ASSERT_NE(failure, nullptr);
   EXPECT_EQ(failure->text(), u"Could not open https://example.org/dotbento: no program took it."_s);
 }
