@@ -117,7 +117,7 @@ class MainWindow : public QMainWindow {
   // The glyph editor (MainWindowGlyphs.cpp).
   void EditGlyphAsked();
 
-  // File intake.
+  // File intake, carried out by the intake controller.
   void DropFiles(const std::vector<std::string>& names);
   void AddFiles(const std::vector<std::string>& names);
   void AddFontFiles(const std::vector<std::string>& names);
@@ -244,7 +244,7 @@ class MainWindow : public QMainWindow {
   void ShowFrameMode();
   std::vector<QAction*> frameModes_;  // of both menus
   void SetMemoHeight(int pixels);
-  IntakeController* intake_ = nullptr;  // a child
+  IntakeController* intake_ = nullptr;  // a child; owns the font lists
   bool firstRun_ = false;               // no settings file at the start; its fonts not listed yet
   // The memo's lines as the tally keeps them, following each change.
   void BindCoverage();
