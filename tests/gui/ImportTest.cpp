@@ -163,6 +163,26 @@ TEST_F(ImportTest, ACloseDuringAConversionCancelsItAndCloses) {
   EXPECT_EQ(Ui(form).kanjiList_->count(), 0);
 }
 
+// A drop while a conversion runs waits for it: its font of the converted
+// one's name comes after and takes the entry.
+TEST_F(ImportTest, ADropDuringAConversionIsTakenInAfterIt) {
+  const std::string mine = Ank("small.fnt");
+  bool dropped = false;
+  QMetaObject::Connection dropper = QObject::connect(
+      form->statusBar(), &QStatusBar::messageChanged, form.get(), [&](const QString& m) {
+        if (!m.isEmpty() && !std::exchange(dropped, true))
+          QMetaObject::invokeMethod(
+              form.get(), [&] { form->DropFiles({mine}); }, Qt::QueuedConnection);
+      });
+  ASSERT_TRUE(DropOn(Ui(form).lcdView_, {WriteFile(dir / "small.bdf", SmallBdf())}));
+  QObject::disconnect(dropper);
+  ASSERT_TRUE(dropped);
+  ASSERT_TRUE(WaitUntil([&] { return form->AnkFontPath() == mine; }));
+  EXPECT_EQ(Items(Ui(form).ankList_), QStringList{u"small.fnt"_s});
+  EXPECT_EQ(Status(), Q(FontsDir() + "/small.fnt") + u" を "_s + Q(mine) + u" に置き換えました"_s);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+}
+
 // A close that waited for a conversion and then failed to save is over: the
 // next conversion leaves the window open.
 TEST_F(ImportTest, ACloseThatWaitedForAConversionAndFailedDoesNotComeBackWithTheNext) {
