@@ -13,6 +13,7 @@
 #include "about/AboutWidgets.h"
 #include "about/HomePage.h"
 #include "support/FormTest.h"
+#include "support/SeenAboutBox.h"
 #include "support/WindowTest.h"
 #include "version/Version.h"
 
@@ -20,36 +21,6 @@ namespace dotbento::test {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-// The box's parts as its reader finds them: the labels by what they say,
-// the picture, the link by its caption, the frame round them, the OK button
-// and the line below it that says why the link failed.
-struct Seen {
-  explicit Seen(QWidget& box) {
-    for (QLabel* l : box.findChildren<QLabel*>()) {
-      const QString text = l->text();
-      if (text == u"Dotbento"_s) product = l;
-      if (text == u"Dotbento Viewer"_s) title = l;
-      if (text.startsWith(u"Version "_s)) version = l;
-      if (text == u"Dotbento developers"_s) author = l;
-      if (!l->pixmap().isNull()) icon = l;
-    }
-    // Not a QObject kind of its own: findChildren cannot tell it from other frames.
-    for (QWidget* w : box.findChildren<QWidget*>())
-      if (auto* f = dynamic_cast<BevelFrame*>(w))
-        (f->Caption() == u"Go to HomePage"_s ? link : frame) = f;
-    for (QPushButton* b : box.findChildren<QPushButton*>())
-      if (b->text() == u"OK"_s) ok = b;
-    for (QLabel* l : box.findChildren<QLabel*>())
-      if (ok && At(l).top() >= At(ok).bottom()) failure = l;
-  }
-  // Where w shows in the box.
-  static QRect At(const QWidget* w) { return {w->mapTo(w->window(), QPoint(0, 0)), w->size()}; }
-  QLabel *product = nullptr, *title = nullptr, *version = nullptr, *author = nullptr,
-         *icon = nullptr, *failure = nullptr;
-  BevelFrame *link = nullptr, *frame = nullptr;
-  QPushButton* ok = nullptr;
-};
 
 // A click of button where the box shows point: on what lies there.
 void ClickAt(QWidget& box, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
@@ -67,7 +38,7 @@ TEST_F(AboutBoxTest, CreatedHiddenWithItsTextsAndLook) {
   AboutBox box;
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(box.windowTitle(), u"Dotbento について"_s);
-  const Seen seen(box);
+  const AboutBoxParts seen(box);
   ASSERT_TRUE(seen.product && seen.title && seen.link && seen.frame && seen.ok && seen.icon);
   EXPECT_EQ(seen.ok->focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(seen.product->font().bold());
@@ -86,7 +57,7 @@ TEST_F(AboutBoxTest, EachPartWhereTheBoxShowsIt) {
   AboutBox box;
   AppVersion.VerStr = "1.2";
   ASSERT_TRUE(ShowAndWait(box));
-  const Seen seen(box);
+  const AboutBoxParts seen(box);
   ASSERT_TRUE(seen.product && seen.title && seen.version && seen.author && seen.icon && seen.link &&
               seen.frame && seen.ok);
   const struct {
@@ -102,14 +73,14 @@ TEST_F(AboutBoxTest, EachPartWhereTheBoxShowsIt) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     if (r.at.isEmpty()) {
-      EXPECT_EQ(Seen::At(r.part).topLeft(), r.at.topLeft());
+      EXPECT_EQ(AboutBoxParts::At(r.part).topLeft(), r.at.topLeft());
     } else {
-      EXPECT_EQ(Seen::At(r.part), r.at);
+      EXPECT_EQ(AboutBoxParts::At(r.part), r.at);
     }
     // Everything fits inside the box, and all but OK inside the frame.
-    EXPECT_TRUE(box.rect().contains(Seen::At(r.part)));
+    EXPECT_TRUE(box.rect().contains(AboutBoxParts::At(r.part)));
     if (r.part != seen.ok && r.part != seen.frame) {
-      EXPECT_TRUE(Seen::At(seen.frame).contains(Seen::At(r.part)));
+      EXPECT_TRUE(AboutBoxParts::At(seen.frame).contains(AboutBoxParts::At(r.part)));
     }
   }
 }
@@ -118,10 +89,10 @@ TEST_F(AboutBoxTest, VersionLineFilledOnEveryShow) {
   AboutBox box;
   AppVersion.VerStr = "1.2.3.4.5";
   ASSERT_TRUE(ShowAndWait(box));
-  QLabel* version = Seen(box).version;
+  QLabel* version = AboutBoxParts(box).version;
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text(), QStringLiteral("Version 1.2.3.4.5"));
-  EXPECT_NE(Seen(box).author, nullptr);
+  EXPECT_NE(AboutBoxParts(box).author, nullptr);
   // Sized to its text, not clipped.
   EXPECT_GE(version->width(), version->sizeHint().width());
 
@@ -139,24 +110,29 @@ TEST_F(AboutBoxTest, VersionLineFilledOnEveryShow) {
 TEST_F(AboutBoxTest, Clicks) {
   const struct {
     const char* what;
-    std::function<QPoint(const Seen&)> at;  // in the box
+    std::function<QPoint(const AboutBoxParts&)> at;  // in the box
     Qt::MouseButton button;
     bool hides;
   } rows[] = {
-      {"OK", [](const Seen& s) { return Seen::At(s.ok).center(); }, Qt::LeftButton, true},
-      {"the frame's free top", [](const Seen&) { return QPoint(160, 14); }, Qt::LeftButton, true},
-      {"box background", [](const Seen&) { return QPoint(5, 200); }, Qt::LeftButton, true},
-      {"background, right button", [](const Seen&) { return QPoint(5, 200); }, Qt::RightButton,
+      {"OK", [](const AboutBoxParts& s) { return AboutBoxParts::At(s.ok).center(); },
+       Qt::LeftButton, true},
+      {"the frame's free top", [](const AboutBoxParts&) { return QPoint(160, 14); }, Qt::LeftButton,
+       true},
+      {"box background", [](const AboutBoxParts&) { return QPoint(5, 200); }, Qt::LeftButton, true},
+      {"background, right button", [](const AboutBoxParts&) { return QPoint(5, 200); },
+       Qt::RightButton, false},
+      {"picture", [](const AboutBoxParts& s) { return AboutBoxParts::At(s.icon).center(); },
+       Qt::LeftButton, false},
+      {"product label",
+       [](const AboutBoxParts& s) { return AboutBoxParts::At(s.product).center(); }, Qt::LeftButton,
        false},
-      {"picture", [](const Seen& s) { return Seen::At(s.icon).center(); }, Qt::LeftButton, false},
-      {"product label", [](const Seen& s) { return Seen::At(s.product).center(); }, Qt::LeftButton,
+      {"title label", [](const AboutBoxParts& s) { return AboutBoxParts::At(s.title).center(); },
+       Qt::LeftButton, false},
+      {"version label",
+       [](const AboutBoxParts& s) { return AboutBoxParts::At(s.version).center(); }, Qt::LeftButton,
        false},
-      {"title label", [](const Seen& s) { return Seen::At(s.title).center(); }, Qt::LeftButton,
-       false},
-      {"version label", [](const Seen& s) { return Seen::At(s.version).center(); }, Qt::LeftButton,
-       false},
-      {"beside the version lines", [](const Seen&) { return QPoint(261, 138); }, Qt::LeftButton,
-       false},
+      {"beside the version lines", [](const AboutBoxParts&) { return QPoint(261, 138); },
+       Qt::LeftButton, false},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -164,7 +140,7 @@ TEST_F(AboutBoxTest, Clicks) {
     int opened = 0;
     box.SetUrlOpener([&opened](const QUrl&) { return ++opened > 0; });
     ASSERT_TRUE(ShowAndWait(box));
-    const Seen seen(box);
+    const AboutBoxParts seen(box);
     ASSERT_TRUE(seen.ok && seen.icon && seen.product && seen.title && seen.version);
     ClickAt(box, r.at(seen), r.button);
     EXPECT_EQ(box.isVisible(), !r.hides);
@@ -193,15 +169,15 @@ TEST_F(AboutBoxTest, HomePageOpensConfiguredAddress) {
     return true;
   });
   ASSERT_TRUE(ShowAndWait(box));
-  BevelFrame* link = Seen(box).link;
+  BevelFrame* link = AboutBoxParts(box).link;
   ASSERT_TRUE(link);
   QTest::mouseMove(link, link->rect().center());
   EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
   EXPECT_EQ(opened, QList<QUrl>{HomePageUrl()});
   EXPECT_TRUE(box.isVisible());
-  ASSERT_NE(Seen(box).failure, nullptr);
-  EXPECT_TRUE(Seen(box).failure->isHidden());
+  ASSERT_NE(AboutBoxParts(box).failure, nullptr);
+  EXPECT_TRUE(AboutBoxParts(box).failure->isHidden());
   // The default address is the README as installed; the build tree holds a copy
   // at the same place, so the link works there too and never leads into the sources.
   if (QStringLiteral(DOTBENTO_HOMEPAGE).isEmpty()) {
@@ -244,7 +220,7 @@ TEST_F(AboutBoxTest, ALinkThatLeadsNowhereShowsItsAddress) {
     });
     ASSERT_TRUE(ShowAndWait(box));
     const QSize before = box.size();
-    const Seen seen(box);
+    const AboutBoxParts seen(box);
     BevelFrame* link = seen.link;
     QLabel* failure = seen.failure;
     ASSERT_TRUE(link && failure);
@@ -258,7 +234,7 @@ TEST_F(AboutBoxTest, ALinkThatLeadsNowhereShowsItsAddress) {
     }
     EXPECT_EQ(failure->text(), r.shown);
     // All of it in view, below the OK button, and selectable for copying.
-    const QRect ok = Seen::At(seen.ok);
+    const QRect ok = AboutBoxParts::At(seen.ok);
     EXPECT_GE(failure->geometry().top(), ok.bottom());
     EXPECT_TRUE(box.rect().contains(failure->geometry())) << box.height();
     EXPECT_TRUE(failure->textInteractionFlags() & Qt::TextSelectableByMouse);

@@ -11,6 +11,8 @@
 #include "about/AboutBox.h"
 #include "support/BdfBuilder.h"
 #include "support/FormTest.h"
+#include "support/SeenAboutBox.h"
+#include "support/SeenWindow.h"
 #include "window/Language.h"
 
 namespace dotbento::test {
@@ -95,19 +97,25 @@ TEST_F(EnglishTest, MenusAndToolBarTips) {
                                                            u"&Mark Missing Characters"_s}));
   EXPECT_EQ(top[2]->menu()->actions()[13]->menu()->actions()[3]->text(), u"(&4) 4x"_s);
   EXPECT_EQ(Texts(top[3]->menu()->actions()), QStringList{u"&About Dotbento"_s});
-  EXPECT_EQ(Texts(Ui(form).fontListMenu_->actions()),
-            (QStringList{u"Open &Font..."_s,
-                         u"Open &Text..."_s,
-                         {},
-                         u"&Remove Selected Font from List"_s,
-                         u"Remove &All from List"_s}));
-  EXPECT_EQ(Ui(form).btnOpenFont->toolTip(), u"Open Font"_s);
-  EXPECT_EQ(Ui(form).btnOpenText->toolTip(), u"Open Text"_s);
-  EXPECT_EQ(Ui(form).btnSaveText->toolTip(), u"Save Text As"_s);
-  EXPECT_EQ(Action(form.get(), "btnPanelSizes")->toolTip(), u"Add or remove panel sizes"_s);
-  EXPECT_EQ(Ui(form).panelSelector_->itemText(0), u"none"_s);
-  EXPECT_EQ(Ui(form).magnifier_->windowTitle(), u"Zoom"_s);
-  EXPECT_EQ(Ui(form).aboutBox_->windowTitle(), u"About Dotbento"_s);
+  QMenu* listMenu = RightClick(PanesOf(form.get()).kanjiList->viewport());
+  ASSERT_NE(listMenu, nullptr);
+  EXPECT_EQ(Texts(listMenu->actions()), (QStringList{u"Open &Font..."_s,
+                                                     u"Open &Text..."_s,
+                                                     {},
+                                                     u"&Remove Selected Font from List"_s,
+                                                     u"Remove &All from List"_s}));
+  CloseMenus();
+  QStringList tips;
+  for (QToolButton* b : ToolButtons(form.get())) tips << ToolTipShown(b);
+  EXPECT_EQ(tips,
+            (QStringList{u"Open Font"_s, u"Open Text"_s, u"Save Text As"_s,
+                         u"One dot between characters (on/off)"_s,
+                         u"One dot between lines (on/off)"_s, u"Add or remove panel sizes"_s}));
+  EXPECT_EQ(ShownIn<QComboBox>(form.get()).at(0)->itemText(0), u"none"_s);
+  ASSERT_NE(form->findChild<Magnifier*>(), nullptr);
+  EXPECT_EQ(form->findChild<Magnifier*>()->windowTitle(), u"Zoom"_s);
+  ASSERT_NE(form->findChild<AboutBox*>(), nullptr);
+  EXPECT_EQ(form->findChild<AboutBox*>()->windowTitle(), u"About Dotbento"_s);
 }
 
 // The fit readout speaks the window's language, as the core's messages do.
@@ -237,11 +245,12 @@ TEST_F(EnglishTest, AboutBoxLinkFailure) {
   box.SetHomePage(QUrl(u"https://example.org/dotbento"_s));
   box.SetUrlOpener([](const QUrl&) { return false; });
   ASSERT_TRUE(ShowAndWait(box));
-  auto* link = box.findChild<QWidget*>(u"homePageLink"_s);
-  ASSERT_NE(link, nullptr);
-  QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-  auto* failure = box.findChild<QLabel*>(u"linkFailure"_s);
+  const AboutBoxParts seen(box);
+  ASSERT_NE(seen.link, nullptr);
+  QTest::mouseClick(seen.link, Qt::LeftButton, {}, seen.link->rect().center());
+  QLabel* failure = seen.failure;
   ASSERT_NE(failure, nullptr);
+  EXPECT_TRUE(failure->isVisible());
   EXPECT_EQ(failure->text(), u"Could not open https://example.org/dotbento: no program took it."_s);
 }
 

@@ -44,7 +44,6 @@ struct MainWindowControls {
         mnViewGrid(f.mnViewGrid),
         mnViewScale(f.mnViewScale),
         magnifier_(f.magnifier_),
-        aboutBox_(f.aboutBox_),
         toolIcons_(f.toolIcons_),
         mnMarkMissing(f.mnMarkMissing),
         missingReadout_(f.missingReadout_),
@@ -78,7 +77,6 @@ struct MainWindowControls {
   QAction* mnViewGrid;
   const std::vector<QAction*>& mnViewScale;  // 1x..8x
   Magnifier* magnifier_;
-  AboutBox* aboutBox_;
   const IconSet& toolIcons_;
   QAction* mnMarkMissing;
   QLabel* missingReadout_;
