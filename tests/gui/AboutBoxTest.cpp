@@ -171,6 +171,7 @@ TEST_F(AboutBoxTest, HomePageOpensConfiguredAddress) {
   ASSERT_TRUE(ShowAndWait(box));
   BevelFrame* link = AboutBoxParts(box).link;
   ASSERT_TRUE(link);
+  QTest::mouseMove(&box, QPoint(2, 2));  // from off the link, whatever ran before
   QTest::mouseMove(link, link->rect().center());
   EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
