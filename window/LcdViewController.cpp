@@ -17,12 +17,15 @@ namespace dotbento {
 
 namespace {
 
-// The stored values that are the view's own.
+// The stored values that are the view's own: its rows of the settings table.
 void CopyViewValues(const StoredSettings& from, StoredSettings& to) {
-  to.frameMode = from.frameMode;
-  to.frameColor = from.frameColor;
-  to.frameInvert = from.frameInvert;
-  to.markMissing = from.markMissing;
+#define DOTBENTO_SETTING(type, member, def, section, key, kind)
+#define DOTBENTO_PANEL_SETTING(type, member, def, section, key, kind)
+#define DOTBENTO_VIEW_SETTING(type, member, def, section, key, kind) to.member = from.member;
+#include "settings/SettingsTable.def"
+#undef DOTBENTO_SETTING
+#undef DOTBENTO_PANEL_SETTING
+#undef DOTBENTO_VIEW_SETTING
   to.panels = from.panels;
 }
 
