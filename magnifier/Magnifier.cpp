@@ -22,17 +22,10 @@ Magnifier::Magnifier(QWidget* parent)
   setAutoFillBackground(true);
   move(960, 130);
   setMinimumSize(kLeastSide, kLeastSide);
-  BuildWindow();
+  resize(120, 120);
 }
 
-void Magnifier::BuildWindow() {
-  resize(120, height());
-  resize(width(), 120);
-}
-
-void Magnifier::FormClick() { resize(width(), width()); }
-
-void Magnifier::FirstShow() { FormClick(); }
+void Magnifier::MakeSquare() { resize(width(), width()); }
 
 void Magnifier::ShowMagnified(const QImage& capture) {
   last_ = capture;
@@ -56,12 +49,12 @@ void Magnifier::mouseReleaseEvent(QMouseEvent* event) {
   const bool click =
       pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
-  if (click) FormClick();
+  if (click) MakeSquare();
 }
 
 void Magnifier::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FirstShow();
+  MakeSquare();
 }
 
 }  // namespace dotbento

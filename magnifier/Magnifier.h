@@ -23,10 +23,6 @@ class Magnifier : public QWidget {
   void ShowMagnified(const QImage& capture);
   const QImage& LastCapture() const { return last_; }
 
-  void BuildWindow();
-  void FormClick();
-  void FirstShow();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -34,6 +30,9 @@ class Magnifier : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Each show and each click makes it square again, as wide as it is.
+  void MakeSquare();
+
   QImage last_;
   bool pressed_ = false;
 };
