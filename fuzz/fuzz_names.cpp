@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GetFilePath(input, *rules);
     GetFileExt(input, *rules);
   }
-  Check(RemoveStr(input, "#").find('#') == std::string::npos);
+  Check(RemoveAll(input, "#").find('#') == std::string::npos);
 
   const SjisDecoded decoded = SjisToUtf8(input);
   std::size_t unmappable = 0;

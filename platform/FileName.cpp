@@ -58,7 +58,7 @@ const PathRules& NativeRules() {
 #endif
 }
 
-std::string RemoveStr(std::string_view s, std::string_view sub) {
+std::string RemoveAll(std::string_view s, std::string_view sub) {
   if (sub.empty()) return std::string(s);
   std::string out;
   out.reserve(s.size());
@@ -103,7 +103,6 @@ void FileName::SetName(std::string_view path) {
   Path = s.delim == npos ? std::string()
                          : std::string(full.substr(0, s.rootDelim ? s.delim + 1 : s.delim));
   Ext = s.dot == npos ? std::string() : std::string(full.substr(s.dot));
-  ShortName.clear();  // no file system here keeps 8.3 aliases
   BaseName = full.substr(nameAt, s.dot == npos ? npos : s.dot - nameAt);
   IniName = "#" + FullName;
 }

@@ -20,7 +20,7 @@ inline constexpr PathRules kWindowsRules{"\\", true, true};
 const PathRules& NativeRules();
 
 // s with every occurrence of sub removed, left to right, case significant.
-std::string RemoveStr(std::string_view s, std::string_view sub);
+std::string RemoveAll(std::string_view s, std::string_view sub);
 
 // The parts of a path, '#' untouched: name with extension; directory without
 // its trailing separator except at a root ("/", "D:\", "D:"); extension with
@@ -44,13 +44,12 @@ class FileName {
   // True for a regular file at path exactly as given, '#' included.
   static bool Exists(const std::string& path);
 
-  std::string Name;       // file name with extension
-  std::string FullName;   // the path without its leading '#'
-  std::string Path;       // directory of FullName
-  std::string Ext;        // extension with its dot, or empty
-  std::string ShortName;  // 8.3 alias; none on Linux, so always empty there
-  std::string BaseName;   // Name without its extension
-  std::string IniName;    // '#' + FullName, the settings-file form
+  std::string Name;      // file name with extension
+  std::string FullName;  // the path without its leading '#'
+  std::string Path;      // directory of FullName
+  std::string Ext;       // extension with its dot, or empty
+  std::string BaseName;  // Name without its extension
+  std::string IniName;   // '#' + FullName, the settings-file form
 
  private:
   PathRules rules_;

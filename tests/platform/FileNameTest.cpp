@@ -67,7 +67,7 @@ TEST(PathSplit, NativeRulesArePosixHereAndLeaveHashAlone) {
   EXPECT_EQ(GetFilePath("/x#/a.fnt"), "/x#");
 }
 
-TEST(RemoveStr, RemovesEveryOccurrenceLeftToRight) {
+TEST(RemoveAll, RemovesEveryOccurrenceLeftToRight) {
   struct Row {
     std::string s, sub, out;
   };
@@ -80,7 +80,7 @@ TEST(RemoveStr, RemovesEveryOccurrenceLeftToRight) {
       {"abc", "", "abc"},
       {"", "#", ""},
   };
-  for (const Row& row : rows) EXPECT_EQ(RemoveStr(row.s, row.sub), row.out) << row.s;
+  for (const Row& row : rows) EXPECT_EQ(RemoveAll(row.s, row.sub), row.out) << row.s;
 }
 
 struct RecordRow {
@@ -93,7 +93,6 @@ void ExpectRecord(const FileName& f, const RecordRow& row) {
   EXPECT_EQ(f.FullName, row.full);
   EXPECT_EQ(f.Path, row.path);
   EXPECT_EQ(f.Ext, row.ext);
-  EXPECT_EQ(f.ShortName, "");
   EXPECT_EQ(f.BaseName, row.base);
   EXPECT_EQ(f.IniName, row.ini);
 }
