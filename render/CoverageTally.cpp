@@ -23,6 +23,7 @@ namespace {
 // Keys of characters read by code point lie above every byte and Shift-JIS code.
 constexpr std::uint32_t kPointKey = 0x10000;
 constexpr std::uint32_t kFlatKeys = kPointKey + 0x10000;
+constexpr int kPageShift = 8;  // 256 keys a page
 
 }  // namespace
 
@@ -31,9 +32,10 @@ CoverageTally::~CoverageTally() = default;
 
 CoverageTally::Entry& CoverageTally::At(std::uint32_t key) {
   if (key >= kFlatKeys) return others_[key];
-  // Made on first use, the code points' half only when a line is read by them.
-  if (key >= flat_.size()) flat_.resize(key < kPointKey ? kPointKey : kFlatKeys);
-  return flat_[key];
+  // A page is made on first use: a text asks for a few.
+  std::unique_ptr<Entry[]>& page = flat_[key >> kPageShift];
+  if (!page) page = std::make_unique<Entry[]>(std::size_t{1} << kPageShift);
+  return page[key & ((1u << kPageShift) - 1)];
 }
 
 void CoverageTally::Count(const std::string& bytes, const std::string& chars, int step) {

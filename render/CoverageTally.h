@@ -103,7 +103,8 @@ class CoverageTally {
   // the kanji font of the last count: their characters (a Unicode font) or
   // their bytes. Keys: a byte, a Shift-JIS code, or kPointKey + a code point.
   bool byChars_ = false;
-  std::vector<Entry> flat_;                          // the keys of the BMP's code points and below
+  // The keys below 0x20000 (the BMP's code points and below), in pages of 256.
+  std::unique_ptr<Entry[]> flat_[0x20000 >> 8];
   std::unordered_map<std::uint32_t, Entry> others_;  // code points past the BMP
   std::vector<std::uint32_t> present_;               // the keys whose count is not 0, in no order
   Font ank_, kanji_;
