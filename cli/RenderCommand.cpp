@@ -99,7 +99,9 @@ int ReportUnreadGlyphs(const DrawReport& report, const LayoutParams& p) {
       continue;
     FontxReport check;
     try {
-      check = ValidateFontx(path, slot == FontSlot::kKanji ? p.kanjiCodes : std::nullopt);
+      // Only the cut glyphs are reported: no glyph needs reading.
+      check = ValidateFontx(path, slot == FontSlot::kKanji ? p.kanjiCodes : std::nullopt,
+                            InkCount::kSkipped);
     } catch (const Error&) {
       continue;  // drawn as it was when read: nothing more to say of it now
     }

@@ -127,7 +127,7 @@ bool FontxReport::Sound() const {
                       [](const FontxFinding& f) { return f.error; });
 }
 
-FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> table) {
+FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> table, InkCount ink) {
   FontxReport r;
   const ReadOnlyFile file(path);
   r.fileSize = file.Size();
@@ -160,7 +160,7 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
   if (!r.IsKanji()) {
     r.glyphs = 256;
     CheckGlyphData(r);
-    CountInk(file, r);
+    if (ink == InkCount::kCounted) CountInk(file, r);
     return r;
   }
   if (r.info.tnum == 0) r.findings.push_back({FontxProblem::kNoBlocks, true, -1, -1, 0, 0, {}});
@@ -182,7 +182,7 @@ FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> tabl
     return r;
   }
   CheckGlyphData(r);
-  CountInk(file, r);
+  if (ink == InkCount::kCounted) CountInk(file, r);
   return r;
 }
 

@@ -47,7 +47,7 @@ struct FontxReport {
   CodeTable table = CodeTable::kShiftJis;  // kanji fonts only
   std::int64_t fileSize = 0;
   std::int64_t glyphs = 0;              // that the header promises: 256, or the blocks' codes
-  std::int64_t inked = 0;               // of those the file holds, the glyphs with ink
+  std::int64_t inked = 0;               // of those the file holds, the glyphs with ink (counted)
   std::vector<FontxBlockEntry> blocks;  // as far as the file holds the table
   std::vector<FontxFinding> findings;
 
@@ -57,9 +57,14 @@ struct FontxReport {
   bool HasHeader() const;
 };
 
+// Whether ValidateFontx reads every glyph to count those with ink (inked), or
+// leaves inked 0: the findings are the same.
+enum class InkCount : std::uint8_t { kCounted, kSkipped };
+
 // table: the code table to check the blocks against; by default the one the
 // file is indexed by.
-FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> table = {});
+FontxReport ValidateFontx(const std::string& path, std::optional<CodeTable> table = {},
+                          InkCount ink = InkCount::kCounted);
 
 // One line of English saying what a finding means, without the file name.
 std::string DescribeFinding(const FontxReport& report, const FontxFinding& finding);

@@ -115,6 +115,11 @@ TEST(ValidateFontx, FindsEachFaultOfHeaderTableAndSize) {
     const bool errors = std::any_of(row.findings.begin(), row.findings.end(),
                                     [](const FontxFinding& f) { return f.error; });
     EXPECT_EQ(r.Sound(), !errors) << row.what;
+    // Without the ink count: the same findings, no glyph counted.
+    const FontxReport quick = ValidateFontx(path, row.table, InkCount::kSkipped);
+    EXPECT_EQ(quick.findings, row.findings) << row.what;
+    EXPECT_EQ(quick.glyphs, r.glyphs) << row.what;
+    EXPECT_EQ(quick.inked, 0) << row.what;
   }
 }
 
