@@ -4,6 +4,7 @@
 // indices). Both outputs are decoded and compared before timing.
 #include <benchmark/benchmark.h>
 
+#include <QColorSpace>
 #include <QImage>
 #include <QString>
 #include <chrono>
@@ -73,14 +74,18 @@ struct Files {
             cliPng};
   }
   std::vector<std::string> Peer() const { return {kBin + "/bench_png_peer", picture, peerPng}; }
-  // Both programs once: the same pixels, each an 8-bit palette PNG.
+  // Both programs once: the same pixels, each a palette PNG.
   std::string Check() const {
     if (!bench::RunQuiet(Cli()) || !bench::RunQuiet(Peer())) return "a program failed";
     const QImage a(QString::fromStdString(cliPng)), b(QString::fromStdString(peerPng));
     if (a.format() != QImage::Format_Indexed8 || b.format() != QImage::Format_Indexed8)
-      return "not an 8-bit palette PNG";
-    if (a.convertToFormat(QImage::Format_RGB32) != b.convertToFormat(QImage::Format_RGB32))
-      return "the pictures differ";
+      return "not a palette PNG";
+    // The pixels alone: the command line's PNG says its colours are sRGB.
+    QImage ra = a.convertToFormat(QImage::Format_RGB32),
+           rb = b.convertToFormat(QImage::Format_RGB32);
+    ra.setColorSpace(QColorSpace());
+    rb.setColorSpace(QColorSpace());
+    if (ra != rb) return "the pictures differ";
     return {};
   }
 };

@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format valgrind
   xvfb xauth x11-utils imagemagick openbox xdotool
   fonts-ipafont-gothic fonts-dejavu-core
-  libfreetype-dev xfonts-shinonome fonts-terminus-otb
+  libfreetype-dev libpng-dev xfonts-shinonome fonts-terminus-otb
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
   dpkg-dev file lintian
   nlohmann-json3-dev

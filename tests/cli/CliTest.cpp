@@ -123,7 +123,12 @@ TEST_F(CliReal, RenderIsTheViewPictureOfTheText) {
   ASSERT_EQ(r.status, 0) << r.err;
   QImage img(QString::fromStdString(png));
   ASSERT_EQ(img.size(), QSize(600, 600));
-  EXPECT_EQ(img.format(), QImage::Format_Indexed8);  // a palette, a quarter of the bytes
+  // Two colours: a palette PNG of one bit a pixel (IHDR's depth and colour type).
+  const std::string file = test::ReadFile(png);
+  ASSERT_GT(file.size(), 25u);
+  EXPECT_EQ(file.substr(12, 4), "IHDR");
+  EXPECT_EQ(static_cast<int>(file[24]), 1);  // bits a pixel
+  EXPECT_EQ(static_cast<int>(file[25]), 3);  // colour type: palette
   EXPECT_EQ(Art(img, 1, 1, 8, 16), kA16);
   EXPECT_EQ(Art(img, 9, 1, 16, 16), kKan16);
   EXPECT_EQ(Art(img, 1, 17, 8, 16), kA16);

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+#include <QImage>
+
 #include "cli/CliCommon.h"
 #include "platform/Errors.h"
 #include "support/BdfBuilder.h"
@@ -261,6 +263,48 @@ TEST(PictureMemory, APictureThatMemoryCannotHoldIsSaidNotCrashedOn) {
   EXPECT_EQ(r.err, "dotbento-cli: not enough memory for a 16384x16384 picture\n");
 }
 #endif
+
+// A picture of n colours, each pixel's colour a scramble of its place, every
+// colour used; the first row holds all of them.
+Bitmap PictureOf(int n, int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int k = y == 0 ? x % n : (x * 7 + y * 13 + x * y) % n;
+      b.SetPixel(x, y, (0x010203u * static_cast<unsigned>(k) + 0x102030u) & 0xFFFFFF);
+    }
+  return b;
+}
+
+TEST(WritePng, APictureOfFewColoursIsAPaletteOfTheFewestBitsAndDecodesToItsPixels) {
+  const struct {
+    int colours, w, h;
+    int depth, type;  // IHDR: bits a sample, colour type (3: palette, 2: RGB)
+  } rows[] = {
+      {1, 17, 3, 1, 3},    {2, 600, 40, 1, 3},  {3, 600, 40, 2, 3},
+      {4, 33, 9, 2, 3},    {5, 600, 40, 4, 3},  {16, 31, 7, 4, 3},
+      {17, 600, 40, 8, 3}, {256, 300, 9, 8, 3}, {257, 300, 9, 8, 2},
+  };
+  TempDir dir;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.colours) + " colours");
+    const Bitmap picture = PictureOf(row.colours, row.w, row.h);
+    const std::string path = dir / "p.png";
+    cli::WritePng(picture, path);
+    const std::string file = test::ReadFile(path);
+    ASSERT_GT(file.size(), 25u);
+    EXPECT_EQ(file.substr(12, 4), "IHDR");
+    EXPECT_EQ(static_cast<int>(file[24]), row.depth);
+    EXPECT_EQ(static_cast<int>(file[25]), row.type);
+    const QImage read(QString::fromStdString(path));
+    ASSERT_EQ(read.size(), QSize(row.w, row.h));
+    const QImage rgb = read.convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int y = 0; y < row.h; ++y)
+      for (int x = 0; x < row.w; ++x) wrong += (rgb.pixel(x, y) & 0xFFFFFF) != picture.At(x, y);
+    EXPECT_EQ(wrong, 0);
+  }
+}
 
 }  // namespace
 }  // namespace dotbento
