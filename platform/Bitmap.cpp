@@ -47,6 +47,27 @@ void Bitmap::SetSize(int width, int height) {
   Fill(kWhite);
 }
 
+void InkBitmap::SetSize(int width, int height) {
+  if (width < 0 || height < 0) throw std::invalid_argument("negative bitmap size");
+  try {
+    ink_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  } catch (const std::bad_alloc&) {
+    throw PictureMemoryError(width, height);
+  }
+  width_ = width;
+  height_ = height;
+}
+
+Bitmap InkBitmap::ToBitmap() const {
+  Bitmap out(width_, height_);
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* in = Row(y);
+    Pixel* row = out.Row(y);
+    for (int x = 0; x < width_; ++x) row[x] = in[x] ? kBlack : kWhite;
+  }
+  return out;
+}
+
 void Bitmap::Fill(Pixel p) { FillPixels(pixels_.data(), pixels_.size(), p); }
 
 void Bitmap::FillRect(int x, int y, int w, int h, Pixel p) {

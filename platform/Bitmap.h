@@ -114,6 +114,33 @@ class Bitmap {
   std::vector<Pixel, PictureAllocator<Pixel>> pixels_;
 };
 
+// Black ink on white paper in one byte per pixel (1: ink, 0: paper), rows
+// contiguous, all paper when made or resized: a render of text in a quarter
+// of a Bitmap's memory. Negative sizes are refused as Bitmap refuses them.
+class InkBitmap {
+ public:
+  InkBitmap() = default;
+  InkBitmap(int width, int height) { SetSize(width, height); }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  void SetSize(int width, int height);
+
+  std::uint8_t At(int x, int y) const { return Row(y)[x]; }
+  std::uint8_t* Row(int y) { return ink_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::uint8_t* Row(int y) const {
+    return ink_.data() + static_cast<std::size_t>(y) * width_;
+  }
+  // The same picture in black and white pixels.
+  Bitmap ToBitmap() const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> ink_;
+};
+
 // The smallest rectangle holding every pixel in which a and b differ; all of
 // the larger one when their sizes differ.
 Rect DiffBounds(const Bitmap& a, const Bitmap& b);

@@ -1,12 +1,19 @@
 #include "CellDraw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace dotbento {
 namespace {
 
 void White(Pixel* p, std::size_t n) { FillPixels(p, n, kWhite); }
+void White(std::uint8_t* p, std::size_t n) { std::memset(p, 0, n); }
+
+// n pixels of a cell's row as ink (1) where not white.
+void InkRow(const Pixel* src, std::size_t n, std::uint8_t* to) {
+  for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(src[i] != kWhite);
+}
 
 // n pixels of each row y0..y1-1 from src, stride apart, to column x of
 // target: the common glyph widths copied with their size known, inline
@@ -30,11 +37,29 @@ void CopyRows(const Pixel* src, int stride, std::size_t n, int y0, int y1, int x
   for (int y = y0; y < y1; ++y, src += stride)
     std::memcpy(target.Row(y) + x, src, n * sizeof(Pixel));
 }
+void CopyRows(const Pixel* src, int stride, std::size_t n, int y0, int y1, int x,
+              InkBitmap& target) {
+  for (int y = y0; y < y1; ++y, src += stride) InkRow(src, n, target.Row(y) + x);
+}
+
+// A whole cell of w x h pixels with its top-left at (x, y), clipped to target.
+void CopyCell(const Pixel* src, int w, int h, int x, int y, Bitmap& target) {
+  target.CopyPixels(src, w, h, x, y);
+}
+void CopyCell(const Pixel* src, int w, int h, int x, int y, InkBitmap& target) {
+  const long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
+  const long long x1 = std::min<long long>(x + 0LL + w, target.Width());
+  const long long y1 = std::min<long long>(y + 0LL + h, target.Height());
+  if (x0 >= x1 || y0 >= y1) return;
+  CopyRows(src + (y0 - y) * w + (x0 - x), w, static_cast<std::size_t>(x1 - x0),
+           static_cast<int>(y0), static_cast<int>(y1), static_cast<int>(x0), target);
+}
 
 // White except where a row is covered whole by cells side by side (one such
 // run kept per row), then the cells in order.
+template <class Target>
 void ClearAroundAndCopy(const std::vector<PlacedCell>& cells,
-                        const std::vector<const Pixel*>& sources, Bitmap& target) {
+                        const std::vector<const Pixel*>& sources, Target& target) {
   const int width = target.Width(), height = target.Height();
   std::vector<std::pair<int, int>> kept(static_cast<std::size_t>(height), {0, 0});
   for (std::size_t i = 0; i < cells.size();) {
@@ -57,7 +82,7 @@ void ClearAroundAndCopy(const std::vector<PlacedCell>& cells,
     }
   }
   // What lies between two kept runs is one stretch of memory.
-  Pixel* const data = target.Data();
+  auto* const data = target.Row(0);
   std::size_t from = 0;
   for (int y = 0; y < height; ++y) {
     const auto [a, b] = kept[static_cast<std::size_t>(y)];
@@ -68,12 +93,11 @@ void ClearAroundAndCopy(const std::vector<PlacedCell>& cells,
   }
   White(data + from, static_cast<std::size_t>(width) * height - from);
   for (std::size_t i = 0; i < cells.size(); ++i)
-    target.CopyPixels(sources[i], cells[i].width, cells[i].height, cells[i].x, cells[i].y);
+    CopyCell(sources[i], cells[i].width, cells[i].height, cells[i].x, cells[i].y, target);
 }
 
-}  // namespace
-
-Rect CellRect(const PlacedCell& c, const Bitmap& target) {
+template <class Target>
+Rect CellRectOn(const PlacedCell& c, const Target& target) {
   const long long x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
   const long long x1 = std::min<long long>(c.x + 0LL + c.width, target.Width());
   const long long y1 = std::min<long long>(c.y + 0LL + c.height, target.Height());
@@ -82,8 +106,9 @@ Rect CellRect(const PlacedCell& c, const Bitmap& target) {
           static_cast<int>(y1 - y0)};
 }
 
-void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
-                     const Rect& area, Bitmap& target) {
+template <class Target>
+void DrawCellsWithinOn(const std::vector<PlacedCell>& cells,
+                       const std::vector<const Pixel*>& sources, const Rect& area, Target& target) {
   const int ax0 = std::max(area.x, 0), ay0 = std::max(area.y, 0);
   const int ax1 = std::min<long long>(area.x + 0LL + area.w, target.Width());
   const int ay1 = std::min<long long>(area.y + 0LL + area.h, target.Height());
@@ -103,7 +128,8 @@ void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<con
   }
 }
 
-Rect CellsBounds(const std::vector<PlacedCell>& cells, const Bitmap& target) {
+template <class Target>
+Rect CellsBoundsOn(const std::vector<PlacedCell>& cells, const Target& target) {
   long long x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
   for (const PlacedCell& c : cells) {
     x0 = std::min<long long>(x0, c.x), y0 = std::min<long long>(y0, c.y);
@@ -117,10 +143,38 @@ Rect CellsBounds(const std::vector<PlacedCell>& cells, const Bitmap& target) {
           static_cast<int>(y1 - y0)};
 }
 
+template <class Target>
+Rect DrawCellsOn(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+                 Target& target) {
+  ClearAroundAndCopy(cells, sources, target);
+  return CellsBoundsOn(cells, target);
+}
+
+}  // namespace
+
+Rect CellRect(const PlacedCell& c, const Bitmap& target) { return CellRectOn(c, target); }
+Rect CellRect(const PlacedCell& c, const InkBitmap& target) { return CellRectOn(c, target); }
+void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+                     const Rect& area, Bitmap& target) {
+  DrawCellsWithinOn(cells, sources, area, target);
+}
+void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+                     const Rect& area, InkBitmap& target) {
+  DrawCellsWithinOn(cells, sources, area, target);
+}
+Rect CellsBounds(const std::vector<PlacedCell>& cells, const Bitmap& target) {
+  return CellsBoundsOn(cells, target);
+}
+Rect CellsBounds(const std::vector<PlacedCell>& cells, const InkBitmap& target) {
+  return CellsBoundsOn(cells, target);
+}
 Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
                Bitmap& target) {
-  ClearAroundAndCopy(cells, sources, target);
-  return CellsBounds(cells, target);
+  return DrawCellsOn(cells, sources, target);
+}
+Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+               InkBitmap& target) {
+  return DrawCellsOn(cells, sources, target);
 }
 
 }  // namespace dotbento

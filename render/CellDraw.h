@@ -21,10 +21,18 @@ Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pix
 void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
                      const Rect& area, Bitmap& target);
 
+// The same onto black ink on white paper.
+Rect DrawCells(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+               InkBitmap& target);
+void DrawCellsWithin(const std::vector<PlacedCell>& cells, const std::vector<const Pixel*>& sources,
+                     const Rect& area, InkBitmap& target);
+
 // What DrawCells returns: the part of target the cells cover.
 Rect CellsBounds(const std::vector<PlacedCell>& cells, const Bitmap& target);
+Rect CellsBounds(const std::vector<PlacedCell>& cells, const InkBitmap& target);
 
 // The part of target a cell covers.
 Rect CellRect(const PlacedCell& c, const Bitmap& target);
+Rect CellRect(const PlacedCell& c, const InkBitmap& target);
 
 }  // namespace dotbento

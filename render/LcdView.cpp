@@ -66,7 +66,7 @@ LcdColours ColoursOf(const LcdViewStyle& style) {
   return {{kWhite ^ flip, kBlack ^ flip, pen ^ flip, kBlack ^ flip}};
 }
 
-void MarkLcdView(const Bitmap& lcd, int viewWidth, int viewHeight, const LcdViewStyle& style,
+void MarkLcdView(const InkBitmap& lcd, int viewWidth, int viewHeight, const LcdViewStyle& style,
                  const Rect& area, LcdMarks& out) {
   viewWidth = std::max(viewWidth, 0);
   viewHeight = std::max(viewHeight, 0);
@@ -78,16 +78,13 @@ void MarkLcdView(const Bitmap& lcd, int viewWidth, int viewHeight, const LcdView
       std::min<long long>(static_cast<long long>(area.y) + std::max(area.h, 0), viewHeight));
   if (x0 >= x1 || y0 >= y1) return;
   constexpr std::uint8_t kFrame = LcdMarks::kFrame;
-  static_assert(LcdMarks::kInk == 1, "ink is the comparison's own bit");
+  static_assert(LcdMarks::kInk == 1, "ink is the ink bitmap's own value");
   const int inkEnd = std::max(std::min(x1, lcd.Width()), x0);
   for (int y = y0; y < y1; ++y) {
     std::uint8_t* row = out.Row(y);
     int x = x0;
     if (y < lcd.Height()) {
-      const Pixel* in = lcd.Row(y) + x0;
-      std::uint8_t* to = row + x0;
-      const int n = inkEnd - x0;
-      for (int i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(in[i] != kWhite);
+      std::memcpy(row + x0, lcd.Row(y) + x0, static_cast<std::size_t>(inkEnd - x0));
       x = inkEnd;
     }
     std::fill(row + x, row + x1, std::uint8_t{0});

@@ -82,9 +82,10 @@ struct LcdColours {
 LcdColours ColoursOf(const LcdViewStyle& style);
 
 // The marks of the view's pixels within area (within the view), as
-// ComposeLcd with the style's panel and OutlineCells of its cells draw them;
+// ComposeLcd of lcd's picture with the style's panel and OutlineCells of its
+// cells draw them;
 // out is resized to the view first (unmarked) when its size differs.
-void MarkLcdView(const Bitmap& lcd, int viewWidth, int viewHeight, const LcdViewStyle& style,
+void MarkLcdView(const InkBitmap& lcd, int viewWidth, int viewHeight, const LcdViewStyle& style,
                  const Rect& area, LcdMarks& out);
 
 // Rows of device pixels of the view, rows contiguous, drawn with their
@@ -101,10 +102,10 @@ constexpr int kLcdBandPixels = 32 * 1024;
 // dotPixels device pixels each: ComposeLcd of the style with its cells
 // outlined (kept in composed), then ScalePicture with the grid from
 // kGridMinScale of the user's scale, handed to draw in bands of whole LCD
-// rows expanded in band, top to bottom. lcd holds only black and white (any
-// other pixel shows as black). Returns the LCD pixels painted: area within the view.
+// rows expanded in band, top to bottom. Returns the LCD pixels painted: area
+// within the view.
 template <class Draw>
-Rect PaintLcdView(const Bitmap& lcd, int viewWidth, int viewHeight, const LcdViewStyle& style,
+Rect PaintLcdView(const InkBitmap& lcd, int viewWidth, int viewHeight, const LcdViewStyle& style,
                   int dotPixels, const Rect& area, LcdMarks& composed, std::vector<Pixel>& band,
                   Draw&& draw);
 
@@ -118,7 +119,7 @@ LcdBand ExpandLcdRows(const LcdMarks& composed, const Rect& part, int row, int r
 int LcdBandRows(const Rect& part, int dotPixels);
 
 template <class Draw>
-Rect PaintLcdView(const Bitmap& lcd, int viewWidth, int viewHeight, const LcdViewStyle& style,
+Rect PaintLcdView(const InkBitmap& lcd, int viewWidth, int viewHeight, const LcdViewStyle& style,
                   int dotPixels, const Rect& area, LcdMarks& composed, std::vector<Pixel>& band,
                   Draw&& draw) {
   const Rect part = ClipToView(viewWidth, viewHeight, area);

@@ -152,13 +152,15 @@ struct RenderMemoryAccess {
   static bool Take(RenderMemory& m) { return std::exchange(m.valid_, false); }
   // Whether memory holds the picture in target and the cells drawn with the
   // fonts now read: a font read afresh may show other pixels for a code.
-  static bool Holds(const RenderMemory& m, const Bitmap& target, const std::uint64_t fonts[2]) {
+  template <class Target>
+  static bool Holds(const RenderMemory& m, const Target& target, const std::uint64_t fonts[2]) {
     if (m.width_ != target.Width() || m.height_ != target.Height()) return false;
     for (int i = 0; i < 2; ++i)
       if (m.fonts_[i] && fonts[i] && m.fonts_[i] != fonts[i]) return false;
     return true;
   }
-  static void Keep(RenderMemory& m, const Bitmap& target, const std::uint64_t fonts[2],
+  template <class Target>
+  static void Keep(RenderMemory& m, const Target& target, const std::uint64_t fonts[2],
                    const TextPlacement& placed) {
     m.valid_ = true;
     m.width_ = target.Width();
@@ -379,9 +381,10 @@ bool SameLook(const PlacedCell& a, const PlacedCell& b) {
 // The parts of target where the cells drawn before and now differ: of each
 // line, what lies between the cells it kept at its start and at its end.
 // Outside them each pixel is covered by the same cells in the same order.
+template <class Target>
 std::vector<Rect> ChangedAreas(const std::vector<PlacedCell>& beforeCells,
                                const std::vector<PlacedLine>& beforeLines, const TextPlacement& now,
-                               const Bitmap& target) {
+                               const Target& target) {
   std::vector<Rect> areas;
   const std::size_t n = std::max(beforeLines.size(), now.lines.size());
   for (std::size_t l = 0; l < n; ++l) {
@@ -450,21 +453,9 @@ std::vector<const Pixel*> GlyphSources(const std::vector<PlacedCell>& cells, Wal
   return source;
 }
 
-}  // namespace
-
-DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target) {
-  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
-  return DrawTextReport(lines, params, target, GlyphCache::Shared());
-}
-
-DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
-                          RenderMemory& memory) {
-  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
-  return DrawTextReport(lines, params, target, GlyphCache::Shared(), &memory);
-}
-
-DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
-                          GlyphCache& cache, RenderMemory* memory) {
+template <class Target>
+DrawReport DrawOn(LineSource& lines, const LayoutParams& params, Target& target, GlyphCache& cache,
+                  RenderMemory* memory) {
   // Unfinished, the picture would match neither render.
   const bool held = memory && RenderMemoryAccess::Take(*memory);
   WalkFont ank(params.ankFontPath, FontSlot::kAnk, cache);
@@ -507,6 +498,35 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
   placed.failures = report.failures;
   report.placement = std::move(placed);
   return report;
+}
+
+}  // namespace
+
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
+                          GlyphCache& cache, RenderMemory* memory) {
+  return DrawOn(lines, params, target, cache, memory);
+}
+
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, InkBitmap& target,
+                          RenderMemory& memory) {
+  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
+  return DrawOn(lines, params, target, GlyphCache::Shared(), &memory);
+}
+
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, InkBitmap& target,
+                          GlyphCache& cache, RenderMemory* memory) {
+  return DrawOn(lines, params, target, cache, memory);
+}
+
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target) {
+  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
+  return DrawTextReport(lines, params, target, GlyphCache::Shared());
+}
+
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
+                          RenderMemory& memory) {
+  const std::lock_guard<std::mutex> lock(GlyphCache::SharedLock());
+  return DrawTextReport(lines, params, target, GlyphCache::Shared(), &memory);
 }
 
 DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,

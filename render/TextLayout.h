@@ -222,6 +222,11 @@ DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap&
                           RenderMemory& memory);
 DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, Bitmap& target,
                           GlyphCache& cache, RenderMemory* memory = nullptr);
+// The same onto black ink on white paper.
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, InkBitmap& target,
+                          RenderMemory& memory);
+DrawReport DrawTextReport(LineSource& lines, const LayoutParams& params, InkBitmap& target,
+                          GlyphCache& cache, RenderMemory* memory);
 DrawReport DrawTextReport(const std::vector<std::string_view>& lines, const LayoutParams& params,
                           Bitmap& target);
 DrawReport DrawTextReport(const std::vector<TextLine>& lines, const LayoutParams& params,

@@ -79,8 +79,8 @@ class LcdViewController : public QObject {
   // The part of the view being painted.
   void Paint(QPainter& canvas);
 
-  const Bitmap& Lcd() const { return lcd_; }
-  void FreeLcd() { lcd_ = Bitmap(); }
+  Bitmap Lcd() const { return lcd_.ToBitmap(); }
+  void FreeLcd() { lcd_ = InkBitmap(); }
   // The last render's layout, the chosen panel's edges in it.
   const LayoutParams& RenderedLayout() const { return params_; }
   // What fits into the chosen panel by the last render; empty without one.
@@ -122,7 +122,7 @@ class LcdViewController : public QObject {
   StoredSettings stored_;
   int wheelSteps_ = 0;  // Ctrl+wheel turns short of a step
 
-  Bitmap lcd_;
+  InkBitmap lcd_;
   RenderMemory memory_;  // what lcd_ shows, for drawing only what changes
   LayoutParams params_;  // of the last render, and what it did
   DrawReport report_;

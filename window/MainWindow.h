@@ -162,7 +162,7 @@ class MainWindow : public QMainWindow {
   std::string MemoTextFor(const std::string& path);
   // Replaces the memo's text; returns the offsets of bytes that did not decode.
   std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
-  const Bitmap& BmpLcd() const { return lcd_->Lcd(); }
+  Bitmap BmpLcd() const { return lcd_->Lcd(); }
   const Bitmap& BmpAnk() const { return ankBitmap_; }
   const Bitmap& BmpKanji() const { return kanjiBitmap_; }
 

@@ -86,12 +86,11 @@ TEST(LcdViewScale, RectsRoundOutward) {
   }
 }
 
-Bitmap RandomInk(unsigned seed) {
+InkBitmap RandomInk(unsigned seed) {
   std::mt19937 rng(seed);
-  Bitmap b(600, 600);
+  InkBitmap b(600, 600);
   for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 600; ++x)
-      if (rng() % 3 == 0) b.SetPixel(x, y, kBlack);
+    for (int x = 0; x < 600; ++x) b.Row(y)[x] = rng() % 3 == 0;
   return b;
 }
 
@@ -101,7 +100,7 @@ struct Painted {
   Bitmap canvas;
   Rect dots;
 };
-Painted Paint(const Bitmap& lcd, int viewW, int viewH, const LcdViewStyle& style, int dots,
+Painted Paint(const InkBitmap& lcd, int viewW, int viewH, const LcdViewStyle& style, int dots,
               const Rect& area, LcdMarks& composed, std::vector<Pixel>& band, Bitmap canvas = {}) {
   if (canvas.Empty()) canvas.SetSize(viewW * dots, viewH * dots);
   int bands = 0, nextRow = -1;
@@ -128,7 +127,7 @@ Pixel ViewPixel(const Bitmap& view, int X, int Y, int dots, bool grid) {
 }
 
 TEST(LcdViewScale, APartOfTheViewIsItsComposedPixelsEachScaledAndGridded) {
-  const Bitmap lcd = RandomInk(5);
+  const InkBitmap lcd = RandomInk(5);
   struct Case {
     int scale;
     double ratio;
@@ -156,8 +155,8 @@ TEST(LcdViewScale, APartOfTheViewIsItsComposedPixelsEachScaledAndGridded) {
     const LcdViewStyle style{wk128x64and128x128,      0x00FF00, c.invert, c.panel, c.scale, c.grid,
                              marks ? &cells : nullptr};
     Bitmap view;
-    ComposeLcd(lcd, viewW, viewH, style.frameMode, style.frameColor, style.invert, style.panel,
-               view);
+    ComposeLcd(lcd.ToBitmap(), viewW, viewH, style.frameMode, style.frameColor, style.invert,
+               style.panel, view);
     if (marks) OutlineCells(view, cells, style.frameColor, style.invert, {0, 0, viewW, viewH});
     // A part well inside, one along the view's far edges, one that reaches past them.
     for (const Rect area : {Rect{10, 20, 30, 12}, Rect{590, 597, 20, 8}, Rect{600, 0, 40, 3}}) {
@@ -192,7 +191,7 @@ TEST(LcdViewScale, APartPaintedOverTheLastPaintEqualsAWholePaint) {
       const LcdViewStyle style{wk128x64and128x128,          0x0080FF, invert,
                                PanelSize{100, 60},          scale,    grid,
                                scale % 2 ? &cells : nullptr};
-      Bitmap lcd(130, 100);
+      InkBitmap lcd(130, 100);
       LcdMarks composed;
       std::vector<Pixel> band;
       const Rect whole{0, 0, viewW, viewH};
@@ -203,7 +202,7 @@ TEST(LcdViewScale, APartPaintedOverTheLastPaintEqualsAWholePaint) {
                            1 + static_cast<int>(rng() % 40), 1 + static_cast<int>(rng() % 30)};
         for (int y = changed.y; y < changed.y + changed.h; ++y)
           for (int x = changed.x; x < changed.x + changed.w; ++x)
-            lcd.SetPixel(x, y, rng() % 2 ? kBlack : kWhite);
+            if (x < lcd.Width() && y < lcd.Height()) lcd.Row(y)[x] = rng() % 2;
         shown = Paint(lcd, viewW, viewH, style, scale, changed, composed, band,
                       std::move(shown.canvas));
         LcdMarks fresh;

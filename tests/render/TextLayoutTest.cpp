@@ -517,8 +517,9 @@ TEST_F(TextLayout, ARenderOverTheLastOneEqualsAFreshRender) {
   const std::string inked = test::AnkFontBytes(
       8, 16, [](std::uint16_t, int fb) { return std::vector<std::uint8_t>(fb, 0xFF); });
   GlyphCache cache(GlyphCache::kDefaultCap, 0);  // keeps fonts at once
-  RenderMemory memory;
+  RenderMemory memory, inkMemory;
   Bitmap kept(120, 90);
+  InkBitmap keptInk(120, 90);  // the same renders in one byte per pixel
   std::vector<std::string> text = {"AB" + kKan, "", "B\tA" + kJi + "AB"};
   int partial = 0;
   for (int step = 0; step < 400; ++step) {
@@ -569,6 +570,12 @@ TEST_F(TextLayout, ARenderOverTheLastOneEqualsAFreshRender) {
     Lines lines;
     lines.text = &text;
     const DrawReport report = DrawTextReport(lines, params_, kept, cache, &memory);
+    Lines again;
+    again.text = &text;
+    const DrawReport inkReport = DrawTextReport(again, params_, keptInk, cache, &inkMemory);
+    ASSERT_EQ(inkReport.changed, report.changed);
+    ASSERT_EQ(inkReport.covered, report.covered);
+    ASSERT_EQ(keptInk.ToBitmap(), kept);
     std::vector<std::string_view> views(text.begin(), text.end());
     Bitmap fresh(120, 90);
     fresh.Fill(kBlack);
@@ -593,6 +600,13 @@ TEST_F(TextLayout, ARenderOverTheLastOneEqualsAFreshRender) {
   Bitmap fresh(120, 90);
   DrawText(views, params_, fresh);
   EXPECT_EQ(kept, fresh);
+  for (int y = 0; y < keptInk.Height(); ++y)
+    std::fill(keptInk.Row(y), keptInk.Row(y) + keptInk.Width(), std::uint8_t{1});
+  inkMemory.Forget();
+  Lines again;
+  again.text = &text;
+  DrawTextReport(again, params_, keptInk, cache, &inkMemory);
+  EXPECT_EQ(keptInk.ToBitmap(), fresh);
 }
 
 TEST(SplitLines, EveryLineEndCounts) {
