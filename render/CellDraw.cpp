@@ -11,7 +11,7 @@ void White(Pixel* p, std::size_t n) { FillPixels(p, n, kWhite); }
 void White(std::uint8_t* p, std::size_t n) { std::memset(p, 0, n); }
 
 // n pixels of a cell's row as ink (1) where not white.
-void InkRow(const Pixel* src, std::size_t n, std::uint8_t* to) {
+inline void InkRow(const Pixel* src, std::size_t n, std::uint8_t* to) {
   for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(src[i] != kWhite);
 }
 
@@ -37,8 +37,22 @@ void CopyRows(const Pixel* src, int stride, std::size_t n, int y0, int y1, int x
   for (int y = y0; y < y1; ++y, src += stride)
     std::memcpy(target.Row(y) + x, src, n * sizeof(Pixel));
 }
+template <std::size_t N>
+void InkFixed(const Pixel* src, int stride, int y0, int y1, int x, InkBitmap& target) {
+  for (int y = y0; y < y1; ++y, src += stride) InkRow(src, N, target.Row(y) + x);
+}
 void CopyRows(const Pixel* src, int stride, std::size_t n, int y0, int y1, int x,
               InkBitmap& target) {
+  switch (n) {
+    case 8:
+      return InkFixed<8>(src, stride, y0, y1, x, target);
+    case 16:
+      return InkFixed<16>(src, stride, y0, y1, x, target);
+    case 24:
+      return InkFixed<24>(src, stride, y0, y1, x, target);
+    case 32:
+      return InkFixed<32>(src, stride, y0, y1, x, target);
+  }
   for (int y = y0; y < y1; ++y, src += stride) InkRow(src, n, target.Row(y) + x);
 }
 
