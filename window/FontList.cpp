@@ -18,7 +18,7 @@ FontList::FontList(QObject* parent) : QObject(parent) {}
 std::vector<std::string> FontList::Paths() const {
   std::vector<std::string> paths;
   paths.reserve(entries_.size());
-  for (const Entry& e : entries_) paths.push_back(e.file.FullName);
+  for (const Entry& e : entries_) paths.push_back(e.file->FullName);
   return paths;
 }
 
@@ -36,8 +36,8 @@ int FontList::IndexOf(const QString& shown) const {
   return row < Count() && Shown(row).compare(shown, Qt::CaseInsensitive) == 0 ? row : -1;
 }
 
-int FontList::InsertAt(int row, QString shown, FileName file) {
-  entries_.insert(entries_.begin() + row, Entry{std::move(shown), std::move(file)});
+int FontList::InsertAt(int row, Entry entry) {
+  entries_.insert(entries_.begin() + row, std::move(entry));
   emit Inserted(row);
   return row;
 }
@@ -53,7 +53,7 @@ FontList::Added FontList::Add(const std::string& path) {
   }
   if (added.row < 0) {
     const int row = LowerBound(shown);
-    added.row = InsertAt(row, std::move(shown), FileName(path));
+    added.row = InsertAt(row, {std::move(shown), std::make_unique<FileName>(path)});
   }
   return added;
 }
@@ -62,8 +62,8 @@ void FontList::Fill(const std::vector<std::string>& paths) {
   std::vector<Entry> given;
   given.reserve(paths.size());
   for (const std::string& p : paths) {
-    FileName file(p);
-    QString shown = ShownName(file.Name);
+    auto file = std::make_unique<FileName>(p);
+    QString shown = ShownName(file->Name);
     given.push_back({std::move(shown), std::move(file)});
   }
   // In the list's order first, so that each entry goes last; stable, so that
@@ -71,10 +71,11 @@ void FontList::Fill(const std::vector<std::string>& paths) {
   const auto before = [](const Entry& a, const Entry& b) { return Below(a.shown, b.shown); };
   if (!std::is_sorted(given.begin(), given.end(), before))
     std::stable_sort(given.begin(), given.end(), before);
+  entries_.reserve(entries_.size() + given.size());
   for (Entry& e : given) {
     const int row = LowerBound(e.shown);
     if (row < Count() && Shown(row).compare(e.shown, Qt::CaseInsensitive) == 0) continue;
-    InsertAt(row, std::move(e.shown), std::move(e.file));
+    InsertAt(row, std::move(e));
   }
 }
 

@@ -5,6 +5,7 @@
 // The list box shows the entries and follows their changes.
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class FontList : public QObject {
   explicit FontList(QObject* parent = nullptr);
 
   int Count() const { return static_cast<int>(entries_.size()); }
-  const FileName& File(int row) const { return entries_[static_cast<std::size_t>(row)].file; }
+  const FileName& File(int row) const { return *entries_[static_cast<std::size_t>(row)].file; }
   const QString& Shown(int row) const { return entries_[static_cast<std::size_t>(row)].shown; }
   std::vector<std::string> Paths() const;
   // Row of the entry whose name equals shown ignoring case, or -1.
@@ -46,11 +47,11 @@ class FontList : public QObject {
  private:
   struct Entry {
     QString shown;
-    FileName file;
+    std::unique_ptr<FileName> file;  // apart, so that sorting and inserting move little
   };
   // The first row whose name is not below shown, ignoring case.
   int LowerBound(const QString& shown) const;
-  int InsertAt(int row, QString shown, FileName file);
+  int InsertAt(int row, Entry entry);
   std::vector<Entry> entries_;
 };
 

@@ -67,7 +67,6 @@ class FontListBox : public QListWidget {
 
   // The entries shown from now on; the box holds no files of its own.
   void Show(const FontList* list);
-  const FontList* List() const { return list_; }
   const FileName* FNameAt(int row) const;
   // The selected entry's record, or null.
   const FileName* Selected() const;
