@@ -19,6 +19,17 @@ std::string FormatNames() {
   return names;
 }
 
+// "NAME: what it writes" of each format, as --format's help lists them.
+const std::string& FormatsHelp() {
+  static const std::string help = [] {
+    std::string text;
+    for (const ExportFormat* f : ExportFormats())
+      text += (text.empty() ? "" : "; ") + std::string(f->Name()) + ": " + std::string(f->Help());
+    return text;
+  }();
+  return help;
+}
+
 // Whether the format takes the fonts named: a usage error otherwise.
 void CheckFonts(const ExportFormat& format, const ExportRequest& r) {
   const std::string name(format.Name());
@@ -85,12 +96,7 @@ const Rule<ExportArgs> kProgmemRule{
 const Rules<ExportArgs>& ExportRules() {
   using A = ExportArgs;
   static const Rules<A> rules = {
-      {ValueOption("--format", "FORMAT",
-                   "fontx-c: the font file's bytes as a C array (export-c); u8g2: a C file of a "
-                   "u8g2 font, the ANK and kanji fonts merged, keyed by Unicode; lvgl: an LVGL 8 "
-                   "or 9 font (C file); gfx: an Adafruit GFX font of an ANK font (header); raw: "
-                   "glyph bitmaps and a table of codes, offsets and widths (header)")
-           .Required(),
+      {ValueOption("--format", "FORMAT", FormatsHelp().c_str()).Required(),
        [](A& a, const std::string& v) {
          a.format = FindExportFormat(v);
          if (!a.format) throw UsageError("--format: one of " + FormatNames() + ", not " + v);

@@ -79,6 +79,8 @@ class ExportFormat {
   virtual std::string_view Name() const = 0;
   // A few words for a save dialog's filter: "u8g2 font".
   virtual std::string_view Title() const = 0;
+  // What it writes, for --format's help: "an LVGL 8 or 9 font (C file)".
+  virtual std::string_view Help() const = 0;
   // File name extensions without the dot, the usual one first.
   virtual std::vector<std::string_view> Extensions() const = 0;
   virtual ExportFonts Fonts() const = 0;

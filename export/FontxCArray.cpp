@@ -67,6 +67,7 @@ class FontxC : public ExportFormat {
  public:
   std::string_view Name() const override { return "fontx-c"; }
   std::string_view Title() const override { return "FONTX2 font as a C array"; }
+  std::string_view Help() const override { return "the font file's bytes as a C array (export-c)"; }
   std::vector<std::string_view> Extensions() const override { return {"h"}; }
   ExportFonts Fonts() const override { return ExportFonts::kAnkOrKanji; }
 

@@ -148,6 +148,7 @@ class Gfx : public ExportFormat {
  public:
   std::string_view Name() const override { return "gfx"; }
   std::string_view Title() const override { return "Adafruit GFX font"; }
+  std::string_view Help() const override { return "an Adafruit GFX font of an ANK font (header)"; }
   std::vector<std::string_view> Extensions() const override { return {"h"}; }
   ExportFonts Fonts() const override { return ExportFonts::kAnk; }
   std::string_view FontsNote() const override {

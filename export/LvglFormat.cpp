@@ -317,6 +317,7 @@ class Lvgl : public ExportFormat {
  public:
   std::string_view Name() const override { return "lvgl"; }
   std::string_view Title() const override { return "LVGL font"; }
+  std::string_view Help() const override { return "an LVGL 8 or 9 font (C file)"; }
   std::vector<std::string_view> Extensions() const override { return {"c"}; }
   ExportFonts Fonts() const override { return ExportFonts::kBoth; }
   ExportResult Write(const ExportRequest& request, OutputSink& out) const override {

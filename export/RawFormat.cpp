@@ -190,6 +190,9 @@ class Raw : public ExportFormat {
  public:
   std::string_view Name() const override { return "raw"; }
   std::string_view Title() const override { return "raw glyph bitmaps"; }
+  std::string_view Help() const override {
+    return "glyph bitmaps and a table of codes, offsets and widths (header)";
+  }
   std::vector<std::string_view> Extensions() const override { return {"h"}; }
   ExportFonts Fonts() const override { return ExportFonts::kBoth; }
   ExportResult Write(const ExportRequest& request, OutputSink& out) const override {

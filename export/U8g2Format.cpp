@@ -52,6 +52,9 @@ class U8g2 : public ExportFormat {
  public:
   std::string_view Name() const override { return "u8g2"; }
   std::string_view Title() const override { return "u8g2 font"; }
+  std::string_view Help() const override {
+    return "a C file of a u8g2 font, the ANK and kanji fonts merged, keyed by Unicode";
+  }
   std::vector<std::string_view> Extensions() const override { return {"c", "h"}; }
   ExportFonts Fonts() const override { return ExportFonts::kBoth; }
 
