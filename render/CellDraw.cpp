@@ -15,45 +15,32 @@ inline void InkRow(const Pixel* src, std::size_t n, std::uint8_t* to) {
   for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(src[i] != kWhite);
 }
 
+// A cell's row of n pixels into a target's row: as they are, or as ink.
+inline void PutRow(const Pixel* src, std::size_t n, Pixel* to) {
+  std::memcpy(to, src, n * sizeof(Pixel));
+}
+inline void PutRow(const Pixel* src, std::size_t n, std::uint8_t* to) { InkRow(src, n, to); }
+
 // n pixels of each row y0..y1-1 from src, stride apart, to column x of
-// target: the common glyph widths copied with their size known, inline
-// rather than a call per row.
-template <std::size_t N>
-void CopyFixed(const Pixel* src, int stride, int y0, int y1, int x, Bitmap& target) {
-  for (int y = y0; y < y1; ++y, src += stride)
-    std::memcpy(target.Row(y) + x, src, N * sizeof(Pixel));
+// target: the common glyph widths with their size known, inline rather than
+// a call per row.
+template <std::size_t N, class Target>
+void PutFixed(const Pixel* src, int stride, int y0, int y1, int x, Target& target) {
+  for (int y = y0; y < y1; ++y, src += stride) PutRow(src, N, target.Row(y) + x);
 }
-void CopyRows(const Pixel* src, int stride, std::size_t n, int y0, int y1, int x, Bitmap& target) {
+template <class Target>
+void CopyRows(const Pixel* src, int stride, std::size_t n, int y0, int y1, int x, Target& target) {
   switch (n) {
     case 8:
-      return CopyFixed<8>(src, stride, y0, y1, x, target);
+      return PutFixed<8>(src, stride, y0, y1, x, target);
     case 16:
-      return CopyFixed<16>(src, stride, y0, y1, x, target);
+      return PutFixed<16>(src, stride, y0, y1, x, target);
     case 24:
-      return CopyFixed<24>(src, stride, y0, y1, x, target);
+      return PutFixed<24>(src, stride, y0, y1, x, target);
     case 32:
-      return CopyFixed<32>(src, stride, y0, y1, x, target);
+      return PutFixed<32>(src, stride, y0, y1, x, target);
   }
-  for (int y = y0; y < y1; ++y, src += stride)
-    std::memcpy(target.Row(y) + x, src, n * sizeof(Pixel));
-}
-template <std::size_t N>
-void InkFixed(const Pixel* src, int stride, int y0, int y1, int x, InkBitmap& target) {
-  for (int y = y0; y < y1; ++y, src += stride) InkRow(src, N, target.Row(y) + x);
-}
-void CopyRows(const Pixel* src, int stride, std::size_t n, int y0, int y1, int x,
-              InkBitmap& target) {
-  switch (n) {
-    case 8:
-      return InkFixed<8>(src, stride, y0, y1, x, target);
-    case 16:
-      return InkFixed<16>(src, stride, y0, y1, x, target);
-    case 24:
-      return InkFixed<24>(src, stride, y0, y1, x, target);
-    case 32:
-      return InkFixed<32>(src, stride, y0, y1, x, target);
-  }
-  for (int y = y0; y < y1; ++y, src += stride) InkRow(src, n, target.Row(y) + x);
+  for (int y = y0; y < y1; ++y, src += stride) PutRow(src, n, target.Row(y) + x);
 }
 
 // A whole cell of w x h pixels with its top-left at (x, y), clipped to target.
