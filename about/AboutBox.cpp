@@ -130,7 +130,7 @@ void AboutBox::SetIcon(const QPixmap& icon) { icon_->setPixmap(icon); }
 void AboutBox::SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
 void AboutBox::ShowVersion() {
-  version_->setText(tr("Version %1").arg(QString::fromStdString(AppVersion.VerStr)));
+  version_->setText(tr("Version %1").arg(QString::fromStdString(AppVersion.text)));
   version_->adjustSize();
   author_->setText(tr("Dotbento developers"));
   author_->adjustSize();

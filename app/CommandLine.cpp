@@ -46,7 +46,7 @@ ViewerCommandLine Answer(Parser& p) {
                    .toStdString();
     line.exitStatus = 0;
   } else if (p.parser.isSet(p.version)) {
-    line.out = "dotbento " + AppVersion.VerStr + "\n";
+    line.out = "dotbento " + AppVersion.text + "\n";
     line.exitStatus = 0;
   }
   return line;

@@ -157,6 +157,6 @@ std::string CommandHelp(const Command& command) {
          "\n\nArguments and options:\n" + Table(rows) + "\n" + ExitStatusTable();
 }
 
-std::string VersionLine() { return std::string(kProgram) + " " + AppVersion.VerStr; }
+std::string VersionLine() { return std::string(kProgram) + " " + AppVersion.text; }
 
 }  // namespace dotbento::cli

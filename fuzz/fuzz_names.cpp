@@ -26,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileName f(input, *rules);
     // Only a leading mark is the settings file's; every other '#' is the path's.
     const std::string unmarked = !input.empty() && input[0] == '#' ? input.substr(1) : input;
-    Check(f.FullName == unmarked);
-    Check(f.IniName == "#" + f.FullName);
-    Check(EndsWith(f.FullName, f.Name));
-    Check(f.Path.size() <= f.FullName.size());
-    Check(f.Ext.empty() || f.Ext[0] == '.');
-    Check(EndsWith(f.Name, f.Ext));
-    FileName again(f.IniName, *rules);
-    Check(again.FullName == f.FullName);
+    Check(f.fullName == unmarked);
+    Check(f.iniName == "#" + f.fullName);
+    Check(EndsWith(f.fullName, f.name));
+    Check(f.path.size() <= f.fullName.size());
+    Check(f.ext.empty() || f.ext[0] == '.');
+    Check(EndsWith(f.name, f.ext));
+    FileName again(f.iniName, *rules);
+    Check(again.fullName == f.fullName);
     f.ChangeExt("ini");
     GetFileName(input, *rules);
     GetFilePath(input, *rules);

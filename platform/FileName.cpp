@@ -92,23 +92,23 @@ std::string FromIniName(std::string_view stored) {
 
 FileName::FileName(std::string_view path, const PathRules& r) : rules_(r) { SetName(path); }
 
-void FileName::SetName(std::string_view path) {
-  FullName = FromIniName(path);
+void FileName::SetName(std::string_view text) {
+  fullName = FromIniName(text);
   // One scan gives every part: the name starts after the last delimiter, so
   // its extension is the path's.
-  const std::string_view full = FullName;
+  const std::string_view full = fullName;
   const Split s = Scan(full, rules_);
   const std::size_t nameAt = s.delim == npos ? 0 : s.delim + 1;
-  Name = full.substr(nameAt);
-  Path = s.delim == npos ? std::string()
+  name = full.substr(nameAt);
+  path = s.delim == npos ? std::string()
                          : std::string(full.substr(0, s.rootDelim ? s.delim + 1 : s.delim));
-  Ext = s.dot == npos ? std::string() : std::string(full.substr(s.dot));
-  BaseName = full.substr(nameAt, s.dot == npos ? npos : s.dot - nameAt);
-  IniName = "#" + FullName;
+  ext = s.dot == npos ? std::string() : std::string(full.substr(s.dot));
+  baseName = full.substr(nameAt, s.dot == npos ? npos : s.dot - nameAt);
+  iniName = "#" + fullName;
 }
 
 std::string FileName::ChangeExt(std::string_view extWithoutDot) const {
-  std::string s = WithoutExt(FullName, rules_);
+  std::string s = WithoutExt(fullName, rules_);
   s += '.';
   s += extWithoutDot;
   return s;

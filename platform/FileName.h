@@ -38,18 +38,18 @@ std::string FromIniName(std::string_view stored);
 class FileName {
  public:
   explicit FileName(std::string_view path = {}, const PathRules& r = NativeRules());
-  void SetName(std::string_view path);
-  // FullName with its extension replaced by '.' + ext, or '.' + ext appended.
+  void SetName(std::string_view text);
+  // fullName with its extension replaced by '.' + ext, or '.' + ext appended.
   std::string ChangeExt(std::string_view extWithoutDot) const;
   // True for a regular file at path exactly as given, '#' included.
   static bool Exists(const std::string& path);
 
-  std::string Name;      // file name with extension
-  std::string FullName;  // the path without its leading '#'
-  std::string Path;      // directory of FullName
-  std::string Ext;       // extension with its dot, or empty
-  std::string BaseName;  // Name without its extension
-  std::string IniName;   // '#' + FullName, the settings-file form
+  std::string name;      // file name with extension
+  std::string fullName;  // the path without its leading '#'
+  std::string path;      // directory of fullName
+  std::string ext;       // extension with its dot, or empty
+  std::string baseName;  // name without its extension
+  std::string iniName;   // '#' + fullName, the settings-file form
 
  private:
   PathRules rules_;

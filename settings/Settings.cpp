@@ -89,7 +89,7 @@ void SaveFontList(IniFile& ini, const std::string& section, const std::vector<st
   ini.ClearSection(section);
   ini.WriteInteger(section, "count", static_cast<std::int32_t>(kept.size()));
   for (std::size_t i = 0; i < kept.size(); ++i)
-    ini.WriteString(section, std::to_string(i), FileName(kept[i]).IniName);
+    ini.WriteString(section, std::to_string(i), FileName(kept[i]).iniName);
 }
 
 namespace {
@@ -350,7 +350,7 @@ std::optional<IniFile> OpenSettingsFile(const std::string& path,
 SettingsStart StartSettings(const std::string& iniPath, const std::string& dataDir,
                             const std::string& fontsDir) {
   // What a killed run left in the folders this program writes.
-  const std::string iniDir = FileName(iniPath).Path;
+  const std::string iniDir = FileName(iniPath).path;
   RemoveStaleTemporaryFiles(iniDir);
   if (dataDir != iniDir) RemoveStaleTemporaryFiles(dataDir);
   // A conversion killed half-way leaves its font there.
@@ -421,10 +421,10 @@ CloseSaved SaveAtClose(const std::string& iniPath, const CloseSave& save,
 
 SettingsPlace ResolveSettingsPlace(const std::string& exePath, const std::string& userConfigDir) {
   const FileName exe(exePath);
-  const std::string dir = exe.Path.empty() ? "." : exe.Path;
+  const std::string dir = exe.path.empty() ? "." : exe.path;
   // With this process's own rights, as the save will have them.
-  if (!IsInstalledCopy(exePath) && IsWritableFolder(dir)) return {exe.ChangeExt("ini"), exe.Path};
-  const std::string base = exe.BaseName.empty() ? "dotbento" : exe.BaseName;
+  if (!IsInstalledCopy(exePath) && IsWritableFolder(dir)) return {exe.ChangeExt("ini"), exe.path};
+  const std::string base = exe.baseName.empty() ? "dotbento" : exe.baseName;
   return {userConfigDir + "/" + base + ".ini", userConfigDir};
 }
 

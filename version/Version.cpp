@@ -51,11 +51,11 @@ void ParseVersion(std::string_view text, VersionInfo& v) {
   const std::vector<std::string_view> parts = SplitDots(text);
   if (parts.size() < 4) throw VersionError(text);
   VersionInfo r;
-  std::uint32_t* fields[] = {&r.Major, &r.Minor, &r.Release, &r.Build};
+  std::uint32_t* fields[] = {&r.major, &r.minor, &r.release, &r.build};
   for (std::size_t i = 0; i < 4; ++i) {
     if (!ReadDecimal(parts[i], *fields[i])) throw VersionError(text);
   }
-  r.VerStr = std::string(text);
+  r.text = std::string(text);
   v = std::move(r);
 }
 

@@ -12,11 +12,11 @@
 namespace dotbento {
 
 struct VersionInfo {
-  std::uint32_t Major = 0;
-  std::uint32_t Minor = 0;
-  std::uint32_t Release = 0;
-  std::uint32_t Build = 0;
-  std::string VerStr;  // the whole text, unchanged
+  std::uint32_t major = 0;
+  std::uint32_t minor = 0;
+  std::uint32_t release = 0;
+  std::uint32_t build = 0;
+  std::string text;  // the whole text, unchanged
 };
 
 // Zero and empty until GetVersionInfo fills it.
@@ -31,7 +31,7 @@ struct VersionError : Error {
 std::string_view BuiltVersionText();
 
 // Splits text at "." dropping empty parts; the first four parts become the
-// numbers, further parts are kept in VerStr only. On failure v is unchanged.
+// numbers, further parts are kept in text only. On failure v is unchanged.
 void ParseVersion(std::string_view text, VersionInfo& v);
 
 // Fills AppVersion from BuiltVersionText(). Throws VersionError.

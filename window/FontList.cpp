@@ -18,7 +18,7 @@ FontList::FontList(QObject* parent) : QObject(parent) {}
 std::vector<std::string> FontList::Paths() const {
   std::vector<std::string> paths;
   paths.reserve(entries_.size());
-  for (const Entry& e : entries_) paths.push_back(e.file->FullName);
+  for (const Entry& e : entries_) paths.push_back(e.file->fullName);
   return paths;
 }
 
@@ -46,8 +46,8 @@ FontList::Added FontList::Add(const std::string& path) {
   QString shown = ShownName(GetFileName(path));
   Added added;
   added.row = IndexOf(shown);
-  if (added.row >= 0 && File(added.row).FullName != path) {
-    added.replaced = File(added.row).FullName;
+  if (added.row >= 0 && File(added.row).fullName != path) {
+    added.replaced = File(added.row).fullName;
     Remove(added.row);
     added.row = -1;
   }
@@ -63,7 +63,7 @@ void FontList::Fill(const std::vector<std::string>& paths) {
   given.reserve(paths.size());
   for (const std::string& p : paths) {
     auto file = std::make_unique<FileName>(p);
-    QString shown = ShownName(file->Name);
+    QString shown = ShownName(file->name);
     given.push_back({std::move(shown), std::move(file)});
   }
   // In the list's order first, so that each entry goes last; stable, so that

@@ -88,7 +88,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildWindow() {
   setObjectName(u"Form1"_s);
-  setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.VerStr));
+  setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.text));
   ankFontPath.clear();
   kanjiFontPath.clear();
   // Files named on the command line are stored, so they must not depend on
@@ -96,16 +96,16 @@ void MainWindow::BuildWindow() {
   for (std::string& file : config_.openOnShow) file = AbsolutePath(file);
   exeName_.SetName(OwnPath(config_));
   const std::string userDir = UserConfigDir();
-  const SettingsPlace place = ResolveSettingsPlace(exeName_.FullName, userDir);
+  const SettingsPlace place = ResolveSettingsPlace(exeName_.fullName, userDir);
   // The user's folder may not exist yet; without it no close could save.
   if (config_.iniPath.empty() && place.dataDir == userDir)
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(userDir)));
   iniPath = config_.iniPath.empty() ? place.iniPath : config_.iniPath;
   dataDir_ = !config_.dataDir.empty()  ? config_.dataDir
              : config_.iniPath.empty() ? place.dataDir
-                                       : FileName(config_.iniPath).Path;
-  settings_.lastFontFile = FileName(exeName_.ChangeExt("fnt")).IniName;
-  settings_.lastTextFile = FileName(exeName_.ChangeExt("txt")).IniName;
+                                       : FileName(config_.iniPath).path;
+  settings_.lastFontFile = FileName(exeName_.ChangeExt("fnt")).iniName;
+  settings_.lastTextFile = FileName(exeName_.ChangeExt("txt")).iniName;
   firstRun_ = !FileName::Exists(iniPath);
   // The settings, and the headers of every listed font, are read while the
   // controls are made: the core touches no control.

@@ -78,7 +78,7 @@ std::string MainWindow::KanjiFontTarget(const QString& title, const QStringList&
   const FileName font(kanjiFontPath);
   const std::string path = dialogs_->SaveFile(
       this,
-      {title, filters, folder.empty() ? font.Path : folder, ShownName(font.BaseName) + suffix});
+      {title, filters, folder.empty() ? font.path : folder, ShownName(font.baseName) + suffix});
   if (!path.empty() && IsSameFile(path, kanjiFontPath)) {
     dialogs_->Message(this, u"Dotbento"_s,
                       tr("%1: 元のフォントには保存できません").arg(ShownName(path)),

@@ -163,7 +163,7 @@ bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
   if (glyphEdits_->Unsaved(shown) && !glyphEdits_->Settle(shown, tr("フォントを選ぶ"))) {
     // Cancelled: the edited font stays selected.
     for (int row = 0; row < box->count(); ++row)
-      if (box->FNameAt(row)->FullName == shown) box->SelectRow(row);
+      if (box->FNameAt(row)->fullName == shown) box->SelectRow(row);
     return false;
   }
   // An open editor goes on with the font selected now, once it is shown.
@@ -182,7 +182,7 @@ bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
 bool MainWindow::SettleRemovedFonts(FontListBox* box, int row) {
   for (int r = 0; r < box->count(); ++r)
     if ((row < 0 || r == row) &&
-        !glyphEdits_->Settle(box->FNameAt(r)->FullName, tr("リストから削除")))
+        !glyphEdits_->Settle(box->FNameAt(r)->fullName, tr("リストから削除")))
       return false;
   return true;
 }

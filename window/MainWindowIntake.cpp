@@ -57,7 +57,7 @@ void MainWindow::ChooseFontsToOpen() { ChooseFilesToOpen(false); }
 void MainWindow::ChooseTextToOpen() { ChooseFilesToOpen(true); }
 
 void MainWindow::ChooseFilesToOpen(bool text) {
-  std::string source = FileName(settings_.lastFontFile).FullName;
+  std::string source = FileName(settings_.lastFontFile).fullName;
   OpenRequest request;
   if (!text) {
     // The converter's types beside FONTX2's own, all in the first choice.
@@ -69,7 +69,7 @@ void MainWindow::ChooseFilesToOpen(bool text) {
     request.title = tr("フォントを開く");
   } else {
     request.filters << tr("text *.txt (*.txt)");
-    source = FileName(settings_.lastTextFile).FullName;
+    source = FileName(settings_.lastTextFile).fullName;
     request.title = tr("テキストを開く");
   }
   request.filters << tr("all (*)");
@@ -101,7 +101,7 @@ bool MainWindow::OpenText(const std::string& path) {
     if (choice == UnsavedChoice::Save && !SaveTextAs()) return false;
   }
   ShowMemoText(path, bytes);
-  settings_.lastTextFile = FileName(path).IniName;
+  settings_.lastTextFile = FileName(path).iniName;
   UpdateLcd();
   return true;
 }
@@ -120,10 +120,10 @@ void MainWindow::ShowSelectedFont(QObject* Sender) {
   auto* box = qobject_cast<FontListBox*>(Sender);
   const FileName* entry = box ? box->Selected() : nullptr;
   if (!entry) return;
-  const std::string path = entry->FullName;
+  const std::string path = entry->fullName;
   // Unsaved glyph edits of the font this one replaces are asked about first.
   if (!SettleGlyphEdits(box, path)) return;
-  settings_.lastFontFile = FileName(path).IniName;
+  settings_.lastFontFile = FileName(path).iniName;
   FontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
   fontReadout_->setText(ShownName(shown.status));
   fontReadout_->show();
@@ -167,12 +167,12 @@ void MainWindow::ForgetFontsOf(FontListBox* box) {
 
 bool MainWindow::SaveTextAs() {
   // Where the last text went, else where it came from; under its name.
-  const FileName last(FileName(settings_.lastTextFile).FullName);
+  const FileName last(FileName(settings_.lastTextFile).fullName);
   const std::string path =
       dialogs_->SaveFile(this, {tr("テキスト保存"),
                                 {u"*.txt"_s},
-                                settings_.textDir.empty() ? last.Path : settings_.textDir,
-                                ShownName(last.Name)});
+                                settings_.textDir.empty() ? last.path : settings_.textDir,
+                                ShownName(last.name)});
   if (path.empty()) return false;
   WriteFileAtomic(path, MemoTextFor(path));
   settings_.textDir = GetFilePath(path);

@@ -105,8 +105,8 @@ void MainWindow::ApplySettings(const StoredSettings& s) {
   settings_.kanjiList.clear();
   settings_.panels = PanelSettings();
   // As the records of the last files keep them.
-  settings_.lastFontFile = FileName(s.lastFontFile).IniName;
-  settings_.lastTextFile = FileName(s.lastTextFile).IniName;
+  settings_.lastFontFile = FileName(s.lastFontFile).iniName;
+  settings_.lastTextFile = FileName(s.lastTextFile).iniName;
   for (const auto& show : showStored_) show();
   lcd_->Take(s);
 }

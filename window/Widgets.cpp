@@ -164,7 +164,7 @@ void FontListBox::InsertAt(int row) {
   const QString& display = list_->Shown(row);
   if (widest_ >= 0) widest_ = std::max(widest_, QFontMetrics(font()).horizontalAdvance(display));
   programChange_ = true;
-  insertItem(row, new FontListEntry(display, list_->File(row).FullName));
+  insertItem(row, new FontListEntry(display, list_->File(row).fullName));
   programChange_ = false;
 }
 

@@ -55,7 +55,7 @@ TEST_F(AboutBoxTest, CreatedHiddenWithItsTextsAndLook) {
 
 TEST_F(AboutBoxTest, EachPartWhereTheBoxShowsIt) {
   AboutBox box;
-  AppVersion.VerStr = "1.2";
+  AppVersion.text = "1.2";
   ASSERT_TRUE(ShowAndWait(box));
   const AboutBoxParts seen(box);
   ASSERT_TRUE(seen.product && seen.title && seen.version && seen.author && seen.icon && seen.link &&
@@ -87,7 +87,7 @@ TEST_F(AboutBoxTest, EachPartWhereTheBoxShowsIt) {
 
 TEST_F(AboutBoxTest, VersionLineFilledOnEveryShow) {
   AboutBox box;
-  AppVersion.VerStr = "1.2.3.4.5";
+  AppVersion.text = "1.2.3.4.5";
   ASSERT_TRUE(ShowAndWait(box));
   QLabel* version = AboutBoxParts(box).version;
   ASSERT_NE(version, nullptr);
@@ -97,12 +97,12 @@ TEST_F(AboutBoxTest, VersionLineFilledOnEveryShow) {
   EXPECT_GE(version->width(), version->sizeHint().width());
 
   box.hide();
-  AppVersion.VerStr = "10.20.30.40";
+  AppVersion.text = "10.20.30.40";
   ASSERT_TRUE(ShowAndWait(box));
   EXPECT_EQ(version->text(), QStringLiteral("Version 10.20.30.40"));
 
   box.hide();
-  AppVersion.VerStr.clear();  // no version known: the bare prefix
+  AppVersion.text.clear();  // no version known: the bare prefix
   ASSERT_TRUE(ShowAndWait(box));
   EXPECT_EQ(version->text(), QStringLiteral("Version "));
 }

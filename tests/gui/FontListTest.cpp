@@ -49,7 +49,7 @@ TEST_P(FontListRule, KeepsOneEntryPerNameInOrder) {
   for (int i = 0; i < box.count(); ++i) {
     EXPECT_EQ(box.item(i)->text(), ShownName(GetFileName(c.paths[static_cast<std::size_t>(i)])));
     EXPECT_EQ(box.item(i)->toolTip(), ShownName(c.paths[static_cast<std::size_t>(i)]));
-    EXPECT_EQ(box.FNameAt(i)->FullName, c.paths[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(box.FNameAt(i)->fullName, c.paths[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -135,7 +135,7 @@ TEST(FontListBoxFollows, RemovalsAndClearing) {
   list.Remove(1);
   ASSERT_EQ(box.count(), 2);
   EXPECT_EQ(box.item(1)->text(), QStringLiteral("c.fnt"));
-  EXPECT_EQ(box.Selected()->FullName, "/f/c.fnt");
+  EXPECT_EQ(box.Selected()->fullName, "/f/c.fnt");
   list.Clear();
   EXPECT_EQ(box.count(), 0);
   EXPECT_EQ(box.Selected(), nullptr);

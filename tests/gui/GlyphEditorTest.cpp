@@ -246,7 +246,7 @@ TEST_F(GlyphEditorTest, ReadOnlyFontIsSavedUnderANewNameAndListedSo) {
   EXPECT_EQ(Seen(renamed, 0x8ABF), drawn);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(form->KanjiFontPath(), renamed);
-  EXPECT_EQ(Ui(form).kanjiList_->Selected()->FullName, renamed);
+  EXPECT_EQ(Ui(form).kanjiList_->Selected()->fullName, renamed);
   EXPECT_EQ(Editor()->Path(), renamed);
   // Saved: nothing is asked at close.
   EXPECT_TRUE(Close());

@@ -80,7 +80,7 @@ struct State {
 
 std::vector<std::string> Paths(const FontListBox* box) {
   std::vector<std::string> out;
-  for (int i = 0; i < box->count(); ++i) out.push_back(box->FNameAt(i)->FullName);
+  for (int i = 0; i < box->count(); ++i) out.push_back(box->FNameAt(i)->fullName);
   return out;
 }
 
@@ -404,7 +404,7 @@ std::vector<Row> Rows() {
          EXPECT_EQ(std::count(saved.begin(), saved.end(), b), 1);
          t.Start();
          ASSERT_EQ(Ui(t.form).ankList_->count(), 3);
-         EXPECT_EQ(Ui(t.form).ankList_->Selected()->FullName, b);
+         EXPECT_EQ(Ui(t.form).ankList_->Selected()->fullName, b);
          EXPECT_EQ(t.form->AnkFontPath(), b);
          EXPECT_EQ(t.form->BmpAnk().Height(), 8 * 8);
          ClickRow(Ui(t.form).ankList_, rowOf(a));

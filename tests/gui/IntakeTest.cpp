@@ -40,10 +40,10 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   EXPECT_EQ(SelectedText(Ui(form).ankList_), u"a2.fnt"_s);
   // The single-byte list is handled last.
   EXPECT_EQ(FontShown(), Q(a2));
-  EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, a2);
+  EXPECT_EQ(FileName(form->Settings().lastFontFile).fullName, a2);
   EXPECT_EQ(form->AnkFontPath(), a2);
   EXPECT_EQ(form->KanjiFontPath(), k1);
-  EXPECT_EQ(Ui(form).ankList_->FNameAt(1)->FullName, a2);
+  EXPECT_EQ(Ui(form).ankList_->FNameAt(1)->fullName, a2);
 
   // The next dialog starts in the folder of the font last selected.
   Ui(form).btnOpenFont->trigger();
@@ -171,7 +171,7 @@ TEST_F(IntakeTest, FileNamesThatAreNotUtf8SurviveTheDrop) {
   WriteFile(path, AnkFontBytes(8, 16));
   ASSERT_TRUE(DropOn(Ui(form).kanjiList_->viewport(), {path}));
   ASSERT_EQ(Ui(form).ankList_->count(), 1);
-  EXPECT_EQ(Ui(form).ankList_->FNameAt(0)->FullName, path);
+  EXPECT_EQ(Ui(form).ankList_->FNameAt(0)->fullName, path);
   EXPECT_EQ(form->AnkFontPath(), path);
 }
 
@@ -247,12 +247,12 @@ TEST_F(IntakeTest, ListsSortIgnoringCaseAndKeepOneEntryPerName) {
   EXPECT_EQ(Items(Ui(form).ankList_),
             (QStringList{u"A.fnt"_s, u"a2.fnt"_s, u"B.FNT"_s, u"c.FNT"_s}));
   EXPECT_EQ(SelectedText(Ui(form).ankList_), u"B.FNT"_s);
-  EXPECT_EQ(Ui(form).ankList_->Selected()->FullName, again);
+  EXPECT_EQ(Ui(form).ankList_->Selected()->fullName, again);
   EXPECT_EQ(form->AnkFontPath(), again);
   EXPECT_EQ(Status(), Q(first) + u" を "_s + Q(again) + u" に置き換えました"_s);
   ASSERT_TRUE(Close());
   Start();
-  EXPECT_EQ(Ui(form).ankList_->FNameAt(2)->FullName, again);
+  EXPECT_EQ(Ui(form).ankList_->FNameAt(2)->fullName, again);
 }
 
 TEST_F(IntakeTest, AListThatGetsNothingFromABatchKeepsItsSelectionAndDoesNotRun) {
@@ -313,7 +313,7 @@ TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
   DrawGlyphTable(kanji);
   EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
   EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).kanjiTable_), 256, 64), expected));
-  EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, k1);
+  EXPECT_EQ(FileName(form->Settings().lastFontFile).fullName, k1);
 
   // The keyboard selects too.
   QTest::keyClick(Ui(form).kanjiList_, Qt::Key_Down);

@@ -49,10 +49,10 @@ bool Ink(const Bitmap& b) {
 }
 
 TEST_F(LayoutTest, CaptionIsTheProgramNameTwoSpacesVAndTheVersion) {
-  ASSERT_FALSE(AppVersion.VerStr.empty());
-  EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s + Q(AppVersion.VerStr));
+  ASSERT_FALSE(AppVersion.text.empty());
+  EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s + Q(AppVersion.text));
   const VersionInfo built = AppVersion;
-  AppVersion.VerStr.clear();
+  AppVersion.text.clear();
   Start({});
   AppVersion = built;
   EXPECT_EQ(form->windowTitle(), u"Dotbento  V"_s);

@@ -59,8 +59,8 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_EQ(SelectedText(Ui(form).kanjiList_), u"k2.fnt"_qs);
   EXPECT_EQ(form->AnkFontPath(), a);
   EXPECT_EQ(form->KanjiFontPath(), k2);
-  EXPECT_EQ(FileName(form->Settings().lastFontFile).FullName, a);  // the ANK list's click ran last
-  EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName, text);
+  EXPECT_EQ(FileName(form->Settings().lastFontFile).fullName, a);  // the ANK list's click ran last
+  EXPECT_EQ(FileName(form->Settings().lastTextFile).fullName, text);
   EXPECT_EQ(form->Settings().gapX, 1);
   EXPECT_EQ(form->Settings().gapY, 1);
   EXPECT_EQ(form->Settings().frameMode, 2);
@@ -232,7 +232,7 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
       {"one name twice loads the first",
        "[ank_list]\r\ncount=2\r\n0=" + c + "\r\n1=" + WriteFile(dir / "C.FNT", ReadFile(c)) +
            "\r\n",
-       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).ankList_->FNameAt(0)->FullName, c); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).ankList_->FNameAt(0)->fullName, c); }},
       // A list written by hand: sorted on loading; of names equal but for a
       // case only Unicode folds (É, é) the first stays.
       {"a list out of order, names equal but for case",
@@ -241,7 +241,7 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
        [&](MainWindow& f, auto&) {
          EXPECT_EQ(Items(Ui(f).ankList_),
                    (QStringList{u"a.fnt"_qs, u"d.fnt"_qs, u"\u00C9.fnt"_qs}));
-         EXPECT_EQ(Ui(f).ankList_->FNameAt(2)->FullName, dir / "\xC3\x89.fnt");
+         EXPECT_EQ(Ui(f).ankList_->FNameAt(2)->fullName, dir / "\xC3\x89.fnt");
        }},
       {"the stored text file, '#' and all", "[property]\r\nview_text_fname=" + memo + "\r\n",
        [&](MainWindow& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},

@@ -30,7 +30,7 @@ TEST_F(TextFileTest, OpenedAndSavedUnchangedIsTheSameBytes) {
   ASSERT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_EQ(dialogs.saveRequests[0], std::make_pair(u"テキスト保存"_s, QStringList{u"*.txt"_s}));
   EXPECT_EQ(ReadFile(out), kAwkward);
-  EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName, in);  // saving names no new text file
+  EXPECT_EQ(FileName(form->Settings().lastTextFile).fullName, in);  // saving names no new text file
 
   form->OpenText(out);
   EXPECT_EQ(form->MemoTextBytes(), kAwkward);
@@ -129,7 +129,7 @@ TEST_F(TextFileTest, AFileThatCannotBeReadIsNamedAndTheMemoStays) {
         << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(form->MemoTextBytes(), before);
-    EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName, "font.txt");
+    EXPECT_EQ(FileName(form->Settings().lastTextFile).fullName, "font.txt");
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(TextFileTest, OpeningATextOverAnEditedOneAsksFirst) {
     ASSERT_EQ(dialogs.unsavedQuestions.size(), 1u);
     EXPECT_TRUE(dialogs.unsavedQuestions[0].second.contains(Q(next)));
     EXPECT_EQ(form->MemoTextBytes(), r.opened ? "next" : "first!");
-    EXPECT_EQ(FileName(form->Settings().lastTextFile).FullName,
+    EXPECT_EQ(FileName(form->Settings().lastTextFile).fullName,
               r.opened ? next : dir / "first.txt");
     if (r.saved) {
       EXPECT_EQ(ReadFile(dir / r.saveTo), "first!");

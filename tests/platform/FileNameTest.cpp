@@ -55,9 +55,9 @@ TEST(PathSplit, NameDirectoryAndExtension) {
     EXPECT_EQ(GetFileExt(row.path, *row.rules), row.ext);
     // The record splits in one pass of its own: the same parts.
     const FileName rec(row.path, *row.rules);
-    EXPECT_EQ(rec.Name, row.name);
-    EXPECT_EQ(rec.Path, row.dir);
-    EXPECT_EQ(rec.Ext, row.ext);
+    EXPECT_EQ(rec.name, row.name);
+    EXPECT_EQ(rec.path, row.dir);
+    EXPECT_EQ(rec.ext, row.ext);
   }
 }
 
@@ -89,12 +89,12 @@ struct RecordRow {
 };
 
 void ExpectRecord(const FileName& f, const RecordRow& row) {
-  EXPECT_EQ(f.Name, row.name);
-  EXPECT_EQ(f.FullName, row.full);
-  EXPECT_EQ(f.Path, row.path);
-  EXPECT_EQ(f.Ext, row.ext);
-  EXPECT_EQ(f.BaseName, row.base);
-  EXPECT_EQ(f.IniName, row.ini);
+  EXPECT_EQ(f.name, row.name);
+  EXPECT_EQ(f.fullName, row.full);
+  EXPECT_EQ(f.path, row.path);
+  EXPECT_EQ(f.ext, row.ext);
+  EXPECT_EQ(f.baseName, row.base);
+  EXPECT_EQ(f.iniName, row.ini);
 }
 
 TEST(FileName, FillsAllSevenFields) {
@@ -136,11 +136,11 @@ TEST(FileName, SetNameReplacesEveryFieldAndIniNameIsStable) {
   ExpectRecord(f, {&kWindowsRules, "b", "b", "b", "", "", "b", "#b"});
 
   const FileName first("/x/#k#16.fnt", kPosixRules);
-  const FileName again(first.IniName, kPosixRules);
-  EXPECT_EQ(again.IniName, first.IniName);
-  EXPECT_EQ(again.IniName, "#/x/#k#16.fnt");
-  EXPECT_EQ(again.FullName, "/x/#k#16.fnt");
-  EXPECT_EQ(FromIniName(first.IniName), first.FullName);
+  const FileName again(first.iniName, kPosixRules);
+  EXPECT_EQ(again.iniName, first.iniName);
+  EXPECT_EQ(again.iniName, "#/x/#k#16.fnt");
+  EXPECT_EQ(again.fullName, "/x/#k#16.fnt");
+  EXPECT_EQ(FromIniName(first.iniName), first.fullName);
   EXPECT_EQ(FromIniName("/plain#"), "/plain#");
 }
 
@@ -162,9 +162,9 @@ TEST(FileName, ChangeExtReplacesOrAppendsWithoutTouchingTheRecord) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.in);
     const FileName f(row.in, *row.rules);
-    const std::string before = f.FullName;
+    const std::string before = f.fullName;
     EXPECT_EQ(f.ChangeExt(row.ext), row.out);
-    EXPECT_EQ(f.FullName, before);
+    EXPECT_EQ(f.fullName, before);
   }
 }
 

@@ -19,11 +19,11 @@ TEST_P(ParseVersionGood, FillsNumbersAndKeepsText) {
   const GoodRow& row = GetParam();
   VersionInfo v;
   ParseVersion(row.text, v);
-  EXPECT_EQ(v.Major, row.major);
-  EXPECT_EQ(v.Minor, row.minor);
-  EXPECT_EQ(v.Release, row.release);
-  EXPECT_EQ(v.Build, row.build);
-  EXPECT_EQ(v.VerStr, row.text);
+  EXPECT_EQ(v.major, row.major);
+  EXPECT_EQ(v.minor, row.minor);
+  EXPECT_EQ(v.release, row.release);
+  EXPECT_EQ(v.build, row.build);
+  EXPECT_EQ(v.text, row.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,8 +40,8 @@ class ParseVersionBad : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ParseVersionBad, ThrowsAndLeavesRecordAlone) {
   VersionInfo v;
-  v.Major = 9;
-  v.VerStr = "9.9.9.9";
+  v.major = 9;
+  v.text = "9.9.9.9";
   try {
     ParseVersion(GetParam(), v);
     FAIL() << "no error for \"" << GetParam() << '"';
@@ -50,8 +50,8 @@ TEST_P(ParseVersionBad, ThrowsAndLeavesRecordAlone) {
     EXPECT_NE(std::string(e.what()).find(std::string("\"") + GetParam() + "\""), std::string::npos)
         << e.what();
   }
-  EXPECT_EQ(v.Major, 9u);
-  EXPECT_EQ(v.VerStr, "9.9.9.9");
+  EXPECT_EQ(v.major, 9u);
+  EXPECT_EQ(v.text, "9.9.9.9");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ParseVersionBad,
@@ -69,16 +69,16 @@ TEST(VersionReport, ErrorGoesToStreamWithExitStatus) {
 
   std::ostringstream quiet;
   EXPECT_EQ(ParseVersionOrReport("1.2.3.4", v, quiet), 0);
-  EXPECT_EQ(v.Build, 4u);
+  EXPECT_EQ(v.build, 4u);
   EXPECT_TRUE(quiet.str().empty());
 }
 
 TEST(AppVersionTest, EmptyUntilFilledThenTheBuiltProjectVersion) {
-  EXPECT_EQ(AppVersion.Major, 0u);
-  EXPECT_TRUE(AppVersion.VerStr.empty());
+  EXPECT_EQ(AppVersion.major, 0u);
+  EXPECT_TRUE(AppVersion.text.empty());
   std::ostringstream err;
   ASSERT_EQ(GetVersionInfoOrReport(err), 0) << err.str();
-  EXPECT_EQ(AppVersion.VerStr, DOTBENTO_EXPECTED_VERSION);
+  EXPECT_EQ(AppVersion.text, DOTBENTO_EXPECTED_VERSION);
 }
 
 }  // namespace
