@@ -147,8 +147,8 @@ void BM_WindowKeystrokeFirstSize(benchmark::State& state) {
   if (!HaveFonts()) return state.SkipWithError("no fixture fonts");
   auto form = ShownWindow(20, false);
   TypeUntilPainted(state, *form);
-  state.counters["view_w"] = Ui(form).lcdScroll->viewport()->width();
-  state.counters["view_h"] = Ui(form).lcdScroll->viewport()->height();
+  state.counters["view_w"] = Ui(form).lcdScroll_->viewport()->width();
+  state.counters["view_h"] = Ui(form).lcdScroll_->viewport()->height();
 }
 BENCHMARK(BM_WindowKeystrokeFirstSize)->Unit(benchmark::kMicrosecond);
 
@@ -176,11 +176,11 @@ void BM_WindowKeystrokePanelAt4x(benchmark::State& state) {
   const int i = panel->findText(QStringLiteral("296x128"));
   panel->setCurrentIndex(i);
   emit panel->activated(i);
-  form->findChild<QAction*>(QStringLiteral("mnViewScale4"))->trigger();
-  form->findChild<QAction*>(QStringLiteral("mnViewGrid"))->trigger();
+  form->findChild<QAction*>(QStringLiteral("viewScaleItem4"))->trigger();
+  form->findChild<QAction*>(QStringLiteral("viewGridItem"))->trigger();
   // Scaling keeps the middle in view; the panel and the typing are at the origin.
-  Ui(form).lcdScroll->horizontalScrollBar()->setValue(0);
-  Ui(form).lcdScroll->verticalScrollBar()->setValue(0);
+  Ui(form).lcdScroll_->horizontalScrollBar()->setValue(0);
+  Ui(form).lcdScroll_->verticalScrollBar()->setValue(0);
   QApplication::processEvents();
   TypeUntilPainted(state, *form);
   state.counters["readout"] = !Ui(form).panelFitReadout_->text().isEmpty();

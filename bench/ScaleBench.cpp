@@ -200,7 +200,7 @@ void BM_TextFile15MB(benchmark::State& state) {
         type = !type;
         break;
       case kSave:
-        Ui(form).btnSaveText->trigger();
+        Ui(form).saveTextButton_->trigger();
         break;
       case kQtFloor: {
         QTextDocument doc;

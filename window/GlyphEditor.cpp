@@ -121,7 +121,7 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* e) {
   for (int i = 1; i <= steps || i == 1; ++i) {
     const int px = steps ? fromX + (x - fromX) * i / steps : x;
     const int py = steps ? fromY + (y - fromY) * i / steps : y;
-    if (OnStroke) OnStroke(px, py, ink_);
+    if (onStroke) onStroke(px, py, ink_);
     if (steps == 0) break;
   }
   lastX_ = x;
@@ -131,12 +131,12 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* e) {
 void GlyphCanvas::mouseReleaseEvent(QMouseEvent* e) {
   if (!stroking_ || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)) return;
   stroking_ = false;
-  if (OnStrokeEnd) OnStrokeEnd();
+  if (onStrokeEnd) onStrokeEnd();
 }
 
 GlyphEditor::GlyphEditor(GlyphEdits* edits, QWidget* parent)
     : QWidget(parent, Qt::Window), edits_(edits) {
-  setObjectName(u"fmGlyphEditor"_s);
+  setObjectName(u"glyphEditor"_s);
   setWindowTitle(tr("グリフの編集"));
   auto* column = new QVBoxLayout(this);
   fontLabel_ = new QLabel;
@@ -170,8 +170,8 @@ GlyphEditor::GlyphEditor(GlyphEdits* edits, QWidget* parent)
   for (QToolBar* bar : findChildren<QToolBar*>()) column->addWidget(bar);
 
   canvas_ = new GlyphCanvas;
-  canvas_->OnStroke = [this](int x, int y, bool ink) { Stroke(x, y, ink); };
-  canvas_->OnStrokeEnd = [this] { EndStroke(); };
+  canvas_->onStroke = [this](int x, int y, bool ink) { Stroke(x, y, ink); };
+  canvas_->onStrokeEnd = [this] { EndStroke(); };
   column->addWidget(canvas_, 1, Qt::AlignCenter);
   note_ = new QLabel;
   note_->setObjectName(u"edNote"_s);
@@ -427,7 +427,7 @@ bool GlyphEditor::GoTo(const QString& typed) {
     const std::string sjis = Utf8ToSjis(utf8, &unmappable);
     const bool single = unmappable == 0 && sjis.size() == 1;
     path =
-        single ? (AnkFont ? AnkFont() : std::string()) : (KanjiFont ? KanjiFont() : std::string());
+        single ? (ankFont ? ankFont() : std::string()) : (kanjiFont ? kanjiFont() : std::string());
     if (path.empty()) {
       Say(single ? tr("半角フォントが選ばれていません。") : tr("漢字フォントが選ばれていません。"));
       return false;
@@ -465,7 +465,7 @@ bool GlyphEditor::GoTo(const QString& typed) {
     }
   }
   if (path.empty()) {
-    path = KanjiFont && !KanjiFont().empty() ? KanjiFont() : (AnkFont ? AnkFont() : std::string());
+    path = kanjiFont && !kanjiFont().empty() ? kanjiFont() : (ankFont ? ankFont() : std::string());
     if (path.empty()) {
       Say(tr("フォントが選ばれていません。"));
       return false;

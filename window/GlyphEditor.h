@@ -28,8 +28,8 @@ class GlyphCanvas : public QWidget {
   void SetGlyph(const std::vector<std::uint8_t>& bits, int xsize, int ysize);
   int Scale() const { return scale_; }
   // A stroke: every pixel it crosses, set to ink or paper; then its end.
-  std::function<void(int x, int y, bool ink)> OnStroke;
-  std::function<void()> OnStrokeEnd;
+  std::function<void(int x, int y, bool ink)> onStroke;
+  std::function<void()> onStrokeEnd;
   QSize sizeHint() const override;
 
  protected:
@@ -60,7 +60,7 @@ class GlyphEditor : public QWidget {
   // False, with the reason in the note line, when it cannot be.
   bool GoTo(const QString& text);
   // The window's ANK and kanji fonts now, for a typed character.
-  std::function<std::string()> AnkFont, KanjiFont;
+  std::function<std::string()> ankFont, kanjiFont;
 
   const std::string& Path() const { return path_; }
   std::uint16_t Code() const { return code_; }

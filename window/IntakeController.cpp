@@ -126,7 +126,7 @@ std::vector<std::pair<std::string, std::string>> IntakeController::ListFonts(
     FontList::Added added = list.Add(paths[i]);
     if (!added.replaced.empty()) replaced.emplace_back(std::move(added.replaced), paths[i]);
     box->SelectRow(added.row);
-    if (i + 1 == paths.size() && box->OnClick) box->OnClick(box);
+    if (i + 1 == paths.size() && box->onClick) box->onClick(box);
   }
   return replaced;
 }
@@ -138,7 +138,7 @@ void IntakeController::RemoveSelected(FontListBox* box) {
   ListOf(box).Remove(row);
   if (box->count() > 0) {
     box->SelectRow(box->count() - 1);
-    box->OnClick(box);
+    box->onClick(box);
   }
   window_.removed(box);
 }
@@ -265,7 +265,7 @@ void IntakeController::ListFirstRunFonts() {
         QString::fromLatin1(kind == FontKind::kAnk ? kFirstRunAnk : kFirstRunKanji));
     if (row < 0 || row == box->SelectedRow()) continue;
     box->SelectRow(row);
-    box->OnClick(box);
+    box->onClick(box);
   }
 }
 

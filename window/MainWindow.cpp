@@ -89,8 +89,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildWindow() {
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Dotbento"_s + u"  V"_s + QString::fromStdString(AppVersion.text));
-  ankFontPath.clear();
-  kanjiFontPath.clear();
+  ankFontPath_.clear();
+  kanjiFontPath_.clear();
   // Files named on the command line are stored, so they must not depend on
   // the folder the program was started from.
   for (std::string& file : config_.openOnShow) file = AbsolutePath(file);
@@ -100,17 +100,17 @@ void MainWindow::BuildWindow() {
   // The user's folder may not exist yet; without it no close could save.
   if (config_.iniPath.empty() && place.dataDir == userDir)
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(userDir)));
-  iniPath = config_.iniPath.empty() ? place.iniPath : config_.iniPath;
+  iniPath_ = config_.iniPath.empty() ? place.iniPath : config_.iniPath;
   dataDir_ = !config_.dataDir.empty()  ? config_.dataDir
              : config_.iniPath.empty() ? place.dataDir
                                        : FileName(config_.iniPath).path;
   settings_.lastFontFile = FileName(exeName_.ChangeExt("fnt")).iniName;
   settings_.lastTextFile = FileName(exeName_.ChangeExt("txt")).iniName;
-  firstRun_ = !FileName::Exists(iniPath);
+  firstRun_ = !FileName::Exists(iniPath_);
   // The settings, and the headers of every listed font, are read while the
   // controls are made: the core touches no control.
   std::future<SettingsStart> start =
-      std::async(std::launch::async, StartSettings, iniPath, dataDir_, FontsDir());
+      std::async(std::launch::async, StartSettings, iniPath_, dataDir_, FontsDir());
   BuildLayout();
   BuildToolBar();
   BuildMenus();
@@ -135,7 +135,7 @@ void MainWindow::BuildWindow() {
   move(298, 124);
   UpdateLcd();
   try {
-    ApplyStart(iniPath, start.get());
+    ApplyStart(iniPath_, start.get());
   } catch (const std::exception& e) {
     // The window opens with what was set up to the failure.
     ShowFailure(e);
@@ -181,7 +181,7 @@ void MainWindow::SaveAndClose(QCloseEvent* event) {
     return;
   }
   try {
-    SaveSettings(iniPath);
+    SaveSettings(iniPath_);
   } catch (const std::exception& e) {
     // The first close is abandoned: nothing is lost, and the text can be saved
     // elsewhere. The next one ends the program even where nothing can be saved.

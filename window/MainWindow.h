@@ -4,7 +4,7 @@
 // LcdViewController). Each handler gathers fields, calls one core function or
 // controller and shows the result; a failure escaping a handler is shown
 // through the dialog seam and the window carries on. Controls, menu items and
-// actions carry their handler-table names as objectName.
+// actions carry object names after what they are (openFontButton, frameInvertItem).
 #include <QMainWindow>
 #include <cstdint>
 #include <exception>
@@ -97,14 +97,14 @@ class MainWindow : public QMainWindow {
   void ChooseFilesToOpen(bool text);  // fonts, or a text
   // After a removal: what a list left empty showed goes, and the LCD follows.
   void ForgetFontsOf(FontListBox* box);
-  void ShowSelectedFont(QObject* Sender);
-  void SelectFontUnderPointer(QObject* Sender, QMouseEvent* event);
-  void MagnifyAtPress(QObject* Sender, QMouseEvent* event);
-  void MagnifyAtMove(QObject* Sender, QMouseEvent* event);
-  void FollowMemo(QObject* Sender);
-  void PaintLcd(QObject* Sender, QPainter& canvas);
-  void PaintKanjiTable(QObject* Sender, QPainter& canvas);
-  void PaintAnkTable(QObject* Sender, QPainter& canvas);
+  void ShowSelectedFont(QObject* source);
+  void SelectFontUnderPointer(QObject* source, QMouseEvent* event);
+  void MagnifyAtPress(QObject* source, QMouseEvent* event);
+  void MagnifyAtMove(QObject* source, QMouseEvent* event);
+  void FollowMemo(QObject* source);
+  void PaintLcd(QObject* source, QPainter& canvas);
+  void PaintKanjiTable(QObject* source, QPainter& canvas);
+  void PaintAnkTable(QObject* source, QPainter& canvas);
   // Panels and the LCD view's scale (MainWindowPanels.cpp).
   void ChooseSelectedPanel();
   void ChangePanelSizes();
@@ -152,9 +152,9 @@ class MainWindow : public QMainWindow {
   void ApplySettings(const StoredSettings& s);
 
   // Run-time state, for tests.
-  const std::string& AnkFontPath() const { return ankFontPath; }
-  const std::string& KanjiFontPath() const { return kanjiFontPath; }
-  const std::string& IniPath() const { return iniPath; }
+  const std::string& AnkFontPath() const { return ankFontPath_; }
+  const std::string& KanjiFontPath() const { return kanjiFontPath_; }
+  const std::string& IniPath() const { return iniPath_; }
   // The memo's text as Shift-JIS bytes, lines joined by CR LF.
   std::string MemoTextBytes() const;
   // The same for saving to path; the status bar names the characters that
@@ -162,9 +162,9 @@ class MainWindow : public QMainWindow {
   std::string MemoTextFor(const std::string& path);
   // Replaces the memo's text; returns the offsets of bytes that did not decode.
   std::vector<std::size_t> SetMemoTextBytes(const std::string& bytes);
-  Bitmap BmpLcd() const { return lcd_->Lcd(); }
-  const Bitmap& BmpAnk() const { return ankBitmap_; }
-  const Bitmap& BmpKanji() const { return kanjiBitmap_; }
+  Bitmap LcdBitmap() const { return lcd_->Lcd(); }
+  const Bitmap& AnkTableBitmap() const { return ankBitmap_; }
+  const Bitmap& KanjiTableBitmap() const { return kanjiBitmap_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -175,13 +175,13 @@ class MainWindow : public QMainWindow {
   // Tests reach the controls through it; only the handlers change them.
   friend struct test::MainWindowControls;
 
-  // Controls, named as their objectName.
+  // Controls, named as their objectName with an underscore.
   QToolBar* toolBar_ = nullptr;
-  QAction* btnOpenFont = nullptr;
-  QAction* btnOpenText = nullptr;
-  QAction* btnSaveText = nullptr;
-  QAction* btnGapX = nullptr;
-  QAction* btnGapY = nullptr;
+  QAction* openFontButton_ = nullptr;
+  QAction* openTextButton_ = nullptr;
+  QAction* saveTextButton_ = nullptr;
+  QAction* gapXButton_ = nullptr;
+  QAction* gapYButton_ = nullptr;
   PaneSplitter* leftPane_ = nullptr;
   PaneSplitter* rightPane_ = nullptr;
   PaneSplitter* bodyPane_ = nullptr;
@@ -189,26 +189,26 @@ class MainWindow : public QMainWindow {
   FontListBox* ankList_ = nullptr;
   QPlainTextEdit* kanjiAttrs_ = nullptr;
   QPlainTextEdit* ankAttrs_ = nullptr;
-  QScrollArea* lcdScroll = nullptr;
+  QScrollArea* lcdScroll_ = nullptr;
   BitmapWidget* lcdView_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
   BitmapWidget* kanjiTable_ = nullptr;
   BitmapWidget* ankTable_ = nullptr;
   StatusBar* statusBar_ = nullptr;
   ElidedLabel* fontReadout_ = nullptr;  // the path of the font selected last
-  QAction* mnOpenText = nullptr;
-  QAction* pmFrameInvert = nullptr;
-  QAction* mnFrameInvert = nullptr;
-  QAction* mnMarkMissing = nullptr;
+  QAction* openTextItem_ = nullptr;
+  QAction* lcdFrameInvertItem_ = nullptr;
+  QAction* frameInvertItem_ = nullptr;
+  QAction* markMissingItem_ = nullptr;
   ElidedLabel* missingReadout_ = nullptr;  // the text's missing characters, beside the messages
   QMenu* lcdMenu_ = nullptr;
   QMenu* fontListMenu_ = nullptr;
   QComboBox* panelSelector_ = nullptr;
   ElidedLabel* panelFitReadout_ = nullptr;
-  QAction* mnViewGrid = nullptr;
-  std::vector<QAction*> mnViewScale;  // 1x..8x
-  Magnifier* magnifier_ = nullptr;    // a window of its own, made after this one
-  AboutBox* aboutBox_ = nullptr;      // likewise
+  QAction* viewGridItem_ = nullptr;
+  std::vector<QAction*> viewScaleItems_;  // 1x..8x
+  Magnifier* magnifier_ = nullptr;        // a window of its own, made after this one
+  AboutBox* aboutBox_ = nullptr;          // likewise
   IconSet toolIcons_;
   IconSet menuIcons_;
 
@@ -296,10 +296,10 @@ class MainWindow : public QMainWindow {
   // settings_, but for what the controls hold (lists, selections, placements,
   // the memo's height once shown) and the LCD view's own values (lcd_).
   StoredSettings settings_;
-  std::string ankFontPath;
-  std::string kanjiFontPath;
+  std::string ankFontPath_;
+  std::string kanjiFontPath_;
   FileName exeName_;
-  std::string iniPath;
+  std::string iniPath_;
   Bitmap ankBitmap_;
   Bitmap kanjiBitmap_;
   FontListBox* lastList_ = nullptr;

@@ -47,39 +47,40 @@ void MainWindow::ShowMissing(std::size_t missing) {
 void MainWindow::AddFirmwareMenus(QMenu* file, QMenu* display) {
   QAction* before = nullptr;
   for (QAction* a : file->actions())
-    if (a->objectName() == u"mnFileSeparator"_s) before = a;
+    if (a->objectName() == u"fileSeparator"_s) before = a;
   QAction* gap = new QAction(this);
   gap->setSeparator(true);
-  gap->setObjectName(u"mnFirmwareSeparator"_s);
+  gap->setObjectName(u"firmwareSeparator"_s);
   file->insertAction(before, gap);
-  file->insertAction(before, NewAction(u"mnSaveSubset"_s, tr("テキストのサブセットを保存(&s)..."),
+  file->insertAction(before, NewAction(u"saveSubsetItem"_s, tr("テキストのサブセットを保存(&s)..."),
                                        miNone, [this] { SaveTextSubset(); }));
-  file->insertAction(before, NewAction(u"mnExportC"_s, tr("C 配列で書き出し(&c)..."), miNone,
+  file->insertAction(before, NewAction(u"exportCItem"_s, tr("C 配列で書き出し(&c)..."), miNone,
                                        [this] { ExportCArrayOfFont(); }));
-  file->insertAction(before, NewAction(u"mnExportFirmware"_s, tr("ファームウェア用に書き出し(&w)…"),
-                                       miNone, [this] { ExportForFirmware(); }));
-  display->addSeparator()->setObjectName(u"mnMarkSeparator"_s);
-  mnMarkMissing = NewAction(u"mnMarkMissing"_s, tr("フォントにない文字を枠で示す(&m)"), miNone,
-                            [this] { ToggleMarkMissing(); });
-  mnMarkMissing->setCheckable(true);
-  display->addAction(mnMarkMissing);
+  file->insertAction(
+      before, NewAction(u"exportFirmwareItem"_s, tr("ファームウェア用に書き出し(&w)…"), miNone,
+                        [this] { ExportForFirmware(); }));
+  display->addSeparator()->setObjectName(u"markSeparator"_s);
+  markMissingItem_ = NewAction(u"markMissingItem"_s, tr("フォントにない文字を枠で示す(&m)"), miNone,
+                               [this] { ToggleMarkMissing(); });
+  markMissingItem_->setCheckable(true);
+  display->addAction(markMissingItem_);
   connect(lcd_, &LcdViewController::MarkingChanged, this,
-          [this] { mnMarkMissing->setChecked(lcd_->MarkMissing()); });
+          [this] { markMissingItem_->setChecked(lcd_->MarkMissing()); });
 }
 
 void MainWindow::ToggleMarkMissing() { lcd_->ToggleMarkMissing(); }
 
 std::string MainWindow::KanjiFontTarget(const QString& title, const QStringList& filters,
                                         const QString& suffix, std::string& folder) {
-  if (kanjiFontPath.empty()) {
+  if (kanjiFontPath_.empty()) {
     dialogs_->Message(this, u"Dotbento"_s, tr("漢字フォントが選ばれていません"), MessageKind::Info);
     return {};
   }
-  const FileName font(kanjiFontPath);
+  const FileName font(kanjiFontPath_);
   const std::string path = dialogs_->SaveFile(
       this,
       {title, filters, folder.empty() ? font.path : folder, ShownName(font.baseName) + suffix});
-  if (!path.empty() && IsSameFile(path, kanjiFontPath)) {
+  if (!path.empty() && IsSameFile(path, kanjiFontPath_)) {
     dialogs_->Message(this, u"Dotbento"_s,
                       tr("%1: 元のフォントには保存できません").arg(ShownName(path)),
                       MessageKind::Error);
@@ -95,11 +96,11 @@ void MainWindow::SaveTextSubset() {
                       u"_subset.fnt"_s, settings_.subsetDir);
   if (path.empty()) return;
   const TextSubsetWritten w =
-      WriteSubsetForText(coverage_->Tally().TextLines(), kanjiFontPath, path);
+      WriteSubsetForText(coverage_->Tally().TextLines(), kanjiFontPath_, path);
   if (!w.written) {
     dialogs_->Message(this, u"Dotbento"_s,
                       tr("%1: テキストの漢字がフォントにひとつもないため、保存しませんでした")
-                          .arg(ShownName(kanjiFontPath)),
+                          .arg(ShownName(kanjiFontPath_)),
                       MessageKind::Error);
     return;
   }
@@ -115,11 +116,11 @@ void MainWindow::ExportCArrayOfFont() {
       KanjiFontTarget(tr("C 配列で書き出し"), {tr("C header *.h (*.h)"), tr("all (*)")}, u".h"_s,
                       settings_.exportDir);
   if (path.empty()) return;
-  const std::string symbol = CSymbolFor(kanjiFontPath);
-  const FontxReport report = ExportCArray(kanjiFontPath, path, {symbol, false});
+  const std::string symbol = CSymbolFor(kanjiFontPath_);
+  const FontxReport report = ExportCArray(kanjiFontPath_, path, {symbol, false});
   if (!report.Sound()) {
     QString text =
-        tr("%1: フォントに誤りがあるため書き出しませんでした").arg(ShownName(kanjiFontPath));
+        tr("%1: フォントに誤りがあるため書き出しませんでした").arg(ShownName(kanjiFontPath_));
     for (const FontxFinding& f : report.findings)
       if (f.error) text += u"\n"_s + QString::fromStdString(DescribeFinding(report, f));
     dialogs_->Message(this, u"Dotbento"_s, text, MessageKind::Error);
@@ -133,7 +134,7 @@ void MainWindow::ExportCArrayOfFont() {
 // The current fonts in a format of the registry, the one whose filter the
 // save dialog was left on; the file is written whole or not at all.
 void MainWindow::ExportForFirmware() {
-  if (ankFontPath.empty() && kanjiFontPath.empty()) {
+  if (ankFontPath_.empty() && kanjiFontPath_.empty()) {
     dialogs_->Message(this, u"Dotbento"_s, tr("フォントが選ばれていません"), MessageKind::Info);
     return;
   }
@@ -156,20 +157,20 @@ void MainWindow::ExportForFirmware() {
   request.kanjiCodes = lcd_->RenderedLayout().kanjiCodes;
   switch (format.Fonts()) {
     case ExportFonts::kAnk:
-      request.ankFontPath = ankFontPath;
+      request.ankFontPath = ankFontPath_;
       break;
     case ExportFonts::kKanji:
-      request.kanjiFontPath = kanjiFontPath;
+      request.kanjiFontPath = kanjiFontPath_;
       break;
     case ExportFonts::kAnkOrKanji:  // the kanji font, as the C array entry takes it
-      if (kanjiFontPath.empty())
-        request.ankFontPath = ankFontPath;
+      if (kanjiFontPath_.empty())
+        request.ankFontPath = ankFontPath_;
       else
-        request.kanjiFontPath = kanjiFontPath;
+        request.kanjiFontPath = kanjiFontPath_;
       break;
     case ExportFonts::kBoth:
-      request.ankFontPath = ankFontPath;
-      request.kanjiFontPath = kanjiFontPath;
+      request.ankFontPath = ankFontPath_;
+      request.kanjiFontPath = kanjiFontPath_;
       break;
   }
   if (request.ankFontPath.empty() && request.kanjiFontPath.empty()) {

@@ -51,9 +51,9 @@ class DoubleClicks : public QObject {
 void MainWindow::BuildEditMenu(QMenuBar* bar) {
   glyphEdits_ = new GlyphEdits(dialogs_, this);
   QMenu* edit = bar->addMenu(tr("編集(&E)"));
-  edit->setObjectName(u"mnEdit"_s);
+  edit->setObjectName(u"editMenu"_s);
   edit->addAction(
-      NewAction(u"mnEditGlyph"_s, tr("グリフを編集(&G)…"), miNone, [this] { EditGlyphAsked(); }));
+      NewAction(u"editGlyphItem"_s, tr("グリフを編集(&G)…"), miNone, [this] { EditGlyphAsked(); }));
   auto* clicks = new DoubleClicks(this, [this](QObject* box, const QPoint& at) {
     Guard([&] { GlyphTableDoubleClick(box, at); });
   });
@@ -66,8 +66,8 @@ GlyphEditor* MainWindow::Editor() {
   // Built when first opened: most runs never edit a glyph. Edits come only
   // through it, so the window follows them from then on, after the editor.
   glyphEditor_ = new GlyphEditor(glyphEdits_, this);
-  glyphEditor_->AnkFont = [this] { return ankFontPath; };
-  glyphEditor_->KanjiFont = [this] { return kanjiFontPath; };
+  glyphEditor_->ankFont = [this] { return ankFontPath_; };
+  glyphEditor_->kanjiFont = [this] { return kanjiFontPath_; };
   connect(glyphEdits_, &GlyphEdits::FontChanged, this,
           [this](const std::string& path, std::uint16_t) { Guard([&] { ShowEditedFont(path); }); });
   connect(glyphEdits_, &GlyphEdits::FontMoved, this,
@@ -101,14 +101,14 @@ void MainWindow::OpenGlyphEditor(const std::string& path, std::uint16_t code) {
 
 void MainWindow::EditGlyphAsked() {
   const std::string shown = glyphEditor_ ? glyphEditor_->Path() : std::string();
-  if (!shown.empty() && (shown == kanjiFontPath || shown == ankFontPath)) {
+  if (!shown.empty() && (shown == kanjiFontPath_ || shown == ankFontPath_)) {
     OpenGlyphEditor(shown, glyphEditor_->Code());
-  } else if (!kanjiFontPath.empty()) {
+  } else if (!kanjiFontPath_.empty()) {
     OpenGlyphEditor(
-        kanjiFontPath,
-        KanjiTableStart(kanjiFontPath, static_cast<std::uint16_t>(settings_.kCodeStart)));
+        kanjiFontPath_,
+        KanjiTableStart(kanjiFontPath_, static_cast<std::uint16_t>(settings_.kCodeStart)));
   } else {
-    OpenGlyphEditor(ankFontPath, 'A');
+    OpenGlyphEditor(ankFontPath_, 'A');
   }
   // Ready for the character or code to edit.
   if (auto* field = glyphEditor_->findChild<QWidget*>(u"edGoTo"_s)) field->setFocus();
@@ -116,7 +116,7 @@ void MainWindow::EditGlyphAsked() {
 
 void MainWindow::GlyphTableDoubleClick(QObject* box, const QPoint& at) {
   const bool ank = box == ankTable_;
-  const std::string& path = ank ? ankFontPath : kanjiFontPath;
+  const std::string& path = ank ? ankFontPath_ : kanjiFontPath_;
   if (path.empty() || at.x() < 0 || at.y() < 0) return;
   FontxHeader info;
   ReadFontxInfo(path, info);
@@ -133,8 +133,8 @@ void MainWindow::GlyphTableDoubleClick(QObject* box, const QPoint& at) {
 }
 
 void MainWindow::ShowEditedFont(const std::string& path) {
-  const bool ank = path == ankFontPath;
-  if (!ank && path != kanjiFontPath) return;
+  const bool ank = path == ankFontPath_;
+  if (!ank && path != kanjiFontPath_) return;
   FontSelection shown = SelectFont(path, static_cast<std::uint16_t>(settings_.kCodeStart));
   if (shown.table) {
     (ank ? ankBitmap_ : kanjiBitmap_) = std::move(*shown.table);
@@ -145,8 +145,8 @@ void MainWindow::ShowEditedFont(const std::string& path) {
 }
 
 void MainWindow::ListSavedFont(const std::string& from, const std::string& to) {
-  const bool ank = from == ankFontPath;
-  if (!ank && from != kanjiFontPath) {
+  const bool ank = from == ankFontPath_;
+  if (!ank && from != kanjiFontPath_) {
     // Not on show: both lists are searched for its entry.
     FontxHeader info;
     ReadFontxInfo(to, info);
@@ -158,7 +158,7 @@ void MainWindow::ListSavedFont(const std::string& from, const std::string& to) {
 }
 
 bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
-  const std::string shown = box->Tag() == 0 ? ankFontPath : kanjiFontPath;
+  const std::string shown = box->Tag() == 0 ? ankFontPath_ : kanjiFontPath_;
   if (shown.empty() || shown == next) return true;
   if (glyphEdits_->Unsaved(shown) && !glyphEdits_->Settle(shown, tr("フォントを選ぶ"))) {
     // Cancelled: the edited font stays selected.
@@ -172,7 +172,7 @@ bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
     QMetaObject::invokeMethod(
         this,
         [this, next, code] {
-          if (next == ankFontPath || next == kanjiFontPath) glyphEditor_->ShowGlyph(next, code);
+          if (next == ankFontPath_ || next == kanjiFontPath_) glyphEditor_->ShowGlyph(next, code);
         },
         Qt::QueuedConnection);
   }

@@ -116,8 +116,8 @@ void MainWindow::ShowMemoText(const std::string& path, const std::string& bytes)
   if (!bad.empty()) statusBar_->showMessage(BadBytesNote(path, bad, memoBytes_.Encoding()));
 }
 
-void MainWindow::ShowSelectedFont(QObject* Sender) {
-  auto* box = qobject_cast<FontListBox*>(Sender);
+void MainWindow::ShowSelectedFont(QObject* source) {
+  auto* box = qobject_cast<FontListBox*>(source);
   const FileName* entry = box ? box->Selected() : nullptr;
   if (!entry) return;
   const std::string path = entry->fullName;
@@ -130,7 +130,7 @@ void MainWindow::ShowSelectedFont(QObject* Sender) {
   if (!shown.kind) return;
   // The kind the header gives, whichever list holds the entry.
   const bool ank = shown.kind == FontKind::kAnk;
-  (ank ? ankFontPath : kanjiFontPath) = path;
+  (ank ? ankFontPath_ : kanjiFontPath_) = path;
   if (shown.table) {
     (ank ? ankBitmap_ : kanjiBitmap_) = std::move(*shown.table);
     (ank ? ankTable_ : kanjiTable_)->repaint();
@@ -144,8 +144,8 @@ void MainWindow::ShowSelectedFont(QObject* Sender) {
                       MessageKind::Error);
 }
 
-void MainWindow::SelectFontUnderPointer(QObject* Sender, QMouseEvent*) {
-  lastList_ = qobject_cast<FontListBox*>(Sender);
+void MainWindow::SelectFontUnderPointer(QObject* source, QMouseEvent*) {
+  lastList_ = qobject_cast<FontListBox*>(source);
 }
 
 void MainWindow::RemoveSelectedFont() { intake_->RemoveSelected(lastList_); }
@@ -156,8 +156,9 @@ void MainWindow::ForgetFontsOf(FontListBox* box) {
   if (box->count() == 0) {
     // Nothing of a font that is no longer listed stays on show.
     const bool ank = box->Tag() == 0;
-    if (fontReadout_->text() == ShownName(ank ? ankFontPath : kanjiFontPath)) fontReadout_->hide();
-    (ank ? ankFontPath : kanjiFontPath).clear();
+    if (fontReadout_->text() == ShownName(ank ? ankFontPath_ : kanjiFontPath_))
+      fontReadout_->hide();
+    (ank ? ankFontPath_ : kanjiFontPath_).clear();
     (ank ? ankAttrs_ : kanjiAttrs_)->clear();
     (ank ? ankBitmap_ : kanjiBitmap_) = Bitmap();
     (ank ? ankTable_ : kanjiTable_)->update();

@@ -120,13 +120,13 @@ void MainWindow::BuildLayout() {
   // Its paint covers every pixel: no background to clear first.
   lcdView_->setAttribute(Qt::WA_OpaquePaintEvent);
   lcdView_->setContextMenuPolicy(Qt::CustomContextMenu);
-  lcdScroll = new QScrollArea;
-  lcdScroll->setObjectName(u"lcdScroll"_s);
-  lcdScroll->setFrameShape(QFrame::NoFrame);
-  lcdScroll->setWidgetResizable(true);
-  lcdScroll->setWidget(lcdView_);
+  lcdScroll_ = new QScrollArea;
+  lcdScroll_->setObjectName(u"lcdScroll"_s);
+  lcdScroll_->setFrameShape(QFrame::NoFrame);
+  lcdScroll_->setWidgetResizable(true);
+  lcdScroll_->setWidget(lcdView_);
   lcd_ = new LcdViewController(
-      lcdView_, lcdScroll, [this] { return LayoutOf(settings_, ankFontPath, kanjiFontPath); },
+      lcdView_, lcdScroll_, [this] { return LayoutOf(settings_, ankFontPath_, kanjiFontPath_); },
       this);
   memo_ = NewMemo(u"memo"_s, memoFont, 13, false, false);
   kanjiTable_ = NewPaintBox(u"kanjiTable"_s);
@@ -135,7 +135,7 @@ void MainWindow::BuildLayout() {
   // Stacked from the bottom edge up: each splitter resizes the control below it.
   rightPane_ = new PaneSplitter(Qt::Vertical);
   rightPane_->setObjectName(u"rightPane"_s);
-  rightPane_->addWidget(lcdScroll);
+  rightPane_->addWidget(lcdScroll_);
   rightPane_->addWidget(memo_);
   rightPane_->addWidget(kanjiTable_);
   rightPane_->addWidget(ankTable_);
@@ -148,7 +148,7 @@ void MainWindow::BuildLayout() {
   white.setColor(QPalette::Base, Qt::white);
   rightPane_->setPalette(white);
   rightPane_->setAutoFillBackground(true);
-  lcdScroll->viewport()->setAutoFillBackground(false);
+  lcdScroll_->viewport()->setAutoFillBackground(false);
 
   bodyPane_ = new PaneSplitter(Qt::Horizontal);
   bodyPane_->setObjectName(u"bodyPane"_s);
@@ -230,19 +230,19 @@ void MainWindow::BuildToolBar() {
   };
   const auto openFonts = [this] { ChooseFontsToOpen(); };
   const auto openText = [this] { ChooseTextToOpen(); };
-  btnOpenFont = button(u"btnOpenFont"_s, tr("フォントを開く"), tiFont, openFonts);
+  openFontButton_ = button(u"openFontButton"_s, tr("フォントを開く"), tiFont, openFonts);
   toolBar_->addWidget(Gap(18));
-  btnOpenText = button(u"btnOpenText"_s, tr("テキストを開く"), tiFolderOfTexts, openText);
-  btnSaveText = button(u"btnSaveText"_s, tr("名前を付けてテキストを保存"), tiTrayDown,
-                       [this] { SaveTextAs(); });
+  openTextButton_ = button(u"openTextButton"_s, tr("テキストを開く"), tiFolderOfTexts, openText);
+  saveTextButton_ = button(u"saveTextButton"_s, tr("名前を付けてテキストを保存"), tiTrayDown,
+                           [this] { SaveTextAs(); });
   toolBar_->addWidget(Gap(40));
-  btnGapX = button(u"btnGapX"_s, tr("文字の間を 1 ドット空ける (切り替え)"), tiButton0,
-                   [this] { ToggleGapX(); });
+  gapXButton_ = button(u"gapXButton"_s, tr("文字の間を 1 ドット空ける (切り替え)"), tiButton0,
+                       [this] { ToggleGapX(); });
   toolBar_->addWidget(Gap(8));
-  btnGapY = button(u"btnGapY"_s, tr("行の間を 1 ドット空ける (切り替え)"), tiButton0,
-                   [this] { ToggleGapY(); });
-  showStored_.push_back([this] { ShowGap(btnGapX, settings_.gapX); });
-  showStored_.push_back([this] { ShowGap(btnGapY, settings_.gapY); });
+  gapYButton_ = button(u"gapYButton"_s, tr("行の間を 1 ドット空ける (切り替え)"), tiButton0,
+                       [this] { ToggleGapY(); });
+  showStored_.push_back([this] { ShowGap(gapXButton_, settings_.gapX); });
+  showStored_.push_back([this] { ShowGap(gapYButton_, settings_.gapY); });
   BuildPanelTools();
 }
 
@@ -252,18 +252,18 @@ void MainWindow::BuildMenus() {
   auto separator = [](QMenu* m, const QString& name) { m->addSeparator()->setObjectName(name); };
 
   QMenu* file = bar->addMenu(tr("ファイル(&F)"));
-  file->setObjectName(u"mnFile"_s);
+  file->setObjectName(u"fileMenu"_s);
   file->setSeparatorsCollapsible(false);
   const auto openFonts = [this] { ChooseFontsToOpen(); };
   const auto openText = [this] { ChooseTextToOpen(); };
-  file->addAction(NewAction(u"mnOpenFont"_s, tr("フォント 開く(&f)..."), miNone, openFonts));
+  file->addAction(NewAction(u"openFontItem"_s, tr("フォント 開く(&f)..."), miNone, openFonts));
   // Bound to the text-open command: a menu item that does nothing misleads.
-  mnOpenText = NewAction(u"mnOpenText"_s, tr("テキスト　開く(&t)"), miNone, openText);
-  file->addAction(mnOpenText);
-  file->addAction(NewAction(u"mnSaveText"_s, tr("名前を付けてテキストを保存(&A)..."), miNone,
+  openTextItem_ = NewAction(u"openTextItem"_s, tr("テキスト　開く(&t)"), miNone, openText);
+  file->addAction(openTextItem_);
+  file->addAction(NewAction(u"saveTextItem"_s, tr("名前を付けてテキストを保存(&A)..."), miNone,
                             [this] { SaveTextAs(); }));
-  separator(file, u"mnFileSeparator"_s);
-  file->addAction(NewAction(u"mnExit"_s, tr("終了(&X)"), miNone, [this] { close(); }));
+  separator(file, u"fileSeparator"_s);
+  file->addAction(NewAction(u"exitItem"_s, tr("終了(&X)"), miNone, [this] { close(); }));
   BuildEditMenu(bar);
 
   struct Frame {
@@ -273,17 +273,17 @@ void MainWindow::BuildMenus() {
     MenuImage image;
   };
   static const Frame frames[] = {
-      {u"mnFrameAll", u"pmFrameAll", QT_TR_NOOP("(&0) LCD枠を全表示"), miPlusSquare},
-      {u"mnFrameNone", u"pmFrameNone", QT_TR_NOOP("(&1) LCD枠を全消去"), miRedX},
-      {u"mnFrame128x64", u"pmFrame128x64", QT_TR_NOOP("(&2) 128x64"), miNone},
-      {u"mnFrame128x128", u"pmFrame128x128", QT_TR_NOOP("(&3) 128x128"), miNone},
-      {u"mnFrame128x160", u"pmFrame128x160", QT_TR_NOOP("(&4) 128x160"), miNone},
-      {u"mnFrame160x128", u"pmFrame160x128", QT_TR_NOOP("(&5) 160x128"), miNone},
-      {u"mnFrame320x240", u"pmFrame320x240", QT_TR_NOOP("(&6) 320x240"), miNone},
-      {u"mnFrameBoth", u"pmFrameBoth", QT_TR_NOOP("(&7) (2)と(3)"), miNone},
+      {u"frameAllItem", u"lcdFrameAllItem", QT_TR_NOOP("(&0) LCD枠を全表示"), miPlusSquare},
+      {u"frameNoneItem", u"lcdFrameNoneItem", QT_TR_NOOP("(&1) LCD枠を全消去"), miRedX},
+      {u"frame128x64Item", u"lcdFrame128x64Item", QT_TR_NOOP("(&2) 128x64"), miNone},
+      {u"frame128x128Item", u"lcdFrame128x128Item", QT_TR_NOOP("(&3) 128x128"), miNone},
+      {u"frame128x160Item", u"lcdFrame128x160Item", QT_TR_NOOP("(&4) 128x160"), miNone},
+      {u"frame160x128Item", u"lcdFrame160x128Item", QT_TR_NOOP("(&5) 160x128"), miNone},
+      {u"frame320x240Item", u"lcdFrame320x240Item", QT_TR_NOOP("(&6) 320x240"), miNone},
+      {u"frameBothItem", u"lcdFrameBothItem", QT_TR_NOOP("(&7) (2)と(3)"), miNone},
   };
   QMenu* display = bar->addMenu(tr("表示(&D)"));
-  display->setObjectName(u"mnDisplay"_s);
+  display->setObjectName(u"displayMenu"_s);
   lcdMenu_ = new QMenu(this);
   lcdMenu_->setObjectName(u"lcdMenu"_s);
   for (QMenu* m : {display, lcdMenu_}) {
@@ -300,54 +300,55 @@ void MainWindow::BuildMenus() {
       m->addAction(mode);
       frameModes_.push_back(mode);
     }
-    m->addAction(NewAction(main ? u"mnFrameColor"_s : u"pmFrameColor"_s, tr("枠の色(&C)..."),
+    m->addAction(NewAction(main ? u"frameColorItem"_s : u"lcdFrameColorItem"_s, tr("枠の色(&C)..."),
                            miColourGrid, [this] { ChooseFrameColor(); }));
-    QAction* invert = NewAction(main ? u"mnFrameInvert"_s : u"pmFrameInvert"_s, tr("反転(&V)"),
-                                miNone, [this] { ToggleFrameInvert(); });
+    QAction* invert = NewAction(main ? u"frameInvertItem"_s : u"lcdFrameInvertItem"_s,
+                                tr("反転(&V)"), miNone, [this] { ToggleFrameInvert(); });
     invert->setCheckable(true);
     m->addAction(invert);
-    (main ? mnFrameInvert : pmFrameInvert) = invert;
+    (main ? frameInvertItem_ : lcdFrameInvertItem_) = invert;
   }
   connect(lcd_, &LcdViewController::FramesChanged, this, [this] {
     ShowInvert();
     ShowFrameMode();
   });
   BuildViewMenu(display);
-  separator(lcdMenu_, u"pmLcdSeparator"_s);
+  separator(lcdMenu_, u"lcdSeparator"_s);
   lcdMenu_->addAction(
-      NewAction(u"pmLcdOpenFont"_s, tr("フォントを開く(&F)..."), miLetterA, openFonts));
+      NewAction(u"lcdOpenFontItem"_s, tr("フォントを開く(&F)..."), miLetterA, openFonts));
   lcdMenu_->addAction(
-      NewAction(u"pmLcdOpenText"_s, tr("テキストを開く(&T)..."), miFolderOfText, openText));
+      NewAction(u"lcdOpenTextItem"_s, tr("テキストを開く(&T)..."), miFolderOfText, openText));
 
   QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
-  help->setObjectName(u"mnHelp"_s);
+  help->setObjectName(u"helpMenu"_s);
   help->addAction(
-      NewAction(u"mnAbout"_s, tr("バージョン情報(&A)"), miNone, [this] { ShowAbout(); }));
+      NewAction(u"aboutItem"_s, tr("バージョン情報(&A)"), miNone, [this] { ShowAbout(); }));
 
   fontListMenu_ = new QMenu(this);
   fontListMenu_->setObjectName(u"fontListMenu"_s);
   fontListMenu_->addAction(
-      NewAction(u"pmListOpenFont"_s, tr("フォントを開く(&F)..."), miLetterA, openFonts));
+      NewAction(u"listOpenFontItem"_s, tr("フォントを開く(&F)..."), miLetterA, openFonts));
   fontListMenu_->addAction(
-      NewAction(u"pmListOpenText"_s, tr("テキストを開く(&T)..."), miFolderOfText, openText));
-  separator(fontListMenu_, u"pmListSeparator"_s);
-  fontListMenu_->addAction(NewAction(u"pmRemoveFont"_s, tr("選択したフォントをリストから削除(&d)"),
-                                     miRedX, [this] { RemoveSelectedFont(); }));
-  fontListMenu_->addAction(NewAction(u"pmRemoveAllFonts"_s, tr("リストから全て削除(&A)"), miNone,
+      NewAction(u"listOpenTextItem"_s, tr("テキストを開く(&T)..."), miFolderOfText, openText));
+  separator(fontListMenu_, u"listSeparator"_s);
+  fontListMenu_->addAction(NewAction(u"removeFontItem"_s,
+                                     tr("選択したフォントをリストから削除(&d)"), miRedX,
+                                     [this] { RemoveSelectedFont(); }));
+  fontListMenu_->addAction(NewAction(u"removeAllFontsItem"_s, tr("リストから全て削除(&A)"), miNone,
                                      [this] { RemoveAllFonts(); }));
   AddFirmwareMenus(file, display);
 }
 
 void MainWindow::BindEvents() {
   for (FontListBox* box : {kanjiList_, ankList_}) {
-    box->OnClick = [this](FontListBox* b) { ShowSelectedFont(b); };
-    box->OnMouseDown = [this](FontListBox* b, QMouseEvent* e) {
+    box->onClick = [this](FontListBox* b) { ShowSelectedFont(b); };
+    box->onMouseDown = [this](FontListBox* b, QMouseEvent* e) {
       ClearMessage();  // a click on the selected entry starts an action too
       SelectFontUnderPointer(b, e);
     };
     // Selection, not the current row: the current row moves before the selection does.
     connect(box, &QListWidget::itemSelectionChanged, this, [this, box] {
-      if (!box->ProgramChange()) Act([&] { ShowSelectedFont(box); });
+      if (!box->ChangedByProgram()) Act([&] { ShowSelectedFont(box); });
     });
     connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& pos) {
       lastList_ = box;  // also when opened from the keyboard
@@ -357,18 +358,18 @@ void MainWindow::BindEvents() {
   connect(lcdView_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { lcdMenu_->popup(lcdView_->mapToGlobal(pos)); });
   for (BitmapWidget* box : {lcdView_, kanjiTable_, ankTable_}) {
-    box->OnMouseDown = [this](BitmapWidget* b, QMouseEvent* e) {
+    box->onMouseDown = [this](BitmapWidget* b, QMouseEvent* e) {
       Guard([&] { MagnifyAtPress(b, e); });
     };
-    box->OnMouseMove = [this](BitmapWidget* b, QMouseEvent* e) {
+    box->onMouseMove = [this](BitmapWidget* b, QMouseEvent* e) {
       Guard([&] { MagnifyAtMove(b, e); });
     };
   }
-  lcdView_->OnPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { PaintLcd(b, p); }); };
-  kanjiTable_->OnPaint = [this](BitmapWidget* b, QPainter& p) {
+  lcdView_->onPaint = [this](BitmapWidget* b, QPainter& p) { Guard([&] { PaintLcd(b, p); }); };
+  kanjiTable_->onPaint = [this](BitmapWidget* b, QPainter& p) {
     Guard([&] { PaintKanjiTable(b, p); });
   };
-  ankTable_->OnPaint = [this](BitmapWidget* b, QPainter& p) {
+  ankTable_->onPaint = [this](BitmapWidget* b, QPainter& p) {
     Guard([&] { PaintAnkTable(b, p); });
   };
   connect(memo_, &QPlainTextEdit::textChanged, this, [this] { Guard([&] { FollowMemo(memo_); }); });

@@ -43,8 +43,8 @@ void MainWindow::ShowGap(QAction* button, std::int32_t gap) {
   button->setIcon(toolIcons_.Icon(gap != 0 ? tiButton1 : tiButton0));
 }
 
-void MainWindow::ToggleGapX() { ToggleGap(settings_.gapX, btnGapX); }
-void MainWindow::ToggleGapY() { ToggleGap(settings_.gapY, btnGapY); }
+void MainWindow::ToggleGapX() { ToggleGap(settings_.gapX, gapXButton_); }
+void MainWindow::ToggleGapY() { ToggleGap(settings_.gapY, gapYButton_); }
 
 void MainWindow::PaintLcd(QObject*, QPainter& canvas) { lcd_->Paint(canvas); }
 
@@ -68,18 +68,18 @@ void MainWindow::ChooseFrameColor() {
 void MainWindow::ToggleFrameInvert() { lcd_->ToggleFrameInvert(); }
 
 void MainWindow::ShowInvert() {
-  pmFrameInvert->setChecked(lcd_->FrameInvert());
-  mnFrameInvert->setChecked(lcd_->FrameInvert());
+  lcdFrameInvertItem_->setChecked(lcd_->FrameInvert());
+  frameInvertItem_->setChecked(lcd_->FrameInvert());
 }
 
 void MainWindow::MagnifyAtPress(QObject*, QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) ToggleZoom();
 }
 
-void MainWindow::MagnifyAtMove(QObject* Sender, QMouseEvent* event) {
+void MainWindow::MagnifyAtMove(QObject* source, QMouseEvent* event) {
   // Read back from what the main window shows, whether the zoom is visible or not.
   magnifier_->ShowMagnified(
-      GrabCapture(this, static_cast<QWidget*>(Sender), event->position().toPoint()));
+      GrabCapture(this, static_cast<QWidget*>(source), event->position().toPoint()));
 }
 
 }  // namespace dotbento

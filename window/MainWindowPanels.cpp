@@ -39,11 +39,11 @@ void MainWindow::BuildPanelTools() {
   connect(panelSelector_, &QComboBox::activated, this,
           [this] { Act([&] { ChooseSelectedPanel(); }); });
   QAction* sizes =
-      NewAction(u"btnPanelSizes"_s, tr("サイズ..."), miNone, [this] { ChangePanelSizes(); });
+      NewAction(u"panelSizesButton"_s, tr("サイズ..."), miNone, [this] { ChangePanelSizes(); });
   sizes->setToolTip(tr("パネルのサイズを追加・削除"));
   toolBar_->addAction(sizes);
   auto* button = static_cast<QToolButton*>(toolBar_->widgetForAction(sizes));
-  button->setObjectName(u"btnPanelSizes"_s);
+  button->setObjectName(u"panelSizesButton"_s);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
   panelFitReadout_ = statusBar_->AddReadout(u"panelFitReadout"_s);
@@ -53,32 +53,32 @@ void MainWindow::BuildPanelTools() {
 }
 
 void MainWindow::BuildViewMenu(QMenu* menu) {
-  menu->addSeparator()->setObjectName(u"mnViewSep1"_s);
-  QAction* in = NewAction(u"mnViewZoomIn"_s, tr("拡大(&I)"), miNone, [this] { ZoomView(1); });
+  menu->addSeparator()->setObjectName(u"viewSeparator1"_s);
+  QAction* in = NewAction(u"zoomInItem"_s, tr("拡大(&I)"), miNone, [this] { ZoomView(1); });
   // Ctrl+= as well: on many keyboards "+" needs Shift.
   in->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   menu->addAction(in);
-  QAction* out = NewAction(u"mnViewZoomOut"_s, tr("縮小(&O)"), miNone, [this] { ZoomView(-1); });
+  QAction* out = NewAction(u"zoomOutItem"_s, tr("縮小(&O)"), miNone, [this] { ZoomView(-1); });
   out->setShortcut(QKeySequence::ZoomOut);
   menu->addAction(out);
   QMenu* scales = menu->addMenu(tr("表示倍率(&S)"));
-  scales->setObjectName(u"mnViewScale"_s);
-  scales->menuAction()->setObjectName(u"mnViewScale"_s);
+  scales->setObjectName(u"viewScaleItem"_s);
+  scales->menuAction()->setObjectName(u"viewScaleItem"_s);
   auto* group = new QActionGroup(this);
   for (int n = 1; n <= kMaxViewScale; ++n) {
-    QAction* a = NewAction(u"mnViewScale%1"_s.arg(n), tr("(&%1) %1倍").arg(n), miNone,
+    QAction* a = NewAction(u"viewScaleItem%1"_s.arg(n), tr("(&%1) %1倍").arg(n), miNone,
                            [this, n] { lcd_->SetScale(n); });
     a->setCheckable(true);
     group->addAction(a);
     scales->addAction(a);
-    mnViewScale.push_back(a);
+    viewScaleItems_.push_back(a);
   }
-  mnViewGrid = NewAction(u"mnViewGrid"_s, tr("グリッド (3倍から)(&G)"), miNone,
-                         [this] { ToggleViewGrid(); });
-  mnViewGrid->setCheckable(true);
-  menu->addAction(mnViewGrid);
-  menu->addSeparator()->setObjectName(u"mnViewSep2"_s);
-  menu->addAction(NewAction(u"mnPanelSizes"_s, tr("パネルのサイズ(&P)..."), miNone,
+  viewGridItem_ = NewAction(u"viewGridItem"_s, tr("グリッド (3倍から)(&G)"), miNone,
+                            [this] { ToggleViewGrid(); });
+  viewGridItem_->setCheckable(true);
+  menu->addAction(viewGridItem_);
+  menu->addSeparator()->setObjectName(u"viewSeparator2"_s);
+  menu->addAction(NewAction(u"panelSizesItem"_s, tr("パネルのサイズ(&P)..."), miNone,
                             [this] { ChangePanelSizes(); }));
   connect(lcd_, &LcdViewController::ScaleChanged, this, [this] { ShowViewScale(); });
   connect(lcd_, &LcdViewController::WheelZoom, this,
@@ -117,9 +117,9 @@ void MainWindow::ShowPanelFit() {
 
 void MainWindow::ShowViewScale() {
   const int scale = lcd_->Style().scale;
-  mnViewScale[static_cast<std::size_t>(scale - 1)]->setChecked(true);
-  mnViewGrid->setChecked(lcd_->Panels().lcdGrid);
-  mnViewGrid->setEnabled(GridShows(true, scale));
+  viewScaleItems_[static_cast<std::size_t>(scale - 1)]->setChecked(true);
+  viewGridItem_->setChecked(lcd_->Panels().lcdGrid);
+  viewGridItem_->setEnabled(GridShows(true, scale));
 }
 
 void MainWindow::ZoomView(int step) { lcd_->Zoom(step); }

@@ -10,7 +10,7 @@ namespace dotbento {
 void MainWindow::setVisible(bool visible) {
   if (visible && !placed_) {
     placed_ = true;
-    Guard([&] { LoadWindowPos(iniPath); });
+    Guard([&] { LoadWindowPos(iniPath_); });
   }
   QMainWindow::setVisible(visible);
 }

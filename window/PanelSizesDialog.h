@@ -21,16 +21,16 @@ class PanelSizesDialog : public QDialog {
   const std::vector<PanelSize>& Sizes() const { return sizes_; }
 
   // What the buttons do, for the window's tests too.
-  void AddClick();
-  void RemoveClick();
+  void AddSize();
+  void RemoveSize();
 
  private:
   void ShowProblem(const QString& text);
   std::vector<PanelSize> sizes_;
-  QListWidget* lbSizes_ = nullptr;
-  QLineEdit* edSize_ = nullptr;
-  QLabel* lbProblem_ = nullptr;
-  QPushButton* btnRemove_ = nullptr;
+  QListWidget* sizesList_ = nullptr;
+  QLineEdit* sizeEdit_ = nullptr;
+  QLabel* problemLabel_ = nullptr;
+  QPushButton* removeButton_ = nullptr;
 };
 
 }  // namespace dotbento

@@ -53,7 +53,7 @@ bool ElidedLabel::event(QEvent* event) {
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent), message_(new ElidedLabel(Qt::ElideRight)) {
-  message_->setObjectName(u"stMessage"_s);
+  message_->setObjectName(u"messageLabel"_s);
   // Permanent, so that QStatusBar neither hides it nor draws the message itself.
   addPermanentWidget(message_, 1);
   connect(this, &QStatusBar::messageChanged, message_, &QLabel::setText);

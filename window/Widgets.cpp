@@ -24,16 +24,16 @@ BitmapWidget::BitmapWidget(QWidget* parent) : QWidget(parent) {
 void BitmapWidget::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
   paintRect_ = e->rect();
-  if (OnPaint) OnPaint(this, painter);
+  if (onPaint) onPaint(this, painter);
 }
 
 void BitmapWidget::mousePressEvent(QMouseEvent* e) {
-  if (OnMouseDown) OnMouseDown(this, e);
+  if (onMouseDown) onMouseDown(this, e);
   QWidget::mousePressEvent(e);
 }
 
 void BitmapWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (OnMouseMove) OnMouseMove(this, e);
+  if (onMouseMove) onMouseMove(this, e);
   QWidget::mouseMoveEvent(e);
 }
 
@@ -200,7 +200,7 @@ void FontListBox::RemoveAll() {
 }
 
 void FontListBox::mousePressEvent(QMouseEvent* e) {
-  if (OnMouseDown) OnMouseDown(this, e);
+  if (onMouseDown) onMouseDown(this, e);
   // Only a press on an entry selects: the space below the entries clears nothing.
   const QModelIndex at = indexAt(e->position().toPoint());
   if (!at.isValid()) return;

@@ -26,10 +26,10 @@ class BitmapWidget : public QWidget {
   Q_OBJECT
  public:
   explicit BitmapWidget(QWidget* parent = nullptr);
-  std::function<void(BitmapWidget*, QPainter&)> OnPaint;
-  std::function<void(BitmapWidget*, QMouseEvent*)> OnMouseDown;
-  std::function<void(BitmapWidget*, QMouseEvent*)> OnMouseMove;
-  // The part being painted, during OnPaint: the box repaints only what changed.
+  std::function<void(BitmapWidget*, QPainter&)> onPaint;
+  std::function<void(BitmapWidget*, QMouseEvent*)> onMouseDown;
+  std::function<void(BitmapWidget*, QMouseEvent*)> onMouseMove;
+  // The part being painted, during onPaint: the box repaints only what changed.
   const QRect& PaintRect() const { return paintRect_; }
 
  protected:
@@ -73,7 +73,7 @@ class FontListBox : public QListWidget {
   int SelectedRow() const;
   void SelectRow(int row);
   // True while the program, not the user, changes the selection.
-  bool ProgramChange() const { return programChange_; }
+  bool ChangedByProgram() const { return programChange_; }
   // Width in pixels of the widest entry's text.
   int WidestName() const;
   // What the list says while it has no entries.
@@ -81,9 +81,9 @@ class FontListBox : public QListWidget {
   const QString& Hint() const { return hint_; }
 
   // Run by the window for the user's selections, and by the intake for its own.
-  std::function<void(FontListBox*)> OnClick;
+  std::function<void(FontListBox*)> onClick;
   // Any mouse button pressed on the list.
-  std::function<void(FontListBox*, QMouseEvent*)> OnMouseDown;
+  std::function<void(FontListBox*, QMouseEvent*)> onMouseDown;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;

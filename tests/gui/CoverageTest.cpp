@@ -83,8 +83,8 @@ class CoverageTest : public FormTest {
   Bitmap Expected(bool boxes) const {
     const StoredSettings s = form->Settings();
     Bitmap pic;
-    ComposeLcd(form->BmpLcd(), Ui(form).lcdView_->width(), Ui(form).lcdView_->height(), s.frameMode,
-               s.frameColor, s.frameInvert, pic);
+    ComposeLcd(form->LcdBitmap(), Ui(form).lcdView_->width(), Ui(form).lcdView_->height(),
+               s.frameMode, s.frameColor, s.frameInvert, pic);
     if (boxes)
       OutlineCells(pic, MissingBoxes(), s.frameColor, s.frameInvert,
                    {0, 0, pic.Width(), pic.Height()});
@@ -108,7 +108,7 @@ TEST_F(CoverageTest, TheStatusBarCountsTheTextsCharactersTheFontsLackBesideItsMe
   SetText(u"漢字A"_s);
   Ui(form).kanjiList_->setFocus();
   ClickRow(Ui(form).kanjiList_, 0);
-  Trigger("pmRemoveFont");
+  Trigger("removeFontItem");
   EXPECT_EQ(Count(), u"2 文字がフォントにありません"_s);
 }
 
@@ -167,12 +167,12 @@ TEST_F(CoverageTest, EveryKindOfEditLeavesTheCountOfTheWholeText) {
 
 TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   SetText(u"A字漢\n熙"_s);
-  const Bitmap text = form->BmpLcd();
-  EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());  // the panel's own picture first
+  const Bitmap text = form->LcdBitmap();
+  EXPECT_FALSE(Ui(form).markMissingItem_->isChecked());  // the panel's own picture first
   EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(false)));
 
-  Trigger("mnMarkMissing");
-  EXPECT_TRUE(Ui(form).mnMarkMissing->isChecked());
+  Trigger("markMissingItem");
+  EXPECT_TRUE(Ui(form).markMissingItem_->isChecked());
   EXPECT_TRUE(form->Settings().markMissing);
   const Bitmap marked =
       OnScreen(Ui(form).lcdView_, Ui(form).lcdView_->visibleRegion().boundingRect());
@@ -181,26 +181,26 @@ TEST_F(CoverageTest, MarkingDrawsAHollowBoxAtEachMissingCellInTheFrameColour) {
   // The box of 字 (the second cell, after the 8-dot 'A'), in the frame colour.
   EXPECT_EQ(marked.At(9, 1), ColorToPixel(form->Settings().frameColor));
   EXPECT_EQ(marked.At(24, 16), ColorToPixel(form->Settings().frameColor));
-  EXPECT_EQ(marked.At(16, 8), kWhite);             // hollow
-  EXPECT_TRUE(SamePicture(form->BmpLcd(), text));  // drawn over the picture, not into the text
+  EXPECT_EQ(marked.At(16, 8), kWhite);                // hollow
+  EXPECT_TRUE(SamePicture(form->LcdBitmap(), text));  // drawn over the picture, not into the text
 
   // A missing character typed where it changes no pixel of the text still shows its box.
   Ui(form).memo_->moveCursor(QTextCursor::End);
   Type(Ui(form).memo_, u"字"_s);
-  EXPECT_TRUE(SamePicture(form->BmpLcd(), text));
+  EXPECT_TRUE(SamePicture(form->LcdBitmap(), text));
   EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(true)));
 
-  Trigger("mnFrameInvert");  // inverted with the frames
+  Trigger("frameInvertItem");  // inverted with the frames
   EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(true)));
-  Trigger("mnFrameInvert");
+  Trigger("frameInvertItem");
 
   // Remembered as a setting, and off again.
   StoredSettings s = form->Settings();
   s.markMissing = false;
   form->ApplySettings(s);
-  EXPECT_FALSE(Ui(form).mnMarkMissing->isChecked());
-  Trigger("mnMarkMissing");
-  Trigger("mnMarkMissing");
+  EXPECT_FALSE(Ui(form).markMissingItem_->isChecked());
+  Trigger("markMissingItem");
+  Trigger("markMissingItem");
   EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(false)));
 }
 
@@ -209,7 +209,7 @@ TEST_F(CoverageTest, TheSubsetAndTheCArrayAreSavedThroughTheSaveDialog) {
   // Names that look like the messages' own placeholders stay as they are.
   const std::string subset = dir / "sub%2.fnt", array = dir / "font%3.h";
   dialogs.saveAnswers = {subset, array};
-  Trigger("mnSaveSubset");
+  Trigger("saveSubsetItem");
   ASSERT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_EQ(dialogs.saveRequests[0].first, u"テキストのサブセットを保存"_s);
   EXPECT_TRUE(dialogs.messages.empty());
@@ -222,7 +222,7 @@ TEST_F(CoverageTest, TheSubsetAndTheCArrayAreSavedThroughTheSaveDialog) {
   EXPECT_TRUE(Status().startsWith(Q(subset) + u": 2 文字、2 ブロックを保存しました"_s))
       << Status().toStdString();
 
-  Trigger("mnExportC");
+  Trigger("exportCItem");
   EXPECT_EQ(dialogs.saveRequests[1].first, u"C 配列で書き出し"_s);
   const std::string header = ReadFile(array);
   const std::string bytes = std::to_string(std::filesystem::file_size(kanji_));
@@ -241,12 +241,12 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
     std::string target;
   };
   const std::vector<Case> cases = {
-      {"subset into no folder", "mnSaveSubset", dir / "none/sub.fnt"},
-      {"subset onto a folder", "mnSaveSubset", dir / "taken"},
-      {"subset onto the font itself", "mnSaveSubset", kanji_},
-      {"C array into no folder", "mnExportC", dir / "none/font.h"},
-      {"C array onto a folder", "mnExportC", dir / "taken"},
-      {"C array onto the font itself", "mnExportC", kanji_},
+      {"subset into no folder", "saveSubsetItem", dir / "none/sub.fnt"},
+      {"subset onto a folder", "saveSubsetItem", dir / "taken"},
+      {"subset onto the font itself", "saveSubsetItem", kanji_},
+      {"C array into no folder", "exportCItem", dir / "none/font.h"},
+      {"C array onto a folder", "exportCItem", dir / "taken"},
+      {"C array onto the font itself", "exportCItem", kanji_},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -267,16 +267,16 @@ TEST_F(CoverageTest, AFailedSaveNamesTheFileAndLeavesNothing) {
   SetText(u"字A"_s);
   dialogs.messages.clear();
   dialogs.saveAnswers = {dir / "sub.fnt"};
-  Trigger("mnSaveSubset");
+  Trigger("saveSubsetItem");
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].text.contains(u"k.fnt"_s));
   EXPECT_FALSE(std::filesystem::exists(dir / "sub.fnt"));
 
   // No kanji font: said, and no dialog.
   ClickRow(Ui(form).kanjiList_, 0);
-  Trigger("pmRemoveFont");
+  Trigger("removeFontItem");
   const std::size_t asked = dialogs.saveRequests.size();
-  for (const char* action : {"mnSaveSubset", "mnExportC"}) {
+  for (const char* action : {"saveSubsetItem", "exportCItem"}) {
     dialogs.messages.clear();
     Trigger(action);
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -298,7 +298,7 @@ TEST_F(CoverageTest, ExportForFirmwareWritesTheFormatOfTheChosenFilter) {
   };
   const std::string lvgl = dir / "menu.c", raw = dir / "menu.h";
   dialogs.exportAnswers = {{lvgl, at("lvgl"), true}, {raw, at("raw"), false}};
-  Trigger("mnExportFirmware");
+  Trigger("exportFirmwareItem");
   ASSERT_EQ(dialogs.exportQuestions.size(), 1u);
   const auto& asked = dialogs.exportQuestions[0];
   EXPECT_EQ(asked.title, u"ファームウェア用に書き出し"_s);
@@ -318,7 +318,7 @@ TEST_F(CoverageTest, ExportForFirmwareWritesTheFormatOfTheChosenFilter) {
       << Status().toStdString();
 
   // The whole fonts, the option remembered as it was left.
-  Trigger("mnExportFirmware");
+  Trigger("exportFirmwareItem");
   EXPECT_TRUE(dialogs.exportQuestions[1].checked);
   const std::string h = ReadFile(raw);
   EXPECT_NE(h.find("glyph bitmaps for drawing code of your own"), std::string::npos);
@@ -326,14 +326,14 @@ TEST_F(CoverageTest, ExportForFirmwareWritesTheFormatOfTheChosenFilter) {
 
   // Into no folder: said with the file's name, nothing left behind; cancelled: nothing.
   dialogs.exportAnswers = {{dir / "none/menu.c", at("gfx"), false}};
-  Trigger("mnExportFirmware");
+  Trigger("exportFirmwareItem");
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
   EXPECT_TRUE(dialogs.messages[0].text.contains(Q(dir / "none/menu.c")))
       << dialogs.messages[0].text.toStdString();
   EXPECT_FALSE(std::filesystem::exists(dir / "none"));
   EXPECT_TRUE(Leftovers(dir.path()).empty());
-  Trigger("mnExportFirmware");
+  Trigger("exportFirmwareItem");
   EXPECT_EQ(dialogs.exportQuestions.size(), 4u);
   EXPECT_EQ(dialogs.messages.size(), 1u);
 }
@@ -359,7 +359,7 @@ TEST_F(CoverageTest, AUnicodeKanjiFontIsJudgedByTheCharactersTheLcdDraws) {
   Type(Ui(form).memo_, u"\r가é字"_s);  // 字 is not in the font either
   EXPECT_EQ(Count(), u"3 文字がフォントにありません"_s);
 
-  Trigger("mnMarkMissing");
+  Trigger("markMissingItem");
   EXPECT_TRUE(ShowsOnScreen(Ui(form).lcdView_, Expected(true)));
   const Bitmap marked =
       OnScreen(Ui(form).lcdView_, Ui(form).lcdView_->visibleRegion().boundingRect());
@@ -369,7 +369,7 @@ TEST_F(CoverageTest, AUnicodeKanjiFontIsJudgedByTheCharactersTheLcdDraws) {
   EXPECT_NE(marked.At(1, 1), frame);   // é is drawn
 
   dialogs.saveAnswers = {dir / "sub.fnt"};
-  Trigger("mnSaveSubset");
+  Trigger("saveSubsetItem");
   EXPECT_TRUE(dialogs.messages.empty());
   const FontxFont sub = LoadFontx(dir / "sub.fnt");
   ASSERT_EQ(sub.blocks.size(), 2u);

@@ -131,8 +131,8 @@ TEST_F(EnglishTest, ThePanelReadout) {
 }
 
 TEST_F(EnglishTest, DialogsAndMessages) {
-  Trigger("mnOpenFont");
-  Trigger("mnOpenText");
+  Trigger("openFontItem");
+  Trigger("openTextItem");
   ASSERT_EQ(dialogs.openRequests.size(), 2u);
   EXPECT_EQ(dialogs.openRequests[0].title, u"Open Font"_s);
   EXPECT_EQ(dialogs.openRequests[0].filters,
@@ -145,7 +145,7 @@ TEST_F(EnglishTest, DialogsAndMessages) {
   form->AddFontFiles({Ank("a.fnt")});
   ClickRow(Ui(form).ankList_, 0, Qt::RightButton);
   dialogs.yes = false;
-  Trigger("pmRemoveAllFonts");
+  Trigger("removeAllFontsItem");
   ASSERT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.questions[0],
             std::make_pair(u"Warning"_s, u"Remove all fonts from the list?"_s));
@@ -216,7 +216,7 @@ TEST_F(EnglishTest, EveryRefusedFileIsNamedWithItsReason) {
     dialogs.messages.clear();
     if (row.text) {
       dialogs.openAnswers.push_back({row.path});
-      Ui(form).btnOpenText->trigger();
+      Ui(form).openTextButton_->trigger();
     } else {
       ASSERT_TRUE(DropOn(form.get(), {row.path}));
     }

@@ -30,7 +30,7 @@ TEST_F(FirstSizeTest, TheFirstWindowShowsTheWholeLcdAtOneToOneAndTheFontLists) {
   form.reset();
   Start();
   QApplication::processEvents();
-  QScrollArea* view = Ui(form).lcdScroll;
+  QScrollArea* view = Ui(form).lcdScroll_;
   EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(view->verticalScrollBar()->isVisible());
   EXPECT_GE(view->viewport()->width(), 600);

@@ -62,9 +62,9 @@ class GlyphEditorTest : public FormTest {
 };
 
 TEST_F(GlyphEditorTest, StrokesShowAtOnceAndUndoOneStepEach) {
-  const Bitmap lcdBefore = form->BmpLcd(), tableBefore = form->BmpKanji();
+  const Bitmap lcdBefore = form->LcdBitmap(), tableBefore = form->KanjiTableBitmap();
   const std::string before = Seen(kanji_, 0x8141);
-  Trigger("mnEditGlyph");
+  Trigger("editGlyphItem");
   ASSERT_NE(Editor(), nullptr);
   ASSERT_TRUE(Editor()->isVisible());
   ASSERT_TRUE(Editor()->GoTo(u"、"_s));
@@ -76,8 +76,8 @@ TEST_F(GlyphEditorTest, StrokesShowAtOnceAndUndoOneStepEach) {
   Drag(0, 0, 15, 0);
   const std::string drawn = Seen(kanji_, 0x8141);
   EXPECT_EQ(drawn.substr(0, 17), std::string(16, '#') + "\n");
-  EXPECT_NE(form->BmpLcd() == lcdBefore, true);
-  EXPECT_NE(form->BmpKanji() == tableBefore, true);
+  EXPECT_NE(form->LcdBitmap() == lcdBefore, true);
+  EXPECT_NE(form->KanjiTableBitmap() == tableBefore, true);
   // Right-drag clears.
   Drag(0, 0, 3, 0, Qt::RightButton);
   EXPECT_EQ(Seen(kanji_, 0x8141).substr(0, 17), "...." + std::string(12, '#') + "\n");
@@ -86,8 +86,8 @@ TEST_F(GlyphEditorTest, StrokesShowAtOnceAndUndoOneStepEach) {
   EXPECT_EQ(Seen(kanji_, 0x8141), drawn);
   Act("edUndo");
   EXPECT_EQ(Seen(kanji_, 0x8141), before);
-  EXPECT_TRUE(form->BmpLcd() == lcdBefore);
-  EXPECT_TRUE(form->BmpKanji() == tableBefore);
+  EXPECT_TRUE(form->LcdBitmap() == lcdBefore);
+  EXPECT_TRUE(form->KanjiTableBitmap() == tableBefore);
   Act("edRedo");
   EXPECT_EQ(Seen(kanji_, 0x8141), drawn);
   // Nothing reached the disk.
@@ -108,7 +108,7 @@ TEST_F(GlyphEditorTest, StrokesShowAtOnceAndUndoOneStepEach) {
 
 TEST_F(GlyphEditorTest, AddsAMissingCharacterSavesItAndFindsItAfterARestart) {
   EXPECT_FALSE(Missing().isEmpty());
-  Trigger("mnEditGlyph");
+  Trigger("editGlyphItem");
   ASSERT_TRUE(Editor()->GoTo(u"①"_s));
   EXPECT_EQ(Editor()->Code(), 0x8740);
   // Added at once, in a block of its own; blank, it is still missing.
@@ -150,7 +150,7 @@ TEST_F(GlyphEditorTest, DoubleClickOnTheTableOpensThatGlyph) {
 }
 
 TEST_F(GlyphEditorTest, AnkGlyphThroughTheClipboard) {
-  Trigger("mnEditGlyph");
+  Trigger("editGlyphItem");
   ASSERT_TRUE(Editor()->GoTo(u"A"_s));
   EXPECT_EQ(Editor()->Path(), ank_);
   std::string rows;
@@ -174,9 +174,9 @@ TEST_F(GlyphEditorTest, UnsavedEditsAskBeforeAnotherFontOrClosing) {
   const std::string other = Kanji("other.fnt", {{0x8140, 0x817E}});
   form->AddFontFiles({other});
   Ui(form).kanjiList_->SelectRow(0);  // k.fnt, sorted first
-  Ui(form).kanjiList_->OnClick(Ui(form).kanjiList_);
+  Ui(form).kanjiList_->onClick(Ui(form).kanjiList_);
   ASSERT_EQ(form->KanjiFontPath(), kanji_);
-  Trigger("mnEditGlyph");
+  Trigger("editGlyphItem");
   ASSERT_TRUE(Editor()->GoTo(u"0x8141"_s));
   Drag(0, 0, 5, 5);
   const std::string edited = Seen(kanji_, 0x8141);
@@ -212,11 +212,11 @@ TEST_F(GlyphEditorTest, UnsavedEditsAskBeforeAnotherFontOrClosing) {
   const std::size_t asked = dialogs.unsavedQuestions.size();
   Ui(form).kanjiList_->setFocus();
   ClickRow(Ui(form).kanjiList_, 1);
-  Trigger("pmRemoveFont");
+  Trigger("removeFontItem");
   EXPECT_EQ(dialogs.unsavedQuestions.size(), asked + 1);
   EXPECT_EQ(Ui(form).kanjiList_->count(), 2);
   dialogs.unsavedChoice = UnsavedChoice::Discard;
-  Trigger("pmRemoveFont");
+  Trigger("removeFontItem");
   EXPECT_EQ(Ui(form).kanjiList_->count(), 1);
   EXPECT_EQ(ReadFile(other), KanjiFontBytes(16, 16, {{0x8140, 0x817E}}));
   EXPECT_TRUE(Close());
@@ -228,7 +228,7 @@ TEST_F(GlyphEditorTest, ReadOnlyFontIsSavedUnderANewNameAndListedSo) {
   ::chmod(kanji_.c_str(), 0444);
   const FilePermissionsBind asAUser;
   ASSERT_TRUE(asAUser.ok());
-  Trigger("mnEditGlyph");
+  Trigger("editGlyphItem");
   ASSERT_TRUE(Editor()->GoTo(u"漢"_s));
   EXPECT_EQ(Editor()->Code(), 0x8ABF);
   Drag(1, 1, 1, 14);

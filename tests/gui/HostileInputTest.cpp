@@ -113,9 +113,9 @@ class HostileInputTest : public ::testing::TestWithParam<Row>, public StartedFor
             form->MemoTextBytes(),
             Lines(Ui(form).ankAttrs_),
             Lines(Ui(form).kanjiAttrs_),
-            form->BmpAnk(),
-            form->BmpKanji(),
-            form->BmpLcd()};
+            form->AnkTableBitmap(),
+            form->KanjiTableBitmap(),
+            form->LcdBitmap()};
   }
   // Everything but the status bar, which names the last file looked at.
   void ExpectUnchanged(const State& was, bool sameSelection = true) const {
@@ -325,7 +325,7 @@ std::vector<Row> Rows() {
          const std::string gone = t.Ank("gone.fnt");
          ASSERT_TRUE(t.Drop({gone}));
          ClickRow(Ui(t.form).ankList_, 0);  // base.fnt
-         const Bitmap preview = t.form->BmpAnk();
+         const Bitmap preview = t.form->AnkTableBitmap();
          std::filesystem::remove(gone);
          ClickRow(Ui(t.form).ankList_, 1);
          t.ExpectMessagesNaming(gone);
@@ -333,7 +333,7 @@ std::vector<Row> Rows() {
          EXPECT_EQ(Lines(Ui(t.form).ankAttrs_),
                    (QStringList{u"id      :[]"_s, u"name    :[]"_s, u"xsize   :[0]"_s,
                                 u"ysize   :[0]"_s, u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
-         EXPECT_TRUE(SamePicture(t.form->BmpAnk(), preview));
+         EXPECT_TRUE(SamePicture(t.form->AnkTableBitmap(), preview));
          EXPECT_EQ(Items(Ui(t.form).ankList_), (QStringList{u"base.fnt"_s, u"gone.fnt"_s}));
          t.notRestored = {gone};
        }},
@@ -379,8 +379,8 @@ std::vector<Row> Rows() {
          EXPECT_EQ(Lines(Ui(t.form).ankAttrs_),
                    (QStringList{u"id      :[FONTX2]"_s, u"name    :[abcd]"_s, u"xsize   :[0]"_s,
                                 u"ysize   :[0]"_s, u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
-         EXPECT_EQ(t.form->BmpAnk().Width() * t.form->BmpAnk().Height(), 0)
-             << t.form->BmpAnk().Width() << "x" << t.form->BmpAnk().Height();
+         EXPECT_EQ(t.form->AnkTableBitmap().Width() * t.form->AnkTableBitmap().Height(), 0)
+             << t.form->AnkTableBitmap().Width() << "x" << t.form->AnkTableBitmap().Height();
          t.notRestored = {odd};
        }},
       {"names_that_are_not_utf8",
@@ -406,10 +406,10 @@ std::vector<Row> Rows() {
          ASSERT_EQ(Ui(t.form).ankList_->count(), 3);
          EXPECT_EQ(Ui(t.form).ankList_->Selected()->fullName, b);
          EXPECT_EQ(t.form->AnkFontPath(), b);
-         EXPECT_EQ(t.form->BmpAnk().Height(), 8 * 8);
+         EXPECT_EQ(t.form->AnkTableBitmap().Height(), 8 * 8);
          ClickRow(Ui(t.form).ankList_, rowOf(a));
          EXPECT_EQ(t.form->AnkFontPath(), a);
-         EXPECT_EQ(t.form->BmpAnk().Height(), 8 * 16);
+         EXPECT_EQ(t.form->AnkTableBitmap().Height(), 8 * 16);
        }},
       {"the_deepest_path_the_system_opens",
        "a font 4,095 bytes deep is taken and shown like any other; settings values are read to "
@@ -437,7 +437,7 @@ std::vector<Row> Rows() {
        "the LCD its picture",
        [](HostileInputTest& t) {
          const QString memo = Ui(t.form).memo_->toPlainText();
-         const Bitmap before = t.form->BmpLcd();
+         const Bitmap before = t.form->LcdBitmap();
          const std::string path = WriteFile(t.dir / "big.txt", "");
          std::filesystem::resize_file(path, 20u << 20);
          t.Drop({path});
@@ -446,7 +446,7 @@ std::vector<Row> Rows() {
                    Q("ファイル " + path + " は大きすぎます (20 MB、上限 16 MB)"));
          t.dialogs.messages.clear();
          EXPECT_EQ(Ui(t.form).memo_->toPlainText(), memo);
-         EXPECT_TRUE(SamePicture(t.form->BmpLcd(), before));
+         EXPECT_TRUE(SamePicture(t.form->LcdBitmap(), before));
        }},
       {"binary_garbage_opened_as_text",
        "the status bar names the file and counts the bytes that are no Shift-JIS; the memo "
@@ -468,7 +468,7 @@ std::vector<Row> Rows() {
              << Ui(t.form).statusBar_->currentMessage().toStdString();
          EXPECT_EQ(t.form->MemoTextBytes(), garbage);
          t.dialogs.saveAnswers.push_back(t.dir / "saved.txt");
-         Ui(t.form).btnSaveText->trigger();
+         Ui(t.form).saveTextButton_->trigger();
          EXPECT_EQ(ReadFile(t.dir / "saved.txt"), garbage);
        }},
       {"a_font_whose_blocks_run_past_its_end",
@@ -498,7 +498,7 @@ std::vector<Row> Rows() {
          Bitmap want;
          GlyphTableStyle table{whole, &want, 16, 4, 0x8B40};
          DrawGlyphTable(table);
-         EXPECT_TRUE(SamePicture(t.form->BmpKanji(), want));
+         EXPECT_TRUE(SamePicture(t.form->KanjiTableBitmap(), want));
        }},
       {"a_font_whose_blocks_lie_past_2_gb",
        "refused at the drop with one message naming the file and the reason; the lists, the "
@@ -508,7 +508,7 @@ std::vector<Row> Rows() {
          for (int i = 0; i < 255; ++i) far += std::string("\x00\x00\xFF\xFF", 4);
          const std::string path = WriteFile(t.dir / "far.fnt", far);
          const State was = t.Take();
-         const Bitmap lcd = t.form->BmpLcd();
+         const Bitmap lcd = t.form->LcdBitmap();
          t.Drop({path});
          ASSERT_EQ(t.dialogs.messages.size(), 1u);
          EXPECT_EQ(t.dialogs.messages[0].text,
@@ -517,7 +517,7 @@ std::vector<Row> Rows() {
          t.dialogs.messages.clear();
          EXPECT_EQ(t.Take().kanjiPaths, was.kanjiPaths);
          EXPECT_EQ(t.form->KanjiFontPath(), t.kbase);
-         EXPECT_TRUE(SamePicture(t.form->BmpLcd(), lcd));
+         EXPECT_TRUE(SamePicture(t.form->LcdBitmap(), lcd));
        }},
   };
 }

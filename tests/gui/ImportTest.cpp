@@ -79,7 +79,7 @@ class ArrivalTest : public ImportTest, public ::testing::WithParamInterface<Way>
         break;
       case Way::kFontDialog:
         dialogs.openAnswers.push_back(paths);
-        Ui(form).btnOpenFont->trigger();
+        Ui(form).openFontButton_->trigger();
         break;
     }
   }
@@ -93,8 +93,8 @@ TEST_P(ArrivalTest, BitmapFontsAreConvertedIntoTheFontFolderListedAndSelected) {
   EXPECT_EQ(form->KanjiFontPath(), FontsDir() + "/shnmk16.fnt");
   EXPECT_EQ(form->AnkFontPath(), FontsDir() + "/small.fnt");
   EXPECT_EQ(SelectedText(Ui(form).kanjiList_), u"shnmk16.fnt"_s);
-  EXPECT_TRUE(HasInk(form->BmpLcd()));  // the memo's kanji drawn with the converted font
-  EXPECT_TRUE(HasInk(form->BmpKanji()));
+  EXPECT_TRUE(HasInk(form->LcdBitmap()));  // the memo's kanji drawn with the converted font
+  EXPECT_TRUE(HasInk(form->KanjiTableBitmap()));
 
   // The same sources again reuse their files.
   DropOn(Ui(form).memo_->viewport(), {bdf, kMisc + "shnmk16.pcf.gz"});
@@ -321,16 +321,16 @@ TEST_F(FirstRunTest, ListsTheInstalledShinonomeFamilyConvertedWithProgressAndSel
   EXPECT_EQ(SelectedText(Ui(form).ankList_), u"shnm8x16r.fnt"_s);
   EXPECT_EQ(form->KanjiFontPath(), FontsDir() + "/shnmk16.fnt");
   EXPECT_EQ(form->AnkFontPath(), FontsDir() + "/shnm8x16r.fnt");
-  EXPECT_TRUE(HasInk(form->BmpLcd()));
+  EXPECT_TRUE(HasInk(form->LcdBitmap()));
   EXPECT_TRUE(HasInk(Grab(Ui(form).lcdView_)));
   // An ANK font of the family keeps its half-width katakana (JIS X 0201).
-  EXPECT_TRUE(HasInk(form->BmpAnk()));
+  EXPECT_TRUE(HasInk(form->AnkTableBitmap()));
 
   // Only the first run: fonts the user removed stay removed.
   dialogs.yes = true;
   for (FontListBox* box : {Ui(form).kanjiList_, Ui(form).ankList_}) {
     ClickRow(box, 0);
-    Trigger("pmRemoveAllFonts");
+    Trigger("removeAllFontsItem");
   }
   ASSERT_TRUE(Close());
   Start();

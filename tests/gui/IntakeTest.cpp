@@ -23,7 +23,7 @@ using IntakeTest = FormTest;
 TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   const std::string k1 = Kanji("k1.fnt"), a1 = Ank("a1.fnt"), a2 = Ank("a2.fnt");
   dialogs.openAnswers.push_back({k1, a1, a2});
-  Ui(form).btnOpenFont->trigger();
+  Ui(form).openFontButton_->trigger();
 
   ASSERT_EQ(dialogs.openRequests.size(), 1u);
   const OpenRequest& r = dialogs.openRequests[0];
@@ -46,13 +46,13 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   EXPECT_EQ(Ui(form).ankList_->FNameAt(1)->fullName, a2);
 
   // The next dialog starts in the folder of the font last selected.
-  Ui(form).btnOpenFont->trigger();
+  Ui(form).openFontButton_->trigger();
   EXPECT_EQ(dialogs.openRequests.back().startDir, dir.path());
 }
 
 TEST_F(IntakeTest, CancelledDialogChangesNothing) {
-  Ui(form).btnOpenFont->trigger();
-  Ui(form).btnOpenText->trigger();
+  Ui(form).openFontButton_->trigger();
+  Ui(form).openTextButton_->trigger();
   EXPECT_EQ(dialogs.openRequests.size(), 2u);
   EXPECT_EQ(Ui(form).ankList_->count() + Ui(form).kanjiList_->count(), 0);
   EXPECT_EQ(Lines(Ui(form).memo_).size(), 4);
@@ -63,10 +63,10 @@ TEST_F(IntakeTest, TextDialogOffersTextFilesFromTheLastTextFolder) {
   std::filesystem::create_directory(sub);
   const std::string t = WriteFile(sub + "/a.txt", "first");
   dialogs.openAnswers.push_back({t, WriteFile(dir / "b.txt", "second")});
-  Ui(form).btnOpenText->trigger();
+  Ui(form).openTextButton_->trigger();
   EXPECT_EQ(dialogs.openRequests[0].filters, (QStringList{u"text *.txt (*.txt)"_s, u"all (*)"_s}));
   EXPECT_EQ(Lines(Ui(form).memo_), QStringList{u"first"_s});  // the first chosen file
-  Ui(form).btnOpenText->trigger();
+  Ui(form).openTextButton_->trigger();
   EXPECT_EQ(dialogs.openRequests[1].startDir, sub);
 }
 
@@ -177,13 +177,13 @@ TEST_F(IntakeTest, FileNamesThatAreNotUtf8SurviveTheDrop) {
 
 TEST_F(IntakeTest, ABatchWithBadFilesTakesTheOthersAndNamesEachBadOneOnce) {
   dialogs.openAnswers.push_back({Ank("keep.fnt")});
-  Ui(form).btnOpenFont->trigger();
+  Ui(form).openFontButton_->trigger();
   const std::string bad = WriteFile(dir / "bad.fnt", "FONTX"),
                     type2 = WriteFile(dir / "type2.fnt", Header("X", 8, 8, 2)),
                     gone = dir / "gone.fnt";
   const std::vector<std::string> batch = {Ank("a.fnt"), bad, Kanji("k.fnt"), type2, gone};
   dialogs.openAnswers.push_back(batch);
-  Ui(form).btnOpenFont->trigger();
+  Ui(form).openFontButton_->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
   const QStringList lines = dialogs.messages[0].text.split(u'\n');
@@ -220,7 +220,7 @@ TEST_F(IntakeTest, AFontWhoseHeaderOrBlockTableIsCutIsRefusedWithItsNameAndReaso
   for (const auto& row : rows) {
     dialogs.messages.clear();
     dialogs.openAnswers.push_back({Ank("a.fnt"), row.path});
-    Ui(form).btnOpenFont->trigger();
+    Ui(form).openFontButton_->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, u"次のファイルは取り込めませんでした:\nファイル "_s +
                                             Q(row.path) + u" "_s + row.reason);
@@ -304,27 +304,27 @@ TEST_F(IntakeTest, ClickingAnEntryMakesItCurrentAndDrawsItsPreview) {
   Bitmap expected;
   GlyphTableStyle ank{a, &expected, 32, 8, 0};
   DrawGlyphTable(ank);
-  EXPECT_TRUE(SamePicture(form->BmpAnk(), expected));
+  EXPECT_TRUE(SamePicture(form->AnkTableBitmap(), expected));
   EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).ankTable_), 256, 94), Crop(expected, 256, 94)));
 
   ClickRow(Ui(form).kanjiList_, 0);
   EXPECT_EQ(form->KanjiFontPath(), k1);
   GlyphTableStyle kanji{k1, &expected, 16, 4, 0x8B40};
   DrawGlyphTable(kanji);
-  EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
+  EXPECT_TRUE(SamePicture(form->KanjiTableBitmap(), expected));
   EXPECT_TRUE(SamePicture(Crop(Grab(Ui(form).kanjiTable_), 256, 64), expected));
   EXPECT_EQ(FileName(form->Settings().lastFontFile).fullName, k1);
 
   // The keyboard selects too.
   QTest::keyClick(Ui(form).kanjiList_, Qt::Key_Down);
   EXPECT_EQ(form->KanjiFontPath(), k2);
-  EXPECT_EQ(form->BmpKanji().Width(), 16 * 12);
+  EXPECT_EQ(form->KanjiTableBitmap().Width(), 16 * 12);
 }
 
 TEST_F(IntakeTest, AFontGoneAfterItsAdditionIsReadAsEmptyAndNamedInAMessage) {
   const std::string k = Kanji("k.fnt"), a = Ank("a.fnt"), k2 = Kanji("k2.fnt");
   DropOn(form.get(), {a, k, k2});
-  const Bitmap ankPreview = form->BmpAnk();
+  const Bitmap ankPreview = form->AnkTableBitmap();
   ClickRow(Ui(form).kanjiList_, 0);
   ASSERT_EQ(form->KanjiFontPath(), k);
   std::filesystem::remove(k);
@@ -334,7 +334,7 @@ TEST_F(IntakeTest, AFontGoneAfterItsAdditionIsReadAsEmptyAndNamedInAMessage) {
   // Its header reads as zeros: the single-byte path, whatever its list.
   EXPECT_EQ(form->AnkFontPath(), k);
   EXPECT_EQ(form->KanjiFontPath(), k2);
-  EXPECT_TRUE(SamePicture(form->BmpAnk(), ankPreview));
+  EXPECT_TRUE(SamePicture(form->AnkTableBitmap(), ankPreview));
   EXPECT_EQ(Lines(Ui(form).ankAttrs_),
             (QStringList{u"id      :[]"_s, u"name    :[]"_s, u"xsize   :[0]"_s, u"ysize   :[0]"_s,
                          u"codetype:[0]"_s, u"fontbytes:[0]"_s}));
@@ -378,7 +378,7 @@ TEST_F(DeleteTest, TheRightButtonSelectsTheEntryItPointsAtAndDeletingSelectsTheL
   EXPECT_EQ(SelectedText(Ui(form).ankList_), u"a.fnt"_s);
   EXPECT_EQ(form->AnkFontPath(), dir / "a.fnt");
   EXPECT_EQ(FontShown(), Q(dir / "a.fnt"));
-  Trigger("pmRemoveFont");
+  Trigger("removeFontItem");
   EXPECT_EQ(Items(Ui(form).ankList_), (QStringList{u"b.fnt"_s, u"c.fnt"_s}));
   EXPECT_EQ(SelectedText(Ui(form).ankList_), u"c.fnt"_s);
   EXPECT_EQ(FontShown(), Q(dir / "c.fnt"));
@@ -398,25 +398,25 @@ TEST_F(DeleteTest, APopUpOpenedFromTheKeyboardActsOnTheListWithTheFocus) {
   QApplication::sendEvent(kanji->viewport(), &key);
   ASSERT_TRUE(WaitUntil([&] { return Ui(form).fontListMenu_->isVisible(); }));
   Ui(form).fontListMenu_->close();
-  Trigger("pmRemoveFont");
+  Trigger("removeFontItem");
   EXPECT_EQ(kanji->count(), 0);
   EXPECT_EQ(Ui(form).ankList_->count(), 3);
 }
 
 TEST_F(DeleteTest, EmptyingAListClearsItsPathListingAndTable) {
-  const std::pair<const char*, const char*> ways[] = {{"the only entry", "pmRemoveFont"},
-                                                      {"all", "pmRemoveAllFonts"}};
+  const std::pair<const char*, const char*> ways[] = {{"the only entry", "removeFontItem"},
+                                                      {"all", "removeAllFontsItem"}};
   for (const auto& [what, command] : ways) {
     SCOPED_TRACE(what);
     DropOn(form.get(), {Kanji("k.fnt")});
     ASSERT_FALSE(Lines(Ui(form).kanjiAttrs_).join(u""_s).isEmpty());
-    ASSERT_FALSE(form->BmpKanji().Empty());
+    ASSERT_FALSE(form->KanjiTableBitmap().Empty());
     Press(Ui(form).kanjiList_);
     Trigger(command);
     EXPECT_EQ(Ui(form).kanjiList_->count(), 0);
     EXPECT_EQ(form->KanjiFontPath(), "");
     EXPECT_EQ(Ui(form).kanjiAttrs_->toPlainText(), u""_s);
-    EXPECT_TRUE(form->BmpKanji().Empty());
+    EXPECT_TRUE(form->KanjiTableBitmap().Empty());
     const Bitmap shown = Grab(Ui(form).kanjiTable_);
     Bitmap blank(shown.Width(), shown.Height());
     blank.Fill(kWhite);
@@ -424,14 +424,14 @@ TEST_F(DeleteTest, EmptyingAListClearsItsPathListingAndTable) {
     // The other list shows its font as before.
     EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
     EXPECT_FALSE(Lines(Ui(form).ankAttrs_).join(u""_s).isEmpty());
-    EXPECT_FALSE(form->BmpAnk().Empty());
+    EXPECT_FALSE(form->AnkTableBitmap().Empty());
   }
 }
 
 TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {
   Press(Ui(form).ankList_);
   dialogs.yes = false;
-  Trigger("pmRemoveAllFonts");
+  Trigger("removeAllFontsItem");
   ASSERT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.questions[0],
             std::make_pair(u"警告!"_s, u"フォントリストから全て削除しますか？"_s));
@@ -439,7 +439,7 @@ TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {
   EXPECT_EQ(form->AnkFontPath(), dir / "c.fnt");
 
   dialogs.yes = true;
-  Trigger("pmRemoveAllFonts");
+  Trigger("removeAllFontsItem");
   EXPECT_EQ(Ui(form).ankList_->count(), 0);
   EXPECT_EQ(form->AnkFontPath(), "");
   EXPECT_EQ(Ui(form).kanjiList_->count(), 1);
@@ -447,8 +447,8 @@ TEST_F(DeleteTest, DeleteAllAsksAndOnlyYesDeletes) {
 }
 
 TEST_F(DeleteTest, BeforeAnyPressOnAListDeletingDoesNothing) {
-  Trigger("pmRemoveFont");
-  Trigger("pmRemoveAllFonts");
+  Trigger("removeFontItem");
+  Trigger("removeAllFontsItem");
   EXPECT_TRUE(dialogs.questions.empty());
   EXPECT_EQ(Ui(form).ankList_->count(), 3);
   EXPECT_EQ(Ui(form).kanjiList_->count(), 1);

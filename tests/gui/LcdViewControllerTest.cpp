@@ -65,7 +65,7 @@ class LcdViewControllerTest : public ::testing::Test {
     lcd = new LcdViewController(
         view, scroll, [this] { return LayoutOf(StoredSettings(), ank, kanji); }, &window);
     lcd->SetCoverage(coverage);
-    view->OnPaint = [this](BitmapWidget* b, QPainter& p) {
+    view->onPaint = [this](BitmapWidget* b, QPainter& p) {
       painted |= b->PaintRect();
       lcd->Paint(p);
     };

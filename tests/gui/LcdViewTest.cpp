@@ -76,20 +76,21 @@ class LcdViewTest : public FormTest, public ::testing::WithParamInterface<Fonts>
 TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
   EXPECT_TRUE(ShowsTheCorePicture());
   EXPECT_FALSE(Render() == Bitmap(600, 600));  // the text is drawn at all
-  const char* const modes[] = {
-      "mnFrameAll",     "mnFrameNone",    "mnFrame128x64", "mnFrame128x128", "mnFrame128x160",
-      "mnFrame160x128", "mnFrame320x240", "mnFrameBoth",   "pmFrame128x64",  "pmFrameAll"};
+  const char* const modes[] = {"frameAllItem",     "frameNoneItem",    "frame128x64Item",
+                               "frame128x128Item", "frame128x160Item", "frame160x128Item",
+                               "frame320x240Item", "frameBothItem",    "lcdFrame128x64Item",
+                               "lcdFrameAllItem"};
   const int tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 2, 0};
   for (int i = 0; i < 10; ++i) {
     Trigger(modes[i]);
     EXPECT_EQ(form->Settings().frameMode, tags[i]) << modes[i];
     EXPECT_TRUE(ShowsTheCorePicture()) << modes[i];
   }
-  Trigger("mnFrameInvert");
-  EXPECT_TRUE(Ui(form).pmFrameInvert->isChecked() && Ui(form).mnFrameInvert->isChecked());
+  Trigger("frameInvertItem");
+  EXPECT_TRUE(Ui(form).lcdFrameInvertItem_->isChecked() && Ui(form).frameInvertItem_->isChecked());
   EXPECT_TRUE(ShowsTheCorePicture());
   dialogs.colorAnswer = 0x00FF00;
-  Trigger("pmFrameColor");
+  Trigger("lcdFrameColorItem");
   EXPECT_EQ(form->Settings().frameColor, 0x00FF00u);
   EXPECT_TRUE(ShowsTheCorePicture());
   // A view larger than the LCD bitmap shows white (black, inverted) beyond it.
@@ -101,14 +102,14 @@ TEST_P(LcdViewTest, EveryFrameModeColourAndInversionShowsTheCorePicture) {
 
 TEST_P(LcdViewTest, InvertingTwiceRestoresThePictureAndBothItemsAgree) {
   const Bitmap plain = Grab(Ui(form).lcdView_);
-  Trigger("pmFrameInvert");
+  Trigger("lcdFrameInvertItem");
   EXPECT_TRUE(form->Settings().frameInvert);
-  EXPECT_TRUE(Ui(form).pmFrameInvert->isChecked());
-  EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked());
+  EXPECT_TRUE(Ui(form).lcdFrameInvertItem_->isChecked());
+  EXPECT_TRUE(Ui(form).frameInvertItem_->isChecked());
   const Bitmap inverted = Grab(Ui(form).lcdView_);
   EXPECT_EQ(inverted.At(inverted.Width() - 1, inverted.Height() - 1), kBlack);
-  Trigger("mnFrameInvert");
-  EXPECT_FALSE(Ui(form).pmFrameInvert->isChecked() || Ui(form).mnFrameInvert->isChecked());
+  Trigger("frameInvertItem");
+  EXPECT_FALSE(Ui(form).lcdFrameInvertItem_->isChecked() || Ui(form).frameInvertItem_->isChecked());
   EXPECT_TRUE(SamePicture(Grab(Ui(form).lcdView_), plain));
 }
 
@@ -116,24 +117,24 @@ TEST_P(LcdViewTest, GapButtonsToggleZeroAndOneSwitchTheirPictureAndRender) {
   const QImage zero = Ui(form).toolIcons_.Pixmap(4).toImage(),
                one = Ui(form).toolIcons_.Pixmap(5).toImage();
   const auto icon = [](QAction* a) { return a->icon().pixmap(32, 32).toImage(); };
-  Ui(form).btnGapX->trigger();
+  Ui(form).gapXButton_->trigger();
   EXPECT_EQ(form->Settings().gapX, 1);
-  EXPECT_EQ(icon(Ui(form).btnGapX), one);
+  EXPECT_EQ(icon(Ui(form).gapXButton_), one);
   EXPECT_TRUE(ShowsTheCorePicture());
-  Ui(form).btnGapY->trigger();
+  Ui(form).gapYButton_->trigger();
   EXPECT_EQ(form->Settings().gapY, 1);
   EXPECT_TRUE(ShowsTheCorePicture());
-  Ui(form).btnGapX->trigger();
+  Ui(form).gapXButton_->trigger();
   EXPECT_EQ(form->Settings().gapX, 0);
-  EXPECT_EQ(icon(Ui(form).btnGapX), zero);
+  EXPECT_EQ(icon(Ui(form).gapXButton_), zero);
   EXPECT_TRUE(ShowsTheCorePicture());
 
   // A gap from the settings file other than 0 or 1 stays, and still renders.
   ApplySetting(*form, &StoredSettings::gapY, 2);
-  EXPECT_EQ(icon(Ui(form).btnGapY), one);
-  Ui(form).btnGapY->trigger();
+  EXPECT_EQ(icon(Ui(form).gapYButton_), one);
+  Ui(form).gapYButton_->trigger();
   EXPECT_EQ(form->Settings().gapY, 2);
-  EXPECT_EQ(icon(Ui(form).btnGapY), one);
+  EXPECT_EQ(icon(Ui(form).gapYButton_), one);
   EXPECT_TRUE(ShowsTheCorePicture());
 }
 
@@ -171,7 +172,7 @@ TEST_P(LcdViewTest, AKanjiFontThatFailsUnderTheWindowIsSaidOnceAndTheAnkTextDraw
   const std::string none;
   DrawText(SplitLines(text),
            {form->AnkFontPath(), none, s.gapX, s.gapY, s.tabCount, s.limitX, s.limitY, {}}, lcd);
-  EXPECT_TRUE(SamePicture(form->BmpLcd(), lcd));
+  EXPECT_TRUE(SamePicture(form->LcdBitmap(), lcd));
   // Said once: a later message stays until the failure changes.
   Ui(form).statusBar_->showMessage(u"other"_s);
   Type(Ui(form).memo_, u"Y"_s);
@@ -185,11 +186,11 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
   const std::string a = Ank("a.fnt", 8, 16, DenseGlyph);
   DropOn(form.get(), {a});
   Ui(form).memo_->setPlainText(u"AAAA"_s);
-  const Bitmap withText = form->BmpLcd();
+  const Bitmap withText = form->LcdBitmap();
   std::filesystem::remove(a);
 
-  Trigger("mnFrame128x64");
-  EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
+  Trigger("frame128x64Item");
+  EXPECT_TRUE(SamePicture(form->LcdBitmap(), withText));
   Bitmap expected;
   ComposeLcd(withText, Ui(form).lcdView_->width(), Ui(form).lcdView_->height(), 2, 0xFF0000, false,
              expected);
@@ -197,17 +198,17 @@ TEST_F(LcdCommandTest, AFrameModeOnlyRepaintsWhileColourAndInversionRenderAgain)
 
   // A cancelled colour dialog changes nothing and renders nothing.
   dialogs.colorConfirms = false;
-  Trigger("mnFrameColor");
+  Trigger("frameColorItem");
   ASSERT_EQ(dialogs.colorPresets, std::vector<std::uint32_t>{0xFF0000});
   EXPECT_EQ(form->Settings().frameColor, 0xFF0000u);
-  EXPECT_TRUE(SamePicture(form->BmpLcd(), withText));
+  EXPECT_TRUE(SamePicture(form->LcdBitmap(), withText));
 
   // The font is gone: the next render leaves the LCD white.
   dialogs.colorConfirms = true;
   dialogs.colorAnswer = 0x0000FF;
-  Trigger("mnFrameColor");
+  Trigger("frameColorItem");
   EXPECT_EQ(form->Settings().frameColor, 0x0000FFu);
-  EXPECT_TRUE(SamePicture(form->BmpLcd(), Bitmap(600, 600)));
+  EXPECT_TRUE(SamePicture(form->LcdBitmap(), Bitmap(600, 600)));
 }
 
 TEST_F(LcdCommandTest, TheLcdLaysOutALoadedLineInItsOwnBytesFarDownALongText) {

@@ -17,9 +17,9 @@ struct Dialog {
   explicit Dialog(std::vector<PanelSize> sizes) : dlg(std::move(sizes)) {
     dlg.show();
     edit = dlg.findChild<QLineEdit*>(u"edSize"_s);
-    list = dlg.findChild<QListWidget*>(u"lbSizes"_s);
-    problem = dlg.findChild<QLabel*>(u"lbSizeProblem"_s);
-    remove = dlg.findChild<QPushButton*>(u"btnRemoveSize"_s);
+    list = dlg.findChild<QListWidget*>(u"sizesList"_s);
+    problem = dlg.findChild<QLabel*>(u"sizeProblemLabel"_s);
+    remove = dlg.findChild<QPushButton*>(u"removeSizeButton"_s);
   }
   // Typed and entered with the Enter key, as a user adds a size.
   void Enter(const QString& text) {

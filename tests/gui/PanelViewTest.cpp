@@ -46,8 +46,8 @@ class PanelViewTest : public FormTest {
     emit box->activated(i);
   }
   void ScrollTo(int x, int y) {
-    Ui(form).lcdScroll->horizontalScrollBar()->setValue(x);
-    Ui(form).lcdScroll->verticalScrollBar()->setValue(y);
+    Ui(form).lcdScroll_->horizontalScrollBar()->setValue(x);
+    Ui(form).lcdScroll_->verticalScrollBar()->setValue(y);
     QApplication::processEvents();
   }
   QStringList Choices() const {
@@ -68,7 +68,7 @@ class PanelViewTest : public FormTest {
     const Rect device = DeviceRect(ToRect(shown), Ratio());
     const Rect view = DotsOf(DeviceRect(ToRect(View()->rect()), Ratio()), dots);
     Bitmap composed, scaled;
-    ComposeLcd(form->BmpLcd(), view.w, view.h, s.frameMode, s.frameColor, s.frameInvert,
+    ComposeLcd(form->LcdBitmap(), view.w, view.h, s.frameMode, s.frameColor, s.frameInvert,
                s.panels.panel, composed);
     const Rect area = DotsOf(device, dots);
     ScalePicture(composed, area, dots, s.panels.lcdGrid && s.panels.lcdScale >= 3, scaled);
@@ -134,8 +134,8 @@ TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
   EXPECT_EQ(readout(), u"296x128: 半角 37 / 漢字 18 x 8 行"_s);
   Ui(form).memo_->setPlainText(u"A\n"_s + QString(40, u'B'));
   EXPECT_EQ(readout(), u"296x128: 半角 37 / 漢字 18 x 8 行; 2 行目は 37 文字で切れます"_s);
-  Trigger("btnGapX");
-  Trigger("btnGapY");
+  Trigger("gapXButton");
+  Trigger("gapYButton");
   EXPECT_EQ(readout(), u"296x128: 半角 33 / 漢字 17 x 7 行; 2 行目は 33 文字で切れます"_s);
   Choose(u"128x32"_s);
   EXPECT_EQ(readout(), u"128x32: 半角 14 / 漢字 7 x 1 行; 2 行目が切れます"_s);
@@ -145,7 +145,7 @@ TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
   EXPECT_EQ(readout(), u"480x320: 半角 53 / 漢字 28 x 18 行; 1 行目は 53 文字で切れます"_s);
   int ink = 0;  // of the 41st B, past x 360
   for (int y = 1; y <= 17; ++y)
-    for (int x = 361; x <= 368; ++x) ink += form->BmpLcd().At(x, y) == kBlack;
+    for (int x = 361; x <= 368; ++x) ink += form->LcdBitmap().At(x, y) == kBlack;
   EXPECT_GT(ink, 0);
   Choose(u"128x32"_s);
   // A kanji font that is gone takes no room in the render, nor in the count.
@@ -157,7 +157,7 @@ TEST_F(PanelViewTest, TheReadoutFollowsTheTextTheGapsAndTheFonts) {
 
 TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGrid) {
   // Cancelled: nothing changes.
-  Trigger("btnPanelSizes");
+  Trigger("panelSizesButton");
   ASSERT_EQ(dialogs.panelPresets.size(), 1u);
   EXPECT_TRUE(dialogs.panelPresets[0].empty());
   EXPECT_TRUE(Panels().userSizes.empty());
@@ -165,14 +165,14 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
   // Presets, repeats and bad sizes from the dialog are left out; the last
   // size added is chosen.
   dialogs.panelAnswers.push_back({{200, 100}, {296, 128}, {64, 48}, {200, 100}, {0, 5}});
-  Trigger("mnPanelSizes");
+  Trigger("panelSizesItem");
   EXPECT_EQ(Panels().userSizes, (std::vector<PanelSize>{{64, 48}, {200, 100}}));
   ASSERT_TRUE(Panels().panel);
   EXPECT_EQ(*Panels().panel, (PanelSize{64, 48}));
   EXPECT_EQ(Ui(form).panelSelector_->currentText(), u"64x48"_s);
   EXPECT_EQ(dialogs.panelPresets.back(), std::vector<PanelSize>{});
-  Trigger("mnViewScale4");
-  Trigger("mnViewGrid");
+  Trigger("viewScaleItem4");
+  Trigger("viewGridItem");
   ASSERT_TRUE(Close());
   EXPECT_NE(ReadFile(Ini()).find("[panels]\r\nsizes=64x48,200x100\r\npanel=64x48\r\nlcd_scale=4\r\n"
                                  "lcd_grid=1\r\n"),
@@ -183,14 +183,14 @@ TEST_F(PanelViewTest, UserSizesFromTheDialogAreListedChosenAndKeptWithScaleAndGr
   EXPECT_EQ(Ui(form).panelSelector_->currentText(), u"64x48"_s);
   EXPECT_EQ(Panels().lcdScale, 4);
   EXPECT_TRUE(Panels().lcdGrid);
-  EXPECT_TRUE(Ui(form).mnViewScale[3]->isChecked());
-  EXPECT_TRUE(Ui(form).mnViewGrid->isChecked());
+  EXPECT_TRUE(Ui(form).viewScaleItems_[3]->isChecked());
+  EXPECT_TRUE(Ui(form).viewGridItem_->isChecked());
   EXPECT_TRUE(Ui(form).panelFitReadout_->isVisible());
   EXPECT_TRUE(ShowsTheScaledPicture());
 
   // The dialog starts from the user's sizes; removing the chosen one chooses none.
   dialogs.panelAnswers.push_back({{200, 100}});
-  Trigger("mnPanelSizes");
+  Trigger("panelSizesItem");
   EXPECT_EQ(dialogs.panelPresets.back(), (std::vector<PanelSize>{{64, 48}, {200, 100}}));
   EXPECT_FALSE(Panels().panel);
   EXPECT_EQ(Choices().last(), u"200x100"_s);
@@ -217,21 +217,22 @@ TEST_F(PanelViewTest, MenuAndKeysSetTheScaleWithinOneToEight) {
       {"Ctrl+Minus at 1x", key(Qt::Key_Minus), 1},
       {"Ctrl+Plus", key(Qt::Key_Plus), 2},
       {"Ctrl+=", key(Qt::Key_Equal), 3},
-      {"menu 7x", [&] { Trigger("mnViewScale7"); }, 7},
-      {"zoom in", [&] { Trigger("mnViewZoomIn"); }, 8},
+      {"menu 7x", [&] { Trigger("viewScaleItem7"); }, 7},
+      {"zoom in", [&] { Trigger("zoomInItem"); }, 8},
       {"Ctrl+Plus at 8x", key(Qt::Key_Plus), 8},
       {"Ctrl+Minus", key(Qt::Key_Minus), 7},
-      {"zoom out", [&] { Trigger("mnViewZoomOut"); }, 6},
-      {"menu 2x", [&] { Trigger("mnViewScale2"); }, 2},
+      {"zoom out", [&] { Trigger("zoomOutItem"); }, 6},
+      {"menu 2x", [&] { Trigger("viewScaleItem2"); }, 2},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     s.act();
     EXPECT_EQ(Panels().lcdScale, s.scale);
     for (int n = 1; n <= 8; ++n)
-      EXPECT_EQ(Ui(form).mnViewScale[static_cast<std::size_t>(n - 1)]->isChecked(), n == s.scale);
+      EXPECT_EQ(Ui(form).viewScaleItems_[static_cast<std::size_t>(n - 1)]->isChecked(),
+                n == s.scale);
     // The grid is offered from 3x.
-    EXPECT_EQ(Ui(form).mnViewGrid->isEnabled(), s.scale >= 3);
+    EXPECT_EQ(Ui(form).viewGridItem_->isEnabled(), s.scale >= 3);
     EXPECT_EQ(View()->minimumSize(), QSize(600 * s.scale, 600 * s.scale));
   }
   EXPECT_EQ(memo->toPlainText(), text);  // the keys went to the view, not into the text
@@ -239,12 +240,12 @@ TEST_F(PanelViewTest, MenuAndKeysSetTheScaleWithinOneToEight) {
 
 TEST_F(PanelViewTest, EveryScaleAndGridShowsTheComposedPictureScaledNearPixelAndFar) {
   Choose(u"296x128"_s);
-  Trigger("mnFrameBoth");  // two frames
+  Trigger("frameBothItem");  // two frames
   for (int scale : {1, 2, 3, 4, 8}) {
     for (bool grid : {false, true}) {
       SCOPED_TRACE(std::to_string(scale) + (grid ? "x, grid" : "x"));
-      Trigger(("mnViewScale" + std::to_string(scale)).c_str());
-      if (Panels().lcdGrid != grid) Trigger("mnViewGrid");
+      Trigger(("viewScaleItem" + std::to_string(scale)).c_str());
+      if (Panels().lcdGrid != grid) Trigger("viewGridItem");
       ScrollTo(0, 0);
       EXPECT_TRUE(ShowsTheScaledPicture());
       // Where the ring's corner is, and at the LCD's far corner.
@@ -254,7 +255,7 @@ TEST_F(PanelViewTest, EveryScaleAndGridShowsTheComposedPictureScaledNearPixelAnd
       EXPECT_TRUE(ShowsTheScaledPicture());
     }
   }
-  Trigger("pmFrameInvert");
+  Trigger("lcdFrameInvertItem");
   EXPECT_TRUE(ShowsTheScaledPicture());
 }
 
@@ -264,8 +265,8 @@ TEST_F(PanelViewTest, TypingAtAScaleRepaintsExactlyWhatChanged) {
   for (int scale = 1; scale <= kMaxViewScale; ++scale) {
     for (bool grid : {false, true}) {
       SCOPED_TRACE(std::to_string(scale) + (grid ? "x, grid" : "x"));
-      Trigger(("mnViewScale" + std::to_string(scale)).c_str());
-      if (Panels().lcdGrid != grid) Trigger("mnViewGrid");
+      Trigger(("viewScaleItem" + std::to_string(scale)).c_str());
+      if (Panels().lcdGrid != grid) Trigger("viewGridItem");
       ScrollTo(9, 5);  // not at a whole LCD pixel
       ASSERT_TRUE(ShowsTheScaledPicture());
       Ui(form).memo_->moveCursor(QTextCursor::Start);
@@ -279,7 +280,7 @@ TEST_F(PanelViewTest, TypingAtAScaleRepaintsExactlyWhatChanged) {
 }
 
 TEST_F(PanelViewTest, AShrunkWindowScrollsToTheWholeLcd) {
-  QScrollArea* box = Ui(form).lcdScroll;
+  QScrollArea* box = Ui(form).lcdScroll_;
   form->resize(1100, 1200);
   QApplication::processEvents();
   EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
@@ -307,7 +308,7 @@ TEST_F(PanelViewTest, ZoomingKeepsTheTextInViewAndCtrlWheelThePointUnderThePoint
                                 }))});
   Ui(form).memo_->setPlainText(u"AB"_s);
   QApplication::processEvents();
-  const Bitmap& lcd = form->BmpLcd();
+  const Bitmap& lcd = form->LcdBitmap();
   QPoint corner(-1, -1);
   for (int y = 0; y < lcd.Height() && corner.y() < 0; ++y)
     for (int x = 0; x < lcd.Width(); ++x)
@@ -316,7 +317,7 @@ TEST_F(PanelViewTest, ZoomingKeepsTheTextInViewAndCtrlWheelThePointUnderThePoint
         break;
       }
   ASSERT_EQ(corner, QPoint(1, 1));
-  QScrollArea* box = Ui(form).lcdScroll;
+  QScrollArea* box = Ui(form).lcdScroll_;
   const auto shownAt = [&](QPointF dot) {
     return dot * Dots() / Ratio() -
            QPointF(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
@@ -334,10 +335,10 @@ TEST_F(PanelViewTest, ZoomingKeepsTheTextInViewAndCtrlWheelThePointUnderThePoint
     int scale;
   } steps[] = {
       {"Ctrl+Plus", [&] { QTest::keyClick(memo, Qt::Key_Plus, Qt::ControlModifier); }, 2},
-      {"zoom in", [&] { Trigger("mnViewZoomIn"); }, 3},
-      {"menu 8x", [&] { Trigger("mnViewScale8"); }, 8},
+      {"zoom in", [&] { Trigger("zoomInItem"); }, 3},
+      {"menu 8x", [&] { Trigger("viewScaleItem8"); }, 8},
       {"Ctrl+Minus", [&] { QTest::keyClick(memo, Qt::Key_Minus, Qt::ControlModifier); }, 7},
-      {"menu 1x", [&] { Trigger("mnViewScale1"); }, 1},
+      {"menu 1x", [&] { Trigger("viewScaleItem1"); }, 1},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
@@ -383,7 +384,7 @@ TEST_F(PanelViewTest, ZoomingKeepsTheTextInViewAndCtrlWheelThePointUnderThePoint
 }
 
 TEST_F(PanelViewTest, TheZoomMagnifiesTheScaledViewWhereThePointerIs) {
-  Trigger("mnViewScale4");
+  Trigger("viewScaleItem4");
   ScrollTo(30, 50);
   const QPoint at = View()->visibleRegion().boundingRect().topLeft() + QPoint(40, 30);
   QMouseEvent move(QEvent::MouseMove, QPointF(at), View()->mapToGlobal(QPointF(at)), Qt::NoButton,

@@ -44,10 +44,10 @@ TEST_F(SaveDialogTest, EachProposesANameInTheFolderLastUsedForItsKind) {
     QString name;
     std::string firstDir, answer;
   } kinds[] = {
-      {"mnSaveSubset", u"shnmk16_subset.fnt"_s, dir / "fonts", dir / "subsets/a.fnt"},
-      {"mnExportC", u"shnmk16.h"_s, dir / "fonts", dir / "headers/a.h"},
+      {"saveSubsetItem", u"shnmk16_subset.fnt"_s, dir / "fonts", dir / "subsets/a.fnt"},
+      {"exportCItem", u"shnmk16.h"_s, dir / "fonts", dir / "headers/a.h"},
       // No text opened yet: the name of the texts' default, where the dialog chooses.
-      {"mnSaveText", u"font.txt"_s, {}, dir / "texts/a.txt"},
+      {"saveTextItem", u"font.txt"_s, {}, dir / "texts/a.txt"},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.action);
@@ -66,9 +66,9 @@ TEST_F(SaveDialogTest, EachProposesANameInTheFolderLastUsedForItsKind) {
 
   Start();
   form->AddFontFiles({kanji_});
-  EXPECT_EQ(Asked("mnSaveSubset", {}).startDir, dir / "subsets");
-  EXPECT_EQ(Asked("mnExportC", {}).startDir, dir / "headers");
-  EXPECT_EQ(Asked("mnSaveText", {}).startDir, dir / "texts");
+  EXPECT_EQ(Asked("saveSubsetItem", {}).startDir, dir / "subsets");
+  EXPECT_EQ(Asked("exportCItem", {}).startDir, dir / "headers");
+  EXPECT_EQ(Asked("saveTextItem", {}).startDir, dir / "texts");
 }
 
 TEST(FilterSuffix, TheFirstPatternsExtensionOrNone) {

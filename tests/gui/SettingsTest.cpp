@@ -32,12 +32,12 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   ClickRow(Ui(form).ankList_, 0);    // a.fnt
   ClickRow(Ui(form).kanjiList_, 1);  // k2.fnt
   form->OpenText(text);
-  Trigger("btnGapX");
-  Trigger("btnGapY");
-  Trigger("mnFrame128x64");  // frame mode 2
+  Trigger("gapXButton");
+  Trigger("gapYButton");
+  Trigger("frame128x64Item");  // frame mode 2
   dialogs.colorAnswer = 0x00123456;
-  Trigger("mnFrameColor");
-  Trigger("pmFrameInvert");
+  Trigger("frameColorItem");
+  Trigger("lcdFrameInvertItem");
   Ui(form).memo_->moveCursor(QTextCursor::End);
   Type(Ui(form).memo_, u"x漢"_qs);
   ApplySetting(*form, &StoredSettings::memoHeight, 120);
@@ -66,8 +66,8 @@ TEST_F(SettingsTest, CloseAndRestartRestoreTheWholeState) {
   EXPECT_EQ(form->Settings().frameMode, 2);
   EXPECT_EQ(form->Settings().frameColor, 0x00123456u);
   EXPECT_TRUE(form->Settings().frameInvert);
-  EXPECT_TRUE(Ui(form).pmFrameInvert->isChecked());
-  EXPECT_TRUE(Ui(form).mnFrameInvert->isChecked());
+  EXPECT_TRUE(Ui(form).lcdFrameInvertItem_->isChecked());
+  EXPECT_TRUE(Ui(form).frameInvertItem_->isChecked());
   EXPECT_EQ(form->MemoTextBytes(), memo);
   EXPECT_EQ(form->Settings().memoHeight, 120);
   EXPECT_EQ(form->size(), QSize(700, 650));
@@ -221,7 +221,7 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
          EXPECT_EQ(f.Settings().limitX, 16);
          EXPECT_TRUE(f.Settings().frameInvert);
          // A gap other than 0 or 1 stays as it is on a click, and the image shows 1.
-         Ui(f).btnGapX->trigger();
+         Ui(f).gapXButton_->trigger();
          EXPECT_EQ(f.Settings().gapX, 2);
        }},
       {"a negative count loads nothing", "[ank_list]\r\ncount=-2\r\n0=#" + a + "\r\n",
@@ -297,13 +297,13 @@ TEST_F(SettingsTest, StoredCodeStartGovernsOnlyThePreviewDrawnAtStart) {
   Bitmap expected;
   GlyphTableStyle from8140{k, &expected, 16, 4, 0x8140};
   DrawGlyphTable(from8140);
-  EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
+  EXPECT_TRUE(SamePicture(form->KanjiTableBitmap(), expected));
   EXPECT_EQ(form->Settings().kCodeStart, 0x8B40);
   ClickRow(Ui(form).kanjiList_, 0);  // already selected: select it again through the handler
   form->ShowSelectedFont(Ui(form).kanjiList_);
   GlyphTableStyle from8B40{k, &expected, 16, 4, 0x8B40};
   DrawGlyphTable(from8B40);
-  EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
+  EXPECT_TRUE(SamePicture(form->KanjiTableBitmap(), expected));
   ASSERT_TRUE(Close());
   EXPECT_EQ(IniFile(Ini()).ReadInteger("property", "kCodeStart", 0), 35648);
 }
@@ -327,7 +327,7 @@ TEST_F(SettingsTest, ABadCodeStartFallsBackAlone) {
     Bitmap expected;
     GlyphTableStyle from8B40{k, &expected, 16, 4, 0x8B40};
     DrawGlyphTable(from8B40);
-    EXPECT_TRUE(SamePicture(form->BmpKanji(), expected));
+    EXPECT_TRUE(SamePicture(form->KanjiTableBitmap(), expected));
   }
 }
 

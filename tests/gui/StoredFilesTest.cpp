@@ -212,7 +212,7 @@ TEST_F(StoredFilesTest, StoredLayoutValuesShapeTheLcdFromTheStart) {
     return lcd;
   };
   const Bitmap want = drawn(7, 100, 20);
-  EXPECT_TRUE(SamePicture(form->BmpLcd(), want));
+  EXPECT_TRUE(SamePicture(form->LcdBitmap(), want));
   // Each of these is another picture, so a swap or a late TAB width shows.
   EXPECT_FALSE(SamePicture(drawn(7, 20, 100), want));
   EXPECT_FALSE(SamePicture(drawn(4, 100, 20), want));

@@ -26,7 +26,7 @@ TEST_F(TextFileTest, OpenedAndSavedUnchangedIsTheSameBytes) {
   EXPECT_EQ(Lines(Ui(form).memo_), (QStringList{u"ab\tc"_s, u"漢字ｱ"_s, u"≒ ≒"_s,
                                                 u"x\uF780y\uF7FD"_s, QString(), QString()}));
   dialogs.saveAnswers.push_back(out);
-  Ui(form).btnSaveText->trigger();
+  Ui(form).saveTextButton_->trigger();
   ASSERT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_EQ(dialogs.saveRequests[0], std::make_pair(u"テキスト保存"_s, QStringList{u"*.txt"_s}));
   EXPECT_EQ(ReadFile(out), kAwkward);
@@ -59,7 +59,7 @@ TEST_F(TextFileTest, AFileOfManyMegabytesOpensAndSavesAsAShortOne) {
   for (const QString& line : lines) chars.push_back(line.toStdString());
   EXPECT_TRUE(Ui(form).tally.Chars() == chars);
   dialogs.saveAnswers.push_back(out);
-  Ui(form).btnSaveText->trigger();
+  Ui(form).saveTextButton_->trigger();
   EXPECT_TRUE(ReadFile(out) == bytes);
 }
 
@@ -90,7 +90,7 @@ TEST_F(TextFileTest, CharactersWithoutAShiftJisCodeAreSavedAsUtf8AndNamed) {
   Ui(form).memo_->setPlainText(u"漢字 é\n🍣"_s);
   const std::string out = dir / "out.txt";
   dialogs.saveAnswers.push_back(out);
-  Ui(form).btnSaveText->trigger();
+  Ui(form).saveTextButton_->trigger();
   EXPECT_EQ(ReadFile(out), "\xEF\xBB\xBF漢字 é\r\n🍣");
   EXPECT_TRUE(Status().contains(u"é🍣"_s)) << Status().toStdString();
   EXPECT_TRUE(Status().startsWith(Q(out))) << Status().toStdString();
@@ -122,7 +122,7 @@ TEST_F(TextFileTest, AFileThatCannotBeReadIsNamedAndTheMemoStays) {
   for (const auto& row : rows) {
     dialogs.messages.clear();
     dialogs.openAnswers.push_back({row.path});
-    Ui(form).btnOpenText->trigger();
+    Ui(form).openTextButton_->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u) << row.path;
     EXPECT_TRUE(dialogs.messages[0].text.contains(Q(row.path)));
     EXPECT_TRUE(dialogs.messages[0].text.contains(row.says))
@@ -138,14 +138,14 @@ TEST_F(TextFileTest, ASaveThatCannotBeWrittenIsNamed) {
   for (const std::string& target : {dir / "nofolder/out.txt", dir / "folder.txt"}) {
     dialogs.messages.clear();
     dialogs.saveAnswers.push_back(target);
-    Ui(form).btnSaveText->trigger();
+    Ui(form).saveTextButton_->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u) << target;
     EXPECT_TRUE(dialogs.messages[0].text.contains(Q(target))) << target;
   }
 }
 
 TEST_F(TextFileTest, ACancelledSaveWritesNothing) {
-  Ui(form).btnSaveText->trigger();
+  Ui(form).saveTextButton_->trigger();
   EXPECT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
@@ -176,7 +176,7 @@ TEST_F(TextFileTest, OpeningATextOverAnEditedOneAsksFirst) {
     dialogs.saveAnswers.clear();
     if (!r.saveTo.empty()) dialogs.saveAnswers.push_back(dir / r.saveTo);
     dialogs.openAnswers.push_back({next});
-    Trigger("btnOpenText");
+    Trigger("openTextButton");
     ASSERT_EQ(dialogs.unsavedQuestions.size(), 1u);
     EXPECT_TRUE(dialogs.unsavedQuestions[0].second.contains(Q(next)));
     EXPECT_EQ(form->MemoTextBytes(), r.opened ? "next" : "first!");
@@ -195,7 +195,7 @@ TEST_F(TextFileTest, OpeningATextOverAnEditedOneAsksFirst) {
   EXPECT_EQ(form->MemoTextBytes(), "dropped");
   Type(Ui(form).memo_, u"?"_s);
   dialogs.saveAnswers.push_back(dir / "saved.txt");
-  Trigger("btnSaveText");
+  Trigger("saveTextButton");
   form->OpenText(next);
   EXPECT_EQ(form->MemoTextBytes(), "next");
   EXPECT_TRUE(dialogs.unsavedQuestions.empty());
@@ -214,19 +214,19 @@ TEST_F(TextFileTest, AUtf8TextAndItsShiftJisTwinShowTheSameLcd) {
   DropOn(form.get(), {Ank("ank.fnt"), Kanji("kanji.fnt", blocks)});
   const std::string text = "漢字ｱ〜A\r\n\t日本、ｶﾞ−";
   form->OpenText(WriteFile(dir / "sjis.txt", Utf8ToSjis(text)));
-  const Bitmap twin = form->BmpLcd();
+  const Bitmap twin = form->LcdBitmap();
   ASSERT_NE(twin, Bitmap(600, 600));
   form->OpenText(WriteFile(dir / "utf8.txt", text));
-  EXPECT_EQ(form->BmpLcd(), twin);
+  EXPECT_EQ(form->LcdBitmap(), twin);
   DropOn(form.get(), {WriteFile(dir / "bom.txt", "\xEF\xBB\xBF" + text)});
   EXPECT_EQ(Lines(Ui(form).memo_), (QStringList{u"漢字ｱ〜A"_s, u"\t日本、ｶﾞ−"_s}));
-  EXPECT_EQ(form->BmpLcd(), twin);
+  EXPECT_EQ(form->LcdBitmap(), twin);
   // The same with the kanji font indexed by Unicode.
   DropOn(form.get(), {unicode});
   ASSERT_EQ(form->KanjiFontPath(), unicode);
-  EXPECT_EQ(form->BmpLcd(), twin);
+  EXPECT_EQ(form->LcdBitmap(), twin);
   form->OpenText(dir / "sjis.txt");
-  EXPECT_EQ(form->BmpLcd(), twin);
+  EXPECT_EQ(form->LcdBitmap(), twin);
 
   // A character that Shift-JIS lacks draws from a Unicode font that has it.
   const std::string latin =
@@ -235,14 +235,14 @@ TEST_F(TextFileTest, AUtf8TextAndItsShiftJisTwinShowTheSameLcd) {
   Ui(form).memo_->setPlainText(u"é"_s);
   Bitmap e(600, 600);
   e.CopyFrom(FontxReader(latin).GetGlyph(0xE9), 1, 1);
-  EXPECT_EQ(form->BmpLcd(), e);
+  EXPECT_EQ(form->LcdBitmap(), e);
 }
 
 TEST_F(TextFileTest, ATextIsSavedBackInTheEncodingItWasReadIn) {
   const std::string out = dir / "out.txt";
   const auto save = [&] {
     dialogs.saveAnswers.push_back(out);
-    Ui(form).btnSaveText->trigger();
+    Ui(form).saveTextButton_->trigger();
     return ReadFile(out);
   };
   // UTF-8 without a mark, typed on: UTF-8 without a mark, and nothing to say.

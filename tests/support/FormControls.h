@@ -17,11 +17,11 @@ namespace dotbento::test {
 struct MainWindowControls {
   explicit MainWindowControls(MainWindow& f)
       : toolBar_(f.toolBar_),
-        btnOpenFont(f.btnOpenFont),
-        btnOpenText(f.btnOpenText),
-        btnSaveText(f.btnSaveText),
-        btnGapX(f.btnGapX),
-        btnGapY(f.btnGapY),
+        openFontButton_(f.openFontButton_),
+        openTextButton_(f.openTextButton_),
+        saveTextButton_(f.saveTextButton_),
+        gapXButton_(f.gapXButton_),
+        gapYButton_(f.gapYButton_),
         leftPane_(f.leftPane_),
         rightPane_(f.rightPane_),
         bodyPane_(f.bodyPane_),
@@ -29,32 +29,32 @@ struct MainWindowControls {
         ankList_(f.ankList_),
         kanjiAttrs_(f.kanjiAttrs_),
         ankAttrs_(f.ankAttrs_),
-        lcdScroll(f.lcdScroll),
+        lcdScroll_(f.lcdScroll_),
         lcdView_(f.lcdView_),
         memo_(f.memo_),
         kanjiTable_(f.kanjiTable_),
         ankTable_(f.ankTable_),
         statusBar_(f.statusBar_),
         fontReadout_(f.fontReadout_),
-        pmFrameInvert(f.pmFrameInvert),
-        mnFrameInvert(f.mnFrameInvert),
+        lcdFrameInvertItem_(f.lcdFrameInvertItem_),
+        frameInvertItem_(f.frameInvertItem_),
         fontListMenu_(f.fontListMenu_),
         panelSelector_(f.panelSelector_),
         panelFitReadout_(f.panelFitReadout_),
-        mnViewGrid(f.mnViewGrid),
-        mnViewScale(f.mnViewScale),
+        viewGridItem_(f.viewGridItem_),
+        viewScaleItems_(f.viewScaleItems_),
         magnifier_(f.magnifier_),
         toolIcons_(f.toolIcons_),
-        mnMarkMissing(f.mnMarkMissing),
+        markMissingItem_(f.markMissingItem_),
         missingReadout_(f.missingReadout_),
         tally(f.coverage_->Tally()) {}
 
   QToolBar* toolBar_;
-  QAction* btnOpenFont;
-  QAction* btnOpenText;
-  QAction* btnSaveText;
-  QAction* btnGapX;
-  QAction* btnGapY;
+  QAction* openFontButton_;
+  QAction* openTextButton_;
+  QAction* saveTextButton_;
+  QAction* gapXButton_;
+  QAction* gapYButton_;
   PaneSplitter* leftPane_;
   PaneSplitter* rightPane_;
   PaneSplitter* bodyPane_;
@@ -62,23 +62,23 @@ struct MainWindowControls {
   FontListBox* ankList_;
   QPlainTextEdit* kanjiAttrs_;
   QPlainTextEdit* ankAttrs_;
-  QScrollArea* lcdScroll;
+  QScrollArea* lcdScroll_;
   BitmapWidget* lcdView_;
   QPlainTextEdit* memo_;
   BitmapWidget* kanjiTable_;
   BitmapWidget* ankTable_;
   QStatusBar* statusBar_;
   QLabel* fontReadout_;  // the path of the font selected last
-  QAction* pmFrameInvert;
-  QAction* mnFrameInvert;
+  QAction* lcdFrameInvertItem_;
+  QAction* frameInvertItem_;
   QMenu* fontListMenu_;
   QComboBox* panelSelector_;
   QLabel* panelFitReadout_;
-  QAction* mnViewGrid;
-  const std::vector<QAction*>& mnViewScale;  // 1x..8x
+  QAction* viewGridItem_;
+  const std::vector<QAction*>& viewScaleItems_;  // 1x..8x
   Magnifier* magnifier_;
   const IconSet& toolIcons_;
-  QAction* mnMarkMissing;
+  QAction* markMissingItem_;
   QLabel* missingReadout_;
   const CoverageTally& tally;  // the memo's lines as the missing count sees them
 };

@@ -89,7 +89,7 @@ class StartedForm {
     if (form->KanjiFontPath() != cut) return {};
     dialogs.messages.clear();
     dialogs.saveAnswers = {dir / "cut.h"};
-    Trigger("mnExportC");
+    Trigger("exportCItem");
     if (dialogs.messages.size() != 1 || std::filesystem::exists(dir / "cut.h")) return {};
     return dialogs.messages[0].text;
   }
