@@ -46,7 +46,7 @@ struct Files {
     p.kanjiFontPath = kKanji;
     Bitmap lcd(600, 600), view;
     DrawText(SplitLines(bytes), p, lcd);
-    ComposeLcd(lcd, 600, 600, wk320x240, 0xFF0000, false, view);
+    ComposeLcd(lcd, 600, 600, kFrame320x240, 0xFF0000, false, view);
     std::vector<Pixel> colours;
     std::string indices;
     for (int y = 0; y < view.Height(); ++y)

@@ -236,7 +236,7 @@ void BM_CoreRenderAndCompose(benchmark::State& state) {
   dotbento::Bitmap lcd(600, 600), out;
   for (auto _ : state) {
     dotbento::DrawText(dotbento::SplitLines(sjis), params, lcd);
-    dotbento::ComposeLcd(lcd, w, h, dotbento::wk320x240, 0xFF0000, false, out);
+    dotbento::ComposeLcd(lcd, w, h, dotbento::kFrame320x240, 0xFF0000, false, out);
     benchmark::DoNotOptimize(out.Data());
   }
 }

@@ -205,7 +205,7 @@ void BM_LayoutAndComposition(benchmark::State& state) {
   Bitmap lcd(600, 600), view;
   for (auto _ : state) {
     DrawText(lines, p, lcd);
-    ComposeLcd(lcd, 600, 600, wk320x240, 0xFF0000, false, view);
+    ComposeLcd(lcd, 600, 600, kFrame320x240, 0xFF0000, false, view);
     benchmark::DoNotOptimize(view.Data());
   }
 }

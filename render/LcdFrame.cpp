@@ -92,21 +92,21 @@ FrameRow FrameRowPixels(std::uint8_t mode, int y, int x0, int x1) {
 
 std::vector<FrameRect> FrameRects(std::uint8_t mode) {
   switch (mode) {
-    case wkAll:
+    case kFrameAll:
       return {k320x240, k128x160, k160x128, k128x128, k128x64};
-    case wk128x64:
+    case kFrame128x64:
       return {k128x64};
-    case wk128x128:
+    case kFrame128x128:
       return {k128x128};
-    case wk128x160:
+    case kFrame128x160:
       return {k128x160};
-    case wk160x128:
+    case kFrame160x128:
       return {k160x128};
-    case wk320x240:
+    case kFrame320x240:
       return {k320x240};
-    case wk128x64and128x128:
+    case kFrame128x64And128x128:
       return {k128x128, k128x64};
-    default:  // wkNone, and values no menu offers
+    default:  // kFrameNone, and values no menu offers
       return {};
   }
 }

@@ -15,14 +15,14 @@ namespace dotbento {
 inline constexpr int kLcdSide = 600;
 
 enum FrameMode : std::uint8_t {
-  wkAll = 0,
-  wkNone = 1,
-  wk128x64 = 2,
-  wk128x128 = 3,
-  wk128x160 = 4,
-  wk160x128 = 5,
-  wk320x240 = 6,
-  wk128x64and128x128 = 7,
+  kFrameAll = 0,
+  kFrameNone = 1,
+  kFrame128x64 = 2,
+  kFrame128x128 = 3,
+  kFrame128x160 = 4,
+  kFrame160x128 = 5,
+  kFrame320x240 = 6,
+  kFrame128x64And128x128 = 7,
 };
 
 // (x1,y1)-(x2,y2) covers columns x1..x2-1 and rows y1..y2-1.
@@ -30,7 +30,7 @@ struct FrameRect {
   int x1, y1, x2, y2;
 };
 
-// The rectangles of a mode in drawing order; none for wkNone and for 8..255.
+// The rectangles of a mode in drawing order; none for kFrameNone and for 8..255.
 std::vector<FrameRect> FrameRects(std::uint8_t mode);
 
 // The columns of a mode's outlines in row y from x0 up to x1, ascending.

@@ -146,7 +146,7 @@ TEST_F(CliReal, RenderIsTheViewPictureOfTheText) {
   const std::string bytes = test::ReadFile(text);
   Bitmap lcd(600, 600), view;
   DrawText(SplitLines(bytes), p, lcd);
-  ComposeLcd(lcd, 330, 200, wk320x240, 0xFF0000, true, view);
+  ComposeLcd(lcd, 330, 200, kFrame320x240, 0xFF0000, true, view);
   ASSERT_EQ(img.size(), QSize(330, 200));
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 330; ++x)

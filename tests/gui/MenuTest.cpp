@@ -442,12 +442,12 @@ TEST_F(MenuTest, TheFrameModesAreOneChoiceWithTheCurrentOneMarkedInBothMenus) {
   EXPECT_EQ(marked(PopupOf(Lcd())), QStringList{u"320x240"_s});
 
   MenuItem(form.get(), {u"表示"_s, u"128x64"_s})->trigger();
-  EXPECT_EQ(form->Settings().frameMode, wk128x64);
+  EXPECT_EQ(form->Settings().frameMode, kFrame128x64);
   EXPECT_EQ(marked(display), QStringList{u"128x64"_s});
   EXPECT_EQ(marked(PopupOf(Lcd())), QStringList{u"128x64"_s});
 
   // As the settings file brings them back; a mode no item names marks none.
-  ApplySetting(*form, &StoredSettings::frameMode, wkNone);
+  ApplySetting(*form, &StoredSettings::frameMode, kFrameNone);
   EXPECT_EQ(marked(display), QStringList{u"LCD枠を全消去"_s});
   ApplySetting(*form, &StoredSettings::frameMode, 200);
   EXPECT_EQ(marked(display), QStringList{});

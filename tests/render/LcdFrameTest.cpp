@@ -37,14 +37,14 @@ TEST(ComposeLcd, EachModeShowsTheUnionOfItsOutlines) {
   const Outline r320 = Ring(322, 242), r128x160 = Ring(130, 162), r160x128 = Ring(162, 130),
                 r128 = Ring(130, 130), r64 = Ring(130, 66);
   const std::pair<int, Outline> rows[] = {
-      {wkAll, Union({r320, r128x160, r160x128, r128, r64})},
-      {wkNone, {}},
-      {wk128x64, r64},
-      {wk128x128, r128},
-      {wk128x160, r128x160},
-      {wk160x128, r160x128},
-      {wk320x240, r320},
-      {wk128x64and128x128, Union({r128, r64})},
+      {kFrameAll, Union({r320, r128x160, r160x128, r128, r64})},
+      {kFrameNone, {}},
+      {kFrame128x64, r64},
+      {kFrame128x128, r128},
+      {kFrame128x160, r128x160},
+      {kFrame160x128, r160x128},
+      {kFrame320x240, r320},
+      {kFrame128x64And128x128, Union({r128, r64})},
       {8, {}},
       {255, {}},
   };
@@ -83,9 +83,10 @@ TEST(ComposeLcd, IntoTheTextBitmapItselfIsThePictureComposedBeside) {
     std::optional<PanelSize> panel;
   };
   for (const Case& c :
-       {Case{600, 600, wkAll, false, {}}, Case{600, 600, wk320x240, true, {}},
-        Case{600, 600, wkNone, false, PanelSize{200, 100}},
-        Case{640, 620, wk128x64, false, PanelSize{96, 64}}, Case{300, 200, wkAll, true, {}}}) {
+       {Case{600, 600, kFrameAll, false, {}}, Case{600, 600, kFrame320x240, true, {}},
+        Case{600, 600, kFrameNone, false, PanelSize{200, 100}},
+        Case{640, 620, kFrame128x64, false, PanelSize{96, 64}},
+        Case{300, 200, kFrameAll, true, {}}}) {
     Bitmap beside, inPlace = text;
     ComposeLcd(text, c.w, c.h, c.mode, 0x12ABCD, c.invert, c.panel, beside);
     ComposeLcd(inPlace, c.w, c.h, c.mode, 0x12ABCD, c.invert, c.panel, inPlace);
@@ -98,19 +99,19 @@ TEST(ComposeLcd, GlyphPixelsUnderAnOutlineAndColoursThatVanish) {
   lcd.SetPixel(0, 0, kBlack);    // under the outline
   lcd.SetPixel(10, 10, kBlack);  // inside
   Bitmap pic;
-  ComposeLcd(lcd, 600, 600, wk128x64, 0xFF0000, false, pic);
+  ComposeLcd(lcd, 600, 600, kFrame128x64, 0xFF0000, false, pic);
   EXPECT_EQ(pic.At(0, 0), kBlack);
   EXPECT_EQ(pic.At(1, 0), kBlue);
   EXPECT_EQ(pic.At(10, 10), kBlack);
-  ComposeLcd(lcd, 600, 600, wk128x64, 0xFF0000, true, pic);
+  ComposeLcd(lcd, 600, 600, kFrame128x64, 0xFF0000, true, pic);
   EXPECT_EQ(pic.At(0, 0), kWhite);
   EXPECT_EQ(pic.At(1, 0), 0xFFFF00u);  // yellow over the dark background
   EXPECT_EQ(pic.At(10, 10), kWhite);
   EXPECT_EQ(pic.At(10, 11), kBlack);
 
-  ComposeLcd(Bitmap(600, 600), 200, 100, wk128x64, 0xFFFFFF, false, pic);
+  ComposeLcd(Bitmap(600, 600), 200, 100, kFrame128x64, 0xFFFFFF, false, pic);
   ExpectOutlines(pic, {}, kWhite);  // white frames cannot be seen
-  ComposeLcd(Bitmap(600, 600), 200, 100, wk128x64, 0xFF000000u, false, pic);
+  ComposeLcd(Bitmap(600, 600), 200, 100, kFrame128x64, 0xFF000000u, false, pic);
   ExpectOutlines(pic, Ring(130, 66), kBlack);  // only the low three bytes are a colour
 }
 
@@ -119,22 +120,22 @@ TEST(ComposeLcd, TheViewClipsFramesAndIsWhiteBeyondTheBitmap) {
   lcd.Fill(kBlack);
   Bitmap pic;
   // 200 tall: no bottom edge of the 320x240 frame; 300 wide: no right edge.
-  ComposeLcd(Bitmap(600, 600), 300, 200, wk320x240, 0xFF0000, false, pic);
+  ComposeLcd(Bitmap(600, 600), 300, 200, kFrame320x240, 0xFF0000, false, pic);
   Outline visible;
   for (const auto& p : Ring(322, 242))
     if (p.first < 300 && p.second < 200) visible.insert(p);
   ExpectOutlines(pic, visible, kBlue);
 
-  ComposeLcd(lcd, 650, 610, wkNone, 0xFF0000, false, pic);
+  ComposeLcd(lcd, 650, 610, kFrameNone, 0xFF0000, false, pic);
   EXPECT_EQ(pic.At(599, 599), kBlack);
   EXPECT_EQ(pic.At(600, 0), kWhite);
   EXPECT_EQ(pic.At(0, 600), kWhite);
   EXPECT_EQ(pic.At(649, 609), kWhite);
-  ComposeLcd(lcd, 650, 610, wkNone, 0xFF0000, true, pic);
+  ComposeLcd(lcd, 650, 610, kFrameNone, 0xFF0000, true, pic);
   EXPECT_EQ(pic.At(599, 599), kWhite);
   EXPECT_EQ(pic.At(600, 0), kBlack);
 
-  ComposeLcd(lcd, 0, -4, wkAll, 0, false, pic);
+  ComposeLcd(lcd, 0, -4, kFrameAll, 0, false, pic);
   EXPECT_TRUE(pic.Empty());
 }
 
@@ -147,11 +148,11 @@ TEST(ComposeLcd, AnAreaIsComposedAsTheWholePictureWould) {
                         {320, 230, 5, 40}, {590, 590, 100, 100}, {5, 5, 0, 9}};
   for (bool invert : {false, true}) {
     Bitmap whole;
-    ComposeLcd(lcd, 640, 620, wkAll, 0x3366CC, invert, whole);
+    ComposeLcd(lcd, 640, 620, kFrameAll, 0x3366CC, invert, whole);
     for (const Rect& area : areas) {
       Bitmap part(640, 620);
       part.Fill(0x00123456);
-      ComposeLcd(lcd, 640, 620, wkAll, 0x3366CC, invert, part, area);
+      ComposeLcd(lcd, 640, 620, kFrameAll, 0x3366CC, invert, part, area);
       for (int y = 0; y < 620; ++y)
         for (int x = 0; x < 640; ++x) {
           const bool inside =
@@ -175,7 +176,7 @@ TEST(OutlineCells, AHollowBoxOfEachCellInTheFrameColourAsAFrameWouldBe) {
   for (const bool invert : {false, true}) {
     SCOPED_TRACE(invert ? "inverted" : "plain");
     Bitmap pic;
-    ComposeLcd(lcd, 12, 8, wkNone, color, invert, pic);
+    ComposeLcd(lcd, 12, 8, kFrameNone, color, invert, pic);
     OutlineCells(pic, cells, color, invert, {0, 0, 12, 8});
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 12; ++x) {
@@ -193,16 +194,16 @@ TEST(OutlineCells, AHollowBoxOfEachCellInTheFrameColourAsAFrameWouldBe) {
 }
 
 TEST(FrameRects, DrawingOrder) {
-  auto rects = FrameRects(wkAll);
+  auto rects = FrameRects(kFrameAll);
   ASSERT_EQ(rects.size(), 5u);
   EXPECT_EQ(rects[0].x2, 322);
   EXPECT_EQ(rects[1].y2, 162);
   EXPECT_EQ(rects[2].x2, 162);
   EXPECT_EQ(rects[4].y2, 66);
-  EXPECT_TRUE(FrameRects(wkNone).empty());
+  EXPECT_TRUE(FrameRects(kFrameNone).empty());
   EXPECT_TRUE(FrameRects(200).empty());
-  ASSERT_EQ(FrameRects(wk128x64and128x128).size(), 2u);
-  EXPECT_EQ(FrameRects(wk128x64and128x128)[0].y2, 130);
+  ASSERT_EQ(FrameRects(kFrame128x64And128x128).size(), 2u);
+  EXPECT_EQ(FrameRects(kFrame128x64And128x128)[0].y2, 130);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(LcdViewScale, APartOfTheViewIsItsComposedPixelsEachScaledAndGridded) {
     // Boxes at missing characters on some, one of them across the view's edge.
     const std::vector<Rect> cells{{5, 5, 16, 16}, {600, 598, 16, 16}};
     const bool marks = c.scale % 2 == 0;
-    const LcdViewStyle style{wk128x64and128x128,      0x00FF00, c.invert, c.panel, c.scale, c.grid,
+    const LcdViewStyle style{kFrame128x64And128x128,  0x00FF00, c.invert, c.panel, c.scale, c.grid,
                              marks ? &cells : nullptr};
     Bitmap view;
     ComposeLcd(lcd.ToBitmap(), viewW, viewH, style.frameMode, style.frameColor, style.invert,
@@ -188,7 +188,7 @@ TEST(LcdViewScale, APartPaintedOverTheLastPaintEqualsAWholePaint) {
       const bool invert = scale % 3 == 0;
       SCOPED_TRACE("scale " + std::to_string(scale) + (grid ? ", grid" : "") +
                    (invert ? ", inverted" : ""));
-      const LcdViewStyle style{wk128x64and128x128,          0x0080FF, invert,
+      const LcdViewStyle style{kFrame128x64And128x128,      0x0080FF, invert,
                                PanelSize{100, 60},          scale,    grid,
                                scale % 2 ? &cells : nullptr};
       InkBitmap lcd(130, 100);

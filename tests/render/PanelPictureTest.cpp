@@ -144,7 +144,7 @@ TEST(ComposeLcdPanel, OutlineIsAddedToTheFramesOfEveryMode) {
   const Bitmap lcd(600, 600);
   Bitmap withPanel, frames;
   const PanelSize panels[] = {{296, 128}, {100, 40}, {128, 64}, {1, 1}};
-  const std::uint8_t modes[] = {wkAll, wkNone, wk128x64, wk320x240, 200};
+  const std::uint8_t modes[] = {kFrameAll, kFrameNone, kFrame128x64, kFrame320x240, 200};
   for (std::uint8_t mode : modes) {
     for (PanelSize panel : panels) {
       SCOPED_TRACE(std::to_string(mode) + " " + PanelName(panel));
@@ -165,13 +165,13 @@ TEST(ComposeLcdPanel, NoPanelIsTheFramesAloneAndInkStaysBlack) {
   const Bitmap lcd = RandomInk(600, 600, 11);
   Bitmap a, b;
   for (bool invert : {false, true}) {
-    ComposeLcd(lcd, 610, 620, wkAll, 0x00FF00, invert, a);
-    ComposeLcd(lcd, 610, 620, wkAll, 0x00FF00, invert, std::nullopt, b);
+    ComposeLcd(lcd, 610, 620, kFrameAll, 0x00FF00, invert, a);
+    ComposeLcd(lcd, 610, 620, kFrameAll, 0x00FF00, invert, std::nullopt, b);
     EXPECT_EQ(a, b);
   }
   // Plain: pen over white, black over ink; inverted: the exact complement.
-  ComposeLcd(lcd, 610, 620, wkNone, 0x00FF00, false, PanelSize{250, 122}, a);
-  ComposeLcd(lcd, 610, 620, wkNone, 0x00FF00, true, PanelSize{250, 122}, b);
+  ComposeLcd(lcd, 610, 620, kFrameNone, 0x00FF00, false, PanelSize{250, 122}, a);
+  ComposeLcd(lcd, 610, 620, kFrameNone, 0x00FF00, true, PanelSize{250, 122}, b);
   const auto ring = Ring(250, 122);
   for (int y = 0; y < 620; ++y) {
     for (int x = 0; x < 610; ++x) {
@@ -187,24 +187,25 @@ TEST(ComposeLcdPanel, AreaRepaintAndClippingMatchTheWholePicture) {
   const Bitmap lcd = RandomInk(600, 600, 5);
   Bitmap whole, part;
   // The 599x599 ring's far edges lie at column and row 600, beyond the LCD.
-  ComposeLcd(lcd, 605, 605, wk128x64and128x128, 0xFF0000, false, PanelSize{599, 599}, whole);
+  ComposeLcd(lcd, 605, 605, kFrame128x64And128x128, 0xFF0000, false, PanelSize{599, 599}, whole);
   EXPECT_EQ(whole.At(600, 300), kBlue);
   EXPECT_EQ(whole.At(300, 600), kBlue);
   EXPECT_EQ(whole.At(601, 300), kWhite);
   part = whole;
   const Rect area{590, 100, 15, 505};
   part.FillRect(area.x, area.y, area.w, area.h, 0x123456);
-  ComposeLcd(lcd, 605, 605, wk128x64and128x128, 0xFF0000, false, PanelSize{599, 599}, part, area);
+  ComposeLcd(lcd, 605, 605, kFrame128x64And128x128, 0xFF0000, false, PanelSize{599, 599}, part,
+             area);
   EXPECT_EQ(part, whole);
   // A view smaller than the panel shows the part of the ring within it.
-  ComposeLcd(lcd, 200, 100, wkNone, 0xFF0000, false, PanelSize{599, 599}, part);
+  ComposeLcd(lcd, 200, 100, kFrameNone, 0xFF0000, false, PanelSize{599, 599}, part);
   for (int x = 0; x < 200; ++x) EXPECT_EQ(part.At(x, 0), kBlue & lcd.At(x, 0)) << x;
   for (int y = 1; y < 100; ++y) EXPECT_EQ(part.At(0, y), kBlue & lcd.At(0, y)) << y;
   // Sizes no selector offers neither crash nor draw past the view.
-  ComposeLcd(lcd, 50, 50, wkNone, 0xFF0000, false, PanelSize{2147483647, 2147483647}, part);
+  ComposeLcd(lcd, 50, 50, kFrameNone, 0xFF0000, false, PanelSize{2147483647, 2147483647}, part);
   EXPECT_EQ(part.At(49, 0), kBlue & lcd.At(49, 0));
-  ComposeLcd(lcd, 50, 50, wkNone, 0xFF0000, false, PanelSize{0, 0}, part);
-  ComposeLcd(lcd, 50, 50, wkNone, 0xFF0000, false, whole);
+  ComposeLcd(lcd, 50, 50, kFrameNone, 0xFF0000, false, PanelSize{0, 0}, part);
+  ComposeLcd(lcd, 50, 50, kFrameNone, 0xFF0000, false, whole);
   EXPECT_EQ(part, whole);
 }
 
