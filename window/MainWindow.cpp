@@ -79,7 +79,7 @@ MainWindow::MainWindow(MainWindowConfig config, QWidget* parent)
   // The other two windows come after the main one, hidden.
   magnifier_ = new Magnifier(this);
   placement_ = new WindowPlacement(this);
-  zoomPlacement_ = new WindowPlacement(magnifier_);
+  magnifierPlacement_ = new WindowPlacement(magnifier_);
   aboutBox_ = new AboutBox(this);
   aboutBox_->SetIcon(QPixmap::fromImage(DrawProgramIcon()));
 }
@@ -150,7 +150,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::FirstShow() {
-  PlaceZoomAgainstMain();
+  PlaceMagnifierAgainstMain();
   SetMemoTabs(memo_, settings_.tabCount);
   if (shown_) return;
   shown_ = true;

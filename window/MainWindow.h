@@ -140,7 +140,7 @@ class MainWindow : public QMainWindow {
   // stays whole.
   // What StartSettings read from iniPath, shown.
   void ApplyStart(const std::string& iniPath, const SettingsStart& start);
-  void LoadWindowPos(const std::string& iniPath);
+  void LoadPlacements(const std::string& iniPath);
   void SaveSettings(const std::string& iniPath);
 
   // What the settings file would store now: the window's options, and the
@@ -255,7 +255,7 @@ class MainWindow : public QMainWindow {
   void BuildEditMenu(QMenuBar* bar);
   GlyphEditor* Editor();  // made on first use
   void OpenGlyphEditor(const std::string& path, std::uint16_t code);
-  void GlyphTableDoubleClick(QObject* box, const QPoint& at);
+  void EditGlyphAt(QObject* box, const QPoint& at);
   void ShowEditedFont(const std::string& path);
   void ListSavedFont(const std::string& from, const std::string& to);
   // Before box selects next instead of its font on show, or the window closes:
@@ -311,12 +311,12 @@ class MainWindow : public QMainWindow {
   bool shown_ = false;
   bool closeRefused_ = false;  // a close failed to save and said so
   bool placed_ = false;
-  bool zoomAgainstMain_ = false;  // no stored zoom placement, not shown yet
-  void PlaceZoomAgainstMain();
+  bool magnifierAgainstMain_ = false;  // no stored zoom placement, not shown yet
+  void PlaceMagnifierAgainstMain();
   // Shows or hides the zoom window.
-  void ToggleZoom();
-  WindowPlacement* placement_ = nullptr;      // this window's, a child
-  WindowPlacement* zoomPlacement_ = nullptr;  // magnifier_'s, its child
+  void ToggleMagnifier();
+  WindowPlacement* placement_ = nullptr;           // this window's, a child
+  WindowPlacement* magnifierPlacement_ = nullptr;  // magnifier_'s, its child
   FileDropFilter* dropFilter_ = nullptr;
 };
 

@@ -54,9 +54,8 @@ void MainWindow::BuildEditMenu(QMenuBar* bar) {
   edit->setObjectName(u"editMenu"_s);
   edit->addAction(
       NewAction(u"editGlyphItem"_s, tr("グリフを編集(&G)…"), miNone, [this] { EditGlyphAsked(); }));
-  auto* clicks = new DoubleClicks(this, [this](QObject* box, const QPoint& at) {
-    Guard([&] { GlyphTableDoubleClick(box, at); });
-  });
+  auto* clicks = new DoubleClicks(
+      this, [this](QObject* box, const QPoint& at) { Guard([&] { EditGlyphAt(box, at); }); });
   kanjiTable_->installEventFilter(clicks);
   ankTable_->installEventFilter(clicks);
 }
@@ -114,7 +113,7 @@ void MainWindow::EditGlyphAsked() {
   if (auto* field = glyphEditor_->findChild<QWidget*>(u"edGoTo"_s)) field->setFocus();
 }
 
-void MainWindow::GlyphTableDoubleClick(QObject* box, const QPoint& at) {
+void MainWindow::EditGlyphAt(QObject* box, const QPoint& at) {
   const bool ank = box == ankTable_;
   const std::string& path = ank ? ankFontPath_ : kanjiFontPath_;
   if (path.empty() || at.x() < 0 || at.y() < 0) return;
@@ -158,12 +157,12 @@ void MainWindow::ListSavedFont(const std::string& from, const std::string& to) {
 }
 
 bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
-  const std::string shown = box->Tag() == 0 ? ankFontPath_ : kanjiFontPath_;
+  const std::string shown = box->Kind() == FontKind::kAnk ? ankFontPath_ : kanjiFontPath_;
   if (shown.empty() || shown == next) return true;
   if (glyphEdits_->Unsaved(shown) && !glyphEdits_->Settle(shown, tr("フォントを選ぶ"))) {
     // Cancelled: the edited font stays selected.
     for (int row = 0; row < box->count(); ++row)
-      if (box->FNameAt(row)->fullName == shown) box->SelectRow(row);
+      if (box->FileAt(row)->fullName == shown) box->SelectRow(row);
     return false;
   }
   // An open editor goes on with the font selected now, once it is shown.
@@ -182,7 +181,7 @@ bool MainWindow::SettleGlyphEdits(FontListBox* box, const std::string& next) {
 bool MainWindow::SettleRemovedFonts(FontListBox* box, int row) {
   for (int r = 0; r < box->count(); ++r)
     if ((row < 0 || r == row) &&
-        !glyphEdits_->Settle(box->FNameAt(r)->fullName, tr("リストから削除")))
+        !glyphEdits_->Settle(box->FileAt(r)->fullName, tr("リストから削除")))
       return false;
   return true;
 }

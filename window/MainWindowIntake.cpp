@@ -155,7 +155,7 @@ void MainWindow::RemoveAllFonts() { intake_->RemoveAll(lastList_); }
 void MainWindow::ForgetFontsOf(FontListBox* box) {
   if (box->count() == 0) {
     // Nothing of a font that is no longer listed stays on show.
-    const bool ank = box->Tag() == 0;
+    const bool ank = box->Kind() == FontKind::kAnk;
     if (fontReadout_->text() == ShownName(ank ? ankFontPath_ : kanjiFontPath_))
       fontReadout_->hide();
     (ank ? ankFontPath_ : kanjiFontPath_).clear();

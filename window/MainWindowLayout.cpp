@@ -91,15 +91,14 @@ QWidget* Gap(int width) {
 void MainWindow::BuildLayout() {
   setFont(WindowFont());
 
-  kanjiList_ = new FontListBox(1);
+  kanjiList_ = new FontListBox(FontKind::kKanji);
   kanjiList_->setObjectName(u"kanjiList"_s);
-  ankList_ = new FontListBox(0);
+  ankList_ = new FontListBox(FontKind::kAnk);
   ankList_->setObjectName(u"ankList"_s);
   const QFont memoFont = MemoFont();
   kanjiAttrs_ = NewMemo(u"kanjiAttrs"_s, memoFont, 15, false, true);
   ankAttrs_ = NewMemo(u"ankAttrs"_s, memoFont, 15, true, true);
   for (FontListBox* box : {kanjiList_, ankList_}) {
-    box->setProperty("Tag", box->Tag());
     box->setContextMenuPolicy(Qt::CustomContextMenu);
   }
   kanjiList_->SetHint(tr("漢字フォントをここにドロップできます"));

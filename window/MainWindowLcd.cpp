@@ -73,7 +73,7 @@ void MainWindow::ShowInvert() {
 }
 
 void MainWindow::MagnifyAtPress(QObject*, QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) ToggleZoom();
+  if (event->button() == Qt::LeftButton) ToggleMagnifier();
 }
 
 void MainWindow::MagnifyAtMove(QObject* source, QMouseEvent* event) {

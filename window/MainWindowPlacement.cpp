@@ -10,12 +10,12 @@ namespace dotbento {
 void MainWindow::setVisible(bool visible) {
   if (visible && !placed_) {
     placed_ = true;
-    Guard([&] { LoadWindowPos(iniPath_); });
+    Guard([&] { LoadPlacements(iniPath_); });
   }
   QMainWindow::setVisible(visible);
 }
 
-void MainWindow::LoadWindowPos(const std::string& path) {
+void MainWindow::LoadPlacements(const std::string& path) {
   const IniFile ini(path);
   const DesktopRect desktop = Desktop();
   // A file the start could not take (and not move aside) places nothing either.
@@ -26,26 +26,26 @@ void MainWindow::LoadWindowPos(const std::string& path) {
       stored            ? LoadWindowRect(ini, "Form1", desktop)
       : screens.empty() ? DefaultWindowRect(desktop)
                         : FirstWindowRect(desktop, screens.front(), whole.width(), whole.height()));
-  zoomAgainstMain_ = !stored;
-  if (zoomAgainstMain_)
-    PlaceZoomAgainstMain();
+  magnifierAgainstMain_ = !stored;
+  if (magnifierAgainstMain_)
+    PlaceMagnifierAgainstMain();
   else
-    zoomPlacement_->Restore(LoadWindowRect(ini, "fmZoom", desktop));
+    magnifierPlacement_->Restore(LoadWindowRect(ini, "fmZoom", desktop));
 }
 
-void MainWindow::PlaceZoomAgainstMain() {
+void MainWindow::PlaceMagnifierAgainstMain() {
   // Against the main window's right edge, at its first size. Placed again
   // until the zoom is first shown, as the frame becomes known.
-  if (!zoomAgainstMain_) return;
+  if (!magnifierAgainstMain_) return;
   const QRect main = frameGeometry();
-  zoomPlacement_->Restore(
+  magnifierPlacement_->Restore(
       {main.x() + main.width(), main.y(), Magnifier::kFirstSide, Magnifier::kFirstSide});
 }
 
-void MainWindow::ToggleZoom() {
+void MainWindow::ToggleMagnifier() {
   if (!magnifier_->isVisible()) {
-    PlaceZoomAgainstMain();
-    zoomAgainstMain_ = false;
+    PlaceMagnifierAgainstMain();
+    magnifierAgainstMain_ = false;
   }
   magnifier_->setVisible(!magnifier_->isVisible());
 }

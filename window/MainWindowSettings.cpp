@@ -118,7 +118,7 @@ StoredSettings MainWindow::Settings() const {
   s.selKanji = kanjiList_->SelectedRow();
   s.selAnk = ankList_->SelectedRow();
   s.form1 = placement_->Current();
-  s.fmZoom = zoomPlacement_->Current();
+  s.fmZoom = magnifierPlacement_->Current();
   if (isVisible()) s.memoHeight = memo_->height();
   lcd_->Store(s);
   return s;

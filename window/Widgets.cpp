@@ -117,7 +117,7 @@ class FontListEntry : public QListWidgetItem {
 
 }  // namespace
 
-FontListBox::FontListBox(int tag, QWidget* parent) : QListWidget(parent), tag_(tag) {
+FontListBox::FontListBox(FontKind kind, QWidget* parent) : QListWidget(parent), kind_(kind) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setFrameShape(QFrame::NoFrame);
   // Uniform sizes measure one entry for all: as wide as the widest name.
@@ -168,11 +168,11 @@ void FontListBox::InsertAt(int row) {
   programChange_ = false;
 }
 
-const FileName* FontListBox::FNameAt(int row) const {
+const FileName* FontListBox::FileAt(int row) const {
   return list_ && row >= 0 && row < list_->Count() ? &list_->File(row) : nullptr;
 }
 
-const FileName* FontListBox::Selected() const { return FNameAt(SelectedRow()); }
+const FileName* FontListBox::Selected() const { return FileAt(SelectedRow()); }
 
 int FontListBox::SelectedRow() const {
   const QList<QListWidgetItem*> sel = selectedItems();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fontx/FontKind.h"
 #include "platform/Bitmap.h"
 #include "platform/FileName.h"
 
@@ -62,12 +63,12 @@ QString ShownName(std::string_view native);
 class FontListBox : public QListWidget {
   Q_OBJECT
  public:
-  FontListBox(int tag, QWidget* parent = nullptr);
-  int Tag() const { return tag_; }
+  FontListBox(FontKind kind, QWidget* parent = nullptr);
+  FontKind Kind() const { return kind_; }
 
   // The entries shown from now on; the box holds no files of its own.
   void Show(const FontList* list);
-  const FileName* FNameAt(int row) const;
+  const FileName* FileAt(int row) const;
   // The selected entry's record, or null.
   const FileName* Selected() const;
   int SelectedRow() const;
@@ -93,7 +94,7 @@ class FontListBox : public QListWidget {
   void InsertAt(int row);
   void RemoveRow(int row);
   void RemoveAll();
-  int tag_;
+  FontKind kind_;
   const FontList* list_ = nullptr;
   QString hint_;
   mutable int widest_ = -1;  // WidestName(); -1: to be measured

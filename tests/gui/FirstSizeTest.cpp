@@ -20,7 +20,7 @@ class FirstSizeTest : public ::testing::Test, public StartedForm {
     ASSERT_GE(QGuiApplication::primaryScreen()->availableGeometry().width(), 1600)
         << "run on the screen of screen-1600x1000.json";
   }
-  void ToggleZoom() {
+  void ToggleMagnifier() {
     QTest::mouseClick(Ui(form).kanjiTable_, Qt::LeftButton, {}, {5, 5});
     QApplication::processEvents();
   }
@@ -57,7 +57,7 @@ TEST_F(FirstSizeTest, TheFirstWindowShowsTheWholeLcdAtOneToOneAndTheFontLists) {
 
 TEST_F(FirstSizeTest, TheMagnifierFirstOpensLargeEnoughToShowSomethingAndKeepsItsSize) {
   Start();
-  ToggleZoom();
+  ToggleMagnifier();
   ASSERT_TRUE(Ui(form).magnifier_->isVisible());
   EXPECT_EQ(Ui(form).magnifier_->size(), QSize(Magnifier::kFirstSide, Magnifier::kFirstSide));
   Ui(form).magnifier_->resize(200, 200);
@@ -66,14 +66,14 @@ TEST_F(FirstSizeTest, TheMagnifierFirstOpensLargeEnoughToShowSomethingAndKeepsIt
   EXPECT_NE(ReadFile(Ini()).find("[fmZoom]"), std::string::npos);
 
   Start();
-  ToggleZoom();
+  ToggleMagnifier();
   EXPECT_EQ(Ui(form).magnifier_->size(), QSize(200, 200)) << "the size the user gave it";
   ASSERT_TRUE(Close());
 
   // A size too small to magnify, from an older run, opens at the least that does.
   WriteFile(Ini(), "[fmZoom]\r\nleft=10\r\ntop=20\r\nwidth=50\r\nheight=50\r\n");
   Start();
-  ToggleZoom();
+  ToggleMagnifier();
   EXPECT_EQ(Ui(form).magnifier_->size(), QSize(Magnifier::kLeastSide, Magnifier::kLeastSide));
 }
 

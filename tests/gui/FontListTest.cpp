@@ -31,7 +31,7 @@ class FontListRule : public ::testing::TestWithParam<ListCase> {};
 TEST_P(FontListRule, KeepsOneEntryPerNameInOrder) {
   const ListCase& c = GetParam();
   FontList list;
-  FontListBox box(0);
+  FontListBox box(FontKind::kAnk);
   box.Show(&list);
   list.Fill(c.stored);
   std::vector<Replaced> replaced;
@@ -49,7 +49,7 @@ TEST_P(FontListRule, KeepsOneEntryPerNameInOrder) {
   for (int i = 0; i < box.count(); ++i) {
     EXPECT_EQ(box.item(i)->text(), ShownName(GetFileName(c.paths[static_cast<std::size_t>(i)])));
     EXPECT_EQ(box.item(i)->toolTip(), ShownName(c.paths[static_cast<std::size_t>(i)]));
-    EXPECT_EQ(box.FNameAt(i)->fullName, c.paths[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(box.FileAt(i)->fullName, c.paths[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FontListBoxFollows, RemovalsAndClearing) {
   FontList list;
   list.Fill({"/f/a.fnt", "/f/b.fnt", "/f/c.fnt"});
-  FontListBox box(1);
+  FontListBox box(FontKind::kKanji);
   box.Show(&list);  // what the list held before
   ASSERT_EQ(box.count(), 3);
   box.SelectRow(2);

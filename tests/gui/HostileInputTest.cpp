@@ -80,7 +80,7 @@ struct State {
 
 std::vector<std::string> Paths(const FontListBox* box) {
   std::vector<std::string> out;
-  for (int i = 0; i < box->count(); ++i) out.push_back(box->FNameAt(i)->fullName);
+  for (int i = 0; i < box->count(); ++i) out.push_back(box->FileAt(i)->fullName);
   return out;
 }
 

@@ -43,7 +43,7 @@ TEST_F(IntakeTest, FontDialogAddsEachKindToItsListAndSelectsTheLastOfEach) {
   EXPECT_EQ(FileName(form->Settings().lastFontFile).fullName, a2);
   EXPECT_EQ(form->AnkFontPath(), a2);
   EXPECT_EQ(form->KanjiFontPath(), k1);
-  EXPECT_EQ(Ui(form).ankList_->FNameAt(1)->fullName, a2);
+  EXPECT_EQ(Ui(form).ankList_->FileAt(1)->fullName, a2);
 
   // The next dialog starts in the folder of the font last selected.
   Ui(form).openFontButton_->trigger();
@@ -171,7 +171,7 @@ TEST_F(IntakeTest, FileNamesThatAreNotUtf8SurviveTheDrop) {
   WriteFile(path, AnkFontBytes(8, 16));
   ASSERT_TRUE(DropOn(Ui(form).kanjiList_->viewport(), {path}));
   ASSERT_EQ(Ui(form).ankList_->count(), 1);
-  EXPECT_EQ(Ui(form).ankList_->FNameAt(0)->fullName, path);
+  EXPECT_EQ(Ui(form).ankList_->FileAt(0)->fullName, path);
   EXPECT_EQ(form->AnkFontPath(), path);
 }
 
@@ -252,7 +252,7 @@ TEST_F(IntakeTest, ListsSortIgnoringCaseAndKeepOneEntryPerName) {
   EXPECT_EQ(Status(), Q(first) + u" を "_s + Q(again) + u" に置き換えました"_s);
   ASSERT_TRUE(Close());
   Start();
-  EXPECT_EQ(Ui(form).ankList_->FNameAt(2)->fullName, again);
+  EXPECT_EQ(Ui(form).ankList_->FileAt(2)->fullName, again);
 }
 
 TEST_F(IntakeTest, AListThatGetsNothingFromABatchKeepsItsSelectionAndDoesNotRun) {

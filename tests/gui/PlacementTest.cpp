@@ -36,7 +36,7 @@ class Placement : public ::testing::Test, public StartedForm {
     ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_qs) << "run through support/under-wm.sh";
   }
   Magnifier* Zoom() { return Ui(form).magnifier_; }
-  void ToggleZoom() { QTest::mouseClick(Ui(form).lcdView_, Qt::LeftButton, {}, {20, 20}); }
+  void ToggleMagnifier() { QTest::mouseClick(Ui(form).lcdView_, Qt::LeftButton, {}, {20, 20}); }
   QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
 
@@ -45,16 +45,16 @@ TEST_F(Placement, FiveRestartsLeaveBothWindowsWhereTheyWere) {
   ASSERT_TRUE(Framed(form.get())) << "no window manager frames the window";
   form->resize(700, 600);
   form->move(200, 150);
-  ToggleZoom();
+  ToggleMagnifier();
   ASSERT_TRUE(Framed(Zoom()));
   Zoom()->resize(150, 150);
   Zoom()->move(950, 100);
   ASSERT_TRUE(FramedAt(form.get(), {200, 150})) << Where(form.get());
   ASSERT_TRUE(FramedAt(Zoom(), {950, 100})) << Where(Zoom());
   // Hidden and shown again, the zoom stays too.
-  ToggleZoom();
+  ToggleMagnifier();
   ASSERT_TRUE(WaitUntil([&] { return !Zoom()->isVisible(); }));
-  ToggleZoom();
+  ToggleMagnifier();
   EXPECT_TRUE(FramedAt(Zoom(), {950, 100})) << Where(Zoom());
   ASSERT_TRUE(Close());
   for (int run = 1; run <= 5; ++run) {
@@ -62,11 +62,11 @@ TEST_F(Placement, FiveRestartsLeaveBothWindowsWhereTheyWere) {
     Start();
     EXPECT_TRUE(FramedAt(form.get(), {200, 150})) << Where(form.get());
     EXPECT_EQ(form->size(), QSize(700, 600));
-    ToggleZoom();
+    ToggleMagnifier();
     EXPECT_TRUE(FramedAt(Zoom(), {950, 100})) << Where(Zoom());
     EXPECT_EQ(Zoom()->size(), QSize(150, 150));
     // Every other run closes with the zoom hidden.
-    if (run % 2) ToggleZoom();
+    if (run % 2) ToggleMagnifier();
     ASSERT_TRUE(Close());
     const IniFile ini(Ini());
     EXPECT_EQ(ini.ReadInteger("Form1", "left", 0), 200);
@@ -137,7 +137,7 @@ TEST_F(Placement, TheFirstRunPutsTheZoomAgainstTheMainWindowsFrame) {
   Start();
   ASSERT_TRUE(Framed(form.get()));
   const QRect main = form->frameGeometry();
-  ToggleZoom();
+  ToggleMagnifier();
   EXPECT_TRUE(FramedAt(Zoom(), {main.right() + 1, main.top()})) << Where(Zoom());
 }
 
@@ -146,7 +146,7 @@ TEST_F(Placement, TheZoomNeverTakesTheKeyboard) {
   ASSERT_TRUE(Framed(form.get()));
   form->activateWindow();
   ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
-  ToggleZoom();
+  ToggleMagnifier();
   ASSERT_TRUE(Framed(Zoom()));
   QTest::qWait(300);  // time for the window manager to hand the focus on
   EXPECT_TRUE(form->isActiveWindow());

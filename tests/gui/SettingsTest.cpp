@@ -232,7 +232,7 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
       {"one name twice loads the first",
        "[ank_list]\r\ncount=2\r\n0=" + c + "\r\n1=" + WriteFile(dir / "C.FNT", ReadFile(c)) +
            "\r\n",
-       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).ankList_->FNameAt(0)->fullName, c); }},
+       [&](MainWindow& f, auto&) { EXPECT_EQ(Ui(f).ankList_->FileAt(0)->fullName, c); }},
       // A list written by hand: sorted on loading; of names equal but for a
       // case only Unicode folds (É, é) the first stays.
       {"a list out of order, names equal but for case",
@@ -241,7 +241,7 @@ TEST_F(SettingsTest, OddValuesLoadAsTheProgramReadsThem) {
        [&](MainWindow& f, auto&) {
          EXPECT_EQ(Items(Ui(f).ankList_),
                    (QStringList{u"a.fnt"_qs, u"d.fnt"_qs, u"\u00C9.fnt"_qs}));
-         EXPECT_EQ(Ui(f).ankList_->FNameAt(2)->fullName, dir / "\xC3\x89.fnt");
+         EXPECT_EQ(Ui(f).ankList_->FileAt(2)->fullName, dir / "\xC3\x89.fnt");
        }},
       {"the stored text file, '#' and all", "[property]\r\nview_text_fname=" + memo + "\r\n",
        [&](MainWindow& f, auto&) { EXPECT_EQ(f.MemoTextBytes(), Sjis("保存した文")); }},

@@ -187,7 +187,7 @@ TEST_F(StoredFilesTest, AHashInAFolderOrFileNameIsPartOfThePath) {
 
   Start();
   ASSERT_EQ(Items(Ui(form).ankList_), QStringList{u"a#1.fnt"_s});
-  EXPECT_EQ(Ui(form).ankList_->FNameAt(0)->fullName, a);
+  EXPECT_EQ(Ui(form).ankList_->FileAt(0)->fullName, a);
   EXPECT_EQ(Items(Ui(form).kanjiList_), QStringList{u"#k.fnt"_s});
   EXPECT_EQ(form->AnkFontPath(), a);
   EXPECT_EQ(form->KanjiFontPath(), k);
