@@ -52,7 +52,7 @@ constexpr Pixel kBlack = 0x00000000u;
 // fast at every optimisation level.
 static_assert(sizeof(wchar_t) == sizeof(Pixel), "wchar_t is 32 bits here");
 inline void FillPixels(Pixel* at, std::size_t n, Pixel p) {
-  std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(p), n);
+  if (n != 0) std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(p), n);
 }
 
 // Colours are stored as 0x00BBGGRR (red lowest); pixels are 0x00RRGGBB.

@@ -8,7 +8,10 @@ namespace dotbento {
 namespace {
 
 void White(Pixel* p, std::size_t n) { FillPixels(p, n, kWhite); }
-void White(std::uint8_t* p, std::size_t n) { std::memset(p, 0, n); }
+// An empty picture's row is a null pointer, which memset must not be given.
+void White(std::uint8_t* p, std::size_t n) {
+  if (n != 0) std::memset(p, 0, n);
+}
 
 // n pixels of a cell's row as ink (1) where not white.
 inline void InkRow(const Pixel* src, std::size_t n, std::uint8_t* to) {
