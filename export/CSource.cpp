@@ -85,4 +85,13 @@ void AppendHexByte(std::string& out, unsigned char byte) {
   out += kHex[byte & 15];
 }
 
+void AppendHexLines(std::string& out, std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    out += i % 16 == 0 ? "  " : " ";
+    AppendHexByte(out, static_cast<unsigned char>(bytes[i]));
+    if (i + 1 < bytes.size()) out += ',';
+    if (i % 16 == 15 || i + 1 == bytes.size()) out += '\n';
+  }
+}
+
 }  // namespace dotbento

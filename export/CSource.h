@@ -25,4 +25,8 @@ std::string CommentSafe(std::string text);
 // "0x4A", two upper-case hexadecimal digits.
 void AppendHexByte(std::string& out, unsigned char byte);
 
+// bytes as an array's initialiser lines: sixteen to a line, indented two
+// spaces, a comma after each but the last.
+void AppendHexLines(std::string& out, std::string_view bytes);
+
 }  // namespace dotbento

@@ -41,12 +41,7 @@ std::string CArrayHeader(const std::string& fileName, const std::string& bytes,
   out += "extern const unsigned char " + sym + "[" + n + "]" + storage + ";\n\n";
   out += "#ifndef " + sym + "_EXTERN\n";
   out += "const unsigned char " + sym + "[" + n + "]" + storage + " = {\n";
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    out += i % 16 == 0 ? "  " : " ";
-    AppendHexByte(out, static_cast<unsigned char>(bytes[i]));
-    if (i + 1 < bytes.size()) out += ',';
-    if (i % 16 == 15 || i + 1 == bytes.size()) out += '\n';
-  }
+  AppendHexLines(out, bytes);
   out += "};\n#endif /* " + sym + "_EXTERN */\n\n#endif /* " + guard + " */\n";
   return out;
 }

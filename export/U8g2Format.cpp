@@ -38,12 +38,7 @@ std::string Source(const std::string& symbol, const GlyphSet& set, const U8g2Fon
   out += "#else\n";
   out += "const uint8_t " + symbol + "[" + n + "] = {\n";
   out += "#endif\n";
-  for (std::size_t i = 0; i < font.bytes.size(); ++i) {
-    out += i % 16 == 0 ? "  " : " ";
-    AppendHexByte(out, static_cast<unsigned char>(font.bytes[i]));
-    if (i + 1 < font.bytes.size()) out += ',';
-    if (i % 16 == 15 || i + 1 == font.bytes.size()) out += '\n';
-  }
+  AppendHexLines(out, font.bytes);
   out += "};\n";
   return out;
 }
