@@ -71,12 +71,9 @@ void MarkLcdView(const InkBitmap& lcd, int viewWidth, int viewHeight, const LcdV
   viewWidth = std::max(viewWidth, 0);
   viewHeight = std::max(viewHeight, 0);
   if (out.Width() != viewWidth || out.Height() != viewHeight) out.SetSize(viewWidth, viewHeight);
-  const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
-  const int x1 = static_cast<int>(
-      std::min<long long>(static_cast<long long>(area.x) + std::max(area.w, 0), viewWidth));
-  const int y1 = static_cast<int>(
-      std::min<long long>(static_cast<long long>(area.y) + std::max(area.h, 0), viewHeight));
-  if (x0 >= x1 || y0 >= y1) return;
+  const Rect part = ClipToView(viewWidth, viewHeight, area);
+  if (part.Empty()) return;
+  const int x0 = part.x, y0 = part.y, x1 = part.x + part.w, y1 = part.y + part.h;
   constexpr std::uint8_t kFrame = LcdMarks::kFrame;
   static_assert(LcdMarks::kInk == 1, "ink is the ink bitmap's own value");
   const int inkEnd = std::max(std::min(x1, lcd.Width()), x0);
