@@ -31,30 +31,31 @@ int FontList::LowerBound(const QString& shown) const {
   return static_cast<int>(at - entries_.begin());
 }
 
-int FontList::IndexOf(const QString& shown) const {
-  const int row = LowerBound(shown);
-  return row < Count() && Shown(row).compare(shown, Qt::CaseInsensitive) == 0 ? row : -1;
+bool FontList::NamedAt(int row, const QString& shown) const {
+  return row < Count() && Shown(row).compare(shown, Qt::CaseInsensitive) == 0;
 }
 
-int FontList::InsertAt(int row, Entry entry) {
+int FontList::IndexOf(const QString& shown) const {
+  const int row = LowerBound(shown);
+  return NamedAt(row, shown) ? row : -1;
+}
+
+void FontList::InsertAt(int row, Entry entry) {
   entries_.insert(entries_.begin() + row, std::move(entry));
   emit Inserted(row);
-  return row;
 }
 
 FontList::Added FontList::Add(const std::string& path) {
   QString shown = ShownName(GetFileName(path));
   Added added;
-  added.row = IndexOf(shown);
-  if (added.row >= 0 && File(added.row).fullName != path) {
+  added.row = LowerBound(shown);
+  if (NamedAt(added.row, shown)) {
+    if (File(added.row).fullName == path) return added;
+    // The name's one entry goes; the new one takes its row.
     added.replaced = File(added.row).fullName;
     Remove(added.row);
-    added.row = -1;
   }
-  if (added.row < 0) {
-    const int row = LowerBound(shown);
-    added.row = InsertAt(row, {std::move(shown), std::make_unique<FileName>(path)});
-  }
+  InsertAt(added.row, {std::move(shown), std::make_unique<FileName>(path)});
   return added;
 }
 
@@ -74,7 +75,7 @@ void FontList::Fill(const std::vector<std::string>& paths) {
   entries_.reserve(entries_.size() + given.size());
   for (Entry& e : given) {
     const int row = LowerBound(e.shown);
-    if (row < Count() && Shown(row).compare(e.shown, Qt::CaseInsensitive) == 0) continue;
+    if (NamedAt(row, e.shown)) continue;
     InsertAt(row, std::move(e));
   }
 }

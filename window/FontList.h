@@ -51,7 +51,9 @@ class FontList : public QObject {
   };
   // The first row whose name is not below shown, ignoring case.
   int LowerBound(const QString& shown) const;
-  int InsertAt(int row, Entry entry);
+  // Whether the entry at row is named shown, ignoring case; false past the end.
+  bool NamedAt(int row, const QString& shown) const;
+  void InsertAt(int row, Entry entry);
   std::vector<Entry> entries_;
 };
 
